@@ -1,0 +1,60 @@
+// Run control: program start-up, command line, logs, response file, file-name and input helpers,
+// time stamps, control file and river network.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// ---- program start-up, command line, debug switches ---------------------------------------------
+void ravmon();
+void banner(const int& nunit);
+void license();
+void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<12>& getid,
+           int& iystrcli, int& iyendcli);
+void loginit();
+void logsetlevel(const FStr<20>& loginfo, int& ierror);
+
+// ---- the common fatal stop ------------------------------------------------------------------
+// Screen "  Stopped in <name>, see the log file (*.log)", log "  Stopped in <name>", Stop 1.
+[[noreturn]] void stopIn(std::string_view name);
+// The same with a routine's own screen and log lines.
+[[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine);
+// Ends the run of a mode that this version does not provide yet.
+[[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
+// A line of 72 underscores, the rule of every message block.
+extern const char* const kRule72;
+
+// ---- input-file and file-name helpers --------------------------------------------------------
+void namext(const int& maxfn, const FStr<256>& filenc, const FStr<3>& filext, FStr<256>& fileno);
+void getpath(const int& maxfn, const FStr<256>& filrsp, FStr<256>& fpath1);
+void putpath(const int& maxfn, FStr<256>& filrsp, const FStr<256>& fpath1);
+void getfile(const int& nlog, const int& nchk, const int& iin, const int& infile,
+             const int& maxfile, const int& maxfn, const int& inx, int& isufx, int& numx,
+             const FStr<40>& filetypx, const FStr<5>& filesufx, const FStr<256>& filenamx,
+             const FStr<256>& fpathx, FStr<256>& filena);
+void getver(const int& nlog, const int& iin2, int& nfmt, const FStr<256>& filena);
+void comment(const int& nf, const int& nlog, int& iocode, const int& nchk, const int& nchkout);
+void skipn(const int& nf);
+void skip(const int& nf, const int& n);
+void adjcase(const int& nlog, std::string_view recin, FSub recout, const int& nin,
+             const int& ntype);
+template <int N, int M>
+void adjcase(const int& nlog, const FStr<N>& recin, FStr<M>& recout, const int& nin,
+             const int& ntype) {
+    adjcase(nlog, recin.view(), recout.sub(1, M), nin, ntype);
+}
+
+// ---- response file ----------------------------------------------------------------------------
+void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
+           FArray<FStr<256>, 1>& filename, FArray<int, 1>& ifilenum, FArray<FStr<40>, 1>& filetype,
+           FArray<FStr<5>, 1>& filesuf);
+void getname(const int& i, const int& nlog, const int& nfsize, int& ifound,
+             const FStr<256>& filena, FStr<40>& filet1, FStr<256>& filen1);
+
+// ---- date and time stamps --------------------------------------------------------------------
+void dattim(FVec<int, 3>& idat, FVec<int, 4>& itim);
+void dattim_string(const FVec<int, 3>& idate, const FVec<int, 4>& itime, FStr<23>& formatted_string);
+long long dattim_ms(const FVec<int, 3>& idate, const FVec<int, 4>& itime);
+bool isleapyear(int year);

@@ -1,0 +1,4 @@
+// loginit: every debug switch back to 0.
+#include "control.h"
+
+void loginit() { logging = Logging(); }

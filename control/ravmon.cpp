@@ -1,0 +1,293 @@
+// ravmon: the main program. Fixes the version, unit numbers and limits, keeps the start-up log
+// until the data set is known, reads the command line, checks the response file, opens the
+// dataset log, check and scratch files, and runs one mode or the menu. Every run ends with
+// "Stop 0" or "Stop 1".
+#include "control.h"
+
+#include <string>
+
+#include "baseflow/baseflow.h"
+#include "check/check.h"
+#include "driver/driver.h"
+#include "results/results.h"
+
+namespace {
+// Recent changes shown by the update option.
+const char* const kChanges[] = {
+    "",
+    "  Recent changes:",
+    "    Start-up, command line, response file and mode menu.",
+    "    File-name helpers accept '/' as a directory separator.",
+};
+const char* const kHistory[] = {
+    "",
+    "  Earlier changes:",
+    "    First release of the platform layer and the fixed limits.",
+};
+
+struct RunState {
+    FStr<256> fnlog;       // dataset log, once opened
+    FStr<12> getid;        // -station
+    int ioptio2 = 0;
+    int igui = 0;
+    int istop = 0;
+    int nreach = 0;
+    bool rspexists = false;
+    bool iback = false;
+};
+
+// True when the name has an extension: a '.' in its first 72 characters after the last
+// directory separator.
+bool hasExtension(const FStr<256>& name) {
+    int last = 0;
+    for (int i = 1; i <= 72; ++i)
+        if (name(i) == '/' || name(i) == '\\') last = i;
+    for (int i = last + 1; i <= 72; ++i)
+        if (name(i) == '.') return true;
+    return false;
+}
+
+void responseName() {
+    if (hasExtension(charx.filenc)) {
+        charx.filena = charx.filenc;
+    } else {
+        namext(ind.maxfn, charx.filenc, "rsp", charx.filena);
+    }
+}
+
+[[noreturn]] void errorStop(const RunState& rs, bool fromStep3 = false) {
+    int nlog = ind.nlog;
+    if (!fromStep3) {
+        if (charx.filenc.blank()) {
+            for (int u : {(int)io::kScreen, nlog})
+                io::writeLine(u, " Response file was not provided on command line.");
+        } else {
+            std::string l = "  Ravmon; Problem opening file: ";
+            l.append(trimRight(charx.filena.sub(1, 72)));
+            for (int u : {(int)io::kScreen, nlog}) io::writeLine(u, l);
+        }
+    }
+    if (!rs.fnlog.blank()) {
+        io::writeLine(io::kScreen, std::string("  Stopped in Ravmon, see dataset log file: ")
+                                       .append(rs.fnlog.trim()));
+    } else {
+        io::writeLine(io::kScreen, "  Stopped in Ravmon, see startup log file: ravmon.log");
+    }
+    io::writeLine(nlog, "  Stopped in Ravmon");
+    stopRun(1);
+}
+
+[[noreturn]] void normalEnd(const RunState& rs) {
+    if (!charx.filenc.blank()) {
+        io::writeLine(io::kScreen, std::string(" Ravmon; See detailed messages in dataset log file: ")
+                                       .append(rs.fnlog.trim()));
+    } else {
+        io::writeLine(io::kScreen, " Ravmon; See detailed messages in startup log file: ravmon.log");
+    }
+    io::flush(io::kScreen);
+    stopRun(0);
+}
+
+[[noreturn]] void versionText() {
+    banner(io::kScreen);
+    license();
+    stopRun(0);
+}
+
+[[noreturn]] void updateText(const RunState& rs) {
+    bool nolog = rs.ioptio2 == 20;
+    banner(io::kScreen);
+    if (!nolog) banner(ind.nlog);
+    for (const char* l : kChanges) {
+        io::writeLine(io::kScreen, l);
+        if (!nolog) io::writeLine(ind.nlog, l);
+    }
+    if (nolog)
+        for (const char* l : kHistory) io::writeLine(io::kScreen, l);
+    stopRun(0);
+}
+
+void logLabel(const char* label, std::string_view value) {
+    io::writeFmt(ind.nlog, "('  RavmoN; ',a48)", FStr<48>(label));
+    io::writeLine(ind.nlog, std::string("     ").append(trimRight(value)));
+}
+
+// Reads the response table and runs the mode of ioptio (1, 2, 3, 4, 8 or 9).
+void runMode(RunState& rs) {
+    int nlog = ind.nlog;
+    responseName();
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, kRule72);
+    logLabel("Response File (*.rsp)", charx.filena.view());
+    logLabel("Path", charx.fpath1(1) == ' ' ? std::string_view("None") : charx.fpath1.view());
+
+    if (io::open(20, charx.filena.view(), io::Status::Old) != IoStat::Ok) errorStop(rs);
+    skipn(20);
+    getfn(20, nlog, ind.infile, ind.maxfile, charx.filename, filenum.ifilenum, charx.filetype,
+          charx.filesuf);
+    io::close(20);
+    setpar(ind.maxparm, nlog, parmcom.paramd, parmcom.paramr, parmcom.paramw);
+
+    const char* word = "";
+    switch (ind.ioptio) {
+    case 1: case 9: word = "Baseflow"; break;
+    case 2: case 8: word = "Simulate"; break;
+    case 3: word = "Report"; break;
+    default: word = "Check"; break;
+    }
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, kRule72);
+    io::writeFmt(nlog, "('  Ravmon; Option Specified = ',a10)", FStr<10>(word));
+    switch (ind.ioptio) {
+    case 1: case 9: virgen(); break;
+    case 2: case 8: execut(); break;
+    case 3: report(rs.igui, rs.istop, rs.ioptio2, rs.getid, rs.nreach); break;
+    default: xdebug(rs.nreach); break;
+    }
+}
+
+// Shows the menu and reads the choice; the end of the keyboard input counts as 0 (STOP).
+void menu() {
+    static const char* const lines[] = {
+        "",
+        " Select primary run option by entering number:",
+        "",
+        "   [0] : STOP",
+        "   [1] : Baseflow",
+        "   [2] : Simulate",
+        "   [3] : Report (prompt will ask for report type)",
+        "   [4] : Data Check",
+        "   [5] : Version",
+        "   [6] : Help",
+        "   [7] : Update",
+        "   [8] : SimulateX (without reports)",
+        "   [9] : BaseflowX (ungaged locations only)",
+    };
+    for (;;) {
+        for (const char* l : lines) io::writeLine(io::kScreen, l);
+        io::flush(io::kScreen);
+        io::writeList(io::kScreen);
+        int choice = 0;
+        IoStat st = io::readList(io::kKeyboard, choice);
+        if (st == IoStat::End) {
+            ind.ioptio = 0;
+            return;
+        }
+        if (st == IoStat::Error) {
+            io::writeLine(io::kScreen, " ** Invalid option, try again **");
+            io::flush(io::kScreen);
+            continue;
+        }
+        ind.ioptio = choice;
+        return;
+    }
+}
+} // namespace
+
+void ravmon() {
+    RunState rs;
+    resetState();
+    charx.ver = "17.0.3";
+    charx.vdate = "2021/09/12";
+    int nlog = ind.nlog;
+
+    namext(ind.maxfn, "ravmon", "log", charx.filena);
+    if (io::open(nlog, charx.filena.view(), io::Status::Replace) != IoStat::Ok) {
+        io::writeList(io::kScreen, "Problem opening the startup log file: ", charx.filena.trim());
+        stopRun(1);
+    }
+    banner(nlog);
+    charx.filenc.clear();
+
+    cli.iystrcli = -1;
+    cli.iyendcli = -1;
+    loginit();
+    parse(nlog, ind.ioptio, rs.ioptio2, charx.filenc, rs.getid, cli.iystrcli, cli.iyendcli);
+
+    if (!charx.filenc.blank()) {
+        responseName();
+        if (io::open(1, charx.filena.view(), io::Status::Old) != IoStat::Ok) {
+            std::string l = std::string("Response file does not exist: ").append(charx.filena.trim());
+            io::writeList(io::kScreen, l);
+            io::writeList(nlog, l);
+            errorStop(rs);
+        }
+        io::close(1);
+        rs.rspexists = true;
+    }
+    getpath(ind.maxfn, charx.filenc, charx.fpath1);
+    io::writeList(io::kScreen, "Startup log file for messages to this point: ", "ravmon.log");
+
+    if (rs.ioptio2 == 20) {
+        io::close(nlog);
+        io::openNull(nlog);
+    }
+
+    if (ind.ioptio == 6) {
+        banner(io::kScreen);
+        io::writeLine(io::kScreen, kRule72);
+        io::writeLine(io::kScreen, "");
+        io::writeLine(io::kScreen, "        For help with Wadimora see documentation and examples.");
+        stopRun(0);
+    }
+    if (ind.ioptio == 5) versionText();
+    if (ind.ioptio == 13) {
+        banner(nlog);
+        if (rs.ioptio2 == 1 && io::open(1, "TestError", io::Status::Old) != IoStat::Ok)
+            errorStop(rs, true);
+        stopRun(0);
+    }
+    if (rs.ioptio2 != 20) {
+        if (!charx.filenc.blank()) {
+            io::writeLine(io::kScreen, "  Closing startup log file: ravmon.log");
+            io::close(nlog);
+            namext(ind.maxfn, charx.filenc, "log", charx.filena);
+            rs.fnlog = charx.filena;
+            io::writeLine(io::kScreen,
+                          std::string("  Opening dataset log file: ").append(rs.fnlog.trim()));
+            if (io::open(nlog, rs.fnlog.view(), io::Status::Replace) != IoStat::Ok) {
+                rs.fnlog.clear();
+                io::writeList(io::kScreen, "Problem opening the dataset log file: ",
+                              charx.filena.trim());
+                stopRun(1);
+            }
+            banner(nlog);
+            banner(io::kScreen);
+            io::flush(io::kScreen);
+        } else {
+            const char* l = "No response file was provided. Not opening dataset log file.";
+            io::writeList(io::kScreen, l);
+            io::writeList(nlog, l);
+        }
+    }
+    if (ind.ioptio == 7) updateText(rs);
+
+    namext(ind.maxfn, charx.filenc, "chk", charx.filena);
+    if (io::open(ind.nchk, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+    banner(ind.nchk);
+    namext(ind.maxfn, charx.filenc, "tmp", charx.filena);
+    if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+
+    rs.iback = false;
+    for (;;) {
+        if (ind.ioptio == 0) {
+            menu();
+            rs.iback = true;
+            if (ind.ioptio == 0) normalEnd(rs);
+        }
+        int o = ind.ioptio;
+        if (o > 9 || o < 0) {
+            io::writeList(io::kScreen, "Invalid option: ", o);
+            ind.ioptio = 0;
+            continue;
+        }
+        if (o == 0) normalEnd(rs);
+        if (o == 6) normalEnd(rs);
+        if (o == 5) versionText();
+        if (o == 7) updateText(rs);
+        runMode(rs);
+        if (!rs.iback) normalEnd(rs);
+        io::close(20);
+        ind.ioptio = 0;
+    }
+}

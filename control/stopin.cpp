@@ -1,0 +1,22 @@
+// The common fatal stop of the model's routines: the routine's own lines are already in the log;
+// this names the routine on the screen and in the log and ends the run with Stop 1.
+#include "control.h"
+
+#include <string>
+
+const char* const kRule72 =
+    "________________________________________________________________________";
+
+void stopWith(std::string_view screenLine, std::string_view logLine) {
+    io::writeLine(io::kScreen, screenLine);
+    io::writeLine(ind.nlog, logLine);
+    stopRun(1);
+}
+
+void stopIn(std::string_view name) {
+    std::string screen = "  Stopped in ";
+    screen.append(name).append(", see the log file (*.log)");
+    std::string log = "  Stopped in ";
+    log.append(name);
+    stopWith(screen, log);
+}

@@ -1,0 +1,14 @@
+// Everything the routines use of the platform layer.
+#pragma once
+
+#include "clock.h"
+#include "fmt.h"
+#include "fstr.h"
+#include "ioitem.h"
+#include "iorecord.h"
+#include "listio.h"
+#include "numeric.h"
+#include "process.h"
+#include "runtime.h"
+#include "stop.h"
+#include "units.h"

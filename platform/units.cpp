@@ -1,0 +1,987 @@
+// The unit table: numbered logical files over POSIX file descriptors.
+//
+// Sequential text files have their own buffered reader and writer on one descriptor a unit. The
+// reader hands out one record a line straight from its buffer; the writer collects lines and
+// writes them in large pieces. A unit keeps the start offsets of the records read or written
+// last, so backspace is a lookup; beyond that ring it scans the file backwards. Writing at any
+// position first cuts the file there, so the line written becomes the last line of the file.
+//
+// Direct-access files collect consecutive record writes in one buffer and write them with one
+// system call; the buffer is written out before any read, when a record elsewhere is written and
+// at flush and close, so every write is visible to a later read.
+#include "units.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "direct-access records are stored in the host's byte order, "
+              "which must be little-endian");
+
+namespace io {
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;     // first size of a read buffer
+constexpr size_t kWriteChunk = 64 * 1024;    // sequential output written in pieces of this size
+constexpr size_t kDirectChunk = 1024 * 1024; // consecutive direct records collected up to this
+constexpr int kRing = 128;                   // record starts kept for backspace
+constexpr char kCtrlZ = 26;
+
+struct Unit;
+
+IoStat nextRecord(Unit& u, std::string_view& line);
+void putRecord(Unit& u, std::string_view line);
+
+class UnitIn final : public RecordIn {
+  public:
+    explicit UnitIn(Unit* u) : u_(u) {}
+    IoStat next(std::string_view& line) override { return nextRecord(*u_, line); }
+
+  private:
+    Unit* u_;
+};
+
+class UnitOut final : public RecordOut {
+  public:
+    explicit UnitOut(Unit* u) : u_(u) {}
+    void put(std::string_view line) override { putRecord(*u_, line); }
+
+  private:
+    Unit* u_;
+};
+
+enum class Kind { Closed, Seq, Direct, Null, Screen, Keyboard };
+
+struct Unit {
+    explicit Unit(int n) : number(n), in(this), out(this) {}
+    Unit(const Unit&) = delete; // the record adapters point back at their unit
+    Unit& operator=(const Unit&) = delete;
+
+    int number;
+    Kind kind = Kind::Closed;
+    int fd = -1;
+    bool readOnly = false;
+    bool failed = false; // the last record operation set the error text itself
+    std::string name;    // as given, trailing blanks removed (for messages)
+
+    // Sequential: pos is the file offset of the next record.
+    off_t pos = 0;
+    bool atEnd = false; // a read gave End; only backspace or rewind clear it
+    bool writing = false;
+    std::vector<char> rbuf; // file bytes [rOff, rOff + rLen)
+    off_t rOff = 0;
+    size_t rLen = 0;
+    bool rEof = false; // the file ends at rOff + rLen
+    std::string wbuf;  // lines not yet written, to go at file offset wOff
+    off_t wOff = 0;
+    std::array<off_t, kRing> ring{};
+    int ringHead = 0;
+    int ringCount = 0;
+
+    // Direct: records dFirst .. dFirst + dCount - 1 wait in dbuf.
+    int recl = 0;
+    long long dFirst = 0;
+    long long dCount = 0;
+    std::vector<char> dbuf;
+
+    UnitIn in;
+    UnitOut out;
+};
+
+struct Table {
+    std::vector<std::unique_ptr<Unit>> units;
+    std::string lastError;
+    std::string* screenSink = nullptr;
+    const std::string* kbText = nullptr;
+    size_t kbPos = 0;
+    char* kbLine = nullptr; // getline buffer for standard input
+    size_t kbCap = 0;
+    std::vector<char> scratch; // direct reads
+    int pendingDirect = 0;     // direct units with records waiting in their buffers
+};
+
+void flushAllAtExit() { flushAll(); }
+
+Table* makeTable() {
+    // Never destroyed: the run stop and the error reporter may flush at any time, also during
+    // the program's exit.
+    Table* t = new Table;
+    t->units.resize(100);
+    t->units[kKeyboard] = std::make_unique<Unit>(kKeyboard);
+    t->units[kKeyboard]->kind = Kind::Keyboard;
+    t->units[kScreen] = std::make_unique<Unit>(kScreen);
+    t->units[kScreen]->kind = Kind::Screen;
+    std::atexit(flushAllAtExit);
+    return t;
+}
+
+Table& table() {
+    static Table* t = makeTable();
+    return *t;
+}
+
+// The unit's entry when it has one (it may be closed).
+inline Unit* find(int unit) {
+    Table& t = table();
+    return (unsigned)unit < t.units.size() ? t.units[(size_t)unit].get() : nullptr;
+}
+
+// The unit's entry, created on demand; a negative number gets a closed stand-in.
+Unit& slot(int unit) {
+    Table& t = table();
+    if (unit < 0) {
+        static Unit* bad = new Unit(-1);
+        bad->number = unit;
+        return *bad;
+    }
+    if ((size_t)unit >= t.units.size()) t.units.resize((size_t)unit + 1 + (size_t)unit / 2);
+    auto& p = t.units[(size_t)unit];
+    if (!p) p = std::make_unique<Unit>(unit);
+    return *p;
+}
+
+void setError(std::string text) { table().lastError = std::move(text); }
+
+std::string unitText(int unit) { return "unit " + std::to_string(unit); }
+
+bool writeAll(int fd, const char* p, size_t n, off_t off) {
+    while (n > 0) {
+        ssize_t k = ::pwrite(fd, p, n, off);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += k;
+        n -= (size_t)k;
+        off += k;
+    }
+    return true;
+}
+
+// Reads up to n bytes at off; fewer only at the end of the file. -1 on failure.
+ssize_t readAt(int fd, char* p, size_t n, off_t off) {
+    size_t got = 0;
+    while (got < n) {
+        ssize_t k = ::pread(fd, p + got, n - got, off + (off_t)got);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (k == 0) break;
+        got += (size_t)k;
+    }
+    return (ssize_t)got;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequential files
+
+void ringPush(Unit& u, off_t start) {
+    u.ring[(size_t)u.ringHead] = start;
+    u.ringHead = (u.ringHead + 1) % kRing;
+    if (u.ringCount < kRing) ++u.ringCount;
+}
+
+void flushSeq(Unit& u) {
+    if (u.wbuf.empty()) return;
+    if (!writeAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.wOff))
+        setError("write error on " + u.name + ": " + std::strerror(errno));
+    u.wOff += (off_t)u.wbuf.size();
+    u.wbuf.clear();
+}
+
+// Ends a run of writes before the unit is read or repositioned.
+void stopWriting(Unit& u) {
+    if (!u.writing) return;
+    flushSeq(u);
+    u.writing = false;
+}
+
+void invalidateRead(Unit& u) {
+    u.rOff = u.pos;
+    u.rLen = 0;
+    u.rEof = false;
+}
+
+// Reads more of the file into the buffer, keeping the bytes from pos on. false on a read error.
+bool refill(Unit& u) {
+    size_t keep = (size_t)(u.pos - u.rOff);
+    if (keep > 0) {
+        std::memmove(u.rbuf.data(), u.rbuf.data() + keep, u.rLen - keep);
+        u.rLen -= keep;
+        u.rOff = u.pos;
+    }
+    if (u.rbuf.size() < kReadChunk) u.rbuf.resize(kReadChunk);
+    if (u.rLen == u.rbuf.size()) u.rbuf.resize(u.rbuf.size() * 2); // a line longer than the buffer
+    ssize_t k =
+        readAt(u.fd, u.rbuf.data() + u.rLen, u.rbuf.size() - u.rLen, u.rOff + (off_t)u.rLen);
+    if (k < 0) return false;
+    if (k == 0) u.rEof = true;
+    u.rLen += (size_t)k;
+    return true;
+}
+
+// True when the file has no bytes at or after `off` (which is at most the end of the buffer).
+bool endsAt(Unit& u, off_t off) {
+    if (off < u.rOff + (off_t)u.rLen) return false;
+    if (u.rEof) return true;
+    char c;
+    return readAt(u.fd, &c, 1, off) == 0;
+}
+
+IoStat seqNext(Unit& u, std::string_view& line) {
+    stopWriting(u);
+    if (u.atEnd) {
+        setError("read after end of file: " + u.name);
+        u.failed = true;
+        return IoStat::Error;
+    }
+    if (u.pos < u.rOff || u.pos > u.rOff + (off_t)u.rLen) invalidateRead(u);
+    size_t from = (size_t)(u.pos - u.rOff);
+    size_t scanned = from;
+    const char* nl = nullptr;
+    for (;;) {
+        if (scanned < u.rLen)
+            nl = static_cast<const char*>(
+                std::memchr(u.rbuf.data() + scanned, '\n', u.rLen - scanned));
+        if (nl || u.rEof) break;
+        scanned = u.rLen - from; // relative to pos, which refill moves to the buffer start
+        if (!refill(u)) {
+            setError("read error on " + u.name + ": " + std::strerror(errno));
+            u.failed = true;
+            return IoStat::Error;
+        }
+        from = 0;
+    }
+    const char* b = u.rbuf.data() + from;
+    size_t len;
+    off_t next;
+    if (nl) {
+        len = (size_t)(nl - b);
+        next = u.pos + (off_t)len + 1;
+    } else {
+        len = u.rLen - from;
+        if (len == 0) {
+            u.atEnd = true;
+            return IoStat::End;
+        }
+        next = u.pos + (off_t)len;
+    }
+    if (len > 0 && b[len - 1] == '\r') --len;
+    // A Ctrl-Z that ends the file marks the end of the text: dropped at the end of the last
+    // line, and a line holding only it is no record at all.
+    if (len > 0 && b[len - 1] == kCtrlZ && endsAt(u, next)) {
+        if (len == 1) {
+            u.atEnd = true;
+            return IoStat::End;
+        }
+        --len;
+    }
+    ringPush(u, u.pos);
+    u.pos = next;
+    line = std::string_view(b, len);
+    return IoStat::Ok;
+}
+
+void seqWrite(Unit& u, std::string_view line) {
+    if (u.readOnly) {
+        setError("file is read-only: " + u.name);
+        return;
+    }
+    if (!u.writing) {
+        // The line written becomes the last line of the file.
+        if (::ftruncate(u.fd, u.pos) != 0)
+            setError("cannot write to " + u.name + ": " + std::strerror(errno));
+        u.writing = true;
+        u.atEnd = false;
+        u.wOff = u.pos;
+        u.wbuf.clear();
+        invalidateRead(u);
+        if (u.wbuf.capacity() < kWriteChunk) u.wbuf.reserve(kWriteChunk + 256);
+    }
+    ringPush(u, u.pos);
+    u.wbuf.append(line);
+    u.wbuf.push_back('\n');
+    u.pos += (off_t)line.size() + 1;
+    if (u.wbuf.size() >= kWriteChunk) flushSeq(u);
+}
+
+// Start of the line that ends just before `end` (> 0), found by reading the file backwards.
+off_t lineStartBefore(Unit& u, off_t end) {
+    off_t p = end - 1; // the last byte of that line: its '\n' or, at the end of the file, data
+    char c = 0;
+    if (readAt(u.fd, &c, 1, p) == 1 && c == '\n') --p;
+    char buf[4096];
+    while (p >= 0) {
+        off_t lo = std::max<off_t>(0, p + 1 - (off_t)sizeof buf);
+        ssize_t k = readAt(u.fd, buf, (size_t)(p + 1 - lo), lo);
+        if (k <= 0) return 0;
+        for (off_t i = lo + k - 1; i >= lo; --i)
+            if (buf[i - lo] == '\n') return i + 1;
+        p = lo - 1;
+    }
+    return 0;
+}
+
+void seqBackspace(Unit& u) {
+    stopWriting(u);
+    if (u.atEnd) {
+        u.atEnd = false;
+        return;
+    }
+    if (u.pos == 0) return;
+    if (u.ringCount > 0) {
+        u.ringHead = (u.ringHead + kRing - 1) % kRing;
+        --u.ringCount;
+        u.pos = u.ring[(size_t)u.ringHead];
+    } else {
+        u.pos = lineStartBefore(u, u.pos);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen and keyboard
+
+void screenWrite(std::string_view line) {
+    Table& t = table();
+    if (t.screenSink) {
+        t.screenSink->append(line);
+        t.screenSink->push_back('\n');
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::putc('\n', stdout);
+    }
+}
+
+IoStat keyboardNext(std::string_view& line) {
+    Table& t = table();
+    if (!t.screenSink) std::fflush(stdout);
+    const char* b;
+    size_t len;
+    if (t.kbText) {
+        const std::string& s = *t.kbText;
+        if (t.kbPos >= s.size()) return IoStat::End;
+        size_t e = s.find('\n', t.kbPos);
+        if (e == std::string::npos) e = s.size();
+        b = s.data() + t.kbPos;
+        len = e - t.kbPos;
+        t.kbPos = e + 1;
+    } else {
+        ssize_t k = ::getline(&t.kbLine, &t.kbCap, stdin);
+        if (k < 0) return IoStat::End;
+        b = t.kbLine;
+        len = (size_t)k;
+        if (len > 0 && b[len - 1] == '\n') --len;
+    }
+    if (len > 0 && b[len - 1] == '\r') --len;
+    line = std::string_view(b, len);
+    return IoStat::Ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records of any unit
+
+void notOpenForWrite(int unit) {
+#ifdef WADIMORA_CHECKED
+    runtimeError("Write to unit " + std::to_string(unit) + ", which is not open");
+#else
+    (void)unit;
+#endif
+}
+
+IoStat nextRecord(Unit& u, std::string_view& line) {
+    switch (u.kind) {
+    case Kind::Seq: return seqNext(u, line);
+    case Kind::Keyboard: return keyboardNext(line);
+    case Kind::Null: return IoStat::End;
+    case Kind::Closed: setError(unitText(u.number) + " is not open"); break;
+    case Kind::Screen: setError("unit 6 is the screen and cannot be read"); break;
+    case Kind::Direct: setError("sequential read of the direct-access file " + u.name); break;
+    }
+    u.failed = true;
+    return IoStat::Error;
+}
+
+void putRecord(Unit& u, std::string_view line) {
+    switch (u.kind) {
+    case Kind::Seq: seqWrite(u, line); return;
+    case Kind::Screen: screenWrite(line); return;
+    case Kind::Null: return;
+    case Kind::Closed: notOpenForWrite(u.number); return;
+    case Kind::Keyboard: setError("unit 5 is the keyboard and cannot be written"); return;
+    case Kind::Direct: setError("sequential write to the direct-access file " + u.name); return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Direct access
+
+size_t elemBytes(const IoItem& it) {
+    switch (it.kind) {
+    case IoItem::I4:
+    case IoItem::R4: return 4;
+    case IoItem::I8:
+    case IoItem::R8: return 8;
+    case IoItem::Text: return (size_t)it.len;
+    }
+    return 0;
+}
+
+size_t itemBytes(const IoItem* items, int n) {
+    size_t s = 0;
+    for (int i = 0; i < n; ++i) s += elemBytes(items[i]) * (size_t)items[i].count;
+    return s;
+}
+
+void packItems(char* dst, const IoItem* items, int n) {
+    for (int i = 0; i < n; ++i) {
+        size_t b = elemBytes(items[i]);
+        for (int k = 0; k < items[i].count; ++k) {
+            std::memcpy(dst, ioElem(items[i], k), b);
+            dst += b;
+        }
+    }
+}
+
+void unpackItems(const char* src, IoItem* items, int n) {
+    for (int i = 0; i < n; ++i) {
+        size_t b = elemBytes(items[i]);
+        for (int k = 0; k < items[i].count; ++k) {
+            std::memcpy(ioElem(items[i], k), src, b);
+            src += b;
+        }
+    }
+}
+
+void flushDirect(Unit& u) {
+    if (u.dCount == 0) return;
+    if (!writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), (off_t)((u.dFirst - 1) * u.recl)))
+        setError("write error on " + u.name + ": " + std::strerror(errno));
+    u.dCount = 0;
+    u.dbuf.clear();
+    --table().pendingDirect;
+}
+
+// Before a direct read: what any unit wrote must be in its file, since a result file may be
+// read on another unit while the unit writing it is still open.
+void flushDirectWrites(Unit& u) {
+    flushDirect(u);
+    Table& t = table();
+    if (t.pendingDirect == 0) return;
+    for (auto& p : t.units)
+        if (p && p->kind == Kind::Direct) flushDirect(*p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void closeUnit(Unit& u) {
+    if (u.kind == Kind::Seq) flushSeq(u);
+    if (u.kind == Kind::Direct) flushDirect(u);
+    if (u.fd >= 0) ::close(u.fd);
+    u.kind = Kind::Closed;
+    u.fd = -1;
+    u.readOnly = false;
+    u.failed = false;
+    u.name.clear();
+    u.pos = 0;
+    u.atEnd = false;
+    u.writing = false;
+    std::vector<char>().swap(u.rbuf);
+    u.rOff = 0;
+    u.rLen = 0;
+    u.rEof = false;
+    std::string().swap(u.wbuf);
+    u.wOff = 0;
+    u.ringHead = 0;
+    u.ringCount = 0;
+    u.recl = 0;
+    u.dFirst = 0;
+    u.dCount = 0;
+    std::vector<char>().swap(u.dbuf);
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x >= 'A' && x <= 'Z') x = (unsigned char)(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = (unsigned char)(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A path that exists and differs from `path` only in the letter case of its components; the
+// first in sorted order where a directory holds several. Empty when there is none.
+std::string caseVariant(const std::string& path) {
+    std::string prefix = path.size() > 0 && path[0] == '/' ? "/" : "";
+    size_t i = prefix.size();
+    while (i <= path.size()) {
+        size_t e = path.find('/', i);
+        if (e == std::string::npos) e = path.size();
+        std::string comp = path.substr(i, e - i);
+        bool last = e >= path.size();
+        if (!comp.empty()) {
+            std::string cand = prefix + comp;
+            struct stat st;
+            if (::lstat(cand.c_str(), &st) != 0) {
+                DIR* d = ::opendir(prefix.empty() ? "." : prefix.c_str());
+                if (!d) return {};
+                std::vector<std::string> hits;
+                while (dirent* de = ::readdir(d))
+                    if (sameIgnoringCase(de->d_name, comp)) hits.emplace_back(de->d_name);
+                ::closedir(d);
+                if (hits.empty()) return {};
+                std::sort(hits.begin(), hits.end());
+                cand = prefix + hits.front();
+            }
+            prefix = last ? cand : cand + "/";
+        }
+        if (last) break;
+        i = e + 1;
+    }
+    struct stat st;
+    if (::stat(prefix.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+    return prefix;
+}
+
+int openScratch() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/scratchXXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return -1;
+    // Unlinked at once: the file goes when the unit is closed or the run ends, however it ends.
+    ::unlink(tmpl.c_str());
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+}
+
+// Opens read-write, or read-only when writing is not permitted.
+int openRw(const std::string& path, int extra, bool& readOnly) {
+    readOnly = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | extra, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) &&
+        !(extra & (O_TRUNC | O_EXCL))) {
+        int saved = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) readOnly = true;
+        else errno = saved;
+    }
+    return fd;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Interface
+
+std::string osName(std::string_view name) {
+    std::string s(trimRight(name));
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+bool fileExists(std::string_view name) {
+    std::string path = osName(name);
+    if (path.empty()) return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+    return !caseVariant(path).empty();
+}
+
+const std::string& lastError() { return table().lastError; }
+
+IoStat open(int unit, std::string_view name, Status status, Access access, int recl) {
+    if (unit == kScreen || unit == kKeyboard || unit < 0) {
+        setError(unitText(unit) + " cannot be opened on a file");
+        return IoStat::Error;
+    }
+    if (access == Access::Direct && recl <= 0) {
+        setError("direct-access file opened without a record length: " +
+                 std::string(trimRight(name)));
+        return IoStat::Error;
+    }
+    Unit& u = slot(unit);
+    closeUnit(u);
+    // What other units wrote must be in the file before it is opened again.
+    flushAll();
+
+    std::string shown(trimRight(name));
+    std::string path = osName(name);
+    std::string caseNote;
+    bool readOnly = false;
+    int fd = -1;
+    if (status == Status::Scratch) {
+        shown = "scratch file";
+        fd = openScratch();
+        if (fd < 0) {
+            setError(std::string("cannot create a scratch file: ") + std::strerror(errno));
+            return IoStat::Error;
+        }
+    } else {
+        if (path.empty()) {
+            setError("file name is blank");
+            return IoStat::Error;
+        }
+        struct stat st;
+        bool exists = ::stat(path.c_str(), &st) == 0;
+        if (exists && S_ISDIR(st.st_mode)) {
+            setError("not a file: " + shown);
+            return IoStat::Error;
+        }
+        switch (status) {
+        case Status::Old:
+            if (!exists) {
+                std::string other = caseVariant(path);
+                if (other.empty()) {
+                    setError("file not found: " + shown);
+                    return IoStat::Error;
+                }
+                path = other;
+                caseNote = " Note; File " + shown + " opened as " + path + " (letter case differs)";
+            }
+            fd = openRw(path, 0, readOnly);
+            break;
+        case Status::New:
+            if (exists) {
+                setError("file already exists: " + shown);
+                return IoStat::Error;
+            }
+            fd = openRw(path, O_CREAT | O_EXCL, readOnly);
+            break;
+        case Status::Replace: fd = openRw(path, O_CREAT | O_TRUNC, readOnly); break;
+        case Status::Unknown: fd = openRw(path, O_CREAT, readOnly); break;
+        case Status::Scratch: break;
+        }
+        if (fd < 0) {
+            setError("cannot open " + shown + ": " + std::strerror(errno));
+            return IoStat::Error;
+        }
+    }
+    u.kind = access == Access::Direct ? Kind::Direct : Kind::Seq;
+    u.fd = fd;
+    u.readOnly = readOnly;
+    u.name = std::move(shown);
+    u.recl = access == Access::Direct ? recl : 0;
+    if (!caseNote.empty() && unit != 99 && isOpen(99)) writeLine(99, caseNote);
+    return IoStat::Ok;
+}
+
+void openNull(int unit) {
+    if (unit == kScreen || unit == kKeyboard || unit < 0) return;
+    Unit& u = slot(unit);
+    closeUnit(u);
+    u.kind = Kind::Null;
+    u.name = "null";
+}
+
+void close(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Screen || u->kind == Kind::Keyboard) {
+        if (unit == kScreen) flush(kScreen);
+        return;
+    }
+    closeUnit(*u);
+}
+
+void flush(int unit) {
+    Unit* u = find(unit);
+    if (!u) return;
+    switch (u->kind) {
+    case Kind::Seq: flushSeq(*u); break;
+    case Kind::Direct: flushDirect(*u); break;
+    case Kind::Screen: std::fflush(stdout); break;
+    default: break;
+    }
+}
+
+void flushAll() {
+    Table& t = table();
+    for (auto& p : t.units) {
+        if (!p) continue;
+        if (p->kind == Kind::Seq) flushSeq(*p);
+        else if (p->kind == Kind::Direct) flushDirect(*p);
+    }
+    std::fflush(stdout);
+}
+
+void closeAll() {
+    Table& t = table();
+    for (auto& p : t.units)
+        if (p && p->kind != Kind::Screen && p->kind != Kind::Keyboard) closeUnit(*p);
+    std::fflush(stdout);
+}
+
+bool isOpen(int unit) {
+    Unit* u = find(unit);
+    return u && u->kind != Kind::Closed;
+}
+
+IoStat backspace(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        setError(unitText(unit) + " is not open");
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Direct) {
+        setError("backspace on the direct-access file " + u->name);
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Seq) seqBackspace(*u);
+    return IoStat::Ok;
+}
+
+IoStat rewind(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        setError(unitText(unit) + " is not open");
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Direct) {
+        setError("rewind on the direct-access file " + u->name);
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Seq) {
+        stopWriting(*u);
+        u->pos = 0;
+        u->atEnd = false;
+        u->ringHead = 0;
+        u->ringCount = 0;
+    }
+    return IoStat::Ok;
+}
+
+IoStat readLine(int unit, std::string& line) {
+    std::string_view v;
+    IoStat st = nextRecord(slot(unit), v);
+    if (st == IoStat::Ok) line.assign(v.data(), v.size());
+    return st;
+}
+
+void writeLine(int unit, std::string_view line) {
+    Unit* u = find(unit);
+    if (!u) {
+        notOpenForWrite(unit);
+        return;
+    }
+    putRecord(*u, line);
+}
+
+RecordIn& recordsIn(int unit) { return slot(unit).in; }
+RecordOut& recordsOut(int unit) { return slot(unit).out; }
+
+namespace {
+IoStat notOpenForRead(int unit) {
+    setError(unitText(unit) + " is not open");
+    return IoStat::Error;
+}
+
+// The status of a formatted or free-format read, with the error text when the engine failed.
+IoStat finishRead(Unit& u, IoStat st, const std::string& err) {
+    if (st == IoStat::Error && !u.failed)
+        setError("read error in " + (u.name.empty() ? unitText(u.number) : u.name) +
+                 (err.empty() ? std::string() : ": " + err));
+    return st;
+}
+} // namespace
+
+IoStat readFmtItems(int unit, std::string_view format, IoItem* items, int n) {
+    Unit& u = slot(unit);
+    if (u.kind == Kind::Closed) return notOpenForRead(unit);
+    u.failed = false;
+    std::string err;
+    IoStat st = fmt::read(fmt::parse(format), items, n, u.in, &err);
+    return finishRead(u, st, err);
+}
+
+void writeFmtItems(int unit, std::string_view format, const IoItem* items, int n) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        notOpenForWrite(unit);
+        return;
+    }
+    if (u->kind == Kind::Null) return;
+    fmt::write(fmt::parse(format), items, n, u->out);
+}
+
+IoStat readListItems(int unit, IoItem* items, int n) {
+    Unit& u = slot(unit);
+    if (u.kind == Kind::Closed) return notOpenForRead(unit);
+    u.failed = false;
+    std::string err;
+    IoStat st = listio::read(items, n, u.in, &err);
+    return finishRead(u, st, err);
+}
+
+void writeListItems(int unit, const IoItem* items, int n) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        notOpenForWrite(unit);
+        return;
+    }
+    if (u->kind == Kind::Null) return;
+    listio::write(items, n, u->out);
+}
+
+IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        notOpenForWrite(unit);
+        setError(unitText(unit) + " is not open");
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Null) return IoStat::Ok;
+    if (u->kind != Kind::Direct) {
+        setError("record write to " + unitText(unit) + ", which is not a direct-access file");
+        return IoStat::Error;
+    }
+    if (u->readOnly) {
+        setError("file is read-only: " + u->name);
+        return IoStat::Error;
+    }
+    if (rec < 1) {
+        setError("record " + std::to_string(rec) + " written to " + u->name);
+        return IoStat::Error;
+    }
+    size_t bytes = itemBytes(items, n);
+    size_t recl = (size_t)u->recl;
+    if (bytes > recl) {
+        setError("record of " + std::to_string(bytes) + " bytes is longer than the record length " +
+                 std::to_string(recl) + ": " + u->name);
+        return IoStat::Error;
+    }
+    char* dst;
+    if (u->dCount > 0 && rec >= u->dFirst && rec < u->dFirst + u->dCount) {
+        // A record already waiting in the buffer is written again.
+        dst = u->dbuf.data() + (size_t)(rec - u->dFirst) * recl;
+    } else {
+        if (u->dCount > 0 && (rec != u->dFirst + u->dCount || u->dbuf.size() + recl > kDirectChunk))
+            flushDirect(*u);
+        if (u->dCount == 0) {
+            ++table().pendingDirect;
+            u->dFirst = rec;
+            if (u->dbuf.capacity() < std::max(kDirectChunk, recl))
+                u->dbuf.reserve(std::max(kDirectChunk, recl));
+        }
+        size_t at = u->dbuf.size();
+        u->dbuf.resize(at + recl);
+        ++u->dCount;
+        dst = u->dbuf.data() + at;
+    }
+    packItems(dst, items, n);
+    std::memset(dst + bytes, 0, recl - bytes);
+    return IoStat::Ok;
+}
+
+IoStat readRecItems(int unit, int rec, IoItem* items, int n) {
+    Unit* u = find(unit);
+    if (!u || u->kind == Kind::Closed) {
+        setError(unitText(unit) + " is not open");
+        return IoStat::Error;
+    }
+    if (u->kind == Kind::Null) return IoStat::End;
+    if (u->kind != Kind::Direct) {
+        setError("record read from " + unitText(unit) + ", which is not a direct-access file");
+        return IoStat::Error;
+    }
+    size_t bytes = itemBytes(items, n);
+    if (rec < 1 || bytes > (size_t)u->recl) {
+        setError(rec < 1 ? "record " + std::to_string(rec) + " read from " + u->name
+                         : "read of " + std::to_string(bytes) + " bytes from records of " +
+                               std::to_string(u->recl) + ": " + u->name);
+        return IoStat::Error;
+    }
+    flushDirectWrites(*u);
+    off_t off = (off_t)(rec - 1) * u->recl;
+    std::vector<char>& buf = table().scratch;
+    if (buf.size() < bytes + 1) buf.resize(std::max<size_t>(bytes + 1, 256));
+    // With no items, one byte still tells whether the record exists.
+    size_t want = bytes > 0 ? bytes : 1;
+    ssize_t k = readAt(u->fd, buf.data(), want, off);
+    if (k < 0) {
+        setError("read error on " + u->name + ": " + std::strerror(errno));
+        return IoStat::Error;
+    }
+    if (k == 0) {
+        setError("record " + std::to_string(rec) + " lies beyond the end of " + u->name);
+        return IoStat::End;
+    }
+    if ((size_t)k < want) {
+        setError("record " + std::to_string(rec) + " is cut short at the end of " + u->name);
+        return IoStat::Error;
+    }
+    unpackItems(buf.data(), items, n);
+    return IoStat::Ok;
+}
+
+void captureScreen(std::string* sink) {
+    std::fflush(stdout);
+    table().screenSink = sink;
+}
+
+void keyboardFromText(const std::string* text) {
+    Table& t = table();
+    t.kbText = text;
+    t.kbPos = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Internal files
+
+namespace {
+// Takes the one line of an internal write.
+class LineOut final : public RecordOut {
+  public:
+    void put(std::string_view line) override {
+        if (lines_++ > 0) runtimeError("End of record in an internal write");
+        line_.assign(line.data(), line.size());
+    }
+    void reset() {
+        lines_ = 0;
+        line_.clear();
+    }
+    std::string& line() { return line_; }
+
+  private:
+    int lines_ = 0;
+    std::string line_;
+};
+} // namespace
+
+std::string formatLineItems(std::string_view format, const IoItem* items, int n) {
+    static LineOut out;
+    out.reset();
+    fmt::write(fmt::parse(format), items, n, out);
+    return out.line();
+}
+
+IoStat readListTextItems(std::string_view text, IoItem* items, int n) {
+    TextRecords in(text, true);
+    std::string err;
+    IoStat st = listio::read(items, n, in, &err);
+    if (st == IoStat::Error) setError("read error in an internal file: " + err);
+    return st;
+}
+
+IoStat readFmtTextItems(std::string_view text, std::string_view format, IoItem* items, int n) {
+    TextRecords in(text, true);
+    std::string err;
+    IoStat st = fmt::read(fmt::parse(format), items, n, in, &err);
+    if (st == IoStat::Error) setError("read error in an internal file: " + err);
+    return st;
+}
+
+} // namespace io

@@ -1,0 +1,146 @@
+// The unit table: numbered logical files. Sequential formatted text files (one record a line),
+// direct-access binary files with fixed-length records, the screen (unit 6), the keyboard
+// (unit 5) and null connections whose writes are discarded.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "fmt.h"
+#include "iorecord.h"
+#include "ioitem.h"
+#include "listio.h"
+
+namespace io {
+
+enum class Status { Old, New, Replace, Unknown, Scratch };
+enum class Access { Sequential, Direct };
+
+constexpr int kKeyboard = 5;
+constexpr int kScreen = 6;
+
+// Opens `name` on `unit` (closing whatever the unit had open first). Sequential files are
+// formatted; direct files are unformatted with records of `recl` bytes.
+// Old: the file must exist. New: it must not. Replace: created or emptied. Unknown: opened
+// without emptying, or created; the first write cuts the file after the line written.
+// Scratch: an unnamed temporary file (the name is ignored).
+// An Old file that does not exist under its exact name is opened under a name in the same
+// directory that differs only in letter case, and the log (unit 99) says so.
+IoStat open(int unit, std::string_view name, Status status, Access access = Access::Sequential,
+            int recl = 0);
+// Connects `unit` to nothing: writes are discarded, reads give End.
+void openNull(int unit);
+// Description of the last failure of an operation of this layer.
+const std::string& lastError();
+
+void close(int unit);       // flushes; a unit that is not open is left alone
+void flush(int unit);
+void flushAll();            // every unit, the screen included
+void closeAll();            // every unit but the screen and the keyboard
+bool isOpen(int unit);
+bool fileExists(std::string_view name);
+// The name handed to the operating system: trailing blanks removed, '\' turned into '/'.
+std::string osName(std::string_view name);
+
+IoStat backspace(int unit); // back to the start of the line read last
+IoStat rewind(int unit);
+
+// Sequential records.
+IoStat readLine(int unit, std::string& line);
+void writeLine(int unit, std::string_view line);
+RecordIn& recordsIn(int unit);
+RecordOut& recordsOut(int unit);
+
+IoStat readFmtItems(int unit, std::string_view format, IoItem* items, int n);
+void writeFmtItems(int unit, std::string_view format, const IoItem* items, int n);
+IoStat readListItems(int unit, IoItem* items, int n);
+void writeListItems(int unit, const IoItem* items, int n);
+
+// Direct-access records (1-based record numbers). Items are packed back to back,
+// little-endian, texts as their raw characters; a write pads the record with zero bytes.
+IoStat writeRecItems(int unit, int rec, const IoItem* items, int n);
+IoStat readRecItems(int unit, int rec, IoItem* items, int n);
+
+// Test hooks: screen output collected into a string instead of standard output, and keyboard
+// input taken from a text instead of standard input. nullptr restores the console.
+void captureScreen(std::string* sink);
+void keyboardFromText(const std::string* text);
+
+template <class... A> IoStat readFmt(int unit, std::string_view format, A&&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        return readFmtItems(unit, format, nullptr, 0);
+    } else {
+        IoItem it[] = {toIoItem(a)...};
+        return readFmtItems(unit, format, it, (int)sizeof...(A));
+    }
+}
+template <class... A> void writeFmt(int unit, std::string_view format, const A&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        writeFmtItems(unit, format, nullptr, 0);
+    } else {
+        const IoItem it[] = {toIoItem(a)...};
+        writeFmtItems(unit, format, it, (int)sizeof...(A));
+    }
+}
+template <class... A> IoStat readList(int unit, A&&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        return readListItems(unit, nullptr, 0);
+    } else {
+        IoItem it[] = {toIoItem(a)...};
+        return readListItems(unit, it, (int)sizeof...(A));
+    }
+}
+template <class... A> void writeList(int unit, const A&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        writeListItems(unit, nullptr, 0);
+    } else {
+        const IoItem it[] = {toIoItem(a)...};
+        writeListItems(unit, it, (int)sizeof...(A));
+    }
+}
+template <class... A> IoStat writeRec(int unit, int rec, const A&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        return writeRecItems(unit, rec, nullptr, 0);
+    } else {
+        const IoItem it[] = {toIoItem(a)...};
+        return writeRecItems(unit, rec, it, (int)sizeof...(A));
+    }
+}
+template <class... A> IoStat readRec(int unit, int rec, A&&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        return readRecItems(unit, rec, nullptr, 0);
+    } else {
+        IoItem it[] = {toIoItem(a)...};
+        return readRecItems(unit, rec, it, (int)sizeof...(A));
+    }
+}
+
+// Internal files: a formatted write into a text (the one line written, padded with blanks; a
+// longer line is an error), a formatted line built as a string, and reads from a text.
+std::string formatLineItems(std::string_view format, const IoItem* items, int n);
+template <class... A> std::string formatLine(std::string_view format, const A&... a) {
+    if constexpr (sizeof...(A) == 0) {
+        return formatLineItems(format, nullptr, 0);
+    } else {
+        const IoItem it[] = {toIoItem(a)...};
+        return formatLineItems(format, it, (int)sizeof...(A));
+    }
+}
+template <int N, class... A> void formatToString(FStr<N>& dst, std::string_view format, const A&... a) {
+    std::string s = formatLine(format, a...);
+    if (s.size() > (size_t)N) runtimeError("End of record in an internal write");
+    dst = s;
+}
+IoStat readListTextItems(std::string_view text, IoItem* items, int n);
+IoStat readFmtTextItems(std::string_view text, std::string_view format, IoItem* items, int n);
+template <class... A> IoStat readListText(std::string_view text, A&&... a) {
+    IoItem it[] = {toIoItem(a)...};
+    return readListTextItems(text, it, (int)sizeof...(A));
+}
+template <class... A> IoStat readFmtText(std::string_view text, std::string_view format, A&&... a) {
+    IoItem it[] = {toIoItem(a)...};
+    return readFmtTextItems(text, format, it, (int)sizeof...(A));
+}
+
+} // namespace io

@@ -1,0 +1,12 @@
+// Blocks of the binary results: the names of the values of the result records.
+#pragma once
+
+#include "farray.h"
+#include "platform/fstr.h"
+
+// Names of the values of the station, reservoir and well records (maxparm each).
+struct Parmcom {
+    FArray<FStr<24>, 1> paramd, paramr, paramw;
+    void dimension();
+};
+extern Parmcom parmcom;

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: copies the case directory to a temporary directory, runs the program
+# there and checks the case's `expect` file. Lines of `expect` (one check a line, '#' comments):
+#   args ARG...            command-line arguments (split on blanks; default none)
+#   stdin FILE             keyboard input taken from FILE of the case (default: no input)
+#   status N               exit status the run must end with
+#   contains WHERE TEXT    WHERE (a file name, or `screen`) holds a line containing TEXT
+#   lacks WHERE TEXT       no line of WHERE contains TEXT
+#   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
+#   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
+#   exists FILE / absent FILE
+# The screen is the program's standard output; standard error is appended to it.
+set -u
+prog=$1 case_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$case_dir"/. "$work"/
+cd "$work" || exit 1
+
+args=() stdin_file=/dev/null
+while IFS= read -r l || [ -n "$l" ]; do
+  case "$l" in
+    "args "*) read -r -a args <<<"${l#args }" ;;
+    "stdin "*) stdin_file=${l#stdin } ;;
+  esac
+done <expect
+
+timeout 60 "$prog" "${args[@]}" <"$stdin_file" >screen 2>screen.err
+rc=$?
+cat screen.err >>screen
+
+fail=0
+report() { echo "FAIL: $*"; fail=1; }
+while IFS= read -r l || [ -n "$l" ]; do
+  case "$l" in
+    ""|"#"*|"args "*|"stdin "*) ;;
+    "status "*) [ "$rc" -eq "${l#status }" ] || report "exit status $rc, expected ${l#status }" ;;
+    "contains "*)
+      rest=${l#contains } where=${rest%% *} text=${rest#* }
+      grep -qF -- "$text" "$where" 2>/dev/null || report "$where lacks: $text" ;;
+    "lacks "*)
+      rest=${l#lacks } where=${rest%% *} text=${rest#* }
+      ! grep -qF -- "$text" "$where" 2>/dev/null || report "$where has: $text" ;;
+    "line "*)
+      rest=${l#line } where=${rest%% *} rest=${rest#* } n=${rest%% *} text=${rest#* }
+      got=$(sed -n "${n}p" "$where" 2>/dev/null)
+      [ "$got" == "$text" ] || report "$where line $n is [$got], expected [$text]" ;;
+    "lastline "*)
+      rest=${l#lastline } where=${rest%% *} text=${rest#* }
+      got=$(tail -n 1 "$where" 2>/dev/null)
+      [ "$got" == "$text" ] || report "$where last line is [$got], expected [$text]" ;;
+    "exists "*) [ -e "${l#exists }" ] || report "missing file ${l#exists }" ;;
+    "absent "*) [ ! -e "${l#absent }" ] || report "unexpected file ${l#absent }" ;;
+    *) report "unknown check: $l" ;;
+  esac
+done <expect
+
+if [ "$fail" -ne 0 ]; then
+  echo "---- screen ----"; cat screen
+  for f in *.log; do [ -f "$f" ] && { echo "---- $f ----"; cat "$f"; }; done
+  exit 1
+fi
+echo "ok"

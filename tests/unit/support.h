@@ -1,0 +1,79 @@
+// Shared fixtures of the unit tests: a fresh model state, a temporary directory, the log (unit
+// 99) kept in a file of that directory, and the screen collected into a string.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+namespace testsupport {
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+inline void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\n') {
+            v.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) v.push_back(cur);
+    return v;
+}
+
+// A model state as at start-up, a private directory, the log in `dir/test.log` and the screen
+// in `screen`.
+class ModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        io::closeAll();
+        resetState();
+        auto base = std::filesystem::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("wadimora-") + info->test_suite_name() + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = base / name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        logPath = dir / "test.log";
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        io::captureScreen(&screen);
+    }
+    void TearDown() override {
+        io::captureScreen(nullptr);
+        io::keyboardFromText(nullptr);
+        io::closeAll();
+        std::filesystem::remove_all(dir);
+    }
+    std::string log() {
+        io::flush(ind.nlog);
+        return readFile(logPath);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void file(const std::string& name, const std::string& text) const { writeFile(dir / name, text); }
+
+    std::filesystem::path dir, logPath;
+    std::string screen;
+};
+
+} // namespace testsupport

@@ -1,0 +1,162 @@
+// Opening input files of the response table, format version lines, comments and skipped lines.
+#include "support.h"
+
+#include "control/control.h"
+
+using testsupport::ModelTest;
+
+class InputHelpers : public ModelTest {
+  protected:
+    // Opens a file of the given text on unit 55.
+    void openText(const std::string& text) {
+        file("in.txt", text);
+        ASSERT_EQ(io::open(55, path("in.txt"), io::Status::Old), IoStat::Ok);
+    }
+    std::string nextLine() {
+        std::string l;
+        EXPECT_EQ(io::readLine(55, l), IoStat::Ok);
+        return l;
+    }
+};
+
+namespace {
+struct VersionCase {
+    const char* text;
+    int version;
+    const char* next; // the line read after getver
+};
+const VersionCase kVersions[] = {
+    {"#FileFormatVersion 2\nDATA\n", 2, "DATA"},
+    {"# FileFormatVersion 2\nDATA\n", 2, "DATA"},
+    {"#  FileFormatVersion 2\nDATA\n", 0, "DATA"},   // two blanks: a plain comment
+    {"#fileformatversion 2\nDATA\n", 0, "DATA"},     // letter case counts
+    {"#FileFormatVersion=2\n3\nDATA\n", 3, "DATA"},  // the number comes from the next line
+    {"DATA\n", 0, "DATA"},
+    {"#c\n#FileFormatVersion 1\n#FileFormatVersion 2\nDATA\n", 2, "DATA"},
+};
+} // namespace
+
+TEST_F(InputHelpers, GetverReadsTheVersionAndStandsAtTheFirstDataLine) {
+    for (const auto& c : kVersions) {
+        openText(c.text);
+        int nfmt = -1;
+        getver(ind.nlog, 55, nfmt, "in.txt");
+        EXPECT_EQ(nfmt, c.version) << c.text;
+        EXPECT_EQ(nextLine(), c.next) << c.text;
+        io::close(55);
+    }
+}
+
+TEST_F(InputHelpers, GetverStopsOnAVersionLineWithoutANumber) {
+    openText("#FileFormatVersion=2\nDATA\n");
+    int nfmt = 0;
+    EXPECT_THROW(getver(ind.nlog, 55, nfmt, "in.txt"), RunStop);
+    EXPECT_NE(log().find("  GetVer; Problem reading version number\n"), std::string::npos);
+    EXPECT_NE(screen.find("  GetVer;  Stopped in GetVer, see the log file (*.log)\n"),
+              std::string::npos);
+}
+
+TEST_F(InputHelpers, CommentPassesOverCommentsAndCopiesThemToTheCheckFile) {
+    ASSERT_EQ(io::open(ind.nchk, path("x.chk"), io::Status::Replace), IoStat::Ok);
+    openText("#a\n   # b\nDATA\n");
+    int iocode = 0;
+    comment(55, ind.nlog, iocode, ind.nchk, 1);
+    EXPECT_EQ(iocode, 1);
+    EXPECT_EQ(nextLine(), "DATA");
+    io::close(ind.nchk);
+    EXPECT_EQ(testsupport::readFile(dir / "x.chk"),
+              "#\n# ____________________________________________________________\n#a\n# b\n");
+}
+
+TEST_F(InputHelpers, CommentReportsTheEndOfDataAtABlankLineOrTheEnd) {
+    struct Case {
+        const char* text;
+        int iocode;
+    } cases[] = {{"#a\n\nDATA\n", 2}, {"#a\n", 2}, {"", 2}, {"DATA\n", 1}};
+    for (const auto& c : cases) {
+        openText(c.text);
+        int iocode = 0;
+        comment(55, ind.nlog, iocode, ind.nchk, 0);
+        EXPECT_EQ(iocode, c.iocode) << c.text;
+        io::close(55);
+    }
+}
+
+TEST_F(InputHelpers, SkipnAndSkip) {
+    openText("#a\n#b\nL3\nL4\nL5\n");
+    skipn(55);
+    EXPECT_EQ(nextLine(), "L3");
+    skip(55, 1);
+    EXPECT_EQ(nextLine(), "L5");
+    skip(55, 3); // past the end: logged, the run goes on
+    EXPECT_NE(log().find(" Skip; End of file #   55 encountered\n   File name: N/A, inside skip\n"),
+              std::string::npos);
+}
+
+TEST_F(InputHelpers, GetfileOpensAKeyedNameWithTheResponseDirectory) {
+    file("x.ctl", "#FileFormatVersion 2\nfirst\n");
+    int isufx = 0, numx = -1;
+    FStr<256> filena;
+    FStr<256> fpath = dir.string() + "/";
+    getfile(ind.nlog, ind.nchk, 20, 1, ind.maxfile, ind.maxfn, 55, isufx, numx, "Control",
+            "*.ctl", "x.ctl", fpath, filena);
+    EXPECT_EQ(numx, 1);
+    EXPECT_EQ(isufx, 2);
+    EXPECT_EQ(filena.trim(), path("x.ctl"));
+    EXPECT_EQ(nextLine(), "first");
+    std::string l = log();
+    std::string opening = "\n  GetFile; Opening Control" + std::string(33, ' ') + "*.ctl   \n";
+    EXPECT_NE(l.find(opening), std::string::npos);
+}
+
+TEST_F(InputHelpers, GetfileWithNoFile) {
+    int isufx = 0, numx = -1;
+    FStr<256> filena;
+    getfile(ind.nlog, ind.nchk, 20, 1, ind.maxfile, ind.maxfn, 55, isufx, numx, "Control",
+            "*.ctl", "-1", "", filena);
+    EXPECT_EQ(numx, 0);
+    EXPECT_EQ(isufx, 1);
+    EXPECT_FALSE(io::isOpen(55));
+    EXPECT_NE(log().find("\n  GetFile; FYI no data provided\n"), std::string::npos);
+}
+
+TEST_F(InputHelpers, GetfileStopsOnAMissingFile) {
+    int isufx = 0, numx = -1;
+    FStr<256> filena;
+    FStr<256> fpath = dir.string() + "/";
+    EXPECT_THROW(getfile(ind.nlog, ind.nchk, 20, 1, ind.maxfile, ind.maxfn, 55, isufx, numx,
+                         "Control", "*.ctl", "none.ctl", fpath, filena),
+                 RunStop);
+    EXPECT_NE(log().find("  GetFile; Problem reading file #   20\n"), std::string::npos);
+    EXPECT_NE(screen.find("  GetFile;  Stopped in GetFile, see the log file (*.log)\n"),
+              std::string::npos);
+}
+
+TEST_F(InputHelpers, GetfileReadsTheNextNameOfASequentialResponseFile) {
+    file("x.ctl", "data\n");
+    file("r.rsp", "x.ctl\n");
+    ASSERT_EQ(io::open(20, path("r.rsp"), io::Status::Old), IoStat::Ok);
+    int isufx = 0, numx = -1;
+    FStr<256> filena;
+    FStr<256> fpath = dir.string() + "/";
+    getfile(ind.nlog, ind.nchk, 20, 0, ind.maxfile, ind.maxfn, 55, isufx, numx, "Control",
+            "*.ctl", "", fpath, filena);
+    EXPECT_EQ(numx, 1);
+    EXPECT_EQ(nextLine(), "data");
+    // The response file has no further name.
+    EXPECT_THROW(getfile(ind.nlog, ind.nchk, 20, 0, ind.maxfile, ind.maxfn, 56, isufx, numx,
+                         "River_Network", "*.rin", "", fpath, filena),
+                 RunStop);
+    EXPECT_NE(log().find("  GetFile; Problem. End of file #   20 encountered\n"), std::string::npos);
+}
+
+TEST(Adjcase, ChangesTheFirstCharactersOnly) {
+    FStr<8> out;
+    adjcase(99, FStr<8>("IoutP=1"), out, 5, 1);
+    EXPECT_EQ(out, "ioutp=1");
+    adjcase(99, FStr<8>("ioutp=1"), out, 3, 2);
+    EXPECT_EQ(out, "IOUtp=1");
+    FStr<4> shortOut;
+    adjcase(99, FStr<8>("abcdefgh"), shortOut, 8, 2); // never beyond the output text
+    EXPECT_EQ(shortOut, "ABCD");
+}
