@@ -7,11 +7,7 @@
 #include "control/control.h"
 
 int main(int argc, char** argv) {
-#ifdef WADIMORA_FPTRAPS
-    runtimeSetup(true);
-#else
-    runtimeSetup(false);
-#endif
+    runtimeSetup();
     setCommandArguments(argc, argv);
     try {
         ravmon();

@@ -58,14 +58,16 @@ void onSigfpe(int, siginfo_t* info, void*) {
 void onSigsegv(int) { endWithError("Segmentation fault (invalid memory reference)"); }
 } // namespace
 
-void runtimeSetup(bool trapFloatingPoint) {
+void runtimeSetup() {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_sigaction = onSigfpe;
     sa.sa_flags = SA_SIGINFO;
     sigaction(SIGFPE, &sa, nullptr);
     std::signal(SIGSEGV, onSigsegv);
-    g_traps = trapFloatingPoint;
+#ifdef WADIMORA_FPTRAPS
+    g_traps = true;
+#endif
     if (g_traps) {
         std::feclearexcept(FE_ALL_EXCEPT);
         feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW);

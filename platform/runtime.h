@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-// Installs the run-time error reporting; with `trapFloatingPoint` division by zero, overflow and
-// underflow raise a trap that ends the run with a report.
-void runtimeSetup(bool trapFloatingPoint);
+// Installs the run-time error reporting; in the checked build division by zero, overflow and
+// underflow also raise a trap that ends the run with a report.
+void runtimeSetup();
 
 // True while floating-point traps are wanted (the checked deliverable).
 bool fpTrapsWanted();

@@ -296,10 +296,7 @@ IoStat seqNext(Unit& u, std::string_view& line) {
 }
 
 void seqWrite(Unit& u, std::string_view line) {
-    if (u.readOnly) {
-        setError("file is read-only: " + u.name);
-        return;
-    }
+    if (u.readOnly) runtimeError("Write to " + u.name + ", which was opened as an input file");
     if (!u.writing) {
         // The line written becomes the last line of the file.
         if (::ftruncate(u.fd, u.pos) != 0)
@@ -569,18 +566,10 @@ int openScratch() {
     return fd;
 }
 
-// Opens read-write, or read-only when writing is not permitted.
+// Opens an output file for reading and writing; a file that cannot be written is not opened.
 int openRw(const std::string& path, int extra, bool& readOnly) {
     readOnly = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | extra, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY) &&
-        !(extra & (O_TRUNC | O_EXCL))) {
-        int saved = errno;
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) readOnly = true;
-        else errno = saved;
-    }
-    return fd;
+    return ::open(path.c_str(), O_RDWR | O_CLOEXEC | extra, 0666);
 }
 
 } // namespace
@@ -653,7 +642,9 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
                 path = other;
                 caseNote = " Note; File " + shown + " opened as " + path + " (letter case differs)";
             }
-            fd = openRw(path, 0, readOnly);
+            // Input files are only ever read: open them read-only.
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            readOnly = true;
             break;
         case Status::New:
             if (exists) {
@@ -848,10 +839,7 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
         setError("record write to " + unitText(unit) + ", which is not a direct-access file");
         return IoStat::Error;
     }
-    if (u->readOnly) {
-        setError("file is read-only: " + u->name);
-        return IoStat::Error;
-    }
+    if (u->readOnly) runtimeError("Write to " + u->name + ", which was opened as an input file");
     if (rec < 1) {
         setError("record " + std::to_string(rec) + " written to " + u->name);
         return IoStat::Error;

@@ -6,11 +6,7 @@
 #include "state/farray.h"
 
 int main(int argc, char** argv) {
-#ifdef WADIMORA_FPTRAPS
-    runtimeSetup(true);
-#else
-    runtimeSetup(false);
-#endif
+    runtimeSetup();
     const char* what = argc > 1 ? argv[1] : "";
     volatile int six = 6;
     volatile float zero = 0.0f, big = 3.0e38f, tiny = 1.0e-30f;

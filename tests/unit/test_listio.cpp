@@ -15,30 +15,11 @@
 #include "platform/iorecord.h"
 #include "platform/listio.h"
 #include "platform/runtime.h"
+#include "io_values.h"
+
+using namespace iotest;
 
 namespace {
-
-// One item of a test case, held in a field of its own type.
-struct Val {
-    explicit Val(IoItem::Kind k) : kind(k) {}
-    IoItem::Kind kind;
-    int i4 = 0;
-    long long i8 = 0;
-    float r4 = 0;
-    double r8 = 0;
-    std::string s;
-};
-Val i4(int v) { Val x{IoItem::I4}; x.i4 = v; return x; }
-Val i8(long long v) { Val x{IoItem::I8}; x.i8 = v; return x; }
-Val r4(float v) { Val x{IoItem::R4}; x.r4 = v; return x; }
-Val r8(double v) { Val x{IoItem::R8}; x.r8 = v; return x; }
-// A text of `len` characters (its own length when len is 0), blank padded.
-Val tx(std::string s, size_t len = 0) {
-    Val x{IoItem::Text};
-    if (len > s.size()) s.resize(len, ' ');
-    x.s = s;
-    return x;
-}
 
 // Values an item holds before a read: what "unchanged" means in the tables.
 constexpr int kI = -99;
@@ -49,19 +30,6 @@ Val ur() { return r4(kR); }
 Val ud() { return r8(kD); }
 Val ut(size_t len) { return tx("?", len); }
 
-std::vector<IoItem> itemsOf(std::vector<Val>& vals) {
-    std::vector<IoItem> it;
-    for (Val& v : vals) {
-        switch (v.kind) {
-        case IoItem::I4: it.push_back(toIoItem(v.i4)); break;
-        case IoItem::I8: it.push_back(toIoItem(v.i8)); break;
-        case IoItem::R4: it.push_back(toIoItem(v.r4)); break;
-        case IoItem::R8: it.push_back(toIoItem(v.r8)); break;
-        case IoItem::Text: it.push_back({IoItem::Text, v.s.data(), (int)v.s.size(), 1, 0}); break;
-        }
-    }
-    return it;
-}
 
 // Same type and the same bits (so -0.0 and 0.0 differ).
 void expectSame(const Val& got, const Val& want, size_t index) {
@@ -406,7 +374,7 @@ TEST(ListRead, InternalTextIsOneRecord) {
 // Tiny, huge and subnormal values through the conversions with traps on: true when all came
 // out as expected and nothing trapped.
 bool conversionsUnderTraps() {
-    runtimeSetup(true);
+    runtimeSetup();
     float f[3] = {0, 0, 0};
     double d[2] = {0, 0};
     IoItem items[] = {toIoItem(ioRun(f, 3)), toIoItem(ioRun(d, 2))};

@@ -118,7 +118,7 @@ TEST_P(UnitsSeqScript, Runs) {
     const SeqCase& c = GetParam();
     std::string f = path("seq.txt");
     spit(f, c.content);
-    ASSERT_EQ(io::open(10, f, io::Status::Old), IoStat::Ok) << io::lastError();
+    ASSERT_EQ(io::open(10, f, io::Status::Unknown), IoStat::Ok) << io::lastError();
     for (size_t i = 0; i < c.ops.size(); ++i) {
         const Op& op = c.ops[i];
         SCOPED_TRACE("operation " + std::to_string(i + 1));
@@ -160,7 +160,6 @@ void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<StatusCase> kStatusCases = {
     {"old_missing", io::Status::Old, nullptr, nullptr, IoStat::Error, nullptr},
     {"old_existing_kept", io::Status::Old, "x\n", nullptr, IoStat::Ok, "x\n"},
-    {"old_first_write_cuts", io::Status::Old, "x\nz\n", "y", IoStat::Ok, "y\n"},
     {"new_missing", io::Status::New, nullptr, nullptr, IoStat::Ok, ""},
     {"new_existing", io::Status::New, "x\n", nullptr, IoStat::Error, "x\n"},
     {"replace_existing", io::Status::Replace, "x\n", nullptr, IoStat::Ok, ""},
@@ -235,28 +234,16 @@ TEST_F(UnitsTest, ScreenAndKeyboardAreNotOpenedOnFiles) {
     EXPECT_TRUE(io::isOpen(io::kKeyboard));
 }
 
-TEST_F(UnitsTest, ReadOnlyFileIsReadButNotWritten) {
-    std::string f = path("ro.txt");
+TEST_F(UnitsTest, InputFilesAreReadOnly) {
+    std::string f = path("in.txt");
     spit(f, "keep\n");
-    ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-    // The superuser may write anything: open as an ordinary user for the moment.
-    bool root = ::geteuid() == 0;
-    if (root && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot drop privileges";
-    if (root && ::access(f.c_str(), R_OK) != 0) {
-        EXPECT_EQ(::seteuid(0), 0);
-        GTEST_SKIP() << "the temporary directory is closed to ordinary users";
-    }
-    IoStat st = io::open(15, f, io::Status::Old);
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    ASSERT_EQ(st, IoStat::Ok) << io::lastError();
+    ASSERT_EQ(io::open(15, f, io::Status::Old), IoStat::Ok) << io::lastError();
     std::string line;
     ASSERT_EQ(io::readLine(15, line), IoStat::Ok);
     EXPECT_EQ(line, "keep");
-    io::writeLine(15, "lost");
-    EXPECT_NE(io::lastError().find("read-only"), std::string::npos) << io::lastError();
+    // Writing to an input file is a programming error: the run ends, the file stays as it was.
+    EXPECT_EXIT(io::writeLine(15, "lost"), ::testing::ExitedWithCode(1),
+                "which was opened as an input file");
     io::close(15);
     EXPECT_EQ(slurp(f), "keep\n");
 }
