@@ -3,11 +3,6 @@
 #include <new>
 
 Ind ind;
-Wel wel;
-Divownc divownc;
-Plancom plancom;
-Rchcom rchcom;
-Daycom daycom;
 
 void Ind::dimension() {
     fmo.dimension("fmo", 13);
@@ -82,30 +77,18 @@ template <class B> void renew(B& b) {
     b.~B();
     new (&b) B();
 }
+template <class... B> void renewAll(B&... b) { (renew(b), ...); }
+template <class... B> void dimensionAll(B&... b) { (b.dimension(), ...); }
 } // namespace
 
+// Every block of the model state, in one list.
+#define WADIMORA_BLOCKS                                                                          \
+    ind, charx, filenum, cli, logging, sy1, sy1c, sjripc, sy2, cid, name1, gage, ifr, names,    \
+        dv1, dv2, wel, welc, divownc, plancom, daycom, daycomc, tsfilec, effmaxc, soilc, sy4,   \
+        callcom, parmcom, rchcom
+
 void resetState() {
-    renew(ind);
-    renew(wel);
-    renew(divownc);
-    renew(plancom);
-    renew(rchcom);
-    renew(daycom);
-    renew(charx);
-    renew(filenum);
-    renew(cli);
-    renew(logging);
-    renew(parmcom);
+    renewAll(WADIMORA_BLOCKS);
     initLimits();
-    ind.dimension();
-    wel.dimension();
-    divownc.dimension();
-    plancom.dimension();
-    rchcom.dimension();
-    daycom.dimension();
-    charx.dimension();
-    filenum.dimension();
-    cli.dimension();
-    logging.dimension();
-    parmcom.dimension();
+    dimensionAll(WADIMORA_BLOCKS);
 }

@@ -35,39 +35,12 @@ struct Ind {
 };
 extern Ind ind;
 
-// Limits kept in the blocks that own the tables they bound.
-struct Wel {
-    int maxwr, maxdivw, maxdvrw, maxrtnw, maxcary;
-    void dimension() {}
-};
-extern Wel wel;
-
-struct Divownc {
-    int maxownd;
-    void dimension() {}
-};
-extern Divownc divownc;
-
-struct Plancom {
-    int maxplan, maxplnt, maxrtnpp, maxrtnrp;
-    void dimension() {}
-};
-extern Plancom plancom;
-
-struct Rchcom {
-    int maxrch, maxyrs;
-    void dimension() {}
-};
-extern Rchcom rchcom;
-
-struct Daycom {
-    int maxdld;
-    void dimension() {}
-};
-extern Daycom daycom;
-
+#include "accounting_blocks.h"
 #include "control_blocks.h"
+#include "driver_blocks.h"
+#include "input_blocks.h"
 #include "results_blocks.h"
+#include "timeseries_blocks.h"
 
 // Every limit and fixed unit number at its start-up value.
 void initLimits();

@@ -4,12 +4,108 @@ Charx charx;
 Filenum filenum;
 Cli cli;
 Logging logging;
+Sy1 sy1;
+Sy1c sy1c;
+Sjripc sjripc;
+Sy2 sy2;
+Cid cid;
+Name1 name1;
+Gage gage;
+Ifr ifr;
 
 void Charx::dimension() {
     xmonam.dimension("xmonam", 14);
     filetype.dimension("filetype", ind.maxfile);
     filename.dimension("filename", ind.maxfile);
     filesuf.dimension("filesuf", ind.maxfile);
+}
+
+void Sy1::dimension() {
+    mthday.dimension("mthday", 12);
+    ipage.dimension("ipage", 20);
+    iline.dimension("iline", 20);
+    iyrmo.dimension("iyrmo", 13);
+    imomo.dimension("imomo", 13);
+}
+
+void Sy1c::dimension() { headin1.dimension("headin1", 2); }
+
+void Sy2::dimension() {
+    idncod.dimension("idncod", ind.maxsta);
+    ndnnod.dimension("ndnnod", ind.maxsta);
+    irusta.dimension("irusta", ind.maxrun);
+    istrtn.dimension("istrtn", ind.maxsta + 5);
+    irnord.dimension("irnord", ind.maxsta);
+    nwrord.dimension("nwrord", 2, ind.maxnwr);
+    qstern.dimension("qstern", ind.maxdiv);
+    qtribu.dimension("qtribu", ind.maxsta);
+    istaru.dimension("istaru", ind.maxsta);
+    irudnd.dimension("irudnd", ind.maxrun);
+    totsup.dimension("totsup", ind.maxsta);
+}
+
+void Cid::dimension() {
+    cstaid.dimension("cstaid", ind.maxsta);
+    crunid.dimension("crunid", ind.maxrun);
+    cifrid.dimension("cifrid", ind.maxifr);
+    cresid.dimension("cresid", ind.maxres);
+    cdivid.dimension("cdivid", ind.maxdiv);
+    cstadn.dimension("cstadn", ind.maxsta);
+    corid.dimension("corid", ind.maxopr);
+    crigid.dimension("crigid", ind.maxdvr);
+    cntern.dimension("cntern", 40);
+    cevaid.dimension("cevaid", 1001);
+    cpreid.dimension("cpreid", 1001);
+    cevar.dimension("cevar", 1001);
+    cprer.dimension("cprer", 1001);
+    ownnam.dimension("ownnam", ind.maxown);
+    creswr.dimension("creswr", ind.maxrsr);
+    copid.dimension("copid", ind.maxrsr);
+    cretid.dimension("cretid", ind.maxdiv);
+    idreq.dimension("idreq", ind.maxsta);
+    cirtndl.dimension("cirtndl", ind.maxsta);
+    cirtndlw.dimension("cirtndlw", wel.maxdvrw);
+    cirtndl2.dimension("cirtndl2", wel.maxdvrw);
+    cirtnid.dimension("cirtnid", ind.maxdly);
+    cisfwr.dimension("cisfwr", ind.maxifr);
+}
+
+void Name1::dimension() {
+    divnam1.dimension("divnam1", ind.maxdiv);
+    divnamw1.dimension("divnamw1", wel.maxdivw);
+    resnam1.dimension("resnam1", ind.maxres);
+    runnam1.dimension("runnam1", ind.maxrun);
+    stanam1.dimension("stanam1", ind.maxsta);
+    xfrnam1.dimension("xfrnam1", ind.maxifr);
+    pname1.dimension("pname1", plancom.maxplan);
+    usenam1.dimension("usenam1", ind.maxuse);
+}
+
+void Gage::dimension() {
+    crunidg.dimension("crunidg", ind.maxrun);
+    irustag.dimension("irustag", ind.maxrun);
+    runnamg.dimension("runnamg", ind.maxrun);
+}
+
+void Ifr::dimension() {
+    dcrifr.dimension("dcrifr", ind.maxfrr);
+    iifrsw.dimension("iifrsw", ind.maxfrr);
+    iifrsw1.dimension("iifrsw1", ind.maxfrr);
+    divi.dimension("divi", ind.maxfrr);
+    ndnifs.dimension("ndnifs", ind.maxifr);
+    ndnifb.dimension("ndnifb", ind.maxifr);
+    ifrsta.dimension("ifrsta", ind.maxifr);
+    iifrco.dimension("iifrco", ind.maxfrr);
+    flowr.dimension("flowr", 12, ind.maxifr);
+    flowrx.dimension("flowrx", 12, ind.maxifr);
+    flowrq.dimension("flowrq", ind.maxifr);
+    ifrrsw.dimension("ifrrsw", ind.maxifr);
+    ifrst2.dimension("ifrst2", ind.maxifr);
+    florqr.dimension("florqr", ind.maxrea);
+    divir.dimension("divir", ind.maxfrr, ind.maxrea);
+    qdivr.dimension("qdivr", ind.maxrea);
+    iifcom.dimension("iifcom", ind.maxifr);
+    demconi.dimension("demconi", ind.maxifr);
 }
 
 void Filenum::dimension() { ifilenum.dimension("ifilenum", ind.maxfile); }

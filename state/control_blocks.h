@@ -62,3 +62,90 @@ struct LogSwitchName {
     int Logging::*member;
 };
 extern const LogSwitchName kLogSwitchNames[115];
+
+// The calendar of the year type and the page counters of the reports.
+struct Sy1 {
+    FArray<int, 1> mthday; // (12) days of model month 1..12
+    FArray<int, 1> ipage, iline; // (20)
+    FArray<int, 1> iyrmo, imomo; // (13) calendar year and month of model month 1..12
+    void dimension();
+};
+extern Sy1 sy1;
+
+// The two title lines of the control file.
+struct Sy1c {
+    FArray<FStr<80>, 1> headin1; // (2)
+    void dimension();
+};
+extern Sy1c sy1c;
+
+// The recovery-program rule's switch and yearly data.
+struct Sjripc {
+    int isjrip, isjpertb;
+    float sjmina, sjrela, sjpertb;
+    void dimension() {}
+};
+extern Sjripc sjripc;
+
+// The network and its per-node lists.
+struct Sy2 {
+    FArray<int, 1> idncod, ndnnod; // (maxsta)
+    FArray<int, 1> irusta;         // (maxrun)
+    FArray<int, 1> istrtn;         // (maxsta + 5)
+    FArray<int, 1> irnord;         // (maxsta)
+    FArray<int, 2> nwrord;         // (2, maxnwr)
+    FArray<float, 1> qstern;       // (maxdiv)
+    FArray<float, 1> qtribu;       // (maxsta)
+    FArray<int, 1> istaru;         // (maxsta)
+    FArray<int, 1> irudnd;         // (maxrun)
+    FArray<float, 1> totsup;       // (maxsta)
+    void dimension();
+};
+extern Sy2 sy2;
+
+// 12-character IDs.
+struct Cid {
+    FArray<FStr<12>, 1> cstaid, crunid, cifrid, cresid, cdivid, cstadn;
+    FStr<12> cgoto;
+    FArray<FStr<12>, 1> corid, crigid, cntern, cevaid, cpreid, cevar, cprer, ownnam, creswr, copid;
+    FArray<FStr<12>, 1> cretid, idreq, cirtndl, cirtndlw, cirtndl2, cirtnid, cisfwr;
+    void dimension();
+};
+extern Cid cid;
+
+// 24-character names.
+struct Name1 {
+    FArray<FStr<24>, 1> divnam1, divnamw1, resnam1, runnam1, stanam1, xfrnam1, pname1, usenam1;
+    void dimension();
+};
+extern Name1 name1;
+
+// Gauge structures.
+struct Gage {
+    int ngage;
+    FArray<FStr<12>, 1> crunidg; // (maxrun)
+    FArray<int, 1> irustag;      // (maxrun)
+    FArray<FStr<24>, 1> runnamg; // (maxrun)
+    void dimension();
+};
+extern Gage gage;
+
+// Instream flow stations, their rights and reaches.
+struct Ifr {
+    FArray<float, 1> dcrifr;             // (maxfrr)
+    FArray<int, 1> iifrsw, iifrsw1;      // (maxfrr)
+    FArray<float, 1> divi;               // (maxfrr)
+    FArray<int, 1> ndnifs, ndnifb, ifrsta; // (maxifr)
+    FArray<int, 1> iifrco;               // (maxfrr)
+    FArray<float, 2> flowr, flowrx;      // (12, maxifr)
+    FArray<float, 1> flowrq;             // (maxifr)
+    FArray<int, 1> ifrrsw, ifrst2;       // (maxifr)
+    FArray<float, 1> florqr;             // (maxrea)
+    FArray<float, 2> divir;              // (maxfrr, maxrea)
+    FArray<float, 1> qdivr;              // (maxrea)
+    int ireach;
+    FArray<int, 1> iifcom;               // (maxifr)
+    FArray<float, 1> demconi;            // (maxifr)
+    void dimension();
+};
+extern Ifr ifr;

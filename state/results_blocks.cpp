@@ -7,3 +7,5 @@ void Parmcom::dimension() {
     paramr.dimension("paramr", ind.maxparm);
     paramw.dimension("paramw", ind.maxparm);
 }
+
+Rchcom rchcom;

@@ -10,3 +10,10 @@ struct Parmcom {
     void dimension();
 };
 extern Parmcom parmcom;
+
+// Reach definitions of the reach reports; the reach limits.
+struct Rchcom {
+    int maxrch, maxyrs;
+    void dimension() {}
+};
+extern Rchcom rchcom;

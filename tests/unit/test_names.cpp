@@ -26,9 +26,9 @@ const NamextCase kNamext[] = {
 };
 } // namespace
 
-class Names : public ModelTest {};
+class FileNames : public ModelTest {};
 
-TEST_F(Names, NamextCutsTheBaseAndAddsTheExtension) {
+TEST_F(FileNames, NamextCutsTheBaseAndAddsTheExtension) {
     for (const auto& c : kNamext) {
         FStr<256> out;
         namext(ind.maxfn, FStr<256>(c.filenc), FStr<3>(c.ext), out);
@@ -36,7 +36,7 @@ TEST_F(Names, NamextCutsTheBaseAndAddsTheExtension) {
     }
 }
 
-TEST_F(Names, NamextStopsWhenTheExtensionDoesNotFit) {
+TEST_F(FileNames, NamextStopsWhenTheExtensionDoesNotFit) {
     FStr<256> out;
     EXPECT_THROW(namext(ind.maxfn, FStr<256>(std::string(254, 'a')), "log", out), RunStop);
     FStr<256> ok;
@@ -62,7 +62,7 @@ const GetpathCase kGetpath[] = {
 };
 } // namespace
 
-TEST_F(Names, GetpathTakesTheDirectoryAndChecksTheBase) {
+TEST_F(FileNames, GetpathTakesTheDirectoryAndChecksTheBase) {
     for (const auto& c : kGetpath) {
         FStr<256> fpath1 = "old";
         if (c.fpath1 == nullptr) {
@@ -100,7 +100,7 @@ const PutpathCase kPutpath[] = {
 };
 } // namespace
 
-TEST_F(Names, PutpathCompletesInputNames) {
+TEST_F(FileNames, PutpathCompletesInputNames) {
     for (const auto& c : kPutpath) {
         FStr<256> name = c.name;
         if (c.expect == nullptr) {

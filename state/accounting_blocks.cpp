@@ -1,0 +1,10 @@
+#include "common.h"
+
+Sy4 sy4;
+
+void Sy4::dimension() {
+    idum.dimension("idum", 5000);
+    idum2.dimension("idum2", 5000);
+    dumsta.dimension("dumsta", 5000);
+    iwarn.dimension("iwarn", 5000);
+}

@@ -1,0 +1,5 @@
+#include "common.h"
+
+Callcom callcom;
+
+void Callcom::dimension() { istrtype.dimension("istrtype", ind.maxsta); }

@@ -1,0 +1,45 @@
+// Blocks of the time-series input and the daily time step.
+#pragma once
+
+#include "farray.h"
+#include "platform/fstr.h"
+
+// The daily time step.
+struct Daycom {
+    int maxdld;
+    int iday, idaydem, imstr;
+    FArray<int, 1> idays; // (maxrun) daily pattern type of each stream gauge
+    FArray<int, 1> idayi; // (maxifr) daily pattern type of each instream station
+    void dimension();
+};
+extern Daycom daycom;
+
+// Daily IDs of the stations.
+struct Daycomc {
+    FArray<FStr<12>, 1> crunidy; // (maxrun)
+    FArray<FStr<12>, 1> cifridy; // (maxifr)
+    void dimension();
+};
+extern Daycomc daycomc;
+
+// Irrigation practice switches.
+struct Tsfilec {
+    int itsfile, isprink;
+    void dimension() {}
+};
+extern Tsfilec tsfilec;
+
+// Variable efficiency switch.
+struct Effmaxc {
+    int ieffmax;
+    void dimension() {}
+};
+extern Effmaxc effmaxc;
+
+// Soil moisture.
+struct Soilc {
+    float soild;
+    int isoil;
+    void dimension() {}
+};
+extern Soilc soilc;
