@@ -53,6 +53,14 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
 void getname(const int& i, const int& nlog, const int& nfsize, int& ifound,
              const FStr<256>& filena, FStr<40>& filet1, FStr<256>& filen1);
 
+// ---- data-set input driver: failure handling ---------------------------------------------------
+// The common failure stop: "  Stopped in Datinp", Stop 1.
+[[noreturn]] void datinp_stop();
+// An early end of the file on unit nf (named by charx.filena), then the failure stop.
+[[noreturn]] void datinp_eof(const int& nf);
+// A read error in the file on unit nf: the failing line echoed to the log, then the failure stop.
+[[noreturn]] void datinp_readerr(const int& nf);
+
 // ---- date and time stamps --------------------------------------------------------------------
 void dattim(FVec<int, 3>& idat, FVec<int, 4>& itim);
 void dattim_string(const FVec<int, 3>& idate, const FVec<int, 4>& itime, FStr<23>& formatted_string);
