@@ -61,6 +61,39 @@ void getname(const int& i, const int& nlog, const int& nfsize, int& ifound,
 // A read error in the file on unit nf: the failing line echoed to the log, then the failure stop.
 [[noreturn]] void datinp_readerr(const int& nf);
 
+// ---- data-set input driver: river network, stations -------------------------------------------
+void datinp_rin(const float& gwmaxrc);
+// Counts the network's outlets (idncod 0) and lists them in the check file when there are more
+// than one.
+void datinp_outlets();
+
+// ---- station lookups -------------------------------------------------------------------------
+// Position nx of the ID cx among cstaidx(1..nsta), 0 when absent; with istop 0 a missing ID
+// stops the run. itype names the kind in the message, ccallby the caller.
+void stafind(const int& nlog, const int& istop, const int& itype, const int& nsta, int& nx,
+             const FStr<12>& cx, const FArray<FStr<12>, 1>& cstaidx, const FStr<12>& ccallby);
+// The structure of kind idiv (0 diversion, 1 gauge, 3 instream station, 6 well, 7 plan) at river
+// node n: its index ifound and ID idreqx (0 and blank when none); is1 = n.
+void getsta(const int& idiv, const int& n, int& is1, int& ifound, FStr<12>& idreqx);
+
+void datinp_ris();
+// Instream flow step of the data-set driver: reads the station file open on unit 55, places the
+// stations and their reaches on the network, numbers the reach slots, counts the demand types,
+// closes unit 55.
+void datinp_ifs();
+// Daily pattern type of a station from its left-adjusted daily ID `cidy` and its own ID `cidown`;
+// the daily IDs "3" and "4" are replaced by the station's own ID.
+void datinp_dailytype(const FStr<12>& cidown, FStr<12>& cidy, int& itype);
+// Gauge structures of the file open on unit 68 into block gage.
+void getrig();
+
+// ---- time-series file opening ---------------------------------------------------------------------
+void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nann,
+             const int& ioptiox, const int& nx, const int& iystr, const int& imstr,
+             const int& idayx, const int& ityp, float& c, const FStr<5>& cyr1, const int& maxfn,
+             const int& infile, int& idummy, int& nfmt, const FStr<256>& fpath1,
+             FStr<256>& filena);
+
 // ---- date and time stamps --------------------------------------------------------------------
 void dattim(FVec<int, 3>& idat, FVec<int, 4>& itim);
 void dattim_string(const FVec<int, 3>& idate, const FVec<int, 4>& itime, FStr<23>& formatted_string);

@@ -1,0 +1,167 @@
+// chekpor: opens one time-series file of the data set and positions it at the study's start.
+// The name comes from the response table (infile 1, already in filena) or from the next line of
+// a sequential response file on unit ifinr (infile 0). It is completed with the response
+// file's directory and logged. ioptiox 1 or nx 0: the file is named only, not opened. Otherwise
+// the file is opened on unit ifinx, its format version read (nfmt) and its header checked
+// (c, the unit conversion factor). Files that cover the whole study (nann not 1) are then
+// searched for their first record of the start: idayx 0 a monthly file (year iystr), 1 a daily
+// file (year iystr, month imstr), 2 a daily downstream call file (likewise); any other idayx
+// is not searched. idummy 1: the caller has no file to read (not provided, not openable,
+// blank, or no record from the start on); 0: the file is open and positioned.
+#include "control/control.h"
+#include "timeseries/timeseries.h"
+
+#include <string>
+
+namespace {
+
+[[noreturn]] void chekporStop(int nlog) {
+    io::writeLine(io::kScreen, "  Stopped in Chekpor, see log file (*.log)");
+    io::writeLine(nlog, "  Stopped in Chekpor");
+    stopRun(1);
+}
+
+std::string withName(std::string_view head, const FStr<256>& filena) {
+    std::string s(head);
+    s.append(filena.view());
+    return s;
+}
+
+void endOfFile(int nlog, int nf, const FStr<256>& filena) {
+    io::writeFmt(nlog, "(a,i4,a)", " Chekpor.f; End of file # ", nf, " encountered");
+    io::writeLine(nlog, withName("   File name: ", filena));
+}
+
+// A record of unit nf that cannot be read (or the end of a downstream call file): the
+// message, then the record read again and echoed.
+[[noreturn]] void readProblem(int nlog, int nf, const FStr<256>& filena) {
+    io::writeFmt(nlog, "(a,i4)", " Chekpor.f; Problem reading file # ", nf);
+    io::writeLine(nlog, withName("   File name: ", filena));
+    io::writeLine(nlog, "   Problem record (next line):");
+    io::backspace(nf);
+    FStr<256> rec;
+    if (io::readFmt(nf, "(a256)", rec) == IoStat::Ok) {
+        io::writeLine(nlog, rec.view());
+    } else {
+        endOfFile(nlog, nf, filena);
+    }
+    chekporStop(nlog);
+}
+
+// The caller carries on without this file.
+void dummyFile(int nlog, int nf, const FStr<256>& filena, int& idummy) {
+    io::writeLine(nlog, "  Chekpor; FYI, A dummy (blank) file determined for ");
+    io::writeLine(nlog, withName("           file: ", filena));
+    io::close(nf);
+    idummy = 1;
+}
+
+// Free-format read of the leading fields of the next record. The header check may leave a file
+// that holds nothing after its header at its end; the read that follows is then refused, and
+// that counts as the end of the file, not as a record that cannot be read.
+template <class... A> IoStat readLead(int nf, A&... a) {
+    IoStat st = io::readList(nf, a...);
+    if (st != IoStat::Error) return st;
+    io::backspace(nf);
+    FStr<256> rec;
+    if (io::readFmt(nf, "(a256)", rec) == IoStat::End) return IoStat::End;
+    return IoStat::Error;
+}
+
+[[noreturn]] void startsLate(int nlog, int idayx, int iystr, int imstr, int iyr, int imo,
+                             const FStr<256>& filena) {
+    if (idayx == 0) {
+        io::writeLine(nlog, "  Chekpor; Problem with standard monthly file:");
+        io::writeLine(nlog, withName("          ", filena));
+        io::writeFmt(nlog, "(a,i5)", "           The simulation start year ", iystr);
+        io::writeFmt(nlog, "(a,i5)", "           is outside the period of record provided  ",
+                     iyr);
+    } else {
+        io::writeLine(nlog, idayx == 1 ? "  Chekpor; Problem with standard daily file: "
+                                       : "  Chekpor; Problem with downstream call daily file: ");
+        io::writeLine(nlog, withName("          ", filena));
+        io::writeFmt(nlog, "(a,2i5)", "           The simulation start year & month        ",
+                     iystr, imstr);
+        io::writeFmt(nlog, "(a,2i5)", "           is outside the period of record provided ",
+                     iyr, imo);
+    }
+    chekporStop(nlog);
+}
+
+} // namespace
+
+void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nann,
+             const int& ioptiox, const int& nx, const int& iystr, const int& imstr,
+             const int& idayx, const int& ityp, float& c, const FStr<5>& cyr1, const int& maxfn,
+             const int& infile, int& idummy, int& nfmt, const FStr<256>& fpath1,
+             FStr<256>& filena) {
+    idummy = 1;
+
+    if (infile == 0) {
+        filena = "*.rsp";
+        IoStat st = io::readFmt(ifinr, "(a256)", filena);
+        if (st == IoStat::Error) {
+            io::writeFmt(nlog, "(a,i4)", " Chekpor.f; Problem reading response file # ", ifinr);
+            io::writeLine(nlog, withName("   File name: ", filena));
+            chekporStop(nlog);
+        }
+        if (st == IoStat::End) {
+            endOfFile(nlog, ifinr, filena);
+            chekporStop(nlog);
+        }
+    }
+
+    putpath(maxfn, filena, fpath1);
+    io::writeLine(nlog, withName("     ", filena));
+
+    if (ioptiox == 1 || nx == 0) return;
+
+    // "-1" stands for a file not provided: nothing to open.
+    if (filena.sub(1, 2) == "-1" || io::open(ifinx, filena.view(), io::Status::Old) != IoStat::Ok) {
+        dummyFile(nlog, ifinx, filena, idummy);
+        return;
+    }
+
+    getver(nlog, ifinx, nfmt, filena);
+    chekts(nlog, ifinx, ityp, c, idummy, cyr1);
+    if (nann == 1 || idummy == 1) return;
+    if (idayx < 0 || idayx > 2) return;
+
+    // Only the leading fields of each record are read; the rest of the record is passed over.
+    int iyr = 0, imo = 0, idy = 0;
+    float value = 0.0f;
+    for (;;) {
+        IoStat st;
+        if (idayx == 0) {
+            st = readLead(ifinx, iyr);
+        } else if (idayx == 1) {
+            st = readLead(ifinx, iyr, imo);
+        } else {
+            st = readLead(ifinx, iyr, imo, idy, value);
+        }
+        if (st == IoStat::Error) readProblem(nlog, ifinx, filena);
+        if (st == IoStat::End) {
+            // A downstream call file must reach the start month.
+            if (idayx == 2) readProblem(nlog, ifinx, filena);
+            dummyFile(nlog, ifinx, filena, idummy);
+            return;
+        }
+        if (iyr == 0) {
+            dummyFile(nlog, ifinx, filena, idummy);
+            return;
+        }
+        bool before, equal;
+        if (idayx == 0) {
+            before = iyr < iystr;
+            equal = iyr == iystr;
+        } else {
+            before = iyr < iystr || (iyr == iystr && imo < imstr);
+            equal = iyr == iystr && imo == imstr;
+        }
+        if (equal) {
+            io::backspace(ifinx);
+            return;
+        }
+        if (!before) startsLate(nlog, idayx, iystr, imstr, iyr, imo, filena);
+    }
+}

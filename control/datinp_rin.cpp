@@ -1,0 +1,156 @@
+// datinp_rin: the river network step of the data-set input driver. Reads the network file open on
+// unit 2 (one node a line, upstream nodes first, each naming the node directly downstream; the
+// last node, the outlet, names none), numbers the nodes in file order, links every node to the
+// node below it (idncod) and counts the nodes on its path to the end of its downstream walk
+// (ndnnod). Stops the run on a read error, a node draining to itself, too many nodes, a file
+// without nodes, a last node that drains somewhere and a loop. With well control 2 every node's
+// maximum stream loss (gwmaxr, cfs) is the control file's value gwmaxrc. Closes unit 2.
+#include "control.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kNet = 2;
+
+// The check-file listing of the nodes as read (debug switch ioutn 1 or any check level).
+bool listingOn() { return logging.log_ioutn == 1 || ind.ichk > 0; }
+
+void writeBoth(int first, int second, const std::string& line) {
+    for (int u : {first, second}) {
+        io::writeLine(u, "");
+        io::writeLine(u, kRule72);
+        io::writeLine(u, line);
+    }
+}
+
+} // namespace
+
+void datinp_rin(const float& gwmaxrc) {
+    const int nlog = ind.nlog;
+    const int nchk = ind.nchk;
+    const int maxsta = ind.maxsta;
+    const bool listing = listingOn();
+
+    if (listing) {
+        io::writeLine(nchk, "");
+        io::writeLine(nchk, kRule72);
+        io::writeLine(nchk, "  Datinp; Network file (*.rin)");
+        io::writeLine(nchk, "");
+        io::writeLine(nchk, "    # ID          Name                    DownStream   "
+                            "GWMax    Comment");
+        io::writeLine(nchk, " ___exb__________eb______________________eb__________ex"
+                            "b______exb__________________e");
+    }
+
+    // A line is read into these first and stored only once it is known to be a node that fits.
+    FStr<12> id, idDown;
+    FStr<24> name;
+    float gw = 0.0f;
+    int n = 0;
+    for (;;) {
+        int iocode = 0;
+        comment(kNet, nlog, iocode, nchk, 0);
+        if (iocode == 3) datinp_readerr(kNet);
+        if (iocode != 1) break; // a blank line or the end of the file ends the data
+
+        IoStat st = io::readFmt(kNet, "(a12,a24,a12, 1x, 12x, 1x, f8.0)", id, name, idDown, gw);
+        if (st == IoStat::Error) datinp_readerr(kNet);
+        if (st == IoStat::End || id.blank()) break;
+        const int is = n + 1;
+
+        if (listing)
+            io::writeFmt(nchk, "(i5, 1x, a12,a24,a12, 1x, f8.0)", is, id, name, idDown, gw);
+        if (wel.iwell == 2) gw = gwmaxrc;
+
+        if (idDown == id) {
+            std::string line = "  Datinp; Problem. Network file (*.rin), station ";
+            line.append(id.view()).append(" goes to ").append(id.view());
+            writeBoth(io::kScreen, nlog, line);
+            datinp_stop();
+        }
+        // Tested before anything is stored: node maxsta + 1 has no place in the arrays.
+        if (is > maxsta) {
+            std::string line = io::formatLine(
+                "(a,i5)", " Datinp; Problem. Too Many Stations, Maximum = ", maxsta);
+            writeBoth(nlog, io::kScreen, line);
+            datinp_stop();
+        }
+        cid.cstaid(is) = id;
+        name1.stanam1(is) = name;
+        cid.cstadn(is) = idDown;
+        wel.gwmaxr(is) = gw;
+        n = is;
+    }
+
+    ind.numsta = n;
+    const int numsta = n;
+    io::writeLine(nlog, "");
+    io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of Network Stations (*.rin) = ", numsta);
+
+    // Every later reader places its stations on a node: a network without one cannot be used.
+    if (numsta == 0) {
+        writeBoth(io::kScreen, nlog,
+                  "  Datinp; Problem. No river nodes in the network file (*.rin)");
+        datinp_stop();
+    }
+    if (!cid.cstadn(numsta).blank()) {
+        writeBoth(io::kScreen, nlog,
+                  " Datinp; Problem The last downstream station should be blank");
+        datinp_stop();
+    }
+    io::close(kNet);
+
+    // The first node of that ID is the one below; an ID missing from the network makes the node
+    // an outlet of its own.
+    for (int is = 1; is <= numsta; ++is) {
+        const FStr<12>& dn = cid.cstadn(is);
+        int k = 0;
+        if (!dn.blank()) {
+            for (int j = 1; j <= numsta; ++j) {
+                if (cid.cstaid(j) == dn) {
+                    k = j;
+                    break;
+                }
+            }
+        }
+        sy2.idncod(is) = k;
+    }
+
+    // Path lengths. A node met twice on one walk is a loop. Instead of clearing the marks before
+    // every walk, a node is marked with the number of the walk's start node, which no earlier
+    // walk used.
+    for (int j = 1; j <= numsta; ++j) sy4.dumsta(j) = 0;
+    for (int is = 1; is <= numsta; ++is) {
+        int count = 1;
+        int i = is;
+        for (;;) {
+            const int j = sy2.idncod(i);
+            if (j == 0) break;
+            if (sy4.dumsta(j) == is) {
+                io::writeLine(nlog, "");
+                io::writeLine(nlog, kRule72);
+                io::writeLine(nlog, "  Datinp; Problem the network loops onto itself");
+                io::writeLine(nlog, std::string("          Check the *.rin file ID = ")
+                                        .append(cid.cstaid(j).view()));
+                datinp_stop();
+            }
+            sy4.dumsta(j) = is;
+            ++count;
+            i = j;
+        }
+        sy2.ndnnod(is) = count;
+    }
+
+    if (logging.log_ioutn == 1 || logging.log_ioutn == 2 || ind.ichk == 1) {
+        io::writeLine(nchk, "");
+        io::writeLine(nchk, kRule72);
+        io::writeLine(nchk, "  Datinp; River Network Summary");
+        io::writeLine(nchk, "");
+        io::writeLine(nchk, "  Is cstaid       cstand         idncod  ndnnod");
+        io::writeLine(nchk, "____ ___________ ____________    _______ _______");
+        for (int is = 1; is <= numsta; ++is)
+            io::writeFmt(nchk, "(i4, 2(1x, a12), 1x, 2i8)", is, cid.cstaid(is), cid.cstadn(is),
+                         sy2.idncod(is), sy2.ndnnod(is));
+    }
+}

@@ -1,0 +1,253 @@
+// chekts: checks the header record of an open time-series file.
+// The header (one fixed-column record, after any leading '#' lines) gives the period covered,
+// the units and the year type. Returns the unit conversion factor coeff: 1.9835 for volumes in
+// af/month (the caller divides by it and by the days of the month to get cfs), 1/12 for inches
+// (the caller multiplies into feet), 0 for values already in internal units (cfs, ft, af), and
+// -1 when no unit was recognised. idummy 1: a dummy (blank) file, closed here. A year type
+// that differs from the control file's, or an unknown unit, stops the run. On return with
+// idummy 0 the file stands at its first data record (comment lines after the header skipped).
+#include "control/control.h"
+#include "timeseries/timeseries.h"
+
+#include <string>
+
+namespace {
+
+// Descriptions of the file kinds, printed in the messages; kinds not listed are blank.
+struct KindText {
+    int kind;
+    const char* text;
+};
+const KindText kDtype[] = {
+    {1, "Evaporation File (*.eva)"},
+    {2, "Precipitation File (*.pre)"},
+    {3, "Base Streamflow File - Monthly (*.rim)"},
+    {4, "Direct Flow Demand File - Monthly (*.ddm)"},
+    {5, "Direct Flow Demand File - Annual (*.dda)"},
+    {6, "Instream Flow Demand File - Annual (*.ifa)"},
+    {7, "Reservoir Target File - Annual (*.tar)"},
+    {8, "Historic Streamflow File - Monthly (*.rih)"},
+    {9, "Historic Diversion File - Monthly (*.ddh)"},
+    {10, "Well Demand File - Monthly (*.wem)"},
+    {11, "Historic Pumping File - Monthly (*.weh)"},
+    {12, "Direct Flow Demand Override File - (*.ddo)"},
+    {13, "Base Streamflow File - Daily (*.rid)"},
+    {14, "Direct Flow Demand File - Daily (*.ddd)"},
+    {15, "Instream Flow Demand File - Daily (*.ifd)"},
+    {16, "Reservoir Target File - Daily (*.tad)"},
+    {17, "Instream Flow Demand File - Monthly(*.ifm)"},
+    {18, "Time Series File - Annual (*.tsp or *.ipy)"},
+    {19, "Consumptive Water Req. - Monthly (*.iwr)"},
+    {20, "DOZER Sedimentation - Annual (*.sjr)"},
+    {21, "Soil Moisture Parameter - (*.par)"},
+    {22, "Consumptive Water Req. - Daily (*.iwd)"},
+    {23, "Well Demand File - Daily (*.wed)"},
+    {24, "Reservoir End of Day File - Daily (*.eod)"},
+    {25, "Reservoir End of Month File - Monthly (*.eom)"},
+    {26, "StreamEstimate_Coefficients"},
+    {27, "StreamGage_Historic_Monthly"},
+    {28, "Diversion_Historic_Monthly"},
+    {29, "Well_Historic_Monthly"},
+    {30, "SanJuanRecovery"},
+    {31, "IrrigationPractice_Yearly"},
+    {32, "ConsumptiveWaterRequirement_Monthly"},
+    {33, "SoilMoisture"},
+    {34, "GeographicInformation"},
+    {35, "OutputRequest"},
+    {36, "Stream_Base_Daily"},
+    {37, "Diversion_Demand_Daily"},
+    {38, "Instreamflow_Demand_Daily"},
+    {39, "Well_Demand_Daily"},
+    {41, "ConsumptiveWaterRequirement_Daily"},
+    {42, "DelayTable_Daily"},
+    {43, "StreamGage_Historic_Daily"},
+    {44, "Diversion_Historic_Daily"},
+    {45, "Well_Historic_Daily"},
+    {46, "Reservoir_Historic_Daily"},
+    {47, "StreamEstimate_Station"},
+    {48, "StreamEstimate_Base_Monthly"},
+    {49, "StreamEstimate_Base_Daily"},
+    {50, "Tolvena_Structure"},
+    {51, "DownStream_Call (*.cal)"},
+    {52, "RioGrande_Spill_Monthly (*.rgs)"},
+    {53, "RioGrande_Forecast_Monthly (*.rgf)"},
+    {77, "Reservoir_To_Recharge_Monthly (*.rre)"},
+    {78, "Diversion_To_Recharge_Monthly (*.dre)"},
+    {88, "Kalvedo_Monthly (*.qzm)"},
+};
+
+// The description of file kind ityp (1 to 90), 45 characters.
+FStr<45> dtypeOf(int ityp) {
+    if (ityp < 1 || ityp > 90) runtimeError("Chekts: file kind outside 1 to 90");
+    for (const KindText& k : kDtype)
+        if (k.kind == ityp) return FStr<45>(k.text);
+    return FStr<45>();
+}
+
+// The units listed when a unit is not recognised.
+const char* const kCunitx[8] = {" AF/M", " ACFT", "   AF", "  CFS", "   FT", "   IN", "    %",
+                                "     "};
+
+[[noreturn]] void chektsStop(int nlog) {
+    io::writeLine(io::kScreen, "  Stopped in Chekts, see log file (*.log)");
+    io::writeLine(nlog, "  Stopped in Chekts");
+    stopRun(1);
+}
+
+bool isStorageKind(int ityp) { return ityp == 7 || ityp == 16 || ityp == 24 || ityp == 25; }
+
+} // namespace
+
+void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& idummy,
+            const FStr<5>& cyr1) {
+    const FStr<45> dtype = dtypeOf(ityp);
+
+    idummy = 0;
+    coeff = -1.0f;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, "  Chekts");
+
+    int imon1 = 0, iyr1 = 0, imon2 = 0, iyr2 = 0;
+    FStr<5> cunit, cyrx;
+    IoStat st = io::readFmt(nf, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit,
+                            cyrx);
+    if (st == IoStat::Error) {
+        // Look at the failing record again. A file already at its end (only comment lines, or
+        // none at all) has no header: that is the end of the file, not an unreadable record.
+        io::backspace(nf);
+        FStr<132> rec;
+        IoStat st2 = io::readFmt(nf, "(a132)", rec);
+        if (st2 == IoStat::End) {
+            st = IoStat::End;
+        } else {
+            const FStr<256> filena = dtype;
+            io::writeFmt(nlog, "(a,i4)", "  Chekts.f; Problem reading file # ", nf);
+            io::writeLine(nlog, std::string("    File name: ").append(filena.view()));
+            io::writeLine(nlog, "    Problem record (next line):");
+            if (st2 == IoStat::Ok) {
+                io::writeLine(nlog, rec.view());
+            } else {
+                io::writeFmt(nlog, "(a,i4,a)", " Chekts.f; End of file # ", nf, " encountered");
+                io::writeLine(nlog, std::string("   File name: ").append(filena.view()));
+            }
+            chektsStop(nlog);
+        }
+    }
+    if (st == IoStat::End) {
+        imon1 = 0;
+        iyr1 = 0;
+        imon2 = 0;
+        iyr2 = 0;
+        cunit.clear();
+        cyrx.clear();
+    } else {
+        io::writeFmt(nlog, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit, cyrx);
+    }
+
+    // A blank header (or none) marks a dummy file; the test is on the sum of the two fields.
+    if (imon1 + iyr1 == 0 && cyrx.blank()) {
+        io::writeLine(nlog, "  Chekts; FYI, A dummy (blank) file determined for ");
+        io::writeLine(nlog, std::string("          file: ").append(dtype.view()));
+        idummy = 1;
+        io::close(nf);
+        return;
+    }
+
+    // Year type: any position in the field and any letter case in the file.
+    cyrx = cyrx.adjustl();
+    const FStr<5> cyr1x = cyr1.adjustl();
+    io::writeList(nlog, " Chekts; cyr1X = ", cyr1x);
+    adjcase(nlog, cyrx, cyrx, 5, 2);
+
+    bool mismatch = !(cyrx == cyr1x);
+    if (ityp != 18) {
+        if (cyrx.sub(1, 3) == "CYR" && (imon1 != 1 || imon2 != 12)) mismatch = true;
+        if (cyrx.sub(1, 3) == "WYR" && (imon1 != 10 || imon2 != 9)) mismatch = true;
+        if (cyrx.sub(1, 3) == "IYR" && (imon1 != 11 || imon2 != 10)) mismatch = true;
+    }
+
+    // Units: any position and letter case; a later rule overrides an earlier one.
+    cunit = cunit.adjustl();
+    adjcase(nlog, cunit, cunit, 5, 2);
+    const std::string_view u4 = cunit.sub(1, 4);
+    const std::string_view u3 = cunit.sub(1, 3);
+    const std::string_view u2 = cunit.sub(1, 2);
+    bool inches = false;
+    if (u4 == "AF/M" || u4 == "ACFT" || u4 == "AF  ") coeff = 1.9835f;
+    // Targets and end-of-period contents are storage volumes: acre-feet are used as read.
+    if (isStorageKind(ityp) && (u4 == "ACFT" || u4 == "AF  ")) coeff = 0.0f;
+    if (u3 == "CFS") coeff = 0.0f;
+    if (u2 == "FT") coeff = 0.0f;
+    if (u2 == "IN") {
+        coeff = 1.0f / 12.0f;
+        inches = true;
+    }
+    if (u2 == "NA") coeff = 0.0f;
+
+    const std::string_view unitsHead = "  Chekts; Units provided = ";
+    if (ityp == 18 || ityp == 88) {
+        // These files mix units; the reader converts each item itself.
+        coeff = 0.0f;
+        io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
+        if (ityp == 18) {
+            io::writeLine(nlog, "          This file has data with various units included");
+            io::writeLine(nlog, "          to conicide with the same input file to Tolvena.");
+            io::writeLine(nlog, "          Therefore Wadimora ignors the unit type provided");
+            io::writeLine(nlog, "          and adjusts units internally to coincide with");
+            io::writeLine(nlog, "          the file specifications.");
+        }
+    } else if (coeff < -0.001f) {
+        io::writeFmt(nlog, "(a,i4)", " Chekts.f; Problem reading file # ", nf);
+        io::writeLine(nlog, std::string("   File name: ").append(dtype.view()));
+        io::writeLine(nlog, "   The unit provided is not recognized");
+        io::writeLine(nlog, "   Recommend you check the unit type specified");
+        io::writeLine(nlog, "   and the data file for correct format. (Note the");
+        io::writeLine(nlog, "   data can be upper or lower case)");
+        io::writeLine(nlog, "   Unit provided:");
+        io::writeLine(nlog, std::string("  ").append(cunit.view()));
+        io::writeLine(nlog, "");
+        io::writeLine(nlog, "   Recognized unit types are (caps only):");
+        for (const char* cu : kCunitx) io::writeLine(nlog, std::string("  ").append(cu));
+        chektsStop(nlog);
+    } else if (!inches && (coeff >= 0.001f || coeff <= -0.001f)) {
+        io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
+        io::writeFmt(nlog, "(a,f8.4)", "          Unit Conversion Factor = 1.0 divided by ", coeff);
+        io::writeLine(nlog, "          divided by the number of days in a month.");
+        io::writeLine(nlog, "          Wadimora (internally) uses CFS for flow,");
+        io::writeLine(nlog, "          FT for length, and AF for storage.");
+        const float cfs = 500.0f / coeff / 30.0f;
+        io::writeFmt(nlog, "(a,a4,a,f12.4,1x,a4)", "          Therefore a data value of 500 ",
+                     cunit.sub(1, 4), " is ", cfs, "CFS");
+        io::writeLine(nlog, "          for internal calculations (assuming a 30 day month)");
+    } else if (inches) {
+        io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
+        io::writeFmt(nlog, "(a,f8.4)", "          Unit Conversion Factor = ", coeff);
+        io::writeLine(nlog, "          Wadimora (internally) uses CFS for flow,"
+                            " FT for length, and AF for storage");
+        const float ft = 500.0f * coeff;
+        io::writeFmt(nlog, "(a,a4,a,f12.4,1x,a4)", "          Therefore a data value of 500 ",
+                     cunit.sub(1, 4), " is ", ft, "FT");
+        io::writeLine(nlog, "          for internal calculations (assuming a 30 day month)");
+    } else {
+        io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for Chekts file type ", ityp);
+        io::writeLine(nlog, "          Wadimora (internally) uses CFS for flow,");
+        io::writeLine(nlog, "          FT for length, and AF for storage.");
+        io::writeLine(nlog, "          Therefore a data value of 500 is 500 for internal"
+                            " calculations");
+    }
+
+    if (mismatch) {
+        io::writeLine(nlog, "  Chekts; Year type is does not match control data in ");
+        io::writeLine(nlog, std::string("          file ").append(dtype.view()));
+        io::writeFmt(nlog, "(a,i5)", "  Beginning month: ", imon1);
+        io::writeFmt(nlog, "(a,i5)", "  Beginning year:  ", iyr1);
+        io::writeFmt(nlog, "(a,i5)", "  Ending month:    ", imon2);
+        io::writeFmt(nlog, "(a,i5)", "  Ending year:     ", iyr2);
+        io::writeLine(nlog, std::string("  Unit:              ").append(cunit.view()));
+        io::writeLine(nlog, std::string("  Year type read:    ").append(cyrx.view()));
+        io::writeLine(nlog, std::string("  Year expected:     ").append(cyr1.view()));
+        chektsStop(nlog);
+    }
+
+    skipn(nf);
+}
