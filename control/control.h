@@ -53,6 +53,21 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
 void getname(const int& i, const int& nlog, const int& nfsize, int& ifound,
              const FStr<256>& filena, FStr<40>& filet1, FStr<256>& filen1);
 
+// ---- control file -------------------------------------------------------------------------------
+void getctl(const int& nf, const int& iok, const int& ityp, int& i, float& r, FStr<12>& c);
+void getctlc(const int& nlog, const int& nf, const int& iok, const int& itype,
+             const FStr<24>& ctypex, int& ix, float& rx, FStr<12>& cx, FStr<80>& cy);
+
+// ---- year types and the calendar --------------------------------------------------------------
+void year2(const int& nlog, FArray<int, 1>& mthday, FVec<FStr<4>, 12>& xmon,
+           FArray<FStr<4>, 1>& xmonam, const FStr<5>& cyr1, int& imstr);
+void year(const int& iyr, FArray<int, 1>& iyrmo, FArray<int, 1>& imomo, const FStr<5>& cyr1);
+
+// ---- data-set input driver: the control-file step -------------------------------------------
+// gwmaxrc: the maximum stream loss read from the file (the network step gives it to every river
+// node when the well control is 2).
+void datinp_ctl(const int& iin, float& gwmaxrc);
+
 // ---- data-set input driver: failure handling ---------------------------------------------------
 // The common failure stop: "  Stopped in Datinp", Stop 1.
 [[noreturn]] void datinp_stop();

@@ -1,0 +1,639 @@
+// datinp_ctl: the control-file step of the data-set driver. Sets the control values to their
+// starting values, opens the control file (*.ctl, response slot 2) on unit 1, reads it in the
+// positional form (one value a line in a fixed order) or the keyed form ("Key = value" lines,
+// chosen when the first data line begins with "Title"), applies the study years given on the
+// command line, checks the years, sets the calendar of the year type, derives the output unit
+// labels and the factors from cfs to the output units (fmo monthly, fdy daily, faf acre-feet,
+// ftot the annual column), writes the switch summary and the value echo to the log, checks that
+// the switches fit together and closes unit 1. Any failure ends the run through the driver's
+// failure stop. gwmaxrc returns the maximum stream loss (cfs), which the network step gives to
+// every river node when the well control is 2.
+#include "control.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr int kUnit = 1;
+
+// ---- reading ------------------------------------------------------------------------------------
+
+int ctlInt(int iok) {
+    int i = 0;
+    float r = 0.0f;
+    FStr<12> c;
+    getctl(kUnit, iok, 0, i, r, c);
+    return i;
+}
+float ctlReal(int iok) {
+    int i = 0;
+    float r = 0.0f;
+    FStr<12> c;
+    getctl(kUnit, iok, 1, i, r, c);
+    return r;
+}
+FStr<12> ctlText(int iok) {
+    int i = 0;
+    float r = 0.0f;
+    FStr<12> c;
+    getctl(kUnit, iok, 2, i, r, c);
+    return c;
+}
+
+int keyInt(int iok, const char* key) {
+    int ix = 0;
+    float rx = 0.0f;
+    FStr<12> cx;
+    FStr<80> cy;
+    getctlc(ind.nlog, kUnit, iok, 0, FStr<24>(key), ix, rx, cx, cy);
+    return ix;
+}
+float keyReal(int iok, const char* key) {
+    int ix = 0;
+    float rx = 0.0f;
+    FStr<12> cx;
+    FStr<80> cy;
+    getctlc(ind.nlog, kUnit, iok, 1, FStr<24>(key), ix, rx, cx, cy);
+    return rx;
+}
+FStr<12> keyText(int iok, const char* key) {
+    int ix = 0;
+    float rx = 0.0f;
+    FStr<12> cx;
+    FStr<80> cy;
+    getctlc(ind.nlog, kUnit, iok, 2, FStr<24>(key), ix, rx, cx, cy);
+    return cx;
+}
+void keyTitle(const char* key, FStr<80>& title) {
+    int ix = 0;
+    float rx = 0.0f;
+    FStr<12> cx;
+    getctlc(ind.nlog, kUnit, 0, 3, FStr<24>(key), ix, rx, cx, title);
+}
+
+// ---- keyed switch texts ------------------------------------------------------------------------
+
+// A word accepted for a keyed switch and the code it stands for.
+struct Word {
+    const char* text;
+    int code;
+};
+const Word kTimeStepWords[] = {{"MONTHLY", 0}, {"DAILY", 1}};
+const int kTimeStepCodes[] = {0, 1, 2};
+const Word kUnitWords[] = {{"CFS", 1},    {"AF", 2},     {"ACFT", 2}, {"KAF", 3},
+                           {"CFS-AF", 4}, {"CFS_AF", 4}, {"CMS", 5}};
+const int kUnitCodes[] = {1, 2, 3, 4, 5};
+const int kFlowCodes[] = {1, 2};
+const int kDemandCodes[] = {0, 1, 2, 3, 4, 5};
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::toupper((unsigned char)a[k]) != std::toupper((unsigned char)b[k])) return false;
+    return true;
+}
+
+// The code of a keyed switch text: an integer code as written ("1") or one of the words
+// (any letter case). A blank text (a key not found) is 0. Any other text stops the run.
+template <size_t NW, size_t NC>
+int keyedCode(const char* key, const FStr<12>& text, const Word (&words)[NW],
+              const int (&codes)[NC], const char* accepted) {
+    const FStr<12> a = text.adjustl();
+    const std::string_view t = a.trim();
+    if (t.empty()) return 0;
+    for (const Word& w : words)
+        if (sameNoCase(t, w.text)) return w.code;
+    size_t k = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    if (k < t.size() && t.find_first_not_of("0123456789", k) == std::string_view::npos) {
+        int v = 0;
+        const char* b = t.data() + (t[0] == '+' ? 1 : 0);
+        auto res = std::from_chars(b, t.data() + t.size(), v);
+        if (res.ec == std::errc() && res.ptr == t.data() + t.size())
+            for (int c : codes)
+                if (c == v) return v;
+    }
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, kRule72);
+    io::writeList(nlog, std::string("  Datinp; Problem the control file value ")
+                            .append(key)
+                            .append(" = ")
+                            .append(t)
+                            .append(" is not recognised"));
+    io::writeList(nlog, std::string("          Accepted values: ").append(accepted));
+    datinp_stop();
+}
+template <size_t NC>
+int keyedCode(const char* key, const FStr<12>& text, const int (&codes)[NC], const char* accepted) {
+    static const Word none[1] = {{"", -1}}; // never matches a text that is not blank
+    return keyedCode(key, text, none, codes, accepted);
+}
+
+// ---- the switch summary ---------------------------------------------------------------------
+
+const char* const kDemandText1[] = {"   ** Demand type = 1 (Historical Approach)    **",
+                                    "      For D&W structures demands not added      ",
+                                    "      (Diversion are in *.ddm, wells in *.wem)  "};
+const char* const kDemandText2[] = {"   ** Demand type = 2 (Historical Sum Approach)**",
+                                    "      fOR d&w STRUCTURES DEMANDS ARE ADDED       ",
+                                    "      (DEMANDS EQUAL *.DDM + *.WEM)              "};
+const char* const kDemandText3[] = {"   ** Demand type = 3 (Structure Dem. Approach)**",
+                                    "      For D&W structures demands not added        ",
+                                    "      (Expected demands in *.ddm to be total)    "};
+const char* const kDemandText4[] = {"   ** Demand type = 4 (Supply Demand Approach) **",
+                                    "      For D&W structures demands not added       ",
+                                    "      (Expected demands in *.ddm to be total)    ",
+                                    "      and SW demands are not limtied by other    ",
+                                    "      water supplies (e.g. wells)                "};
+const char* const kDemandText5[] = {"   ** Demand type = 5 (Decreed Demand Approach) **",
+                                    "      For D&W structures demands not added       ",
+                                    "      (Expected demands in *.ddm to be total) &  ",
+                                    "      SW demands are not limtied by other        ",
+                                    "      water supplies (e.g. wells) &              ",
+                                    "      non diversion with a nonzero CIR are set   ",
+                                    "      the sum of their surface water rights      "};
+
+template <size_t N> void writeLines(int unit, const char* const (&lines)[N]) {
+    for (const char* l : lines) io::writeLine(unit, l);
+}
+
+// One line of the value echo: "    " + the name padded to 11 + "= " + the value.
+std::string echoHead(const char* name) {
+    std::string s = "    ";
+    s.append(name);
+    s.resize(15, ' ');
+    return s.append("= ");
+}
+void echoInt(int nlog, const char* name, int v) { io::writeFmt(nlog, "(a,i8)", echoHead(name), v); }
+void echoReal(int nlog, const char* name, float v, const char* format) {
+    io::writeFmt(nlog, format, echoHead(name), v);
+}
+template <int N> void echoText(int nlog, const char* name, const FStr<N>& v) {
+    io::writeLine(nlog, echoHead(name).append(v.view()));
+}
+
+void summary(int nlog, float gwmaxrc) {
+    if (dv2.ireopx > 0) io::writeList(nlog, "  ** Datinp; Warning reoperation off");
+    io::writeList(nlog);
+    io::writeList(nlog, kRule72);
+    io::writeList(nlog, "  Datinp; ");
+    io::writeList(nlog);
+
+    if (daycom.iday == 0) {
+        io::writeList(nlog, "  ** Monthly Model                            **");
+    } else {
+        io::writeList(nlog, "  ** Daily Model                              **");
+        if (daycom.iday == 2) {
+            daycom.iday = 1;
+            daycom.idaydem = 1;
+            io::writeList(nlog, "     Daily SW demands use the monthly total   **");
+        }
+    }
+
+    switch (ind.iresop) {
+    case 1: io::writeList(nlog, "  ** Output Unit: cfs                         **"); break;
+    case 2: io::writeList(nlog, "  ** Output Unit: af                          **"); break;
+    case 3: io::writeList(nlog, "  ** Output Unit: kaf                         **"); break;
+    case 4: io::writeList(nlog, "  ** Output Unit: cfs daily & af monthly      **"); break;
+    case 5: io::writeList(nlog, "  ** Output Unit: cms                         **"); break;
+    default: break;
+    }
+
+    const int iwell = wel.iwell;
+    if (iwell == 0) {
+        io::writeList(nlog, "  ** Wells                                Off **");
+    } else if (iwell < 0) {
+        io::writeList(nlog, "  ** Wells                            Skipped **");
+    } else if (iwell <= 3) {
+        io::writeList(nlog, "  ** Wells                                 On **");
+        if (iwell == 1) io::writeList(nlog, "  ** Maximum Recharge (1)                 Off **");
+        if (iwell == 2) io::writeList(nlog, "  ** Maximum Constant Recharge (2)         On **");
+        if (iwell == 3) io::writeList(nlog, "  ** Variable Maximum Recharge (3)         On **");
+    }
+
+    if (wel.idemtyp > 5) {
+        io::writeFmt(nlog, "(a,i2,a)", "   ** Demand type =", wel.idemtyp,
+                     "   is not supported     **");
+        datinp_stop();
+    }
+    if (iwell >= 1) {
+        switch (wel.idemtyp) {
+        case 1: writeLines(nlog, kDemandText1); break;
+        case 2: writeLines(nlog, kDemandText2); break;
+        case 3: writeLines(nlog, kDemandText3); break;
+        case 4: writeLines(nlog, kDemandText4); break;
+        case 5: writeLines(nlog, kDemandText5); break;
+        default: break;
+        }
+    }
+
+    if (ifr.ireach == 0 || ifr.ireach == 2)
+        io::writeList(nlog, "  ** Instream flow with reaches           Off **");
+    else if (ifr.ireach == 1 || ifr.ireach == 3)
+        io::writeList(nlog, "  ** Instream flow with reaches            On **");
+
+    if (ind.ichk < 0)
+        io::writeList(nlog, "  ** Check information at river node =", ind.ichk, " **");
+
+    if (ind.icall < 1) {
+        io::writeList(nlog, "  ** Detailed call information            Off **");
+    } else {
+        io::writeList(nlog, "  ** Detailed call information             On **");
+        io::writeList(nlog, "  ** Detailed call ID            ", charx.ccall, " **");
+    }
+
+    switch (sjripc.isjrip) {
+    case 0: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)          Off **"); break;
+    case -1: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)      Skipped **"); break;
+    case 1: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)           On **"); break;
+    default: break;
+    }
+
+    if (tsfilec.itsfile == 0)
+        io::writeList(nlog, "  ** Annual time series (*.tsp) file      Off **");
+    else if (tsfilec.itsfile == -1)
+        io::writeList(nlog, "  ** Annual time series file (*.tsp)  Skipped **");
+    else if (tsfilec.itsfile > 0)
+        io::writeList(nlog, "  ** Annual time series file (*.tsp)       On **");
+
+    switch (effmaxc.ieffmax) {
+    case 0: io::writeList(nlog, "  ** Variable efficiency                  Off **"); break;
+    case -1: io::writeList(nlog, "  ** Variable efficicney              Skipped **"); break;
+    case 1: io::writeList(nlog, "  ** Variable efficiency                   On **"); break;
+    case 2: io::writeList(nlog, "  ** Variable efficiency         Read but Off **"); break;
+    default: break;
+    }
+
+    if (tsfilec.isprink < 1) {
+        io::writeList(nlog, "  ** Sprinklers                           Off **");
+        tsfilec.isprink = 0;
+    } else if (tsfilec.isprink == 1) {
+        io::writeList(nlog, "  ** Sprinklers for Max Supply             On **");
+    } else if (tsfilec.isprink == 2) {
+        io::writeList(nlog, "  ** Sprinklers for Mutual Supply          On **");
+    }
+
+    const float small = 0.001f;
+    const bool ioutc = logging.log_ioutc == 1;
+    if (ioutc) {
+        io::writeList(nlog, "  Datinp; soild, small = ", soilc.soild, small);
+        io::writeList(nlog, "  Datinp; isoil = ", soilc.isoil);
+    }
+    soilc.isoil = 0;
+    if (soilc.soild > small) soilc.isoil = 1;
+    if (soilc.soild <= -small) soilc.isoil = -1;
+    if (ioutc) io::writeList(nlog, "  Datinp; isoil = ", soilc.isoil);
+    switch (soilc.isoil) {
+    case 0: io::writeList(nlog, "  ** Soil Moisture                        Off **"); break;
+    case -1: io::writeList(nlog, "  ** Soil Moisture                    Skipped **"); break;
+    default: io::writeList(nlog, "  ** Soil Moisture                         On **"); break;
+    }
+
+    io::writeFmt(nlog, "(a34, i10,a3)", "  ** Significant figures on output", ind.isigfig, " **");
+
+    io::writeList(nlog, sy1c.headin1(1));
+    io::writeList(nlog, sy1c.headin1(2));
+
+    io::writeLine(nlog, "  Datinp; ");
+    echoInt(nlog, "iystr", ind.iystr);
+    echoInt(nlog, "iyend", ind.iyend);
+    echoInt(nlog, "iresop", ind.iresop);
+    echoInt(nlog, "moneva", ind.moneva);
+    echoInt(nlog, "iopflo", ind.iopflo);
+    echoInt(nlog, "numpre", ind.numpre);
+    echoInt(nlog, "numeva", ind.numeva);
+    echoInt(nlog, "interv", ind.interv);
+    echoReal(nlog, "factor", ind.factor, "(a,f8.3)");
+    echoReal(nlog, "rfacto (1)", ind.rfacto, "(a,f8.3)");
+    echoReal(nlog, "dfacto (1)", ind.dfacto, "(a,f8.3)");
+    echoReal(nlog, "ffacto (1)", ind.ffacto, "(a,f8.3)");
+    echoReal(nlog, "cfacto (1)", ind.cfacto, "(a,f8.3)");
+    echoReal(nlog, "efacto (1)", ind.efacto, "(a,f8.3)");
+    echoReal(nlog, "pfacto (1)", ind.pfacto, "(a,f8.3)");
+    io::writeLine(nlog, " (1) Note an input value of 0 is effectively equal to 1.0");
+
+    io::writeLine(nlog, "  Datinp; ");
+    echoText(nlog, "cyr1", names.cyr1);
+    echoInt(nlog, "icondem", ind.icondem);
+    echoInt(nlog, "ichk", ind.ichk);
+    echoInt(nlog, "ireopx", dv2.ireopx);
+    echoInt(nlog, "ireach", ifr.ireach);
+    echoInt(nlog, "icall", ind.icall);
+    echoText(nlog, "ccall", charx.ccall);
+    echoInt(nlog, "iday", daycom.iday);
+    echoInt(nlog, "idaydem", daycom.idaydem);
+    echoInt(nlog, "iwell", wel.iwell);
+    echoReal(nlog, "gwmaxrc", gwmaxrc, "(a,f8.2)");
+    echoInt(nlog, "isjrip", sjripc.isjrip);
+    echoInt(nlog, "itsfile", tsfilec.itsfile);
+    echoInt(nlog, "ieffmax", effmaxc.ieffmax);
+    echoInt(nlog, "isprink", tsfilec.isprink);
+    echoReal(nlog, "soild", soilc.soild, "(a,f8.2)");
+    echoInt(nlog, "isoil", soilc.isoil);
+    echoInt(nlog, "isigfig", ind.isigfig);
+}
+
+// ---- the consistency checks ---------------------------------------------------------------------
+
+void problemHead(int nlog) {
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, kRule72);
+}
+
+void checks(int nlog) {
+    const int ieffmax = effmaxc.ieffmax, itsfile = tsfilec.itsfile, isprink = tsfilec.isprink;
+    if (ieffmax == 1 && itsfile <= 0) {
+        problemHead(nlog);
+        io::writeList(nlog, "  Datinp; Problem max eff is on (ieffmax =1)");
+        io::writeList(nlog, "          but no max eff data file (itsfile <= 0)");
+        datinp_stop();
+    }
+    if (isprink > 0 && (ieffmax <= 0 || itsfile <= 0)) {
+        io::writeList(nlog, "  Datinp; For the sprinkler options");
+        io::writeList(nlog, "          Max supply (isprink=1) or ");
+        io::writeList(nlog, "          Mutual supply (isprink=2)");
+        io::writeList(nlog, "          Max eff should be on (ieffmax =1) &");
+        io::writeList(nlog, "          Time series file on (itsfile>0)");
+        datinp_stop();
+    }
+    if (isprink > 0 && wel.iwell <= 0) {
+        io::writeList(nlog, "  Datinp; For the sprinkler options");
+        io::writeList(nlog, "          Max supply (isprink=1) or ");
+        io::writeList(nlog, "          Mutual supply (isprink=2)");
+        io::writeList(nlog, "          Wells should be on  (iwell =1 )");
+        datinp_stop();
+    }
+    if (soilc.isoil > 0 && (ieffmax != 1 || itsfile <= 0)) {
+        io::writeList(nlog, "  Datinp; For soil moisture on (isoil   =1)");
+        io::writeList(nlog, "          Max eff should be on (ieffmax =1) &");
+        io::writeList(nlog, "          Time series file on  (itsfile >0)");
+        datinp_stop();
+    }
+    if (wel.idemtyp > 3 && ieffmax != 1) {
+        io::writeList(nlog, "  Datinp; For demand type = 4 or 5");
+        io::writeList(nlog, "          Max eff should be on (ieffmax =1)");
+        datinp_stop();
+    }
+    if ((daycom.iday == 1 || wel.iwell > 0) && ind.interv > 0) {
+        problemHead(nlog);
+        io::writeList(nlog, "  Datinp; Problem daily or well option is on.");
+        io::writeList(nlog, "          These reqiure the variable interv from the *.ctl");
+        io::writeList(nlog, "          file be a negative number");
+        io::writeList(nlog, "          Note a negative indicates a variable number of");
+        io::writeList(nlog, "          values are provided in the delay (*.dly) file");
+        io::writeList(nlog, "          a -999 allows a character format");
+        io::writeList(nlog, "          a -100 expects data as a decimal");
+        datinp_stop();
+    }
+}
+
+// ---- output units -----------------------------------------------------------------------------
+
+void units(int nlog) {
+    names.cunitdx = "  CFS";
+    const int iresop = ind.iresop;
+    if (iresop < 1 || iresop > 5) {
+        // Without a unit code no factor is set and every report value would be 0.
+        problemHead(nlog);
+        io::writeList(nlog, "  Datinp; Problem the control file gives an output unit code of",
+                      iresop);
+        io::writeList(nlog, "          Accepted codes: 1 cfs, 2 af, 3 kaf,");
+        io::writeList(nlog, "          4 cfs daily & af monthly, 5 cms");
+        datinp_stop();
+    }
+    const float f = ind.factor;
+    if (!(f > 0.0f)) {
+        // Acre-feet are turned back into cfs by dividing by the factor: it must be positive.
+        problemHead(nlog);
+        io::writeList(nlog, "  Datinp; Problem the control file gives a factor of", f);
+        io::writeList(nlog, "          The factor (acre-feet in one cfs for one day)");
+        io::writeList(nlog, "          must be greater than 0 (e.g. 1.9835)");
+        datinp_stop();
+    }
+
+    static const char* const kLabel[6][4] = {
+        {"", "", "", ""},
+        {"  CFS", "  CFS", "  CFS", "  CFS"},
+        {" ACFT", " ACFT", " ACFT", " ACFT"},
+        {"  KAF", "  CFS", "  KAF", "  CFS"},
+        {" ACFT", "  CFS", " ACFT", "  CFS"},
+        {"  CMS", "  CMS", "  CMS", "  CMS"},
+    };
+    names.cunitm = kLabel[iresop][0];
+    names.cunitd = kLabel[iresop][1];
+    names.cunitm2 = kLabel[iresop][2];
+    names.cunitd2 = kLabel[iresop][3];
+    ind.ftot = iresop == 1 ? 1.0f / 12.0f : 1.0f;
+    for (int m = 1; m <= 12; ++m) {
+        const float df = (float)sy1.mthday(m) * f;
+        ind.faf(m) = df;
+        switch (iresop) {
+        case 1:
+            ind.fmo(m) = 1.0f;
+            ind.fdy(m) = 1.0f;
+            break;
+        case 2:
+            ind.fmo(m) = df;
+            ind.fdy(m) = f;
+            break;
+        case 3:
+            ind.fmo(m) = df * 0.001f;
+            ind.fdy(m) = 1.0f;
+            break;
+        case 4:
+            ind.fmo(m) = df;
+            ind.fdy(m) = 1.0f;
+            break;
+        default:
+            ind.fmo(m) = f;
+            ind.fdy(m) = f;
+            break;
+        }
+    }
+}
+
+// ---- starting values --------------------------------------------------------------------------
+
+void startingValues(float& gwmaxrc) {
+    // Values the keyed form has no key for must not survive from an earlier reading.
+    ind.moneva = 0;
+    ind.numpre = 0;
+    ind.numeva = 0;
+    ind.interv = -1;
+    ind.factor = 1.9835f;
+    ind.rfacto = 1.9835f;
+    ind.dfacto = 1.9835f;
+    ind.ffacto = 1.0f;
+    ind.cfacto = 1.0f;
+    ind.efacto = 1.0f;
+    ind.pfacto = 1.0f;
+    ind.wfacto = 1.0f;
+    ind.rfacto1 = 1.9835f;
+    ind.dfacto1 = 1.9835f;
+    ind.ffacto1 = 1.0f;
+    ind.cfacto1 = 1.0f;
+    ind.efacto1 = 1.0f;
+    ind.pfacto1 = 1.0f;
+    ind.wfacto1 = 1.9835f;
+    ind.icondem = 0;
+    ind.ichk = 0;
+    ind.iopout = 0;
+    dv2.ireopx = 0;
+    ifr.ireach = 0;
+    ind.icall = 0;
+    daycom.iday = 0;
+    daycom.idaydem = 0;
+    wel.iwell = 0;
+    gwmaxrc = 0.0f;
+    sjripc.isjrip = 0;
+    tsfilec.itsfile = 0;
+    effmaxc.ieffmax = 0;
+    tsfilec.isprink = 0;
+    soilc.soild = 0.0f;
+    ind.isigfig = 0;
+    // A keyed title hidden by a "Stop" line keeps its old value; start from blank titles.
+    sy1c.headin1(1).clear();
+    sy1c.headin1(2).clear();
+}
+
+void readTitle(int nlog, FStr<80>& title) {
+    IoStat st = io::readFmt(kUnit, "(a80)", title);
+    if (st == IoStat::End) datinp_eof(kUnit);
+    if (st == IoStat::Error) datinp_readerr(kUnit);
+    io::writeLine(nlog, title.view());
+}
+
+void readPositional(int nlog, float& gwmaxrc) {
+    readTitle(nlog, sy1c.headin1(1));
+    readTitle(nlog, sy1c.headin1(2));
+    ind.iystr = ctlInt(0);
+    if (cli.iystrcli > 0) ind.iystr = cli.iystrcli;
+    ind.iyend = ctlInt(0);
+    if (cli.iyendcli > 0) ind.iyend = cli.iyendcli;
+    ind.iresop = ctlInt(0);
+    ind.moneva = ctlInt(0);
+    ind.iopflo = ctlInt(0);
+    ind.numpre = ctlInt(0);
+    ind.numeva = ctlInt(0);
+    ind.interv = ctlInt(0);
+    ind.factor = ctlReal(0);
+    ind.rfacto = ctlReal(0);
+    ind.dfacto = ctlReal(0);
+    ind.ffacto = ctlReal(0);
+    ind.cfacto = ctlReal(0);
+    ind.efacto = ctlReal(0);
+    ind.pfacto = ctlReal(0);
+    names.cyr1 = ctlText(0).sub(1, 5); // right-justified as written: "  WYR"
+    ind.icondem = ctlInt(1);
+    ind.ichk = ctlInt(1);
+    dv2.ireopx = ctlInt(1);
+    ifr.ireach = ctlInt(1);
+    ind.icall = ctlInt(1);
+    charx.ccall = ctlText(1).adjustl();
+    daycom.iday = ctlInt(1);
+    wel.iwell = ctlInt(1);
+    gwmaxrc = ctlReal(1);
+    sjripc.isjrip = ctlInt(1);
+    tsfilec.itsfile = ctlInt(1);
+    effmaxc.ieffmax = ctlInt(1);
+    tsfilec.isprink = ctlInt(1);
+    soilc.soild = ctlReal(1);
+    ind.isigfig = ctlInt(1);
+
+    ind.rfacto1 = ind.rfacto;
+    ind.dfacto1 = ind.dfacto;
+    ind.ffacto1 = ind.ffacto;
+    ind.cfacto1 = ind.cfacto;
+    ind.efacto1 = ind.efacto;
+    ind.pfacto1 = ind.pfacto;
+    ind.wfacto1 = ind.dfacto;
+}
+
+void readKeyed(float& gwmaxrc) {
+    keyTitle("Title_1", sy1c.headin1(1));
+    keyTitle("Title_2", sy1c.headin1(2));
+    ind.iystr = keyInt(0, "Starting_Year");
+    if (cli.iystrcli > 0) ind.iystr = cli.iystrcli;
+    ind.iyend = keyInt(0, "Ending_Year");
+    if (cli.iyendcli > 0) ind.iyend = cli.iyendcli;
+    daycom.iday = keyedCode("Time_Step", keyText(0, "Time_Step"), kTimeStepWords, kTimeStepCodes,
+                            "0, 1, 2, Monthly (0) or Daily (1)");
+    names.cyr1 = FStr<5>(keyText(0, "Year_Type").sub(1, 5)).adjustr();
+    ind.iresop = keyedCode("Output_Units", keyText(0, "Output_Units"), kUnitWords, kUnitCodes,
+                           "1 to 5, CFS (1), AF or ACFT (2), KAF (3), CFS-AF or CFS_AF (4),"
+                           " CMS (5)");
+    ind.iopflo = keyedCode("Streamflow_Type", keyText(0, "Streamflow_Type"), kFlowCodes, "1 or 2");
+    ind.icondem = keyedCode("Demand_Type", keyText(1, "Demand_Type"), kDemandCodes, "0 to 5");
+    dv2.ireopx = keyInt(1, "Reoperation_Control");
+    ind.ichk = keyInt(1, "Detailed_Output");
+    ind.icall = keyInt(1, "Call_Switch");
+    charx.ccall = keyText(1, "Call_ID").adjustl();
+    tsfilec.itsfile = keyInt(1, "Annual_Time_Series");
+    effmaxc.ieffmax = keyInt(1, "Variable_Efficiency");
+    tsfilec.isprink = keyInt(1, "Sprinkler_Approach");
+    soilc.soild = keyReal(1, "Soil_Moisture_Depth");
+    ind.isigfig = keyInt(1, "Significant_Figures");
+    ifr.ireach = keyInt(1, "Instream_Flow_Type");
+    wel.iwell = keyInt(1, "Well_Control");
+    gwmaxrc = keyReal(1, "Maximum_Stream_Loss");
+    sjripc.isjrip = keyInt(1, "San_Juan_RIP");
+}
+
+} // namespace
+
+void datinp_ctl(const int& iin, float& gwmaxrc) {
+    const int nlog = ind.nlog;
+    startingValues(gwmaxrc);
+
+    for (int u : {nlog, io::kScreen}) {
+        io::writeLine(u, "");
+        io::writeLine(u, kRule72);
+        io::writeLine(u, "  Datinp; Control File (*.ctl) ");
+    }
+    int isufx = 0, numx = 0;
+    getfile(nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, numx,
+            charx.filetype(2), charx.filesuf(2), charx.filename(2), charx.fpath1, charx.filena);
+    // Every run needs a control file: one given as "-1" ends like an empty file.
+    if (numx == 0) datinp_eof(kUnit);
+
+    // The form: the keyed file starts with its title key.
+    FStr<12> first;
+    IoStat st = io::readFmt(kUnit, "(a12)", first);
+    if (st == IoStat::End) datinp_eof(kUnit);
+    if (st == IoStat::Error) datinp_readerr(kUnit);
+    io::backspace(kUnit);
+    first = first.adjustl();
+    if (first.sub(1, 5) == "Title")
+        readKeyed(gwmaxrc);
+    else
+        readPositional(nlog, gwmaxrc);
+
+    if (ind.iyend < ind.iystr) {
+        for (int u : {io::kScreen, nlog}) {
+            io::writeLine(u, "");
+            io::writeLine(u, kRule72);
+            io::writeFmt(u, "(a,i5,a,i5)", "  Datinp; Problem the ending year", ind.iyend,
+                         " is before the starting year", ind.iystr);
+            io::writeLine(u, "          Recommend you revise the control file (*.ctl)");
+        }
+        datinp_stop();
+    }
+
+    FVec<FStr<4>, 12> xmon;
+    year2(nlog, sy1.mthday, xmon, charx.xmonam, names.cyr1, daycom.imstr);
+    year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
+
+    units(nlog);
+
+    wel.idemtyp = ind.icondem > 0 ? ind.icondem : 1;
+    ind.ichk99 = ind.ichk;
+    if (ind.ichk < 0) ind.iopout = ind.ichk;
+    // Detailed output 1 lists the network as the ioutn debug switch does.
+    if (ind.ichk == 1) logging.log_ioutn = 1;
+
+    summary(nlog, gwmaxrc);
+    checks(nlog);
+    io::close(kUnit);
+}
