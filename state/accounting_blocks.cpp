@@ -1,6 +1,11 @@
 #include "common.h"
 
+Sy2b sy2b;
+Sy3 sy3;
 Sy4 sy4;
+
+void Sy2b::dimension() {}
+void Sy3::dimension() {}
 
 void Sy4::dimension() {
     idum.dimension("idum", 5000);

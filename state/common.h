@@ -40,6 +40,7 @@ extern Ind ind;
 #include "driver_blocks.h"
 #include "input_blocks.h"
 #include "results_blocks.h"
+#include "rules_blocks.h"
 #include "timeseries_blocks.h"
 
 // Every limit and fixed unit number at its start-up value.

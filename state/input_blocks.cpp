@@ -1,23 +1,6 @@
 #include "common.h"
 
 Names names;
-Dv1 dv1;
-Dv2 dv2;
-Wel wel;
-Welc welc;
-Divownc divownc;
-Plancom plancom;
+Rs3 rs3;
 
-void Dv1::dimension() { idvsta.dimension("idvsta", ind.maxdiv); }
-
-void Wel::dimension() {
-    gwmaxr.dimension("gwmaxr", ind.maxsta);
-    idvstaw.dimension("idvstaw", maxdivw);
-}
-
-void Welc::dimension() { cdividw.dimension("cdividw", wel.maxdivw); }
-
-void Plancom::dimension() {
-    ipsta.dimension("ipsta", maxplan);
-    pid.dimension("pid", maxplan);
-}
+void Rs3::dimension() { rdate.dimension("rdate", ind.maxres); }

@@ -9,9 +9,15 @@ Soilc soilc;
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
     idayi.dimension("idayi", ind.maxifr);
+    idayd.dimension("idayd", ind.maxdiv);
+    idaydw.dimension("idaydw", wel.maxdivw);
+    idayr.dimension("idayr", ind.maxres);
 }
 
 void Daycomc::dimension() {
     crunidy.dimension("crunidy", ind.maxrun);
     cifridy.dimension("cifridy", ind.maxifr);
+    cdividy.dimension("cdividy", ind.maxdiv);
+    cdividyw.dimension("cdividyw", wel.maxdivw);
+    cresidy.dimension("cresidy", ind.maxres);
 }

@@ -10,6 +10,9 @@ struct Daycom {
     int iday, idaydem, imstr;
     FArray<int, 1> idays; // (maxrun) daily pattern type of each stream gauge
     FArray<int, 1> idayi; // (maxifr) daily pattern type of each instream station
+    FArray<int, 1> idayd; // (maxdiv) daily pattern type of each diversion
+    FArray<int, 1> idaydw; // (maxdivw) daily pattern type of each well
+    FArray<int, 1> idayr; // (maxres) daily pattern type of each reservoir
     void dimension();
 };
 extern Daycom daycom;
@@ -18,6 +21,9 @@ extern Daycom daycom;
 struct Daycomc {
     FArray<FStr<12>, 1> crunidy; // (maxrun)
     FArray<FStr<12>, 1> cifridy; // (maxifr)
+    FArray<FStr<12>, 1> cdividy; // (maxdiv)
+    FArray<FStr<12>, 1> cdividyw; // (maxdivw)
+    FArray<FStr<12>, 1> cresidy; // (maxres)
     void dimension();
 };
 extern Daycomc daycomc;

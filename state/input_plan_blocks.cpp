@@ -1,0 +1,8 @@
+#include "common.h"
+
+Plancom plancom;
+
+void Plancom::dimension() {
+    ipsta.dimension("ipsta", maxplan);
+    pid.dimension("pid", maxplan);
+}

@@ -1,0 +1,5 @@
+#include "common.h"
+
+Repx repx;
+
+void Repx::dimension() { ireptyp.dimension("ireptyp", ind.maxdiv); }
