@@ -28,6 +28,7 @@ struct Ind {
     float ftot;
     int monisf, nisfinm, nrgfor, maxrg, maxfn, maxgrp, numgrp, iwx, maxfile, infile;
     int nchk, nlog, ntmp, isigfig, ndivo, nreso, nwelo, maxopr2;
+    int nrvrep, ibrrep; // replacement-rule bookkeeping, reset by the data-set driver
     FArray<float, 1> fmo, fdy, faf; // (13)
     FArray<int, 1> ndly;            // (maxdly)
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include "platform/ioitem.h"
@@ -49,10 +50,17 @@ template <class T, int R> class FArray {
             for (std::size_t i = 0; i < n; ++i) new (d_ + i) T();
     }
 
-    // Every element back to zero (texts blank).
+    // Every element back to zero (texts blank). A large numeric table gets fresh zero pages
+    // instead of being written over, so clearing it costs no memory.
     void clear() {
         if constexpr (std::is_arithmetic_v<T>) {
-            if (size_) std::memset(static_cast<void*>(d_), 0, size_ * sizeof(T));
+            if (size_ * sizeof(T) >= (std::size_t)1 << 20) {
+                std::free(d_);
+                d_ = static_cast<T*>(std::calloc(size_, sizeof(T)));
+                if (!d_) runtimeError(std::string("Allocation failed for array '") + name_ + "'");
+            } else if (size_) {
+                std::memset(static_cast<void*>(d_), 0, size_ * sizeof(T));
+            }
         } else {
             for (std::size_t i = 0; i < size_; ++i) d_[i] = T();
         }

@@ -12,6 +12,7 @@ void Daycom::dimension() {
     idayd.dimension("idayd", ind.maxdiv);
     idaydw.dimension("idaydw", wel.maxdivw);
     idayr.dimension("idayr", ind.maxres);
+    returd.dimension("returd", maxdld, ind.maxrtna);
 }
 
 void Daycomc::dimension() {

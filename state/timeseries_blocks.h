@@ -13,6 +13,7 @@ struct Daycom {
     FArray<int, 1> idayd; // (maxdiv) daily pattern type of each diversion
     FArray<int, 1> idaydw; // (maxdivw) daily pattern type of each well
     FArray<int, 1> idayr; // (maxres) daily pattern type of each reservoir
+    FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
     void dimension();
 };
 extern Daycom daycom;

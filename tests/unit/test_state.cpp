@@ -117,3 +117,19 @@ TEST(ModelArray, LargeTablesCostMemoryOnlyWhereWritten) {
     EXPECT_LT(after - before, 16L * 1024 * 1024);
     EXPECT_EQ(returd(3660, 2500), 0.0f);
 }
+
+TEST(ModelArray, ClearingALargeTableKeepsItLazy) {
+    FArray<float, 2> returd;
+    returd.dimension("returd", 7320, 5000);
+    for (int j = 1; j <= 5000; j += 50) returd(7320, j) = 1.0f;
+    long before = residentBytes();
+    returd.clear();
+    long after = residentBytes();
+    EXPECT_EQ(returd(7320, 1), 0.0f);
+    EXPECT_LT(after - before, 16L * 1024 * 1024);
+    FArray<int, 1> small;
+    small.dimension("small", 10);
+    small(3) = 4;
+    small.clear();
+    EXPECT_EQ(small(3), 0);
+}
