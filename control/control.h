@@ -68,6 +68,9 @@ void year(const int& iyr, FArray<int, 1>& iyrmo, FArray<int, 1>& imomo, const FS
 // node when the well control is 2).
 void datinp_ctl(const int& iin, float& gwmaxrc);
 
+// ---- data-set input driver ---------------------------------------------------------------------
+void datinp(const int& iin, const int& inx, const int& numstax);
+
 // ---- data-set input driver: failure handling ---------------------------------------------------
 // The common failure stop: "  Stopped in Datinp", Stop 1.
 [[noreturn]] void datinp_stop();

@@ -4,12 +4,46 @@ Sy2b sy2b;
 Sy3 sy3;
 Sy4 sy4;
 
-void Sy2b::dimension() {}
-void Sy3::dimension() {}
+void Sy2b::dimension() {
+    const int ms = ind.maxsta;
+    virinp.dimension("virinp", 12, ms);
+    river.dimension("river", ms);
+    avinp.dimension("avinp", ms);
+    avail.dimension("avail", ms);
+    divreq.dimension("divreq", ind.maxdiv);
+    divsw.dimension("divsw", ind.maxdiv);
+    irsord.dimension("irsord", 2, ms);
+    ineg.dimension("ineg", ms);
+    qneg.dimension("qneg", ms);
+    virinpt.dimension("virinpt", 12, ms);
+}
+
+void Sy3::dimension() {
+    dlyrat.dimension("dlyrat", ind.maxdlm, ind.maxdly);
+    dlytot.dimension("dlytot", ind.maxdly);
+    irtnid.dimension("irtnid", ind.maxdly);
+    retur.dimension("retur", ind.maxdlm, ind.maxrtna);
+    qdiv.dimension("qdiv", ind.maxqdiv, ind.maxsta);
+    qres.dimension("qres", ind.maxqdiv, ind.maxres);
+    currtn.dimension("currtn", ind.maxsta);
+}
 
 void Sy4::dimension() {
-    idum.dimension("idum", 5000);
-    idum2.dimension("idum2", 5000);
-    dumsta.dimension("dumsta", 5000);
-    iwarn.dimension("iwarn", 5000);
+    const int ms = ind.maxsta;
+    avtemp.dimension("avtemp", ms);
+    avwret.dimension("avwret", ms);
+    dumx.dimension("dumx", ms);
+    iwarn.dimension("iwarn", ms);
+    dummy.dimension("dummy", ms, 13);
+    dummyd.dimension("dummyd", 500);
+    dum.dimension("dum", 13, ms);
+    dum2.dimension("dum2", 13, ms);
+    dum3.dimension("dum3", 13, ms);
+    dumown.dimension("dumown", ind.maxown, 2);
+    dumrig.dimension("dumrig", ind.maxrsr, 2);
+    dumusr.dimension("dumusr", ms);
+    dumd.dimension("dumd", 32, ms);
+    idum.dimension("idum", ms);
+    idum2.dimension("idum2", ms);
+    dumsta.dimension("dumsta", ms);
 }

@@ -23,3 +23,11 @@ struct Rs3 {
     void dimension();
 };
 extern Rs3 rs3;
+
+// Direct diversion rights and the monthly and average efficiencies of the diversion users.
+struct Dv3 {
+    FArray<float, 2> diveff; // (12, maxdvr) monthly efficiency (percent) of each user, indexed by user
+    FArray<float, 1> divefc; // (maxdvr) average efficiency as read; negative when monthly given
+    void dimension();
+};
+extern Dv3 dv3;

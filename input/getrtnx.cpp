@@ -1,0 +1,216 @@
+// getrtnx: reads a free-format return file (reservoir *.rrf or plan *.prf, open on unit in2 after
+// its leading comments) into the caller's return table. Each record gives a structure ID of kind
+// istrtyp (2 reservoir, 7 plan), a receiving river node ID, the percent of the structure's return
+// that goes there and a delay table number; '#' lines are comments anywhere. The end of the file,
+// or a record that cannot be read, ends the entries. The entries are grouped by structure in file
+// order behind the first-entry index nrtnx (structure s owns nrtnx(s) .. nrtnx(s+1) - 1), and
+// every receiving node is appended to the shared return-node list istrtn (irnordx(node) = its
+// position). A return that enters the river at or above the structure is listed in the check
+// file (iprintx counts the rows). A structure or node not found, a return to the outlet, more
+// than maxrtnx entries or more than maxrtna return nodes stop the run. in1, iin2, ityp, iloss,
+// interv, pctlosx and filena are not read; ji and je are set to 0.
+#include "control/control.h"
+#include "input/input.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+// Work arrays of one call, kept between calls so that a data set read again allocates nothing.
+struct Work {
+    std::vector<int> str, dly, node, next; // per entry as read; next: placement cursor
+    std::vector<float> pct;
+    std::vector<char> mark; // per river node
+};
+Work work;
+
+void reserve(int maxrtnx, int maxsta, int maxdivx) {
+    const std::size_t ne = maxrtnx > 0 ? (std::size_t)maxrtnx : 0;
+    const std::size_t ns = maxsta > 0 ? (std::size_t)maxsta : 0;
+    const std::size_t nd = maxdivx > 0 ? (std::size_t)maxdivx + 1 : 1;
+    try {
+        if (work.str.size() < ne) {
+            work.str.resize(ne);
+            work.dly.resize(ne);
+            work.node.resize(ne);
+            work.pct.resize(ne);
+        }
+        if (work.next.size() < nd) work.next.resize(nd);
+        if (work.mark.size() < ns) work.mark.resize(ns);
+    } catch (const std::bad_alloc&) {
+        const unsigned long bytes = (unsigned long)(ne * (3 * sizeof(int) + sizeof(float)) +
+                                                    nd * sizeof(int) + ns * sizeof(char));
+        runtimeError("Error allocating " + std::to_string(bytes) + " bytes");
+    }
+}
+
+[[noreturn]] void stop(int nlog) {
+    io::writeLine(io::kScreen, "  Stopped in GetRtnX, see the log file (*.log)");
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, kRule72);
+    io::writeLine(nlog, "  GetRtnX; Stopped in GetRtnX");
+    stopRun(1);
+}
+
+void problemHead(int unit) {
+    io::writeLine(unit, "");
+    io::writeLine(unit, kRule72);
+}
+} // namespace
+
+void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& maxrtna,
+             const int& maxrtnx, const int& maxsta, const int& maxdivx, int& nstrtn, const int& in1,
+             const int& in2, int& nw, int& ji, int& je, const int& iin2, const int& numsta,
+             const int& ityp, const int& iloss, const int& interv, FArray<float, 1>& pcttotx,
+             const FArray<float, 1>& pctlosx, FArray<int, 1>& irtndlx, FArray<int, 1>& irnordx,
+             FArray<int, 1>& irnstax, int& numrtnx, FArray<int, 1>& nrtnx, const int& numdivx,
+             FArray<int, 1>& istrtn, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
+             FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamx,
+             const FArray<FStr<12>, 1>& cdividx, const FArray<FStr<12>, 1>& cstaid,
+             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena) {
+    (void)in1;
+    (void)iin2;
+    (void)ityp;
+    (void)iloss;
+    (void)interv;
+    (void)pctlosx;
+    (void)filena;
+    const FStr<12> ccallby = "GetRtnX";
+
+    cgoto.clear();
+    ji = 0;
+    je = 0;
+    numrtnx = 0;
+
+    // The first-entry index has one element per structure plus one, in an array of maxrtnx.
+    if (maxrtnx < maxdivx) {
+        problemHead(nlog);
+        io::writeLine(nlog, "  GetRtnX; Problem");
+        io::writeFmt(nlog, "(11x,a,i5)", "For structure type ", istrtyp);
+        io::writeFmt(nlog, "(11x,a)", "  where 1=isf, 2=res, 3=div, 4=power, 6=well and 7=plan");
+        io::writeFmt(nlog, "(11x,a,i5)", "The structure dimension (maxDivX)           = ", maxdivx);
+        io::writeFmt(nlog, "(11x,a,i5)", "Exceeds the return flow dimension (maxRtnX) = ", maxrtnx);
+        io::writeFmt(nlog, "(11x,a)", "Recommend you revise the limits where they are set");
+        io::writeFmt(nlog, "(11x,a)", "and in the shared block declarations");
+        stop(nlog);
+    }
+    reserve(maxrtnx, maxsta, maxdivx);
+    for (int s = 1; s <= maxdivx; ++s) nrtnx(s) = 0;
+
+    // Entries as read: structure, percent, delay table and node; the structure counts in
+    // nrtnx(s + 1).
+    FStr<12> first, cx, cnode;
+    for (int k = 1;; ++k) {
+        IoStat st;
+        do {
+            st = io::readList(in2, first);
+        } while (st == IoStat::Ok && first(1) == '#');
+        if (st != IoStat::Ok) break;
+        io::backspace(in2);
+        cx.clear();
+        cnode.clear();
+        float pct = 0.0f;
+        int idly = 0;
+        if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) break;
+
+        if (k > maxrtnx) {
+            problemHead(nlog);
+            io::writeFmt(nlog, "(a,i5)",
+                         " GetRtnX; Problem TOO MANY RETURN FLOW STATIONS, MAXIMUM = ", maxrtnx);
+            stop(nlog);
+        }
+
+        stafind(nlog, 0, istrtyp, numdivx, nw, cx, cdividx, ccallby);
+        const int s = nw;
+        nrtnx(s + 1) += 1;
+        numrtnx += 1;
+
+        int node = 0;
+        stafind(nlog, 0, 0, numsta, node, cnode, cstaid, ccallby);
+
+        if (cstadn(node).blank()) {
+            for (int u : {nlog, (int)io::kScreen}) {
+                problemHead(u);
+                io::writeLine(u, std::string("  GetRtnX: Problem; Return flow to ")
+                                     .append(cnode.view())
+                                     .append(" from Structure")
+                                     .append(cx.view()));
+                io::writeLine(u, "           cannot be the most downstream node in a ");
+                io::writeLine(u, "           reach. Add another node to the river network (*.rin)"
+                                 " file");
+            }
+            stop(nlog);
+        }
+
+        // A return that meets the structure's own ID on its way to the outlet enters the river
+        // at or above the structure.
+        int n = node;
+        const int walk = ndnnod(node);
+        for (int c = 1; c <= walk && n > 0; ++c) {
+            if (cstaid(n) == cdividx(s)) {
+                if (iprintx == 0) {
+                    io::writeLine(nlog, "");
+                    io::writeFmt(nlog, "(a,a32)",
+                                 "  GetRtnX; Warning See *.chk for details regarding: ",
+                                 FStr<32>("Well Depletion Location"));
+                    io::writeLine(nchk, "");
+                    io::writeLine(nchk,
+                                  "  GetRtnX; Warning the following well has a depletion or ");
+                    io::writeLine(nchk, "           return flow that is upstream of its location"
+                                        " on the river");
+                    io::writeLine(nchk, "");
+                    io::writeLine(nchk, "    # Well ID      Well Name                Type        "
+                                        " River ID     Return ID");
+                    io::writeLine(nchk, " ____ ____________ ________________________ ____________"
+                                        " ____________ ____________");
+                }
+                iprintx += 1;
+                io::writeFmt(nchk, "(i5,1x,a12,1x,a24,1x,a12,1x,a12,1x,a12)", iprintx, cdividx(s),
+                             divnamx(s), FStr<12>("Return Flow "), cdividx(s), cstaid(node));
+            }
+            n = idncod(n);
+        }
+
+        work.str[(std::size_t)k - 1] = s;
+        work.pct[(std::size_t)k - 1] = pct;
+        work.dly[(std::size_t)k - 1] = idly;
+        work.node[(std::size_t)k - 1] = node;
+    }
+
+    // First-entry index from the counts; a structure without entries owns an empty range.
+    nrtnx(1) = 1;
+    for (int s = 2; s <= numdivx + 1; ++s) nrtnx(s) += nrtnx(s - 1);
+
+    // Entries grouped by structure, each structure's entries in file order.
+    for (int s = 1; s <= numdivx; ++s) work.next[(std::size_t)s] = nrtnx(s);
+    for (int k = 1; k <= numrtnx; ++k) {
+        const std::size_t e = (std::size_t)k - 1;
+        const int p = work.next[(std::size_t)work.str[e]]++;
+        pcttotx(p) = work.pct[e];
+        irtndlx(p) = work.dly[e];
+        irnstax(p) = work.node[e];
+    }
+
+    // Receiving nodes, in node order, appended to the shared list.
+    for (int is = 0; is < numsta; ++is) work.mark[(std::size_t)is] = 0;
+    for (int k = 1; k <= numrtnx; ++k)
+        work.mark[(std::size_t)work.node[(std::size_t)k - 1] - 1] = 1;
+    for (int is = 1; is <= numsta; ++is) {
+        if (!work.mark[(std::size_t)is - 1]) continue;
+        if (nstrtn + 1 > maxrtna) {
+            problemHead(nlog);
+            io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
+                         " Number of return stations = ", nstrtn + 1,
+                         "Exceeds the dimension = ", maxrtna);
+            io::writeLine(nlog, " Recommend you revise the common block size");
+            stop(nlog);
+        }
+        nstrtn += 1;
+        istrtn(nstrtn) = is;
+        irnordx(is) = nstrtn;
+    }
+
+    io::writeLine(nlog, "");
+    io::writeFmt(nlog, "(a,i5)", "  GetRtnX; Number of return or depletions read = ", numrtnx);
+}

@@ -1,0 +1,111 @@
+// Station and water right input: diversion, well, reservoir and plan stations with their
+// return and depletion tables.
+#pragma once
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// Diversion station input: the fixed-column station file (format version 0 or 1), the
+// free-format station, efficiency and return files of version 2, and the return file reader.
+
+// Reads the diversion station file (format version 0 or 1) that the data-set driver opened on
+// unit 4 (its name in charx.filena) into blocks dv1, dv2, divownc, the efficiencies of dv3
+// and the diversion members of cid, name1, daycom, daycomc, repx, callcom, wel and ind; appends
+// the receiving nodes of the return entries to the list of return nodes; closes unit 4.
+// iin and inx are not used; numstax sizes the node-flag list (at least numsta).
+void getdiv(const int& iin, const int& inx, const int& numstax);
+
+// The same for version 2 and above: the station file on unit 4 plus the efficiency file
+// (response slot 55, unit 55) and the return file (slot 56, unit 59, read through getrtn), each
+// of which may be "-1". Fills the same members as getdiv. Closes the three units.
+void getdiv2(const int& iin, const int& inx, const int& numstax);
+
+// Reads the free-format return file open on unit in2 (after its leading comments): per record a
+// structure ID among cdividw(1..numdivw) (kind ityp: 0 diversion, 1 reservoir), a receiving river
+// node ID, a percent and a delay table number. Entries come back grouped by structure, each
+// structure's in file order, from position 1 of pcttotw, irtndlw and irnstaw; nrtnx(i + 1) holds
+// the entry count of structure i (nrtnx(1 .. maxdivw) are cleared first) and numrtnx the number
+// of entries, at most maxrtnw. cgoto and cirtndlw(1 .. maxsta) are set to blank, so cirtndlw
+// must hold at least maxsta elements. nw, ji and je are scratch. maxdvrw, in1, iin2, iloss,
+// interv, pctlosw and filena are not used.
+void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int& maxdvrw,
+            const int& in1, const int& in2, int& nw, int& ji, int& je, const int& nlog,
+            const int& iin2, const int& numsta, const int& ityp, const int& iloss,
+            const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
+            FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, int& numrtnx, FArray<int, 1>& nrtnx,
+            const int& numdivw, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
+            FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamw1,
+            const FArray<FStr<12>, 1>& cdividw, const FArray<FStr<12>, 1>& cstaid,
+            const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena,
+            FArray<FStr<12>, 1>& cirtndlw);
+
+// Well station input: the well station file in its fixed-column form and in version 2, and the
+// return and depletion tables of each well.
+
+// Reads the well station file open on unit 55 (format version 0 or 1) into blocks wel, welc and
+// welr, links each well to the diversion it supplements, appends the nodes of the well returns
+// and depletions to the list of return nodes and closes unit 55. iin and inx are not used;
+// numstax is the driver's station limit.
+void getwel(const int& iin, const int& inx, const int& numstax);
+
+// Version 2 and above: opens the well efficiency, return and depletion files named in the
+// response file (units 58, 59, 60) and reads no well data; the data set then has no wells.
+void getwel2(const int& iin, const int& inx, const int& numstax);
+
+// Reads entries ji .. je of the return table (ityp 0) or the depletion table (ityp 1) of well nw
+// from unit 55: receiving node, percent and delay table (a number, or with interv -999 a
+// 12-character ID). iin2 is the unit the messages name; iprintx counts the rows of the
+// upstream-entry table in the check file. maxsta, iloss and pctlosw are not used.
+void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
+             const int& maxsta, const int& maxdivw, const int& maxdvrw, const int& nw,
+             const int& ji, const int& je, const int& iin2, const int& numsta, const int& ityp,
+             const int& iloss, const int& interv, FArray<float, 1>& pcttotw,
+             const FArray<float, 1>& pctlosw, FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw,
+             const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod, const FStr<12>& cgoto,
+             const FArray<FStr<24>, 1>& divnamw1, const FArray<FStr<12>, 1>& cdividw,
+             const FArray<FStr<12>, 1>& cstaid, const FArray<FStr<12>, 1>& cstadn,
+             const FStr<256>& filena, FArray<FStr<12>, 1>& cirtndlw);
+
+// Reservoir station input: the reservoir station file (*.res) in both format versions, and the
+// free-format return files of reservoirs (*.rrf) and plans (*.prf).
+
+// Reads the reservoir station file (format version below 2) that the data-set driver opened on
+// unit 3 (its name in charx.filena) into blocks rs1, rs2, account and the reservoir members of
+// cid, name1, rs3, daycom, daycomc, callcom, sy2b and ind; then the reservoir return file of the
+// response table through getrtnx. iin, inx and numstax are not used.
+void getres(const int& iin, const int& inx, const int& numstax);
+
+// The same for format version 2 and above; only the wording of a few log lines differs.
+void getres2(const int& iin, const int& inx, const int& numstax);
+
+// The reader behind getres (v2 0) and getres2 (v2 1).
+void getres_read(const int& v2);
+
+// Reads the free-format return file open on unit in2 (after its leading comments) into a return
+// table of structures of kind istrtyp (2 reservoir, 7 plan; cdividx/divnamx the IDs and names of
+// the numdivx structures): percent pcttotx, delay table irtndlx and receiving node irnstax of
+// each entry, grouped by structure behind the first-entry index nrtnx; numrtnx entries, at most
+// maxrtnx. Every receiving node is appended to istrtn (nstrtn, at most maxrtna) and irnordx(node)
+// gets its position. iprintx counts the upstream-return rows written to the check file. nw is
+// scratch; ji, je are set to 0; cgoto is cleared. in1, iin2, ityp, iloss, interv, pctlosx and
+// filena are not read.
+void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& maxrtna,
+             const int& maxrtnx, const int& maxsta, const int& maxdivx, int& nstrtn, const int& in1,
+             const int& in2, int& nw, int& ji, int& je, const int& iin2, const int& numsta,
+             const int& ityp, const int& iloss, const int& interv, FArray<float, 1>& pcttotx,
+             const FArray<float, 1>& pctlosx, FArray<int, 1>& irtndlx, FArray<int, 1>& irnordx,
+             FArray<int, 1>& irnstax, int& numrtnx, FArray<int, 1>& nrtnx, const int& numdivx,
+             FArray<int, 1>& istrtn, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
+             FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamx,
+             const FArray<FStr<12>, 1>& cdividx, const FArray<FStr<12>, 1>& cstaid,
+             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena);
+
+// Plan input: the plan file (*.pln) and the plan return file (*.prf).
+
+// Reads the plan file that the data-set driver opened on unit 55 (response slot Plan_Data) into
+// block plancom and the plan names of name1, writes the plan-type summary to the log and closes
+// unit 55; then opens the plan return file (Plan_Return) on unit 55 through getfile, reads it
+// into the plan return table through getrtnx (appending its nodes to the return-node list),
+// links the returns of plans of return type 1 to the T&C plans at their nodes and checks that
+// every plan of return type -1 has return entries. numstax is not used.
+void getpln(const int& numstax);
