@@ -9,25 +9,54 @@
 #include "input_res_blocks.h"
 #include "input_wel_blocks.h"
 
+// Administration numbers (smaller is more senior) of the rights and operating rules.
+struct Right {
+    FArray<double, 1> rfrnk;  // (maxfrr) instream flow right k
+    FArray<double, 1> rrsnk;  // (maxrsr) reservoir storage right k
+    FArray<double, 1> rdvnk;  // (maxdvr) direct diversion right k
+    FArray<double, 1> ropnk;  // (maxopr) operating rule k
+    FArray<double, 1> reprnk; // (25) replacement rules in the order registered
+    double reprnkx;           // the most senior of reprnk
+    void dimension();
+};
+extern Right right;
+
 // Names of rights and rules, the year type and the unit labels.
 struct Names {
-    FStr<5> cyr1;                                     // year type "  CYR", "  WYR", "  IYR"
+    FArray<FStr<24>, 1> namei; // (maxfrr) instream right names
+    FArray<FStr<24>, 1> namer; // (maxrsr) reservoir right names
+    FArray<FStr<24>, 1> named; // (maxdvr) diversion right names
+    FArray<FStr<24>, 1> nameo; // (maxopr) operating rule names
+    FStr<5> cyr1;                                      // year type "  CYR", "  WYR", "  IYR"
     FStr<5> cunitm, cunitd, cunitm2, cunitd2, cunitdx; // output unit labels
-    void dimension() {}
+    void dimension();
 };
 extern Names names;
 
-// Reservoir storage rights.
+// Reservoir storage rights and reservoir targets.
 struct Rs3 {
-    FArray<float, 1> rdate; // (maxres) administration month of each reservoir
+    FArray<float, 1> dcrres;               // (maxrsr) decree of storage right k, af
+    FArray<int, 2> iresco;                 // (2, maxrsr) reservoir and first account of right k
+    FArray<float, 1> ritrem;               // (maxrsr) decree still unfilled this administration year
+    FArray<int, 1> ityrsr;                 // (maxrsr) fill type: 1 standard, -1 out of priority
+    FArray<int, 1> irsrsw, irsrsw1, iresopr; // (maxrsr) switch, switch as read (two copies)
+    FArray<int, 1> irsmin, nextnr;         // (maxres) reservoir of each target record slot
+    FArray<float, 2> conmin, targetx;      // (12, maxres) this year's minimum and maximum targets
+    FArray<float, 2> conminn, targetn;     // (12, maxres) the following year's
+    FArray<float, 1> tarmax;               // (maxres) target content limit of the step, af
+    FArray<float, 1> rdate;                // (maxres) administration month of each reservoir
     void dimension();
 };
 extern Rs3 rs3;
 
 // Direct diversion rights and the monthly and average efficiencies of the diversion users.
 struct Dv3 {
-    FArray<float, 2> diveff; // (12, maxdvr) monthly efficiency (percent) of each user, indexed by user
-    FArray<float, 1> divefc; // (maxdvr) average efficiency as read; negative when monthly given
+    FArray<float, 1> dcrdiv;   // (maxdvr) decree of right k, cfs
+    FArray<int, 2> idivco;     // (2, maxdvr) structure and user of right k
+    FArray<float, 2> diveff;   // (12, maxdvr) monthly efficiency (percent) of each user
+    FArray<float, 1> divefc;   // (maxdvr) average efficiency as read; negative when monthly given
+    FArray<int, 1> idvrsw, idvrsw1; // (maxdvr) switch and switch as read
+    FArray<float, 1> divd;     // (maxdvr) amount diverted by right k in the step, cfs
     void dimension();
 };
 extern Dv3 dv3;
