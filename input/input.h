@@ -109,3 +109,56 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
 // links the returns of plans of return type 1 to the T&C plans at their nodes and checks that
 // every plan of return type -1 has return entries. numstax is not used.
 void getpln(const int& numstax);
+
+// Water right input.
+
+// Reads the water right files of the data set: instream flow rights (*.ifr, unit 2), reservoir
+// storage rights (*.rer, unit 2), direct diversion rights (*.ddr, unit 3) and, when wells are on,
+// well rights (*.wer, unit 3), each named in the response file on unit iin (20 from every
+// caller) or "-1" when not provided. Ties every right to its structure, stores its
+// administration number, decree (cfs; storage af) and switch in blocks right, names, rs3, dv3,
+// ifr, cid, wel, welc, welr and account, then reads the operating rules (oprinp) and sets the
+// totals nwrtot and ntorig (block ind). Writes the zero-decree, one-fill and no-right lists to
+// the check file. maxres1 and maxdvr1 receive maxres and maxdvr and bound nothing. Any fatal
+// problem ends the run.
+void riginp(const int& iin, const int& maxres1, const int& maxdvr1);
+
+// Priority list of the water rights and operating rules.
+
+// Puts every water right and operating rule into the priority list sy2.nwrord(1..2, 1..ntorig)
+// (kind 1 instream, 2 reservoir, 3 diversion, 5 operating rule, 6 well; index within the kind),
+// the most senior (smallest administration number) first; numbers within 1.0e-6 of each other
+// keep kind order and then file order. maxnwrx is the length of the work tables (maxnwr from
+// every caller). Counts that disagree with ntorig, or more entries than maxnwrx, stop the run.
+void rigsor(const int& maxnwrx);
+
+// Tolerant stable sort of the administration numbers rwr(1..n): l(1..n) comes back as the
+// permutation that lists them in priority order (l(1) the position of the most senior); an entry
+// goes ahead of an earlier one only when its number is smaller by more than the single-precision
+// 1.0e-6. rwr is not reordered; maxnwr is the length of rwr and l.
+void somnmy(const FArray<double, 1>& rwr, FArray<int, 1>& l, const int& n, const int& maxnwr);
+
+// Plan links: the plan well and plan recharge files and the plan-to-rule cross reference.
+
+// Reads the plan well file (*.plw, response key Plan_Wells) on unit 55: each record ties a well
+// right (by right ID and well structure ID) to a well augmentation plan (type 2 or 10). Fills
+// plancom.iplanw(1..numdvrw) (0 untied; the last record of a right wins) and sets iplanwon = 1.
+// Rights not found, rights tied more than once and rights left untied are listed in the check
+// file with warnings in the log; the summary goes to the log and the check file. maxdvrx is the
+// number of tie counts kept (maxdvrw). Stops the run on a plan ID not in the plan table, a plan
+// of another type (after the listings), no tied record at all, more than maxdvrw records or a
+// reading problem.
+void getplnw(const int& maxdvrx);
+
+// Reads the plan recharge file (*.plr, response key Plan_Recharge) on unit 55: each record names
+// a recharge plan (type 8), a reservoir and an account (1 or more); rs1.iresp(reservoir) gets
+// the plan (the last record of a reservoir wins). Stops the run on an unknown reservoir or plan,
+// an account below 1, a plan of another type, more than maxown records or a reading problem.
+void getplnr();
+
+// Builds the plan-to-rule lists of plancom: for each plan the operating rules that use it, one
+// slot per entry over the six tables iplnopre, iplnoprs, iplnopru, iplnoprp, iplnoprr and
+// iplnopro (plans of types 1, 2 and 10 keep -1 in slot 1 of iplnoprs for their in-priority
+// supply). maxplnu becomes the highest slot in use of any plan. A plan needing more than maxopr
+// slots stops the run.
+void setplano();

@@ -67,7 +67,7 @@ void Cid::dimension() {
     cirtndlw.dimension("cirtndlw", wel.maxdvrw);
     cirtndl2.dimension("cirtndl2", wel.maxdvrw);
     cirtnid.dimension("cirtnid", ind.maxdly);
-    cisfwr.dimension("cisfwr", ind.maxifr);
+    cisfwr.dimension("cisfwr", ind.maxfrr);
 }
 
 void Name1::dimension() {

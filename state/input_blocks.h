@@ -33,29 +33,34 @@ struct Names {
 };
 extern Names names;
 
-// Reservoir storage rights and reservoir targets.
+// Reservoir storage rights and reservoir targets. Switches: 0 off, 1 on, n > 1 on from year n,
+// n < 0 on through year -n.
 struct Rs3 {
-    FArray<float, 1> dcrres;               // (maxrsr) decree of storage right k, af
-    FArray<int, 2> iresco;                 // (2, maxrsr) reservoir and first account of right k
-    FArray<float, 1> ritrem;               // (maxrsr) decree still unfilled this administration year
-    FArray<int, 1> ityrsr;                 // (maxrsr) fill type: 1 standard, -1 out of priority
-    FArray<int, 1> irsrsw, irsrsw1, iresopr; // (maxrsr) switch, switch as read (two copies)
-    FArray<int, 1> irsmin, nextnr;         // (maxres) reservoir of each target record slot
-    FArray<float, 2> conmin, targetx;      // (12, maxres) this year's minimum and maximum targets
-    FArray<float, 2> conminn, targetn;     // (12, maxres) the following year's
-    FArray<float, 1> tarmax;               // (maxres) target content limit of the step, af
-    FArray<float, 1> rdate;                // (maxres) administration month of each reservoir
+    FArray<float, 1> dcrres;   // (maxrsr) decree of storage right k, af; below 0.001 stored as 0
+    FArray<int, 2> iresco;     // (2, maxrsr) (1, k) reservoir of right k; (2, k) first account
+    FArray<float, 1> ritrem;   // (maxrsr) decree still unfilled this administration year, af
+    FArray<int, 1> ityrsr;     // (maxrsr) fill type: 1 standard, -1 out of priority
+    FArray<int, 1> irsrsw;     // (maxrsr) switch of right k; 0 when the reservoir is off
+    FArray<int, 1> irsrsw1;    // (maxrsr) switch as read; also 0 when the reservoir is off
+    FArray<int, 1> iresopr;    // (maxrsr) switch as read, kept when the reservoir is off
+    FArray<int, 1> irsmin, nextnr;     // (maxres) reservoir of each target record slot
+    FArray<float, 2> conmin, targetx;  // (12, maxres) this year's minimum and maximum targets, af
+    FArray<float, 2> conminn, targetn; // (12, maxres) the following year's
+    FArray<float, 1> tarmax;   // (maxres) target content limit of the step, af
+    FArray<float, 1> rdate;    // (maxres) administration month of each reservoir
     void dimension();
 };
 extern Rs3 rs3;
 
 // Direct diversion rights and the monthly and average efficiencies of the diversion users.
 struct Dv3 {
-    FArray<float, 1> dcrdiv;   // (maxdvr) decree of right k, cfs
-    FArray<int, 2> idivco;     // (2, maxdvr) structure and user of right k
+    FArray<float, 1> dcrdiv;   // (maxdvr) decree of right k, cfs; below 0.001 stored as 0
+    FArray<int, 2> idivco;     // (2, maxdvr) (1, k) diversion of right k; (2, k) its user, 1
     FArray<float, 2> diveff;   // (12, maxdvr) monthly efficiency (percent) of each user
     FArray<float, 1> divefc;   // (maxdvr) average efficiency as read; negative when monthly given
-    FArray<int, 1> idvrsw, idvrsw1; // (maxdvr) switch and switch as read
+    FArray<int, 1> idvrsw;     // (maxdvr) switch of right k (coded as irsrsw); 0 when the
+                               // diversion is off
+    FArray<int, 1> idvrsw1;    // (maxdvr) switch as read, kept when the diversion is off
     FArray<float, 1> divd;     // (maxdvr) amount diverted by right k in the step, cfs
     void dimension();
 };

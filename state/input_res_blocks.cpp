@@ -10,7 +10,7 @@ void Rs1::dimension() {
     volmax.dimension("volmax", mr);
     flomax.dimension("flomax", mr);
     deadst.dimension("deadst", mr);
-    nowner.dimension("nowner", mr);
+    nowner.dimension("nowner", mr + 1); // first-entry index: one more than reservoirs
     nevapo.dimension("nevapo", mr);
     nprecp.dimension("nprecp", mr);
     iressw.dimension("iressw", mr);
