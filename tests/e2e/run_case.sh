@@ -9,11 +9,18 @@
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
+#   base DIR               start from the files of another case (DIR relative to this case),
+#                          then lay this case's own files over them
 # The screen is the program's standard output; standard error is appended to it.
 set -u
 prog=$1 case_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+base=$(sed -n 's/^base //p' "$case_dir/expect" | head -n 1)
+if [ -n "$base" ]; then
+  cp -r "$case_dir/$base"/. "$work"/
+  rm -f "$work/expect"
+fi
 cp -r "$case_dir"/. "$work"/
 cd "$work" || exit 1
 
@@ -33,7 +40,7 @@ fail=0
 report() { echo "FAIL: $*"; fail=1; }
 while IFS= read -r l || [ -n "$l" ]; do
   case "$l" in
-    ""|"#"*|"args "*|"stdin "*) ;;
+    ""|"#"*|"args "*|"stdin "*|"base "*) ;;
     "status "*) [ "$rc" -eq "${l#status }" ] || report "exit status $rc, expected ${l#status }" ;;
     "contains "*)
       rest=${l#contains } where=${rest%% *} text=${rest#* }
