@@ -188,33 +188,55 @@ int lookup(const std::unordered_map<std::string, int>& map, const FStr<12>& id) 
 
 // ---- instream flow rights ---------------------------------------------------------------------
 
+// One record of a right file. The reservoir file carries the account, fill type, one-fill switch
+// and rule ID as well.
+struct RightRecord {
+    FStr<12> id, copidx;
+    FStr<24> name;
+    double adm = 0.0;
+    float dcr = 0.0f;
+    int isw = 0, iacc = 0, ityp = 0, ifill = 0;
+};
+
+// Reads the next right of the file on `unit` into `r` (the structure ID into cid.cgoto), IDs
+// left-adjusted; false at the end of the data (a blank line, the end of the file, a blank right
+// ID, and in the diversion and well files an ID "0"). A right beyond `maxk` stops the run.
+bool readRight(int unit, int k, FStr<12>& lastId, RightRecord& r, bool reservoir, bool zeroEnds,
+               int maxk, const char* tooManyText) {
+    if (!nextRecord(unit, k + 1, lastId)) return false;
+    r = RightRecord();
+    IoStat st = reservoir ? io::readFmt(unit, kFmtRes, r.id, r.name, cid.cgoto, r.adm, r.dcr,
+                                        r.isw, r.iacc, r.ityp, r.ifill, r.copidx)
+                          : io::readFmt(unit, kFmtRight, r.id, r.name, cid.cgoto, r.adm, r.dcr,
+                                        r.isw);
+    if (st == IoStat::End) return false;
+    if (st == IoStat::Error) readError(unit, charx.filena, k + 1, lastId);
+    r.id = r.id.adjustl();
+    cid.cgoto = cid.cgoto.adjustl();
+    r.copidx = r.copidx.adjustl();
+    lastId = r.id;
+    if (r.id.blank() || (zeroEnds && r.id == "0")) return false;
+    if (k + 1 > maxk) tooMany(tooManyText, maxk);
+    return true;
+}
+
 void readIfr(int& nzero, std::unordered_map<std::string, int>& ids) {
     const int nlog = ind.nlog, unit = kUnitIfr;
     indexIds(ids, cid.cifrid, ind.numifr, false);
-    FStr<12> id, lastId;
-    FStr<24> name;
+    FStr<12> lastId;
+    RightRecord r;
     int k = 0;
-    for (;;) {
-        if (!nextRecord(unit, k + 1, lastId)) break;
-        double adm = 0.0;
-        float dcr = 0.0f;
-        int isw = 0;
-        IoStat st = io::readFmt(unit, kFmtRight, id, name, cid.cgoto, adm, dcr, isw);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) readError(unit, charx.filena, k + 1, lastId);
-        id = id.adjustl();
-        cid.cgoto = cid.cgoto.adjustl();
-        lastId = id;
-        if (id.blank()) break;
-        if (k + 1 > ind.maxfrr)
-            tooMany(" TOO MANY I.F.R RIGHTS in *.ifr, MAXIMUM = ", ind.maxfrr);
+    while (readRight(unit, k, lastId, r, false, false, ind.maxfrr,
+                     " TOO MANY I.F.R RIGHTS in *.ifr, MAXIMUM = ")) {
         ++k;
+        const FStr<12>& id = r.id;
+        const int isw = r.isw;
 
         ifr.iifrsw(k) = isw;
         ifr.iifrsw1(k) = isw;
         cid.cisfwr(k) = id;
-        names.namei(k) = name;
-        ifr.dcrifr(k) = zeroDecree(nzero, "Instream Flow Rights", id, dcr, " Isf");
+        names.namei(k) = r.name;
+        ifr.dcrifr(k) = zeroDecree(nzero, "Instream Flow Rights", id, r.dcr, " Isf");
 
         const int is = lookup(ids, cid.cgoto);
         if (is == 0) {
@@ -227,7 +249,7 @@ void readIfr(int& nzero, std::unordered_map<std::string, int>& ids) {
             riginpStop();
         }
         ifr.iifrco(k) = is;
-        right.rfrnk(k) = adm;
+        right.rfrnk(k) = r.adm;
         if (ifr.ifrrsw(is) == 0) {
             ifr.iifrsw(k) = 0;
             ifr.iifrsw1(k) = 0;
@@ -268,40 +290,29 @@ void oneFillWarning(int& nlisted, int& nrLast, int nr, const FStr<12>& id, int i
 void readRer(int& nzero, std::unordered_map<std::string, int>& ids) {
     const int nlog = ind.nlog, unit = kUnitRer;
     indexIds(ids, cid.cresid, ind.numres, false);
-    FStr<12> id, lastId, copidx;
-    FStr<24> name;
+    FStr<12> lastId;
+    RightRecord r;
     int nlisted = 0, nrLast = 0;
     int k = 0;
-    for (;;) {
-        if (!nextRecord(unit, k + 1, lastId)) break;
-        double adm = 0.0;
-        float dcr = 0.0f;
-        int isw = 0, iacc = 0, ityp = 0, ifill = 0;
-        IoStat st = io::readFmt(unit, kFmtRes, id, name, cid.cgoto, adm, dcr, isw, iacc, ityp,
-                                ifill, copidx);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) readError(unit, charx.filena, k + 1, lastId);
-        id = id.adjustl();
-        cid.cgoto = cid.cgoto.adjustl();
-        copidx = copidx.adjustl();
-        lastId = id;
-        if (id.blank()) break;
-        if (k + 1 > ind.maxrsr)
-            tooMany(" TOO MANY RES. RIGHTS in *.rer,    MAXIMUM = ", ind.maxrsr);
+    while (readRight(unit, k, lastId, r, true, false, ind.maxrsr,
+                     " TOO MANY RES. RIGHTS in *.rer,    MAXIMUM = ")) {
         ++k;
+        const FStr<12>& id = r.id;
+        const FStr<12>& copidx = r.copidx;
+        const int isw = r.isw, iacc = r.iacc, ityp = r.ityp, ifill = r.ifill;
 
         rs3.irsrsw(k) = isw;
         rs3.irsrsw1(k) = isw;
         rs3.iresopr(k) = isw;
         cid.creswr(k) = id;
-        names.namer(k) = name;
+        names.namer(k) = r.name;
         if (ityp != 1 && ityp != -1) {
             io::writeFmt(nlog, "(a,a12,a,i8)", "  Riginp; Warning reservoir right ", id,
                          " has an undefined type = ", ityp);
             riginpStop();
         }
         rs3.ityrsr(k) = ityp;
-        rs3.dcrres(k) = zeroDecree(nzero, "Reservoir Rights", id, dcr, " Res");
+        rs3.dcrres(k) = zeroDecree(nzero, "Reservoir Rights", id, r.dcr, " Res");
 
         const int nr = lookup(ids, cid.cgoto);
         if (nr == 0) {
@@ -362,7 +373,7 @@ void readRer(int& nzero, std::unordered_map<std::string, int>& ids) {
             rs3.irsrsw(k) = 0;
             rs3.irsrsw1(k) = 0;
         }
-        right.rrsnk(k) = adm;
+        right.rrsnk(k) = r.adm;
 
         if (nacc < rs3.iresco(2, k)) {
             ruleLine(nlog);
@@ -384,31 +395,21 @@ void readRer(int& nzero, std::unordered_map<std::string, int>& ids) {
 void readDdr(int& nzero, std::unordered_map<std::string, int>& ids) {
     const int nlog = ind.nlog, unit = kUnitDdr;
     indexIds(ids, cid.cdivid, ind.numdiv, false);
-    FStr<12> id, lastId;
-    FStr<24> name;
+    FStr<12> lastId;
+    RightRecord r;
     int k = 0;
-    for (;;) {
-        if (!nextRecord(unit, k + 1, lastId)) break;
-        double adm = 0.0;
-        float dcr = 0.0f;
-        int isw = 0;
-        IoStat st = io::readFmt(unit, kFmtRight, id, name, cid.cgoto, adm, dcr, isw);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) readError(unit, charx.filena, k + 1, lastId);
-        id = id.adjustl();
-        cid.cgoto = cid.cgoto.adjustl();
-        lastId = id;
-        if (id.blank() || id == "0") break;
-        if (k + 1 > ind.maxdvr)
-            tooMany("  TOO MANY DIV. RIGHTS in *.ddr,    MAXIMUM = ", ind.maxdvr);
+    while (readRight(unit, k, lastId, r, false, true, ind.maxdvr,
+                     "  TOO MANY DIV. RIGHTS in *.ddr,    MAXIMUM = ")) {
         ++k;
+        const FStr<12>& id = r.id;
+        const int isw = r.isw;
 
         dv3.idvrsw(k) = isw;
         dv3.idvrsw1(k) = isw;
         dv3.idivco(2, k) = 1;
-        dv3.dcrdiv(k) = zeroDecree(nzero, "Diversion Rights", id, dcr, " Div");
+        dv3.dcrdiv(k) = zeroDecree(nzero, "Diversion Rights", id, r.dcr, " Div");
         cid.crigid(k) = id;
-        names.named(k) = name;
+        names.named(k) = r.name;
 
         const int nd = lookup(ids, cid.cgoto);
         if (nd == 0) {
@@ -421,7 +422,7 @@ void readDdr(int& nzero, std::unordered_map<std::string, int>& ids) {
             riginpStop();
         }
         dv3.idivco(1, k) = nd;
-        right.rdvnk(k) = adm;
+        right.rdvnk(k) = r.adm;
         if (isw != 0 && dv1.idivsw(nd) == 0) dv3.idvrsw(k) = 0;
     }
     ind.numdvr = k;
@@ -436,32 +437,22 @@ void readDdr(int& nzero, std::unordered_map<std::string, int>& ids) {
 void readWer(std::unordered_map<std::string, int>& ids) {
     const int nlog = ind.nlog, unit = kUnitWer;
     indexIds(ids, welc.cdividw, wel.numdivw, true);
-    FStr<12> id, lastId;
-    FStr<24> name;
+    FStr<12> lastId;
+    RightRecord r;
     int nzero = 0, nmissing = 0;
     int k = 0;
-    for (;;) {
-        if (!nextRecord(unit, k + 1, lastId)) break;
-        double adm = 0.0;
-        float dcr = 0.0f;
-        int isw = 0;
-        IoStat st = io::readFmt(unit, kFmtRight, id, name, cid.cgoto, adm, dcr, isw);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) readError(unit, charx.filena, k + 1, lastId);
-        id = id.adjustl();
-        cid.cgoto = cid.cgoto.adjustl();
-        lastId = id;
-        if (id.blank() || id == "0") break;
-        if (k + 1 > wel.maxdvrw)
-            tooMany("  TOO MANY WELL RIGHTS in *.wer,    MAXIMUM = ", wel.maxdvrw);
+    while (readRight(unit, k, lastId, r, false, true, wel.maxdvrw,
+                     "  TOO MANY WELL RIGHTS in *.wer,    MAXIMUM = ")) {
         ++k;
+        const FStr<12>& id = r.id;
+        const int isw = r.isw;
 
         wel.idvrsww(k) = isw;
         wel.idvrsww1(k) = isw;
         wel.idivcow(2, k) = 1;
-        wel.dcrdivw(k) = zeroDecree(nzero, "Well Rights", id, dcr, " Wel");
+        wel.dcrdivw(k) = zeroDecree(nzero, "Well Rights", id, r.dcr, " Wel");
         welc.crigidw(k) = id;
-        welc.namedw(k) = name;
+        welc.namedw(k) = r.name;
 
         const int nw = lookup(ids, cid.cgoto);
         wel.idivcow(1, k) = nw;
@@ -472,11 +463,11 @@ void readWer(std::unordered_map<std::string, int>& ids) {
                         .append(cid.cgoto.view())
                         .append(" of the well right file (*.wer)"));
             logLine("          NOT FOUND in the Well Station FILE (*.wes)");
-            welr.rdvnkw(k) = adm;
+            welr.rdvnkw(k) = r.adm;
             ++nmissing;
             continue;
         }
-        welr.rdvnkw(k) = wel.iprimary > 0 ? adm - welr.primary(nw) : adm;
+        welr.rdvnkw(k) = wel.iprimary > 0 ? r.adm - welr.primary(nw) : r.adm;
         if (isw != 0) {
             if (wel.idivsww(nw) == 0) wel.idvrsww(k) = 0;
             const int nd = wel.idivcow2(nw);
