@@ -23,6 +23,9 @@ void logsetlevel(const FStr<20>& loginfo, int& ierror);
 [[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine);
 // Ends the run of a mode that this version does not provide yet.
 [[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
+// The read-problem lines of a reader, with the failing line echoed; false when it cannot be read.
+bool logReadProblem(const int& nlog, std::string_view who, const int& unit,
+                    const FStr<256>& filena, const int& width = 256);
 // A line of 72 underscores, the rule of every message block.
 extern const char* const kRule72;
 

@@ -19,12 +19,6 @@ void datinp_readerr(const int& nf) {
     int nlog = ind.nlog;
     io::writeLine(nlog, "");
     io::writeLine(nlog, kRule72);
-    io::writeFmt(nlog, "(a,i4)", " Datinp; Problem reading file # ", nf);
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(nf);
-    FStr<256> rec;
-    if (io::readFmt(nf, "(a256)", rec) != IoStat::Ok) datinp_eof(nf);
-    io::writeLine(nlog, rec.trim());
+    if (!logReadProblem(nlog, " Datinp;", nf, charx.filena)) datinp_eof(nf);
     datinp_stop();
 }

@@ -60,13 +60,7 @@ void ruleHead(int unit) {
 
 // The failing record is read again after a backspace and shown.
 [[noreturn]] void readProblem(int nlog) {
-    io::writeFmt(nlog, "(a,i4)", " GetDiv; Problem reading file # ", kUnit);
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(kUnit);
-    FStr<256> rec;
-    if (io::readFmt(kUnit, "(a256)", rec) != IoStat::Ok) endOfFile(nlog);
-    io::writeLine(nlog, rec.trim());
+    if (!logReadProblem(nlog, " GetDiv;", kUnit, charx.filena)) endOfFile(nlog);
     stop(nlog);
 }
 

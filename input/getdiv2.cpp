@@ -48,13 +48,7 @@ void ruleHead(int unit) {
 // The failing record is read again after a backspace and shown.
 [[noreturn]] void readProblem(int nlog, int unit, const FStr<256>& name) {
     ruleHead(nlog);
-    io::writeFmt(nlog, "(a,i4)", " GetDiv2; Problem reading file # ", unit);
-    io::writeLine(nlog, std::string("   File name: ").append(name.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(unit);
-    FStr<132> rec;
-    if (io::readFmt(unit, "(a132)", rec) != IoStat::Ok) endOfFile(nlog, unit, name);
-    io::writeLine(nlog, rec.trim());
+    if (!logReadProblem(nlog, " GetDiv2;", unit, name, 132)) endOfFile(nlog, unit, name);
     stop();
 }
 

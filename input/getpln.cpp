@@ -50,12 +50,7 @@ void head(int unit) {
 // reader stopped at when there is one.
 [[noreturn]] void readProblem(int nlog, const FStr<256>& filena) {
     head(nlog);
-    io::writeFmt(nlog, "(a,i4)", " GetPln; Problem reading file # ", kUnit);
-    io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(kUnit);
-    FStr<256> rec;
-    if (io::readFmt(kUnit, "(a256)", rec) == IoStat::Ok) io::writeLine(nlog, rec.trim());
+    logReadProblem(nlog, " GetPln;", kUnit, filena);
     stop();
 }
 

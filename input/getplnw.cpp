@@ -46,15 +46,12 @@ void head(int unit) {
 [[noreturn]] void readProblem(const FStr<256>& filena, bool opened) {
     const int nlog = ind.nlog;
     head(nlog);
-    io::writeFmt(nlog, "(a,i4)", " GetPlnW; Problem reading file # ", kUnit);
-    io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    if (opened) {
-        io::backspace(kUnit);
-        FStr<256> rec;
-        if (io::readFmt(kUnit, "(a256)", rec) == IoStat::Ok) {
-            io::writeLine(nlog, rec.trim());
-        } else {
+    if (!opened) {
+        io::writeFmt(nlog, "(a,i4)", " GetPlnW; Problem reading file # ", kUnit);
+        io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
+        io::writeLine(nlog, "   Problem record (next line):");
+    } else {
+        if (!logReadProblem(nlog, " GetPlnW;", kUnit, filena)) {
             head(nlog);
             io::writeFmt(nlog, "(a,i4,a)", " GetPlnW; Problem. End of file # ", kUnit,
                          " encountered");

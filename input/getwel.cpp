@@ -30,13 +30,7 @@ void logAndScreen(int nlog, std::string_view line) {
 }
 
 [[noreturn]] void readProblem(int nlog) {
-    io::writeFmt(nlog, "(a,i4)", " GetWel; Problem reading file # ", kUnit);
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(kUnit);
-    FStr<256> rec;
-    if (io::readFmt(kUnit, "(a256)", rec) != IoStat::Ok) endOfFile(nlog);
-    io::writeLine(nlog, rec.trim());
+    if (!logReadProblem(nlog, " GetWel;", kUnit, charx.filena)) endOfFile(nlog);
     stopIn("GetWel");
 }
 
