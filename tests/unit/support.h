@@ -40,6 +40,27 @@ inline std::vector<std::string> lines(const std::string& text) {
     return v;
 }
 
+// One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the
+// number of nodes on its walk to the outlet, itself included.
+struct NetNode {
+    const char* id;
+    int down;
+    int ndn;
+};
+
+// Lays a hand-built network into the blocks as the network reader leaves it: numsta, cstaid,
+// idncod, ndnnod and the downstream IDs cstadn.
+inline void setNetwork(const std::vector<NetNode>& net) {
+    ind.numsta = (int)net.size();
+    for (int n = 1; n <= ind.numsta; ++n) {
+        cid.cstaid(n) = net[(size_t)n - 1].id;
+        sy2.idncod(n) = net[(size_t)n - 1].down;
+        sy2.ndnnod(n) = net[(size_t)n - 1].ndn;
+    }
+    for (int n = 1; n <= ind.numsta; ++n)
+        cid.cstadn(n) = sy2.idncod(n) > 0 ? cid.cstaid(sy2.idncod(n)) : FStr<12>();
+}
+
 // A model state as at start-up, a private directory, the log in `dir/test.log` and the screen
 // in `screen`.
 class ModelTest : public ::testing::Test {

@@ -89,12 +89,7 @@ std::string v2(const std::vector<D>& ds) {
 }
 
 // A1 and A2 join at A3; A3 -> A4 -> A5 -> A6, the outlet (the last node).
-struct Node {
-    const char* id;
-    int down;
-    int ndn;
-};
-const std::vector<Node> kNet = {{"A1", 3, 5}, {"A2", 3, 5}, {"A3", 4, 4},
+const std::vector<testsupport::NetNode> kNet = {{"A1", 3, 5}, {"A2", 3, 5}, {"A3", 4, 4},
                                 {"A4", 5, 3}, {"A5", 6, 2}, {"A6", 0, 1}};
 } // namespace
 
@@ -108,14 +103,7 @@ class Diversions : public ModelTest {
     // delay tables, no efficiency or return file, the check file open.
     void fresh() {
         resetState();
-        ind.numsta = (int)kNet.size();
-        for (int n = 1; n <= ind.numsta; ++n) {
-            cid.cstaid(n) = kNet[n - 1].id;
-            sy2.idncod(n) = kNet[n - 1].down;
-            sy2.ndnnod(n) = kNet[n - 1].ndn;
-        }
-        for (int n = 1; n <= ind.numsta; ++n)
-            cid.cstadn(n) = sy2.idncod(n) > 0 ? cid.cstaid(sy2.idncod(n)) : FStr<12>();
+        testsupport::setNetwork(kNet);
         ind.ioptio = 2;
         ind.interv = 1;
         wel.idemtyp = 1;

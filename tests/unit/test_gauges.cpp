@@ -9,17 +9,11 @@
 using testsupport::ModelTest;
 
 namespace {
-// A node of a hand-built network: its ID, the node below it and the node count of its walk.
-struct Node {
-    const char* id;
-    int down;
-    int ndn;
-};
 // N1 and N2 join at N3; N3 -> N4 -> N5, the outlet.
-const std::vector<Node> kBranched = {
+const std::vector<testsupport::NetNode> kBranched = {
     {"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2}, {"N5", 0, 1}};
 // C1 -> C2 -> C3 -> C4 -> C5.
-const std::vector<Node> kChain = {
+const std::vector<testsupport::NetNode> kChain = {
     {"C1", 2, 5}, {"C2", 3, 4}, {"C3", 4, 3}, {"C4", 5, 2}, {"C5", 0, 1}};
 
 std::string pad(std::string s, size_t w) {
@@ -58,14 +52,7 @@ class Gauges : public ModelTest {
         ModelTest::SetUp();
         network(kBranched);
     }
-    void network(const std::vector<Node>& nodes) {
-        ind.numsta = (int)nodes.size();
-        for (int n = 1; n <= ind.numsta; ++n) {
-            cid.cstaid(n) = nodes[n - 1].id;
-            sy2.idncod(n) = nodes[n - 1].down;
-            sy2.ndnnod(n) = nodes[n - 1].ndn;
-        }
-    }
+    void network(const std::vector<testsupport::NetNode>& nodes) { testsupport::setNetwork(nodes); }
     // Opens a station file of the given text on `unit` as the driver leaves it.
     void open(const std::string& text, int unit = 55) {
         file("st.txt", text);

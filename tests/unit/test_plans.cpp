@@ -46,12 +46,7 @@ std::string line(const P& p) {
 }
 
 // N1 and N2 join at N3; N3 -> N4 -> N5, the outlet.
-struct Node {
-    const char* id;
-    int down;
-    int ndn;
-};
-const std::vector<Node> kNet = {{"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2},
+const std::vector<testsupport::NetNode> kNet = {{"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2},
                                 {"N5", 0, 1}};
 } // namespace
 
@@ -67,13 +62,7 @@ class Plans : public ModelTest {
     void setUpRun() {
         // Each case of a table starts with an empty log.
         ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        ind.numsta = (int)kNet.size();
-        for (int n = 1; n <= ind.numsta; ++n) {
-            cid.cstaid(n) = kNet[n - 1].id;
-            sy2.idncod(n) = kNet[n - 1].down;
-            sy2.ndnnod(n) = kNet[n - 1].ndn;
-            if (kNet[n - 1].down > 0) cid.cstadn(n) = kNet[kNet[n - 1].down - 1].id;
-        }
+        testsupport::setNetwork(kNet);
         ind.factor = 1.9835f;
         for (int m = 1; m <= 12; ++m) sy1.mthday(m) = 30;
         sy1.mthday(1) = 31;

@@ -70,12 +70,7 @@ std::string text(const std::vector<W>& ws) {
 
 // A1 and A2 join at A3; A3 -> A4 -> A5 -> A6, the outlet (the last node). B1 is the outlet of
 // a reach of its own.
-struct Node {
-    const char* id;
-    int down;
-    int ndn;
-};
-const std::vector<Node> kNet = {{"A1", 3, 5}, {"A2", 3, 5}, {"A3", 4, 4}, {"A4", 5, 3},
+const std::vector<testsupport::NetNode> kNet = {{"A1", 3, 5}, {"A2", 3, 5}, {"A3", 4, 4}, {"A4", 5, 3},
                                 {"A5", 7, 2}, {"B1", 0, 1}, {"A6", 0, 1}};
 } // namespace
 
@@ -89,14 +84,7 @@ class Wells : public ModelTest {
     // simulation with demand type 1 and numbered delay tables, the check file open.
     void fresh() {
         resetState();
-        ind.numsta = (int)kNet.size();
-        for (int n = 1; n <= ind.numsta; ++n) {
-            cid.cstaid(n) = kNet[n - 1].id;
-            sy2.idncod(n) = kNet[n - 1].down;
-            sy2.ndnnod(n) = kNet[n - 1].ndn;
-        }
-        for (int n = 1; n <= ind.numsta; ++n)
-            cid.cstadn(n) = sy2.idncod(n) > 0 ? cid.cstaid(sy2.idncod(n)) : FStr<12>();
+        testsupport::setNetwork(kNet);
         ind.numdiv = 2;
         cid.cdivid(1) = "D1";
         dv1.idvsta(1) = 3;
