@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,24 @@ inline std::vector<std::string> lines(const std::string& text) {
     }
     if (!cur.empty()) v.push_back(cur);
     return v;
+}
+
+// Text helpers of the fixtures: a text cut or blank-padded to w characters, right-aligned in w
+// characters, a containment test, and an integer in 5 columns.
+inline std::string pad(std::string s, size_t w) {
+    s.resize(w, ' ');
+    return s;
+}
+inline std::string rjust(const std::string& s, size_t w) {
+    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+inline bool has(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+}
+inline std::string i5(int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%5d", v);
+    return b;
 }
 
 // One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the

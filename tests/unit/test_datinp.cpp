@@ -12,20 +12,13 @@
 using testsupport::ModelTest;
 
 namespace {
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
 namespace fs = std::filesystem;
 
 const std::string kRule(72, '_');
 
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

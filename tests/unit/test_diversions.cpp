@@ -12,21 +12,10 @@
 using testsupport::ModelTest;
 
 namespace {
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
-std::string i5(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%5d", v);
-    return b;
-}
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
+using testsupport::i5;
 const std::string kRule = std::string(72, '_');
 // The first line of a text, with its line end.
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }

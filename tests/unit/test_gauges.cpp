@@ -9,6 +9,9 @@
 using testsupport::ModelTest;
 
 namespace {
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
 // N1 and N2 join at N3; N3 -> N4 -> N5, the outlet.
 const std::vector<testsupport::NetNode> kBranched = {
     {"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2}, {"N5", 0, 1}};
@@ -16,13 +19,6 @@ const std::vector<testsupport::NetNode> kBranched = {
 const std::vector<testsupport::NetNode> kChain = {
     {"C1", 2, 5}, {"C2", 3, 4}, {"C3", 4, 3}, {"C4", 5, 2}, {"C5", 0, 1}};
 
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
 // A stream gauge line: ID, name, node ID, one unread column, daily ID.
 std::string risLine(const std::string& id, const std::string& node, const std::string& daily = "",
                     const std::string& name = "Gauge") {
@@ -40,9 +36,6 @@ std::string listInt(int v) {
     char b[16];
     std::snprintf(b, sizeof b, " %11d", v);
     return b;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
 }
 } // namespace
 

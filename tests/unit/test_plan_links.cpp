@@ -13,21 +13,16 @@
 using testsupport::ModelTest;
 
 namespace {
+using testsupport::pad;
+using testsupport::has;
 const std::string kRule(72, '_');
 const std::string b11(11, ' '), b12(12, ' ');
 
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
 // Consecutive whole lines of a text.
 bool hasLines(const std::string& text, const std::vector<std::string>& block) {
     std::string b;
     for (const auto& l : block) b += l + "\n";
     return has("\n" + text, "\n" + b);
-}
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
 }
 // A right-aligned integer of width w.
 std::string iw(int v, int w) {

@@ -10,16 +10,11 @@
 using testsupport::ModelTest;
 
 namespace {
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testsupport::pad;
+using testsupport::has;
 // A whole line of a text.
 bool hasLine(const std::string& text, const std::string& line) {
     return has("\n" + text, "\n" + line + "\n");
-}
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
 }
 // A free-format integer after another item: one blank, then 11 columns.
 std::string listInt(int v) {

@@ -16,14 +16,12 @@
 using testsupport::ModelTest;
 
 namespace {
+using testsupport::has;
 
 const double kTol = static_cast<double>(1.0e-6f); // 9.999999974752427e-7
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
 
 // The order's definition, kept here only as the reference to check against: an exchange sort
 // from the end of the list toward its front whose passes stop one position after the front-most

@@ -11,16 +11,9 @@
 using testsupport::ModelTest;
 
 namespace {
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
 std::string rule() { return std::string(kRule72); }
 
 // Records of the station file, fields as written.

@@ -13,25 +13,14 @@
 using testsupport::ModelTest;
 
 namespace {
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
+using testsupport::i5;
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
     return n;
-}
-std::string i5(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%5d", v);
-    return b;
 }
 const std::string kRule = std::string("\n") + kRule72 + "\n";
 

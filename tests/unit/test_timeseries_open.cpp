@@ -10,6 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
+using testsupport::has;
 
 constexpr int kTs = 3;   // unit of the time-series file
 constexpr int kRsp = 20; // unit of the response file
@@ -31,9 +32,6 @@ std::string pad(const std::string& s, size_t n) {
     std::string r = s;
     r.resize(n, ' ');
     return r;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
 }
 
 // The normal monthly file: leading comments, the header, a comment after it, three years.

@@ -10,21 +10,10 @@
 using testsupport::ModelTest;
 
 namespace {
-std::string pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
-}
-std::string rjust(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-bool has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
-std::string i5(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%5d", v);
-    return b;
-}
+using testsupport::pad;
+using testsupport::rjust;
+using testsupport::has;
+using testsupport::i5;
 
 // A return or depletion line: node ID (columns 37-48), percent (49-56), delay (57-64 or 57-68).
 struct Entry {
