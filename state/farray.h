@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/ioitem.h"
+#include "platform/pages.h"
 #include "platform/runtime.h"
 
 // Bounds of one dimension; a plain number n means 1:n.
@@ -27,8 +28,9 @@ template <class T, int R> class FArray {
     FArray& operator=(const FArray&) = delete;
     ~FArray() { release(); }
 
-    // Sets the bounds and provides the storage, every element zero (texts blank). Numeric storage
-    // comes from the allocator's zero pages, so memory is used only where values are written.
+    // Sets the bounds and provides the storage, every element zero (texts blank). A large numeric
+    // table gets its own zero pages (platform/pages.h), so memory is used only where values are
+    // written, at every dimensioning and clear alike.
     template <class... D> void dimension(const char* name, D... dims) {
         static_assert(sizeof...(D) == R, "one bound per dimension");
         release();
@@ -43,24 +45,20 @@ template <class T, int R> class FArray {
             n *= (std::size_t)ext_[k];
         }
         size_ = n;
-        void* p = std::calloc(n ? n : 1, sizeof(T));
+        mapped_ = std::is_arithmetic_v<T> && n * sizeof(T) >= kLargeTableBytes;
+        void* p = mapped_ ? mapZeroPages(n * sizeof(T)) : std::calloc(n ? n : 1, sizeof(T));
         if (!p) runtimeError(std::string("Allocation failed for array '") + name + "'");
         d_ = static_cast<T*>(p);
         if constexpr (!std::is_arithmetic_v<T>)
             for (std::size_t i = 0; i < n; ++i) new (d_ + i) T();
     }
 
-    // Every element back to zero (texts blank). A large numeric table gets fresh zero pages
+    // Every element back to zero (texts blank). A large numeric table hands its pages back
     // instead of being written over, so clearing it costs no memory.
     void clear() {
         if constexpr (std::is_arithmetic_v<T>) {
-            if (size_ * sizeof(T) >= (std::size_t)1 << 20) {
-                std::free(d_);
-                d_ = static_cast<T*>(std::calloc(size_, sizeof(T)));
-                if (!d_) runtimeError(std::string("Allocation failed for array '") + name_ + "'");
-            } else if (size_) {
-                std::memset(static_cast<void*>(d_), 0, size_ * sizeof(T));
-            }
+            if (mapped_ && rezeroPages(d_, size_ * sizeof(T))) return;
+            if (size_) std::memset(static_cast<void*>(d_), 0, size_ * sizeof(T));
         } else {
             for (std::size_t i = 0; i < size_; ++i) d_[i] = T();
         }
@@ -126,9 +124,13 @@ template <class T, int R> class FArray {
         if (!d_) return;
         if constexpr (!std::is_arithmetic_v<T>)
             for (std::size_t i = 0; i < size_; ++i) d_[i].~T();
-        std::free(d_);
+        if (mapped_)
+            unmapPages(d_, size_ * sizeof(T));
+        else
+            std::free(d_);
         d_ = nullptr;
         size_ = 0;
+        mapped_ = false;
     }
 
     T* d_ = nullptr;
@@ -137,6 +139,7 @@ template <class T, int R> class FArray {
     int ext_[R] = {};
     std::ptrdiff_t stride_[R] = {};
     std::size_t size_ = 0;
+    bool mapped_ = false; // storage from mapZeroPages
 };
 
 // A small fixed-size array with 1-based, checked indexes (local stamps, work vectors).

@@ -133,3 +133,27 @@ TEST(ModelArray, ClearingALargeTableKeepsItLazy) {
     small.clear();
     EXPECT_EQ(small(3), 0);
 }
+
+TEST(ModelArray, ClearingAndDimensioningAgainGiveTheMemoryBack) {
+    // A table written all over, then cleared or dimensioned again (as every new data set read
+    // does), must hand its pages back each time, not keep them and write zeros over them.
+    FArray<float, 2> pobl;
+    const long table = 1000L * 5000 * 4; // 20 MB
+    auto writeAll = [&] {
+        for (int j = 1; j <= 5000; ++j)
+            for (int i = 1; i <= 1000; i += 256) pobl(i, j) = 1.0f;
+    };
+    pobl.dimension("pobl", 1000, 5000);
+    for (int round = 0; round < 3; ++round) {
+        writeAll();
+        long full = residentBytes();
+        pobl.clear();
+        EXPECT_GT(full - residentBytes(), table / 2) << "clear, round " << round;
+        EXPECT_EQ(pobl(1, 5000), 0.0f);
+        writeAll();
+        full = residentBytes();
+        pobl.dimension("pobl", 1000, 5000);
+        EXPECT_GT(full - residentBytes(), table / 2) << "dimension, round " << round;
+        EXPECT_EQ(pobl(1, 5000), 0.0f);
+    }
+}
