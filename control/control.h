@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "control/slots.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
