@@ -3,6 +3,7 @@
 #include "support.h"
 
 #include "control/control.h"
+#include "state/idindex.h"
 
 using testsupport::ModelTest;
 
@@ -42,6 +43,31 @@ TEST_F(Lookups, StafindGivesTheFirstPositionOrZeroQuietly) {
     EXPECT_EQ(nx, 4);
     EXPECT_EQ(log(), "");
     EXPECT_EQ(screen, "");
+}
+
+TEST_F(Lookups, IdIndexAndFindIdAgreeOnFirstAndLastMatch) {
+    struct Case {
+        const char* cx;
+        int first, last;
+    } cases[] = {
+        {"A", 1, 3}, // twice in the list
+        {"B", 2, 2}, {"Dee", 5, 5}, {"E", 6, 6},
+        {" C", 0, 0}, {"c", 0, 0}, {"Z", 0, 0}, {"", 0, 0},
+    };
+    IdIndex index;
+    index.build(ids, 6);
+    for (const auto& c : cases) {
+        FStr<12> id = c.cx;
+        EXPECT_EQ(index.find(id, Match::First), c.first) << c.cx;
+        EXPECT_EQ(index.find(id, Match::Last), c.last) << c.cx;
+        EXPECT_EQ(findId(ids, 6, id, Match::First), c.first) << c.cx;
+        EXPECT_EQ(findId(ids, 6, id, Match::Last), c.last) << c.cx;
+    }
+    // Only the first n are indexed; a rebuild replaces the old index.
+    index.build(ids, 2);
+    EXPECT_EQ(index.find(FStr<12>("A"), Match::Last), 1);
+    EXPECT_EQ(index.find(FStr<12>("E"), Match::First), 0);
+    EXPECT_EQ(findId(ids, 2, FStr<12>("A"), Match::Last), 1);
 }
 
 TEST_F(Lookups, StafindStopsOnAMissingIdNamingTheKind) {
