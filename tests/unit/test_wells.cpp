@@ -505,6 +505,10 @@ TEST_F(Wells, PrimaryValueIsReadAsAnEightByteRealWithFiveImpliedDecimals) {
         {"100000", 1.0, 1},          {"0.99999", 0.99999, 0},
         {"99999", 0.99999, 0},       {"12345.678901", 12345.678901, 1},
         {"", 0.0, 0},                {"-2.5", -2.5, 0},
+        // Beyond the 4-byte integer range: only the sign of the value counts. Without a point
+        // the five implied decimals apply, also with an exponent.
+        {"1e20", 1e15, 1},           {"1.e20", 1e20, 1},
+        {"-1.e20", -1e20, 0},        {"2147483648.", 2147483648.0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
