@@ -907,7 +907,8 @@ TEST_F(Wells2, AMissingFileStops) {
     EXPECT_TRUE(has(newLog(), "\n  GetWel2; Well Station Return Flow (*.wrf)     \n"
                               "    nothere.wrf\n"
                               "  GetWel2; Problem opening file: " +
-                                  path("nothere.wrf") + "\n  Stopped in GetWel2\n"))
+                                  path("nothere.wrf") + "\n  GetWel2; File " +
+                                  path("nothere.wrf") + " does not exist\n  Stopped in GetWel2\n"))
         << newLog();
     EXPECT_TRUE(has(screen, "  Stopped in GetWel2, see the log file (*.log)\n"));
 }
