@@ -56,18 +56,6 @@ void dummyFile(int nlog, int nf, const FStr<256>& filena, int& idummy) {
     idummy = 1;
 }
 
-// Free-format read of the leading fields of the next record. The header check may leave a file
-// that holds nothing after its header at its end; the read that follows is then refused, and
-// that counts as the end of the file, not as a record that cannot be read.
-template <class... A> IoStat readLead(int nf, A&... a) {
-    IoStat st = io::readList(nf, a...);
-    if (st != IoStat::Error) return st;
-    io::backspace(nf);
-    FStr<256> rec;
-    if (io::readFmt(nf, "(a256)", rec) == IoStat::End) return IoStat::End;
-    return IoStat::Error;
-}
-
 [[noreturn]] void startsLate(int nlog, int idayx, int iystr, int imstr, int iyr, int imo,
                              const FStr<256>& filena) {
     if (idayx == 0) {
@@ -127,17 +115,18 @@ void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nan
     if (nann == 1 || idummy == 1) return;
     if (idayx < 0 || idayx > 2) return;
 
-    // Only the leading fields of each record are read; the rest of the record is passed over.
+    // Only the leading fields of each record are read; the rest of the record is passed over. A
+    // file that holds nothing after its header stands at its end, so the first read gives End.
     int iyr = 0, imo = 0, idy = 0;
     float value = 0.0f;
     for (;;) {
         IoStat st;
         if (idayx == 0) {
-            st = readLead(ifinx, iyr);
+            st = io::readList(ifinx, iyr);
         } else if (idayx == 1) {
-            st = readLead(ifinx, iyr, imo);
+            st = io::readList(ifinx, iyr, imo);
         } else {
-            st = readLead(ifinx, iyr, imo, idy, value);
+            st = io::readList(ifinx, iyr, imo, idy, value);
         }
         if (st == IoStat::Error) readProblem(nlog, ifinx, filena);
         if (st == IoStat::End) {

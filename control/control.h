@@ -2,6 +2,7 @@
 // time stamps, control file and river network.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "control/slots.h"
@@ -29,6 +30,14 @@ bool logReadProblem(const int& nlog, std::string_view who, const int& unit,
                     const FStr<256>& filena, const int& width = 256);
 // A line of 72 underscores, the rule of every message block.
 extern const char* const kRule72;
+// Why the input file `name` could not be opened: "does not exist", "is a directory" or
+// "cannot be read: " and the system's reason.
+std::string openCause(std::string_view name);
+// The line "<who> File <name> <cause>" to the log, written after a reader's own lines on a
+// failed open.
+void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
+// The response file's name: the base name as given when it has an extension, else with ".rsp".
+void responseFileName(FStr<256>& name);
 
 // ---- input-file and file-name helpers --------------------------------------------------------
 void namext(const int& maxfn, const FStr<256>& filenc, const FStr<3>& filext, FStr<256>& fileno);

@@ -551,12 +551,33 @@ void readPositional(int nlog, float& gwmaxrc) {
     ind.wfacto1 = ind.dfacto;
 }
 
+// A keyed study year must be a calendar year, 1 to 9999; the calendar counts back from it (the
+// year before the first year of a water year). 0 is the value of a key hidden by a "Stop" line
+// and passes.
+int keyYear(const char* key) {
+    const int y = keyInt(0, key);
+    if (y != 0 && (y < 1 || y > 9999)) {
+        for (int u : {io::kScreen, ind.nlog}) {
+            io::writeLine(u, "");
+            io::writeLine(u, kRule72);
+            io::writeLine(u, std::string("  Datinp; Problem the control file value ")
+                                 .append(key)
+                                 .append(" = ")
+                                 .append(std::to_string(y)));
+            io::writeLine(u, "          is not a year from 1 to 9999");
+            io::writeLine(u, "          Recommend you revise the control file (*.ctl)");
+        }
+        datinp_stop();
+    }
+    return y;
+}
+
 void readKeyed(float& gwmaxrc) {
     keyTitle("Title_1", sy1c.headin1(1));
     keyTitle("Title_2", sy1c.headin1(2));
-    ind.iystr = keyInt(0, "Starting_Year");
+    ind.iystr = keyYear("Starting_Year");
     if (cli.iystrcli > 0) ind.iystr = cli.iystrcli;
-    ind.iyend = keyInt(0, "Ending_Year");
+    ind.iyend = keyYear("Ending_Year");
     if (cli.iyendcli > 0) ind.iyend = cli.iyendcli;
     daycom.iday = keyedCode("Time_Step", keyText(0, "Time_Step"), kTimeStepWords, kTimeStepCodes,
                             "0, 1, 2, Monthly (0) or Daily (1)");

@@ -18,8 +18,19 @@ namespace {
     io::writeLine(nlog, "  GetCtlC; Stopped in GetCtlC, see the log file (*.log)");
     stopRun(1);
 }
-[[noreturn]] void readProblem(int nlog) {
+// A value that cannot be read: the problem line, then the key and the text that failed (the
+// whole line when it gives no value).
+[[noreturn]] void readProblem(int nlog, const FStr<24>& key, int itype, std::string_view value,
+                              std::string_view line) {
     io::writeLine(nlog, "  GetCtlC;   GetCtlC; Problem reading data");
+    std::string l = std::string("  GetCtlC; Key ").append(key.trim());
+    if (value.empty()) {
+        l.append(": no value in the line \"").append(trimRight(line)).append("\"");
+    } else {
+        l.append(": \"").append(value).append(itype == 0 ? "\" cannot be read as an integer"
+                                                         : "\" cannot be read as a real number");
+    }
+    io::writeLine(nlog, l);
     getctlcStop(nlog);
 }
 } // namespace
@@ -73,7 +84,7 @@ void getctlc(const int& nlog, const int& nf, const int& iok, const int& itype,
         if (v0 == std::string_view::npos) {
             io::writeLine(nlog, "  GetCtlC;   GetCtlC; Problem; reading a data value");
             io::writeLine(nlog, "  GetCtlC;   GetCtlC; Chek an equal (=) sign provided");
-            if (itype <= 1) readProblem(nlog);
+            if (itype <= 1) readProblem(nlog, key, itype, {}, line);
             return;
         }
         size_t v1 = line.find(' ', v0);
@@ -82,12 +93,12 @@ void getctlc(const int& nlog, const int& nf, const int& iok, const int& itype,
 
         switch (itype) {
         case 0:
-            if (io::readListText(value, ix) != IoStat::Ok) readProblem(nlog);
+            if (io::readListText(value, ix) != IoStat::Ok) readProblem(nlog, key, 0, value, line);
             io::writeFmt(nlog, "(a,a24,a,i8)", "  GetCtlC; Data type ", word,
                          " Integer Value  = ", ix);
             break;
         case 1:
-            if (io::readListText(value, rx) != IoStat::Ok) readProblem(nlog);
+            if (io::readListText(value, rx) != IoStat::Ok) readProblem(nlog, key, 1, value, line);
             io::writeFmt(nlog, "(a,a24,a,f8.0)", "  GetCtlC; Data type ", word,
                          " Real Value     = ", rx);
             break;

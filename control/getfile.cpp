@@ -13,11 +13,14 @@ namespace {
     io::writeLine(nlog, " Stopped in GetFile, see log file (*.log)");
     stopRun(1);
 }
-[[noreturn]] void readProblem(int nlog, int iin, const FStr<256>& filena) {
+// The unit in the message is the response file's, also when the data file failed to open;
+// `opening` adds the line that says why the data file could not be opened.
+[[noreturn]] void readProblem(int nlog, int iin, const FStr<256>& filena, bool opening) {
     io::writeLine(nlog, "");
     io::writeLine(nlog, kRule72);
     io::writeFmt(nlog, "(a,i4)", "  GetFile; Problem reading file # ", iin);
     io::writeLine(nlog, std::string("          File name: ").append(filena.trim()));
+    if (opening) logOpenCause(nlog, "  GetFile;", filena.view());
     getfileStop(nlog);
 }
 } // namespace
@@ -40,7 +43,7 @@ void getfile(const int& nlog, const int& nchk, const int& iin, const int& infile
     } else {
         FStr<72> name72;
         IoStat st = io::readFmt(iin, "(a72)", name72);
-        if (st == IoStat::Error) readProblem(nlog, iin, filena);
+        if (st == IoStat::Error) readProblem(nlog, iin, filena, false);
         if (st == IoStat::End) {
             io::writeLine(nlog, "");
             io::writeLine(nlog, kRule72);
@@ -62,6 +65,7 @@ void getfile(const int& nlog, const int& nchk, const int& iin, const int& infile
     }
     numx = 1;
     putpath(maxfn, filena, fpathx);
-    if (io::open(inx, filena.view(), io::Status::Old) != IoStat::Ok) readProblem(nlog, iin, filena);
+    if (io::open(inx, filena.view(), io::Status::Old) != IoStat::Ok)
+        readProblem(nlog, iin, filena, true);
     getver(nlog, inx, isufx, filena);
 }

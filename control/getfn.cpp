@@ -139,13 +139,26 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
     }
     io::writeFmt(nlog, "(a,i5)", " Getfn; maxfile = ", maxfile);
 
+    // Line numbers of the file for the warning below: the leading comments the caller passed
+    // over are passed over again from the top and counted.
+    int lineNo = 0;
+    FStr<256> line;
+    io::rewind(iin);
+    while (io::readFmt(iin, "(a256)", line) == IoStat::Ok) {
+        if (line(1) != '#') {
+            io::backspace(iin);
+            break;
+        }
+        ++lineNo;
+    }
+
     const int nfsize = 256;
     int nkeyed = 0;
-    FStr<256> line;
     FStr<40> key;
     FStr<256> name;
     while (nkeyed < maxfile) {
         IoStat st = io::readFmt(iin, "(a256)", line);
+        ++lineNo;
         if (st == IoStat::End) break;
         if (st == IoStat::Error) {
             io::writeLine(nlog, "  Stopped in getfn; Problem reading response (*.rsp) file");
@@ -160,6 +173,12 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
                 io::writeLine(nlog, "");
                 io::writeLine(nlog, kRule72);
                 io::writeLine(nlog, "  Getfn; Sequential input from *.ctl #1");
+            } else {
+                // The files named further down are not read: say where the reading ended.
+                io::writeLine(nlog, "");
+                io::writeFmt(nlog, "(a,i5,a)", "  Getfn; Warning line ", lineNo,
+                             " of the response file has no '=' or no file name after it;");
+                io::writeLine(nlog, "         the reading of the response file ends there");
             }
             break;
         }

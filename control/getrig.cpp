@@ -68,9 +68,11 @@ void getrig() {
         }
         if (n == 0) {
             for (int u : {nlog, io::kScreen}) {
-                io::writeList(u, "GetRig; station ", id, " of historic stream file (*.rih)");
-                io::writeList(u, "       or RiverGage Station file (*.rig)");
-                io::writeList(u, "       not found in the network file");
+                io::writeLine(u, std::string("GetRig; station ")
+                                     .append(id.view())
+                                     .append(" of historic stream file (*.rih)"));
+                io::writeLine(u, "       or RiverGage Station file (*.rig)");
+                io::writeLine(u, "       not found in the network file");
             }
             getrigStop();
         }

@@ -190,6 +190,8 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
         io::writeList(nlog, "  Data type (if any):      ", datatype);
         io::writeList(nlog, "  Parameter type (if any): ", parameter);
     }
+    // The display entries "N/A" (15) and "NA" (25) given as arguments mean no option.
+    if (ioptio == 15) ioptio = 0;
     if (ioptio2 == 25) ioptio2 = 0;
     io::writeList(nlog, " Parse; Return");
 }

@@ -36,24 +36,7 @@ struct RunState {
     bool iback = false;
 };
 
-// True when the name has an extension: a '.' in its first 72 characters after the last
-// directory separator.
-bool hasExtension(const FStr<256>& name) {
-    int last = 0;
-    for (int i = 1; i <= 72; ++i)
-        if (name(i) == '/' || name(i) == '\\') last = i;
-    for (int i = last + 1; i <= 72; ++i)
-        if (name(i) == '.') return true;
-    return false;
-}
-
-void responseName() {
-    if (hasExtension(charx.filenc)) {
-        charx.filena = charx.filenc;
-    } else {
-        namext(ind.maxfn, charx.filenc, "rsp", charx.filena);
-    }
-}
+void responseName() { responseFileName(charx.filena); }
 
 [[noreturn]] void errorStop(const RunState& rs, bool fromStep3 = false) {
     int nlog = ind.nlog;
@@ -170,6 +153,10 @@ void menu() {
         int choice = 0;
         IoStat st = io::readList(io::kKeyboard, choice);
         if (st == IoStat::End) {
+            const char* l =
+                " Ravmon; End of the keyboard input at the menu; taken as option 0 (STOP)";
+            io::writeLine(io::kScreen, l);
+            io::writeLine(ind.nlog, l);
             ind.ioptio = 0;
             return;
         }
@@ -207,16 +194,17 @@ void ravmon() {
     if (!charx.filenc.blank()) {
         responseName();
         if (io::open(1, charx.filena.view(), io::Status::Old) != IoStat::Ok) {
-            std::string l = std::string("Response file does not exist: ").append(charx.filena.trim());
-            io::writeList(io::kScreen, l);
-            io::writeList(nlog, l);
+            std::string l =
+                std::string("Response file does not exist: ").append(charx.filena.trim());
+            io::writeLine(io::kScreen, l);
+            io::writeLine(nlog, l);
             errorStop(rs);
         }
         io::close(1);
         rs.rspexists = true;
     }
     getpath(ind.maxfn, charx.filenc, charx.fpath1);
-    io::writeList(io::kScreen, "Startup log file for messages to this point: ", "ravmon.log");
+    io::writeLine(io::kScreen, "Startup log file for messages to this point: ravmon.log");
 
     if (rs.ioptio2 == 20) {
         io::close(nlog);
@@ -256,8 +244,8 @@ void ravmon() {
             io::flush(io::kScreen);
         } else {
             const char* l = "No response file was provided. Not opening dataset log file.";
-            io::writeList(io::kScreen, l);
-            io::writeList(nlog, l);
+            io::writeLine(io::kScreen, l);
+            io::writeLine(nlog, l);
         }
     }
     if (ind.ioptio == 7) updateText(rs);

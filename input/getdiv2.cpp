@@ -77,6 +77,7 @@ bool openFile(int nlog, int slot, int unit, const char* label, FStr<256>& name) 
     putpath(ind.maxfn, name, charx.fpath1);
     if (io::open(unit, name.view(), io::Status::Old) != IoStat::Ok) {
         io::writeLine(nlog, std::string("  GetDiv2; Problem opening file: ").append(name.trim()));
+        logOpenCause(nlog, "  GetDiv2;", name.view());
         stop();
     }
     skipn(unit);
@@ -218,7 +219,6 @@ void getdiv2(const int& iin, const int& inx, const int& numstax) {
         if (cidx.blank()) break;
         cid.cgoto = cnode;
         if (cnode.blank()) {
-            for (int u : {nlog, (int)io::kScreen}) ruleHead(u);
             logAndScreen(nlog,
                          std::string("  GetDiv2; Problem for diversion id = ").append(cidx.view()));
             logAndScreen(nlog, "          in the diversion station file (*.dds) ");

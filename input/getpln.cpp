@@ -130,8 +130,10 @@ void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
         const int ieff = (effFlag > -1.0e9f && effFlag < 1.0e9f) ? nint(effFlag) : 0;
         if (ieff >= 1 && ieff <= 998) {
             io::writeList(nlog, " GetPln; Reading efficiency data", effFlag, ieff);
+            // Comments before the record are passed over; a blank line is too, as the
+            // free-format read passes over blank lines (the end of the file then fails the read).
             comment(kUnit, nlog, iocode, nchk, 0);
-            if (iocode != 1) readProblem(nlog, filena);
+            if (iocode == 3) readProblem(nlog, filena);
             if (io::readList(kUnit, p.peff.seq1(1, 12, i)) != IoStat::Ok)
                 readProblem(nlog, filena);
         }
@@ -273,10 +275,6 @@ void getpln(const int& numstax) {
         io::writeList(nchk, " GetPln");
         io::writeLine(nchk, std::string("    ").append(filena.trim()));
         skipn(kUnit);
-        // A file of comments only leaves skipn at the end of the file, where a further read
-        // would be an error; stepping back one line lets the plan loop meet the end (or the
-        // last comment again) instead. At a data line this only returns to the comment above it.
-        io::backspace(kUnit);
         p.nplan = 0;
         p.numplan = 0;
         readPlans(nlog, nchk, filena, count);

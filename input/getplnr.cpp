@@ -74,10 +74,6 @@ void getplnr() {
     putpath(ind.maxfn, filena, charx.fpath1);
     if (io::open(kUnit, filena.view(), io::Status::Old) != IoStat::Ok) readProblem(filena, false);
     skipn(kUnit);
-    // A file of comments only leaves skipn at the end of the file, where a further read would be
-    // an error; stepping back one line lets the record loop meet the end instead. At a data line
-    // this only returns to the comment above it, which the loop passes over again.
-    io::backspace(kUnit);
     head(nlog);
     io::writeLine(nlog, "  GetPlnR; Plan Recharge File (*.plr) ");
     io::writeLine(nlog, std::string("    ").append(filena.trim()));

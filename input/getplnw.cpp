@@ -144,10 +144,6 @@ void getplnw(const int& maxdvrx) {
     io::writeLine(nlog, "  GetPlnW; Plan Well File (*.plw) ");
     io::writeLine(nlog, std::string("    ").append(filena.trim()));
     skipn(kUnit);
-    // A file of comments only leaves skipn at the end of the file, where a further read would be
-    // an error; stepping back one line lets the record loop meet the end instead. At a data line
-    // this only returns to the comment above it, which the loop passes over again.
-    io::backspace(kUnit);
 
     const RightIndex index(numdvrw);
     int nread = 0, ntied = 0, nrepeat = 0, nnotfound = 0, nbadtype = 0;

@@ -1,9 +1,10 @@
 // getres_read: the reservoir station reader behind getres (v2 0) and getres2 (v2 1); the two
 // differ only in the name they sign their lines with and in a few log lines.
 //
-// The station file is open on unit 3 at its first data line (the data-set driver opened it, its
-// name in charx.filena; "-1" when no file is given). Fixed columns, real fields without implied
-// decimals. Per reservoir:
+// The station file's name is the Reservoir_Station entry of the keyed response table or, with the
+// sequential response form, the next line of the response file on unit iin; "-1" means no
+// reservoirs. The reader opens the file on unit 3, writes its name to the log and passes over its
+// leading comments. Fixed columns, real fields without implied decimals. Per reservoir:
 //   reservoir record   (a12,a24,a12,i8,f8.0,1x,a12): ID, name, river node ID, switch,
 //                      administration month, daily ID; a blank ID ends the data;
 //   volume record      (24x,4f8.0,4i8): minimum and maximum content (af), maximum release (cfs),
@@ -12,7 +13,8 @@
 //                      the reservoir just begun;
 //   account records    (12x,a12,3f8.0,i8): name, capacity and initial content (af), evaporation
 //                      share, fill type;
-//   evaporation and precipitation records (24x,a12,f8.0): climate station ID, weight (percent);
+//   evaporation and precipitation records (24x,a12,f8.0): climate station ID (as written),
+//                      weight (percent);
 //   table rows         (24x,3f8.0): content (af), area (acres), seepage (af per month).
 // The administration month (calendar month, 0 read as November, negative kept) is stored as its
 // position within the year type. Each reservoir's accounts must hold its content, and their
@@ -29,7 +31,8 @@
 namespace {
 constexpr int kUnit = 3;
 constexpr int kUnitRrf = 55;
-constexpr int kSlotRrf = 65; // Reservoir_Return in the response table
+constexpr int kSlotRes = 11; // Reservoir_Station in the response table
+constexpr int kSlotRrf = 65; // Reservoir_Return
 
 // State of one reading: the routine's name and version, the station file's name.
 struct Reader {
@@ -91,16 +94,20 @@ struct Reader {
                                     " MAXIMUM = ", maximum));
         stop();
     }
-    // Content above capacity: the account's (to the log) or the reservoir's (to the check file).
-    [[noreturn]] void overfull(int unit, const FStr<12>& id, const FStr<24>& name, float cap,
+    // Content above capacity: the account's goes to the log, the reservoir's to the check file
+    // and, since the stop points to the log, to the log as well.
+    [[noreturn]] void overfull(bool reservoir, const FStr<12>& id, const FStr<24>& name, float cap,
                                float content) const {
-        head(unit, true);
-        io::writeLine(unit, "  " + tag() + "  Problem");
-        io::writeLine(unit, std::string("    Reservoir ID             ").append(id.view()));
-        io::writeLine(unit,
-                      std::string("    Name                             ").append(name.view()));
-        io::writeFmt(unit, "(a,f12.0)", "    Has a total or account volume of ", cap);
-        io::writeFmt(unit, "(a,f12.0)", "    but initial content of           ", content);
+        for (int unit : {reservoir ? nchk : nlog, reservoir ? nlog : -1}) {
+            if (unit < 0) continue;
+            head(unit, true);
+            io::writeLine(unit, "  " + tag() + "  Problem");
+            io::writeLine(unit, std::string("    Reservoir ID             ").append(id.view()));
+            io::writeLine(unit,
+                          std::string("    Name                             ").append(name.view()));
+            io::writeFmt(unit, "(a,f12.0)", "    Has a total or account volume of ", cap);
+            io::writeFmt(unit, "(a,f12.0)", "    but initial content of           ", content);
+        }
         stop();
     }
     // A count the file gives that no reservoir can have.
@@ -114,7 +121,7 @@ struct Reader {
 };
 } // namespace
 
-void getres_read(const int& v2) {
+void getres_read(const int& iin, const int& v2) {
     Reader rd;
     rd.rn = v2 ? "GetRes2" : "GetRes";
     rd.v2 = v2 != 0;
@@ -146,28 +153,33 @@ void getres_read(const int& v2) {
         io::writeLine(u, "  " + tag + " Reservoir Station File (*.res) ");
     }
 
-    rd.filena = charx.filena.adjustl();
+    // The file name: the keyed table's entry, or the sequential response file's next line.
+    if (ind.infile == 1) {
+        // The whole entry: the data-set driver has opened the file under that name.
+        rd.filena = charx.filename(kSlotRes);
+    } else {
+        const IoStat st = io::readFmt(iin, "(a256)", rd.filena);
+        if (st != IoStat::Ok) {
+            FStr<256> rsp;
+            responseFileName(rsp);
+            if (st == IoStat::Error) rd.readProblem(iin, rsp);
+            rd.endOfFile(iin, rsp);
+        }
+    }
+    rd.filena = rd.filena.adjustl();
     if (rd.filena.sub(1, 2) == "-1") {
         io::writeList(nlog, " " + tag + " FYI no reservoir data provided");
         return;
     }
-    // Leading comments. They are passed over again from the first line: the driver's version
-    // check may have read a file of comments only to its end.
-    bool noData = false;
-    io::rewind(kUnit);
-    for (;;) {
-        FStr<1> c1;
-        const IoStat st = io::readFmt(kUnit, "(a1)", c1);
-        if (st == IoStat::End) {
-            noData = true;
-            break;
-        }
-        if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
-        if (c1(1) != '#') {
-            io::backspace(kUnit);
-            break;
-        }
+    putpath(ind.maxfn, rd.filena, charx.fpath1);
+    if (io::open(kUnit, rd.filena.view(), io::Status::Old) != IoStat::Ok) {
+        rd.head(nlog, rd.v2);
+        io::writeLine(nlog, "  " + tag + " Problem opening file: " + std::string(rd.filena.trim()));
+        logOpenCause(nlog, "  " + tag, rd.filena.view());
+        rd.stop();
     }
+    io::writeLine(nlog, std::string("    ").append(rd.filena.trim()));
+    skipn(kUnit);
 
     // Offset of the year type's first month from January (the month names follow the year type).
     int offset = 0;
@@ -181,7 +193,7 @@ void getres_read(const int& v2) {
 
     int nres = 0;     // reservoirs read
     int naccwarn = 0; // reservoirs whose accounts do not add up to their capacity
-    while (!noData) {
+    for (;;) {
         const int ir = nres + 1;
         FStr<12> id, idy;
         FStr<24> name;
@@ -297,7 +309,7 @@ void getres_read(const int& v2) {
             if (std::trunc(p) >= 0.0f) share += p > 0.0f ? p : 0.0f;
             if (std::fabs(p) < 0.001f) prorate = true;
             if (rs1.ownmax(j) - rs1.curown(j) < -0.001f)
-                rd.overfull(nlog, id, name, rs1.ownmax(j), rs1.curown(j));
+                rd.overfull(false, id, name, rs1.ownmax(j), rs1.curown(j));
         }
 
         if (std::fabs(rs1.volmax(ir) - capsum) > 0.01f) {
@@ -321,7 +333,7 @@ void getres_read(const int& v2) {
                          capsum, capsum - rs1.volmax(ir));
         }
         if (rs1.volmax(ir) - rs2.cursto(ir) < -0.001f)
-            rd.overfull(nchk, id, name, rs1.volmax(ir), rs2.cursto(ir));
+            rd.overfull(true, id, name, rs1.volmax(ir), rs2.cursto(ir));
 
         // Shares are all prorated (0) or percents adding up to 100; -1 or below takes no part.
         if ((share > 0.001f && share < 100.0f) || share > 100.001f || (prorate && share > 0.001f)) {
@@ -363,7 +375,6 @@ void getres_read(const int& v2) {
         }
         for (int k = e1; k <= ind.numept; ++k) {
             rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cevar(k), rs1.weigev(k)));
-            cid.cevar(k) = cid.cevar(k).adjustl();
         }
         const int p1 = ind.numrai + 1;
         ind.numrai += npr;
@@ -371,7 +382,6 @@ void getres_read(const int& v2) {
             rd.tooMany("Too MANY RAINFALL COMBINATIONS ", ind.numrai, ind.maxrai, true);
         for (int k = p1; k <= ind.numrai; ++k) {
             rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cprer(k), rs1.weigpr(k)));
-            cid.cprer(k) = cid.cprer(k).adjustl();
         }
 
         // Area-capacity-seepage table; the seepage table shares its content column.
@@ -493,6 +503,7 @@ void getres_read(const int& v2) {
         io::writeLine(
             nlog,
             std::string("  ").append(tag).append(" Problem opening file: ").append(rname.trim()));
+        logOpenCause(nlog, "  " + tag, rname.view());
         rd.stop();
     }
     skipn(kUnitRrf);

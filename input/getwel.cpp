@@ -171,7 +171,9 @@ void getwel(const int& iin, const int& inx, const int& numstax) {
         cidy = cidy.adjustl();
         datinp_dailytype(cidw, cidy, daycom.idaydw(nw));
         daycomc.cdividyw(nw) = cidy;
-        if (ifix(prim) > 0) wel.iprimary = 1;
+        // An integer part above 0 is a value of 1 or more; tested on the real, so a value beyond
+        // the integer range (a field "1e20") counts too.
+        if (prim >= 1.0) wel.iprimary = 1;
         if (cidw.blank()) break;
 
         int is = 0;

@@ -42,6 +42,7 @@ void getwel2(const int& iin, const int& inx, const int& numstax) {
         if (io::open(f.unit, name.view(), io::Status::Old) != IoStat::Ok) {
             io::writeLine(nlog, std::string("  GetWel2; Problem opening file: ")
                                     .append(name.trim()));
+            logOpenCause(nlog, "  GetWel2;", name.view());
             stopIn("GetWel2");
         }
         skipn(f.unit);

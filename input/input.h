@@ -69,17 +69,19 @@ void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
 // Reservoir station input: the reservoir station file (*.res) in both format versions, and the
 // free-format return files of reservoirs (*.rrf) and plans (*.prf).
 
-// Reads the reservoir station file (format version below 2) that the data-set driver opened on
-// unit 3 (its name in charx.filena) into blocks rs1, rs2, account and the reservoir members of
-// cid, name1, rs3, daycom, daycomc, callcom, sy2b and ind; then the reservoir return file of the
-// response table through getrtnx. iin, inx and numstax are not used.
+// Reads the reservoir station file (format version below 2) into blocks rs1, rs2, account and
+// the reservoir members of cid, name1, rs3, daycom, daycomc, callcom, sy2b and ind; then the
+// reservoir return file of the response table through getrtnx. The station file's name comes
+// from the keyed response table or, with the sequential response form, from the next line of
+// the response file on unit iin; the reader opens it on unit 3 itself. inx and numstax are not
+// used.
 void getres(const int& iin, const int& inx, const int& numstax);
 
 // The same for format version 2 and above; only the wording of a few log lines differs.
 void getres2(const int& iin, const int& inx, const int& numstax);
 
-// The reader behind getres (v2 0) and getres2 (v2 1).
-void getres_read(const int& v2);
+// The reader behind getres (v2 0) and getres2 (v2 1); iin the response file's unit.
+void getres_read(const int& iin, const int& v2);
 
 // Reads the free-format return file open on unit in2 (after its leading comments) into a return
 // table of structures of kind istrtyp (2 reservoir, 7 plan; cdividx/divnamx the IDs and names of

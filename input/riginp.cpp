@@ -96,8 +96,12 @@ void takeName(int iin, int slot) {
     } else {
         FStr<256> name;
         IoStat st = io::readFmt(iin, "(a256)", name);
-        if (st == IoStat::Error) readError(iin, charx.filenc, 0, FStr<12>());
-        if (st == IoStat::End) endOfFile(iin, charx.filenc);
+        if (st != IoStat::Ok) {
+            FStr<256> rsp;
+            responseFileName(rsp);
+            if (st == IoStat::Error) readError(iin, rsp, 0, FStr<12>());
+            endOfFile(iin, rsp);
+        }
         charx.filena = name;
     }
     charx.filena = charx.filena.adjustl();
@@ -113,6 +117,7 @@ void openRightFile(int unit) {
         ruleLine(ind.nlog);
         logLine("");
         logLine(std::string("  Riginp; Problem opening file: ").append(charx.filena.trim()));
+        logOpenCause(ind.nlog, "  Riginp;", charx.filena.view());
         riginpStop();
     }
     logLine(std::string("    ").append(charx.filena.trim()));

@@ -3,6 +3,7 @@
 // reading walk the nodes with the same cursor; only what happens at a node differs.
 #include "fmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,11 @@ struct Node {
 };
 
 constexpr int kMaxDepth = 32;
+// Formats come from the code, so anything beyond these is a mistake in a format: the largest
+// repeat count, width or number of decimals, and the most columns, lines and repetitions one
+// pass through a format may take (no record of this program comes near either).
+constexpr int kMaxNumber = 100000;
+constexpr long long kMaxSpan = 1000000;
 
 bool isValue(Op op) { return op == Op::A || op == Op::I || op == Op::F; }
 
@@ -56,6 +62,8 @@ class Parser {
         ++i_;
         items(1);
         if (peek() >= 0) fail("characters after the closing ')'");
+        if (span(0, (int)f_.nodes.size()) > kMaxSpan)
+            fail("its repeat counts and widths go beyond what a record can hold");
         f_.revertAt = lastTopGroup_ >= 0 ? lastTopGroup_ : 0;
         for (size_t k = (size_t)f_.revertAt; k < f_.nodes.size(); ++k)
             if (isValue(f_.nodes[k].op)) f_.revertHasValue = true;
@@ -90,10 +98,37 @@ class Parser {
         long long v = 0;
         while (digit(peek())) {
             v = v * 10 + (s_[i_] - '0');
-            if (v > 1000000000) fail("a number is too large");
+            if (v > kMaxNumber) fail("a number is too large");
             ++i_;
         }
         return (int)v;
+    }
+
+    // Columns, lines and repetitions of one pass through nodes [b, e), capped just above
+    // kMaxSpan (a repeat count is at most kMaxNumber, so the products stay in range).
+    long long span(int b, int e) const {
+        long long total = 0;
+        for (int k = b; k < e && total <= kMaxSpan; ++k) {
+            const Node& nd = f_.nodes[(size_t)k];
+            long long one = 1;
+            switch (nd.op) {
+            case Op::Open:
+                one = span(k + 1, nd.link);
+                k = nd.link;
+                break;
+            // The count of an X is in w, its rep is 1.
+            case Op::X:
+                one = nd.w;
+                break;
+            case Op::Slash:
+                break;
+            default:
+                one = nd.w > 1 ? nd.w : 1;
+                break;
+            }
+            total += std::min(kMaxSpan + 1, nd.rep * std::max(one, 1LL));
+        }
+        return std::min(total, kMaxSpan + 1);
     }
 
     int add(Op op, int rep, int w, int d, int link) {
@@ -109,6 +144,9 @@ class Parser {
             if (c < 0) fail("a ')' is missing");
             if (c == ')') {
                 if (comma) fail("',' before ')'");
+                // An empty group repeats nothing and would let its repeat counts run idle;
+                // only the format as a whole may be empty (it writes or reads one record).
+                if (first && level > 1) fail("an empty group '()'");
                 ++i_;
                 return;
             }
@@ -647,6 +685,8 @@ template <class T> IoStat readReal(std::string_view field, int d, T& v) {
     buf[o] = '\0';
     FpTrapPause pause;
     v = toReal(buf, (T*)nullptr);
+    // Beyond the range of the type the conversion gives an infinity: the field does not fit.
+    if (std::isinf(v)) return IoStat::Error;
     return IoStat::Ok;
 }
 

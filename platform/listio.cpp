@@ -276,6 +276,11 @@ bool store(const IoItem& it, int k, std::string_view v, bool quoted, const char*
             FpTrapPause pause;
             y = std::strtof(t_number.c_str(), nullptr);
         }
+        // Beyond the 4-byte range the conversion gives an infinity: the value does not fit.
+        if (std::isinf(y)) {
+            why = "real number out of range";
+            return false;
+        }
         std::memcpy(p, &y, sizeof y);
         return true;
     }
@@ -288,6 +293,10 @@ bool store(const IoItem& it, int k, std::string_view v, bool quoted, const char*
         {
             FpTrapPause pause;
             y = std::strtod(t_number.c_str(), nullptr);
+        }
+        if (std::isinf(y)) {
+            why = "real number out of range";
+            return false;
         }
         std::memcpy(p, &y, sizeof y);
         return true;

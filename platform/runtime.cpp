@@ -37,8 +37,12 @@ void backtraceToStderr() {
     writeErr(text);
     writeErr("\n");
     backtraceToStderr();
-    // Keep what the run already wrote: flush every open unit before leaving.
-    io::flushAll();
+    // Keep what the run already wrote: flush every open unit before leaving. A file that cannot
+    // be written is reported; the run ends here all the same.
+    {
+        io::WriteStopPause pause;
+        io::flushAll();
+    }
     std::_Exit(1);
 }
 

@@ -5,6 +5,7 @@ struct RunStop {
     int code;
 };
 
-// Writes " Stop <code>" as a free-form screen line, flushes every unit and ends the run by
-// throwing RunStop, which only the program entry catches and turns into the exit status.
+// Flushes every unit, writes " Stop <code>" as a free-form screen line and ends the run by
+// throwing RunStop, which only the program entry catches and turns into the exit status. An
+// output file that cannot be written (reported while flushing) makes the code 1.
 [[noreturn]] void stopRun(int code);

@@ -9,6 +9,10 @@
 // Direct-access files collect consecutive record writes in one buffer and write them with one
 // system call; the buffer is written out before any read, when a record elsewhere is written and
 // at flush and close, so every write is visible to a later read.
+//
+// A write of buffered output that fails (a full disk) stops the run naming the file and the
+// system's reason. The unit then drops its pending output and writes nothing more, so the stop's
+// own flush cannot fail on it again.
 #include "units.h"
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "runtime.h"
+#include "stop.h"
 
 static_assert(std::endian::native == std::endian::little,
               "direct-access records are stored in the host's byte order, "
@@ -73,8 +78,10 @@ struct Unit {
     Kind kind = Kind::Closed;
     int fd = -1;
     bool readOnly = false;
-    bool failed = false; // the last record operation set the error text itself
-    std::string name;    // as given, trailing blanks removed (for messages)
+    bool regular = false; // a regular file (not a device such as /dev/null)
+    bool broken = false;  // a write failed: output is dropped from then on
+    bool failed = false;  // the last record operation set the error text itself
+    std::string name;     // as given, trailing blanks removed (for messages)
 
     // Sequential: pos is the file offset of the next record.
     off_t pos = 0;
@@ -110,9 +117,14 @@ struct Table {
     size_t kbCap = 0;
     std::vector<char> scratch; // direct reads
     int pendingDirect = 0;     // direct units with records waiting in their buffers
+    int stopping = 0;          // the run is ending: a failed write is reported, not a stop
+    bool writeFailed = false;  // a write failed since the run stop last asked
 };
 
-void flushAllAtExit() { flushAll(); }
+void flushAllAtExit() {
+    WriteStopPause pause;
+    flushAll();
+}
 
 Table* makeTable() {
     // Never destroyed: the run stop and the error reporter may flush at any time, also during
@@ -156,9 +168,13 @@ void setError(std::string text) { table().lastError = std::move(text); }
 
 std::string unitText(int unit) { return "unit " + std::to_string(unit); }
 
+void writeFailure(Unit& u, int err);
+
+// Writes n bytes at off. An output that cannot seek (a pipe or a terminal) takes them in order.
 bool writeAll(int fd, const char* p, size_t n, off_t off) {
     while (n > 0) {
         ssize_t k = ::pwrite(fd, p, n, off);
+        if (k < 0 && errno == ESPIPE) k = ::write(fd, p, n);
         if (k < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -196,10 +212,11 @@ void ringPush(Unit& u, off_t start) {
 
 void flushSeq(Unit& u) {
     if (u.wbuf.empty()) return;
-    if (!writeAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.wOff))
-        setError("write error on " + u.name + ": " + std::strerror(errno));
+    bool ok = writeAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.wOff);
+    int err = errno;
     u.wOff += (off_t)u.wbuf.size();
     u.wbuf.clear();
+    if (!ok) writeFailure(u, err);
 }
 
 // Ends a run of writes before the unit is read or repositioned.
@@ -243,11 +260,8 @@ bool endsAt(Unit& u, off_t off) {
 
 IoStat seqNext(Unit& u, std::string_view& line) {
     stopWriting(u);
-    if (u.atEnd) {
-        setError("read after end of file: " + u.name);
-        u.failed = true;
-        return IoStat::Error;
-    }
+    // At the end the file stays there: every further read gives End until backspace or rewind.
+    if (u.atEnd) return IoStat::End;
     if (u.pos < u.rOff || u.pos > u.rOff + (off_t)u.rLen) invalidateRead(u);
     size_t from = (size_t)(u.pos - u.rOff);
     size_t scanned = from;
@@ -273,11 +287,16 @@ IoStat seqNext(Unit& u, std::string_view& line) {
         next = u.pos + (off_t)len + 1;
     } else {
         len = u.rLen - from;
-        if (len == 0) {
-            u.atEnd = true;
-            return IoStat::End;
-        }
         next = u.pos + (off_t)len;
+    }
+    // A UTF-8 byte-order mark at the start of the file is no part of its first line.
+    if (u.pos == 0 && len >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) {
+        b += 3;
+        len -= 3;
+    }
+    if (!nl && len == 0) {
+        u.atEnd = true;
+        return IoStat::End;
     }
     if (len > 0 && b[len - 1] == '\r') --len;
     // A Ctrl-Z that ends the file marks the end of the text: dropped at the end of the last
@@ -297,10 +316,13 @@ IoStat seqNext(Unit& u, std::string_view& line) {
 
 void seqWrite(Unit& u, std::string_view line) {
     if (u.readOnly) runtimeError("Write to " + u.name + ", which was opened as an input file");
+    if (u.broken) return;
     if (!u.writing) {
-        // The line written becomes the last line of the file.
-        if (::ftruncate(u.fd, u.pos) != 0)
-            setError("cannot write to " + u.name + ": " + std::strerror(errno));
+        // The line written becomes the last line of the file. A device cannot be cut.
+        if (::ftruncate(u.fd, u.pos) != 0 && u.regular) {
+            writeFailure(u, errno);
+            return;
+        }
         u.writing = true;
         u.atEnd = false;
         u.wOff = u.pos;
@@ -388,14 +410,41 @@ IoStat keyboardNext(std::string_view& line) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Failed writes
+
+constexpr int kLog = 99; // the dataset log, which also gets the report of a failed write
+
+// A write, flush or close of unit u failed with the system's error err: the unit drops its
+// output from now on, the screen and the log get a line naming the file and the reason, and the
+// run stops with status 1 (unless it is already stopping, which then ends with status 1).
+void writeFailure(Unit& u, int err) {
+    Table& t = table();
+    u.broken = true;
+    u.wbuf.clear();
+    if (u.dCount > 0) {
+        u.dCount = 0;
+        u.dbuf.clear();
+        --t.pendingDirect;
+    }
+    t.writeFailed = true;
+    std::string line = " Problem writing file " + u.name + ": " + std::strerror(err);
+    setError(line.substr(1));
+    screenWrite(line);
+    if (!t.screenSink) std::fflush(stdout);
+    Unit* log = find(kLog);
+    if (log && log != &u && log->kind == Kind::Seq && !log->broken) {
+        seqWrite(*log, line);
+        flushSeq(*log); // the report must not wait in a buffer that may never be written
+    }
+    if (t.stopping == 0) stopRun(1);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Records of any unit
 
-void notOpenForWrite(int unit) {
-#ifdef WADIMORA_CHECKED
+// A programming error in both deliverables: a run that keeps no log writes to a null unit.
+[[noreturn]] void notOpenForWrite(int unit) {
     runtimeError("Write to unit " + std::to_string(unit) + ", which is not open");
-#else
-    (void)unit;
-#endif
 }
 
 IoStat nextRecord(Unit& u, std::string_view& line) {
@@ -464,11 +513,12 @@ void unpackItems(const char* src, IoItem* items, int n) {
 
 void flushDirect(Unit& u) {
     if (u.dCount == 0) return;
-    if (!writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), (off_t)((u.dFirst - 1) * u.recl)))
-        setError("write error on " + u.name + ": " + std::strerror(errno));
+    bool ok = writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), (off_t)((u.dFirst - 1) * u.recl));
+    int err = errno;
     u.dCount = 0;
     u.dbuf.clear();
     --table().pendingDirect;
+    if (!ok) writeFailure(u, err);
 }
 
 // Before a direct read: what any unit wrote must be in its file, since a result file may be
@@ -487,10 +537,18 @@ void flushDirectWrites(Unit& u) {
 void closeUnit(Unit& u) {
     if (u.kind == Kind::Seq) flushSeq(u);
     if (u.kind == Kind::Direct) flushDirect(u);
-    if (u.fd >= 0) ::close(u.fd);
-    u.kind = Kind::Closed;
+    int fd = u.fd;
+    bool check = fd >= 0 && !u.readOnly && !u.broken;
+    // The unit is closed before a failure is reported, so the stop does not close it again.
     u.fd = -1;
+    if (fd >= 0 && ::close(fd) != 0 && check) {
+        int err = errno;
+        if (err != EINTR) writeFailure(u, err);
+    }
+    u.kind = Kind::Closed;
     u.readOnly = false;
+    u.regular = false;
+    u.broken = false;
     u.failed = false;
     u.name.clear();
     u.pos = 0;
@@ -593,6 +651,16 @@ bool fileExists(std::string_view name) {
 
 const std::string& lastError() { return table().lastError; }
 
+WriteStopPause::WriteStopPause() { ++table().stopping; }
+WriteStopPause::~WriteStopPause() { --table().stopping; }
+
+bool takeWriteFailure() {
+    Table& t = table();
+    bool f = t.writeFailed;
+    t.writeFailed = false;
+    return f;
+}
+
 IoStat open(int unit, std::string_view name, Status status, Access access, int recl) {
     if (unit == kScreen || unit == kKeyboard || unit < 0) {
         setError(unitText(unit) + " cannot be opened on a file");
@@ -662,9 +730,11 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
             return IoStat::Error;
         }
     }
+    struct stat fst;
     u.kind = access == Access::Direct ? Kind::Direct : Kind::Seq;
     u.fd = fd;
     u.readOnly = readOnly;
+    u.regular = ::fstat(fd, &fst) == 0 && S_ISREG(fst.st_mode);
     u.name = std::move(shown);
     u.recl = access == Access::Direct ? recl : 0;
     if (!caseNote.empty() && unit != 99 && isOpen(99)) writeLine(99, caseNote);
@@ -764,10 +834,7 @@ IoStat readLine(int unit, std::string& line) {
 
 void writeLine(int unit, std::string_view line) {
     Unit* u = find(unit);
-    if (!u) {
-        notOpenForWrite(unit);
-        return;
-    }
+    if (!u) notOpenForWrite(unit);
     putRecord(*u, line);
 }
 
@@ -800,10 +867,7 @@ IoStat readFmtItems(int unit, std::string_view format, IoItem* items, int n) {
 
 void writeFmtItems(int unit, std::string_view format, const IoItem* items, int n) {
     Unit* u = find(unit);
-    if (!u || u->kind == Kind::Closed) {
-        notOpenForWrite(unit);
-        return;
-    }
+    if (!u || u->kind == Kind::Closed) notOpenForWrite(unit);
     if (u->kind == Kind::Null) return;
     fmt::write(fmt::parse(format), items, n, u->out);
 }
@@ -819,27 +883,21 @@ IoStat readListItems(int unit, IoItem* items, int n) {
 
 void writeListItems(int unit, const IoItem* items, int n) {
     Unit* u = find(unit);
-    if (!u || u->kind == Kind::Closed) {
-        notOpenForWrite(unit);
-        return;
-    }
+    if (!u || u->kind == Kind::Closed) notOpenForWrite(unit);
     if (u->kind == Kind::Null) return;
     listio::write(items, n, u->out);
 }
 
 IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
     Unit* u = find(unit);
-    if (!u || u->kind == Kind::Closed) {
-        notOpenForWrite(unit);
-        setError(unitText(unit) + " is not open");
-        return IoStat::Error;
-    }
+    if (!u || u->kind == Kind::Closed) notOpenForWrite(unit);
     if (u->kind == Kind::Null) return IoStat::Ok;
     if (u->kind != Kind::Direct) {
         setError("record write to " + unitText(unit) + ", which is not a direct-access file");
         return IoStat::Error;
     }
     if (u->readOnly) runtimeError("Write to " + u->name + ", which was opened as an input file");
+    if (u->broken) return IoStat::Ok;
     if (rec < 1) {
         setError("record " + std::to_string(rec) + " written to " + u->name);
         return IoStat::Error;

@@ -34,6 +34,21 @@ void openNull(int unit);
 // Description of the last failure of an operation of this layer.
 const std::string& lastError();
 
+// Failed writes: a write, flush or close of an output file that fails writes
+// " Problem writing file <name>: <system's reason>" to the screen and the log (unit 99, unless
+// that is the file) and stops the run with status 1. The unit drops its output from then on.
+// While a WriteStopPause lives (the run stop and the error report flush every unit this way) a
+// failure is reported without stopping; takeWriteFailure() then tells the stop to end with
+// status 1. It says whether a write failed since it was last called.
+class WriteStopPause {
+  public:
+    WriteStopPause();
+    ~WriteStopPause();
+    WriteStopPause(const WriteStopPause&) = delete;
+    WriteStopPause& operator=(const WriteStopPause&) = delete;
+};
+bool takeWriteFailure();
+
 void close(int unit);       // flushes; a unit that is not open is left alone
 void flush(int unit);
 void flushAll();            // every unit, the screen included
@@ -43,10 +58,15 @@ bool fileExists(std::string_view name);
 // The name handed to the operating system: trailing blanks removed, '\' turned into '/'.
 std::string osName(std::string_view name);
 
-IoStat backspace(int unit); // back to the start of the line read last
+// Back to the start of the line read last; after End it does not move but only clears the End,
+// so the next read gives End again.
+IoStat backspace(int unit);
 IoStat rewind(int unit);
 
-// Sequential records.
+// Sequential records: one a line, a trailing CR dropped, a UTF-8 byte-order mark at the start of
+// the file dropped, a final Ctrl-Z taken as the end. A read at the end gives End, and so does
+// every further read until backspace or rewind. Writing to a unit that is not open is a
+// programming error and ends the run; a null unit takes the writes and drops them.
 IoStat readLine(int unit, std::string& line);
 void writeLine(int unit, std::string_view line);
 RecordIn& recordsIn(int unit);

@@ -112,26 +112,20 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
     IoStat st = io::readFmt(nf, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit,
                             cyrx);
     if (st == IoStat::Error) {
-        // Look at the failing record again. A file already at its end (only comment lines, or
-        // none at all) has no header: that is the end of the file, not an unreadable record.
+        // The failing record is read again and shown.
+        const FStr<256> filena = dtype;
+        io::writeFmt(nlog, "(a,i4)", "  Chekts.f; Problem reading file # ", nf);
+        io::writeLine(nlog, std::string("    File name: ").append(filena.view()));
+        io::writeLine(nlog, "    Problem record (next line):");
         io::backspace(nf);
         FStr<132> rec;
-        IoStat st2 = io::readFmt(nf, "(a132)", rec);
-        if (st2 == IoStat::End) {
-            st = IoStat::End;
+        if (io::readFmt(nf, "(a132)", rec) == IoStat::Ok) {
+            io::writeLine(nlog, rec.view());
         } else {
-            const FStr<256> filena = dtype;
-            io::writeFmt(nlog, "(a,i4)", "  Chekts.f; Problem reading file # ", nf);
-            io::writeLine(nlog, std::string("    File name: ").append(filena.view()));
-            io::writeLine(nlog, "    Problem record (next line):");
-            if (st2 == IoStat::Ok) {
-                io::writeLine(nlog, rec.view());
-            } else {
-                io::writeFmt(nlog, "(a,i4,a)", " Chekts.f; End of file # ", nf, " encountered");
-                io::writeLine(nlog, std::string("   File name: ").append(filena.view()));
-            }
-            chektsStop(nlog);
+            io::writeFmt(nlog, "(a,i4,a)", " Chekts.f; End of file # ", nf, " encountered");
+            io::writeLine(nlog, std::string("   File name: ").append(filena.view()));
         }
+        chektsStop(nlog);
     }
     if (st == IoStat::End) {
         imon1 = 0;

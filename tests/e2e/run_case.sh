@@ -6,6 +6,7 @@
 #   status N               exit status the run must end with
 #   contains WHERE TEXT    WHERE (a file name, or `screen`) holds a line containing TEXT
 #   lacks WHERE TEXT       no line of WHERE contains TEXT
+#   matches WHERE REGEX    WHERE holds a line matching the extended regular expression REGEX
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
@@ -48,6 +49,9 @@ while IFS= read -r l || [ -n "$l" ]; do
     "lacks "*)
       rest=${l#lacks } where=${rest%% *} text=${rest#* }
       ! grep -qF -- "$text" "$where" 2>/dev/null || report "$where has: $text" ;;
+    "matches "*)
+      rest=${l#matches } where=${rest%% *} text=${rest#* }
+      grep -qE -- "$text" "$where" 2>/dev/null || report "$where matches nothing: $text" ;;
     "line "*)
       rest=${l#line } where=${rest%% *} rest=${rest#* } n=${rest%% *} text=${rest#* }
       got=$(sed -n "${n}p" "$where" 2>/dev/null)

@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(what, "underflow") == 0) {
         float x = tiny * tiny;
         std::printf("%g\n", (double)x);
+    } else if (std::strcmp(what, "not_open") == 0) {
+        io::writeLine(77, "lost");
+    } else if (std::strcmp(what, "empty_group") == 0) {
+        io::writeFmt(io::kScreen, "(i5,100000(100000()))", six);
+    } else if (std::strcmp(what, "huge_count") == 0) {
+        io::writeFmt(io::kScreen, "(i5,100000(100000x),i5)", six, six);
     }
     return 0;
 }

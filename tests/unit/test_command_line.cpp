@@ -39,6 +39,8 @@ TEST_F(CommandLine, OptionsInAnyOrder) {
         {{"-xsh", "-chk", "m"}, 4, 10, "m"},
         {{"-NoLog", "-sim", "m"}, 2, 20, "m"},
         {{"NA", "-sim", "m"}, 2, 0, "m"},        // "NA" is no secondary option
+        {{"N/A", "m"}, 0, 0, "m"},               // "N/A" is no primary option
+        {{"N/A", "NA", "m"}, 0, 0, "m"},
         {{"-SIM", "m"}, 0, 0, "m"},              // case matters
         {{"-foo", "value"}, 0, 0, "value"},     // the value after an unknown option is the name
         {{"-sim", "", "m"}, 2, 0, ""},           // an empty argument ends the list

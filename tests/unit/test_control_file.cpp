@@ -308,16 +308,23 @@ TEST_F(ControlFile, GetctlcProblemsStop) {
     const std::string kData = "  GetCtlC;   GetCtlC; Problem reading data";
     const std::string kValue = "  GetCtlC;   GetCtlC; Problem; reading a data value";
     const std::string kEqual = "  GetCtlC;   GetCtlC; Chek an equal (=) sign provided";
+    // The key sought and the text that could not be read.
+    const std::string kKey = "  GetCtlC; Key Starting_Year: ";
     struct Case {
         const char* text;
         int itype;
         std::vector<std::string> lines; // in the log, in this order
     } cases[] = {
-        {"Starting_Year = 19x0\n", 0, {kData}},
-        {"Starting_Year = 1.5\n", 0, {kData}},
-        {"Starting_Year = abc\n", 1, {kData}},
-        {"Starting_Year\n", 0, {kValue, kEqual, kData}},
-        {"Starting_Year =   \n", 1, {kValue, kEqual, kData}},
+        {"Starting_Year = 19x0\n", 0, {kData, kKey + "\"19x0\" cannot be read as an integer"}},
+        {"Starting_Year = 1.5\n", 0, {kData, kKey + "\"1.5\" cannot be read as an integer"}},
+        {"Starting_Year = abc\n", 1, {kData, kKey + "\"abc\" cannot be read as a real number"}},
+        {"Start = 9x\n", 0, {kData, kKey + "\"9x\" cannot be read as an integer"}},
+        {"Starting_Year\n",
+         0,
+         {kValue, kEqual, kData, kKey + "no value in the line \"Starting_Year\""}},
+        {"  Starting_Year =   \n",
+         1,
+         {kValue, kEqual, kData, kKey + "no value in the line \"Starting_Year =\""}},
         {"= 1950\nStarting_Year = 1950\n",
          0,
          {"  GetCtlC; Problem; an equal (=) sign is not provided"}},
@@ -803,15 +810,13 @@ TEST_F(ControlFile, PositionalStops) {
          {"Positional title one" + std::string(60, ' '), "", kRule,
           " Datinp; Problem. End of file #    1 encountered", "   File name: " + path("x.ctl"),
           kEnd}},
-        // The version reader has met the end already: the next read is a read error, whose
-        // record echo meets the end in turn.
+        // The version reader has met the end already, and the file stays at its end: the
+        // first line is missing.
         {"no data lines",
          {},
          0,
-         {"", kRule, " Datinp; Problem reading file #    1", "   File name: " + path("x.ctl"),
-          "   Problem record (next line):", "", kRule,
-          " Datinp; Problem. End of file #    1 encountered", "   File name: " + path("x.ctl"),
-          kEnd}},
+         {"", kRule, " Datinp; Problem. End of file #    1 encountered",
+          "   File name: " + path("x.ctl"), kEnd}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
@@ -996,6 +1001,44 @@ TEST_F(ControlFile, KeyedSwitchTextsRefused) {
             << c.key << " " << c.text << "\n"
             << l;
     }
+}
+
+TEST_F(ControlFile, KeyedYearsOutsideOneTo9999Stop) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool stops;
+    } cases[] = {
+        {"Starting_Year", "-2147483648", true}, // the year before it would not be an int
+        {"Starting_Year", "-5", true},
+        {"Ending_Year", "10000", true},
+        {"Ending_Year", "2147483647", true},
+        {"Starting_Year", "1", false},
+        {"Ending_Year", "9999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        const std::string text = keyed({{c.key, c.value}});
+        if (!c.stops) {
+            run(text);
+            continue;
+        }
+        EXPECT_THROW(run(text), RunStop);
+        const std::string msg = "\n" + kRule + "\n  Datinp; Problem the control file value " +
+                                c.key + " = " + c.value +
+                                "\n          is not a year from 1 to 9999"
+                                "\n          Recommend you revise the control file (*.ctl)\n";
+        EXPECT_TRUE(testsupport::has(log(), msg + "  Stopped in Datinp\n")) << log();
+        EXPECT_TRUE(testsupport::has(screen, msg)) << screen;
+    }
+    // A year hidden by a "Stop" line stays 0 and passes this check.
+    std::string text = keyed();
+    text.erase(text.find("Starting_Year = 1950\n"), 21);
+    run(text + "Stop\nStarting_Year = 1950\n");
+    EXPECT_EQ(ind.iystr, 0);
+    EXPECT_EQ(ind.iyend, 1960);
 }
 
 TEST_F(ControlFile, KeyedStopLineHidesTheKeysAfterIt) {

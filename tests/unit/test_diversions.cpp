@@ -1048,8 +1048,7 @@ TEST_F(Diversions, Version2StopsOnTheStationFile) {
     // A blank river node.
     fresh();
     stops2(v2({D{"D1", ""}}));
-    const std::string msg = "\n" + kRule +
-                            "\n  GetDiv2; Problem for diversion id = " + pad("D1", 12) +
+    const std::string msg = "\n  GetDiv2; Problem for diversion id = " + pad("D1", 12) +
                             "\n          in the diversion station file (*.dds) \n"
                             "          the river location (cgoto) = " +
                             pad("", 12) +
@@ -1058,7 +1057,10 @@ TEST_F(Diversions, Version2StopsOnTheStationFile) {
                             "          (If the id looks ok, Check to be sure it\n"
                             "          does not contain a tab character\n";
     EXPECT_TRUE(has(newLog(), msg)) << newLog();
-    EXPECT_TRUE(has(screen, msg));
+    EXPECT_TRUE(has("\n" + screen, msg)) << screen;
+    // No blank line and rule before it.
+    EXPECT_FALSE(has(newLog(), kRule + "\n  GetDiv2; Problem for diversion id")) << newLog();
+    EXPECT_FALSE(has(screen, "\n\n  GetDiv2; Problem for diversion id")) << screen;
     // A value that does not fit its type: the record is shown.
     fresh();
     stops2("#FileFormatVersion 2\nD1 'Ditch D1' A3 x1 10. 1 0 1 75. 100. 1 2 ''\n");
@@ -1070,13 +1072,23 @@ TEST_F(Diversions, Version2StopsOnTheStationFile) {
                                   "   Problem record (next line):\n"
                                   "D1 'Ditch D1' A3 x1 10. 1 0 1 75. 100. 1 2 ''\n"))
         << newLog();
-    // An efficiency or return file that does not exist.
-    for (int slot : {55, 56}) {
+    // An efficiency or return file that does not exist or is a directory: the cause follows.
+    std::filesystem::create_directories(dir / "adir");
+    struct Open {
+        int slot;
+        const char* name;
+        const char* cause;
+    } opens[] = {{55, "missing.txt", "does not exist"},
+                 {56, "missing.txt", "does not exist"},
+                 {55, "adir", "is a directory"}};
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.name);
         fresh();
         openDds(v2({D{"D1", "A3"}}));
-        charx.filename(slot) = "missing.txt";
+        charx.filename(o.slot) = o.name;
         EXPECT_THROW(getdiv2(20, 0, ind.maxsta), RunStop);
-        EXPECT_TRUE(has(newLog(), "\n  GetDiv2; Problem opening file: " + path("missing.txt") +
+        EXPECT_TRUE(has(newLog(), "\n  GetDiv2; Problem opening file: " + path(o.name) +
+                                      "\n  GetDiv2; File " + path(o.name) + " " + o.cause +
                                       "\n  Stopped in GetDiv2\n"))
             << newLog();
     }

@@ -377,6 +377,45 @@ TEST(FmtDeathTest, MalformedOrUnsupportedFormatsEndTheRun) {
     }
 }
 
+// Empty groups, and repeat counts and widths no record can hold: the parse ends the run with a
+// report rather than looping idle or overflowing a column count.
+TEST(FmtDeathTest, EmptyGroupsAndCountsBeyondARecordEndTheRun) {
+    const char* kSpan = "its repeat counts and widths go beyond what a record can hold";
+    struct Case {
+        const char* format;
+        const char* why;
+    } cases[] = {
+        {"(i5,())", "an empty group"},
+        {"(2( ))", "an empty group"},
+        {"(i5,100000(100000()))", "an empty group"},
+        {"(i5,2(3(())))", "an empty group"},
+        {"(100001x)", "a number is too large"},
+        {"(i5,2147483648x)", "a number is too large"},
+        {"(i100001)", "a number is too large"},
+        {"(f8.100001)", "a number is too large"},
+        {"(100001(i5))", "a number is too large"},
+        {"(100000x,100000x,100000x,100000x,100000x,100000x,100000x,100000x,100000x,100000x,1x)",
+         kSpan},
+        {"(100000(100000x))", kSpan},
+        {"(i5,100000(100000(i5)))", kSpan},
+        {"(9(9(9(9(9(9(9(i5))))))))", kSpan},
+        {"(1000(1000('ab')))", kSpan},
+        {"(1000(1000(/)),i1)", kSpan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_DEATH(fmt::parse(c.format),
+                     "Invalid format \"" + reEscape(c.format) + "\": " + c.why);
+    }
+}
+
+TEST(FmtParse, CountsUpToTheLimitsAreAccepted) {
+    EXPECT_EQ(written("(i1,100000x,i1)", {i4(1), i4(2)}), "1" + std::string(100000, ' ') + "2\n");
+    EXPECT_EQ(written("(10(100000x))", {}), "\n"); // 10^6 columns in one pass
+    EXPECT_EQ(written("(1000(1000(/)))", {}), std::string(1000001, '\n'));
+    EXPECT_EQ(written("()", {}), "\n"); // an empty format writes one empty record
+}
+
 TEST(FmtDeathTest, WrongItemKindNamesFormatAndItem) {
     EXPECT_DEATH(written("(i5)", {r4(1.0f)}), reEscape("\"(i5)\": item 1 is a real"));
     EXPECT_DEATH(written("(i5,f8.2)", {i4(1), i4(2)}),
@@ -525,6 +564,55 @@ TEST(FmtReadRealField, EightByte) {
             EXPECT_EQ(v, c.v);
         }
     }
+}
+
+// Beyond the range of its type a value does not fit its field: a read error. Each type has its
+// own range; implied decimals apply before the range is judged.
+TEST(FmtReadRealField, BeyondTheRangeOfTheType) {
+    struct Case {
+        const char* field;
+        int d;
+        IoStat statF;
+        float f;
+        IoStat statD;
+        double v;
+    };
+    const float maxF = std::numeric_limits<float>::max();
+    const IoStat Ok = IoStat::Ok, Err = IoStat::Error;
+    const std::vector<Case> cases = {
+        {"    1e99", 0, Err, 0, Ok, 1e99},
+        {"   -1e99", 0, Err, 0, Ok, -1e99},
+        {"  1.e39 ", 2, Err, 0, Ok, 1e39},
+        {"    1e40", 2, Ok, 1e38f, Ok, 1e38}, // 1 x 10^(40 - 2)
+        {"3.4028235e38", 0, Ok, maxF, Ok, 3.4028235e38},
+        {"   3.5+38", 0, Err, 0, Ok, 3.5e38},
+        {"  1.e308", 0, Err, 0, Ok, 1e308},
+        {"  1.e309", 0, Err, 0, Err, 0},
+        {"  -1d400", 0, Err, 0, Err, 0},
+        {"  1.e-50", 0, Ok, 0.0f, Ok, 1e-50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.field << "] d=" << c.d);
+        float f = -999.f;
+        EXPECT_EQ(fmt::readRealField(c.field, c.d, f), c.statF);
+        if (c.statF == IoStat::Ok) {
+            EXPECT_EQ(f, c.f);
+        }
+        double v = -999.0;
+        EXPECT_EQ(fmt::readRealField(c.field, c.d, v), c.statD);
+        if (c.statD == IoStat::Ok) {
+            EXPECT_EQ(v, c.v);
+        }
+    }
+    // Through a whole read: the field is reported like any bad field.
+    float a = 0, b = 0;
+    IoItem items[] = {toIoItem(a), toIoItem(b)};
+    TextRecords in("     2.5    1e99\nnext");
+    std::string err;
+    EXPECT_EQ(fmt::read(fmt::parse("(2f8.0)"), items, 2, in, &err), IoStat::Error);
+    EXPECT_EQ(a, 2.5f);
+    EXPECT_NE(err.find("1e99"), std::string::npos) << err;
+    EXPECT_NE(err.find("item 2"), std::string::npos) << err;
 }
 
 TEST(FmtReadRealField, SignOfZeroIsKept) {

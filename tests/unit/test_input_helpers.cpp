@@ -1,6 +1,8 @@
 // Opening input files of the response table, format version lines, comments and skipped lines.
 #include "support.h"
 
+#include <cstdio>
+
 #include "control/control.h"
 
 using testsupport::ModelTest;
@@ -120,16 +122,54 @@ TEST_F(InputHelpers, GetfileWithNoFile) {
     EXPECT_NE(log().find("\n  GetFile; FYI no data provided\n"), std::string::npos);
 }
 
-TEST_F(InputHelpers, GetfileStopsOnAMissingFile) {
-    int isufx = 0, numx = -1;
-    FStr<256> filena;
-    FStr<256> fpath = dir.string() + "/";
-    EXPECT_THROW(getfile(ind.nlog, ind.nchk, 20, 1, ind.maxfile, ind.maxfn, 55, isufx, numx,
-                         "Control", "*.ctl", "none.ctl", fpath, filena),
-                 RunStop);
-    EXPECT_NE(log().find("  GetFile; Problem reading file #   20\n"), std::string::npos);
-    EXPECT_NE(screen.find("  GetFile;  Stopped in GetFile, see the log file (*.log)\n"),
-              std::string::npos);
+// A file that cannot be opened: the lines name the response file's unit and the file, and one
+// more line says why.
+TEST_F(InputHelpers, GetfileStopsOnAFileThatCannotBeOpened) {
+    std::filesystem::create_directories(dir / "adir.ctl");
+    struct Case {
+        const char* name;
+        const char* cause;
+    } cases[] = {{"none.ctl", "does not exist"}, {"adir.ctl", "is a directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        int isufx = 0, numx = -1;
+        FStr<256> filena;
+        FStr<256> fpath = dir.string() + "/";
+        EXPECT_THROW(getfile(ind.nlog, ind.nchk, 20, 1, ind.maxfile, ind.maxfn, 55, isufx, numx,
+                             "Control", "*.ctl", c.name, fpath, filena),
+                     RunStop);
+        EXPECT_TRUE(testsupport::has(log(), "  GetFile; Problem reading file #   20\n"
+                                            "          File name: " +
+                                                path(c.name) + "\n  GetFile; File " + path(c.name) +
+                                                " " + c.cause +
+                                                "\n Stopped in GetFile, see log file (*.log)\n"))
+            << log();
+        EXPECT_NE(screen.find("  GetFile;  Stopped in GetFile, see the log file (*.log)\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(InputHelpers, OpenCauseTellsWhyAFileCannotBeOpened) {
+    file("here.txt", "x\n");
+    std::filesystem::create_directories(dir / "sub");
+    EXPECT_EQ(openCause(path("none.txt")), "does not exist");
+    EXPECT_EQ(openCause(path("sub/none/x.txt")), "does not exist");
+    EXPECT_EQ(openCause(path("sub")), "is a directory");
+    EXPECT_EQ(openCause(path("sub") + "   "), "is a directory"); // trailing blanks go
+    EXPECT_EQ(openCause("   "), "has a blank name");
+    // A file the process may not read (not testable when running with every permission).
+    std::filesystem::permissions(dir / "here.txt", std::filesystem::perms::none);
+    if (std::FILE* f = std::fopen(path("here.txt").c_str(), "r")) {
+        std::fclose(f);
+    } else {
+        EXPECT_EQ(openCause(path("here.txt")), "cannot be read: Permission denied");
+    }
+    std::filesystem::permissions(dir / "here.txt", std::filesystem::perms::owner_all);
+    // The log line.
+    logOpenCause(ind.nlog, "  Who;", path("none.txt"));
+    EXPECT_TRUE(testsupport::has(log(), "  Who; File " + path("none.txt") + " does not exist\n"));
 }
 
 TEST_F(InputHelpers, GetfileReadsTheNextNameOfASequentialResponseFile) {

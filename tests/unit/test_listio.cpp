@@ -278,6 +278,49 @@ TEST(ListRead, Reals) {
     runReadCases(table);
 }
 
+// A value beyond the range of its type does not fit it: a read error like any bad value. Each
+// type has its own range; below the smallest magnitudes a value just becomes 0.
+TEST(ListRead, RealsBeyondTheirRange) {
+    struct Case {
+        const char* text;
+        bool okF; // a 4-byte real takes it
+        float f;
+        bool okD; // an 8-byte real takes it
+        double d;
+    };
+    const float maxF = std::numeric_limits<float>::max(); // 3.40282347e38
+    const std::vector<Case> cases = {
+        {"1e99", false, 0, true, 1e99},
+        {"-1e99", false, 0, true, -1e99},
+        {"1e39", false, 0, true, 1e39},
+        {"3.5e38", false, 0, true, 3.5e38},
+        {"3.4028235e38", true, maxF, true, 3.4028235e38}, // rounds to the largest 4-byte real
+        {"-3.4028235e38", true, -maxF, true, -3.4028235e38},
+        {"1e38", true, 1e38f, true, 1e38},
+        {"1e308", false, 0, true, 1e308},
+        {"1e309", false, 0, false, 0},
+        {"-1d400", false, 0, false, 0},
+        {"1e-50", true, 0.0f, true, 1e-50},
+        {"1e-400", true, 0.0f, true, 0.0},
+    };
+    std::vector<ReadCase> table;
+    for (const Case& c : cases) {
+        std::string text = std::string(c.text) + "\nnext";
+        table.push_back(
+            {"4-byte real", text, {ur()}, c.okF ? Ok : Error, {c.okF ? r4(c.f) : ur()}, "next"});
+        table.push_back(
+            {"8-byte real", text, {ud()}, c.okD ? Ok : Error, {c.okD ? r8(c.d) : ud()}, "next"});
+    }
+    // The values before it keep what they read.
+    table.push_back({"out of range after a good value",
+                     "2.5 1e99 3\nnext",
+                     {ur(), ur(), ur()},
+                     Error,
+                     {r4(2.5f), ur(), ur()},
+                     "next"});
+    runReadCases(table);
+}
+
 TEST(ListRead, EndOfData) {
     runReadCases({
         {"end in the middle keeps the values read", "1 2", {ui(), ui(), ui()}, End,
@@ -375,12 +418,17 @@ TEST(ListRead, InternalTextIsOneRecord) {
 // out as expected and nothing trapped.
 bool conversionsUnderTraps() {
     runtimeSetup();
-    float f[3] = {0, 0, 0};
+    float f[2] = {0, 0};
     double d[2] = {0, 0};
-    IoItem items[] = {toIoItem(ioRun(f, 3)), toIoItem(ioRun(d, 2))};
-    TextRecords in("1e-40 1e-50 1e50 1e-320 1e-400");
-    bool ok = listio::read(items, 2, in) == IoStat::Ok && f[0] > 0.f && f[1] == 0.f &&
-              std::isinf(f[2]) && d[0] > 0.0 && d[1] == 0.0;
+    IoItem items[] = {toIoItem(ioRun(f, 2)), toIoItem(ioRun(d, 2))};
+    TextRecords in("1e-40 1e-50 1e-320 1e-400");
+    bool ok = listio::read(items, 2, in) == IoStat::Ok && f[0] > 0.f && f[1] == 0.f && d[0] > 0.0 &&
+              d[1] == 0.0;
+    // Beyond the range: a read error, and no overflow trap either.
+    IoItem big[] = {toIoItem(f[0]), toIoItem(d[0])};
+    TextRecords in1("1e50"), in2("1e400");
+    ok = ok && listio::read(&big[0], 1, in1) == IoStat::Error &&
+         listio::read(&big[1], 1, in2) == IoStat::Error;
     float tinyF = 0x1p-149f;
     double tinyD = 0x1p-1074;
     IoItem out[] = {toIoItem(tinyF), toIoItem(tinyD)};

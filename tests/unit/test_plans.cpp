@@ -201,7 +201,8 @@ TEST_F(Plans, ValueNineByType) {
 // The efficiency flag, rounded half away from zero: 1..998 reads a record of 12 values, above
 // 998 sets all twelve to -1 (a flag just above 998 still rounds to 998, so its record is read
 // first), anything else reads nothing and leaves them 0, also where a data set read before left
-// values. The next plan is read in each case, so the file stays in step.
+// values. Comments and blank lines may stand before the record. The next plan is read in each
+// case, so the file stays in step.
 TEST_F(Plans, EfficiencyFlag) {
     const std::string effs = "10 20 30 40 50 60\n70 80 90 95 97 99\n";
     const std::vector<float> read = {10, 20, 30, 40, 50, 60, 70, 80, 90, 95, 97, 99};
@@ -219,6 +220,10 @@ TEST_F(Plans, EfficiencyFlag) {
         {"0.5", effs, read, true},
         {"12", effs, read, true},
         {"12", "# a comment before the efficiencies\n" + effs, read, true},
+        // Blank lines before the record: the free-format read passes over them.
+        {"12", "\n" + effs, read, true},
+        {"12", "\n  \n" + effs, read, true},
+        {"12", "# a comment\n\n" + effs, read, true},
         {"998", effs, read, true},
         {"998.2", effs, minus, true},
         {"998.5", "", minus, false},

@@ -74,9 +74,13 @@ class Reservoirs : public ModelTest {
         FVec<FStr<4>, 12> xmon;
         year2(ind.nlog, sy1.mthday, xmon, charx.xmonam, names.cyr1, daycom.imstr);
     }
-    // The station file as the data-set driver leaves it: open on unit 3, its name in filena.
+    // The station file named in the keyed response table, in the response file's directory;
+    // the data-set driver has opened it on unit 3 as well.
     void open(const std::string& text) {
         file("st.res", text);
+        ind.infile = 1;
+        charx.filename(11) = "st.res";
+        charx.fpath1 = dir.string() + "/";
         charx.filena = path("st.res");
         ASSERT_EQ(io::open(3, path("st.res"), io::Status::Old), IoStat::Ok);
     }
@@ -146,7 +150,7 @@ TEST_F(Reservoirs, StationsAccountsClimateAndTableAreStored) {
         EXPECT_EQ(rs1.nevapo(k), nevapo[k - 1]) << k;
         EXPECT_EQ(rs1.nprecp(k), nprecp[k - 1]) << k;
     }
-    // Account names are kept as written; the climate station IDs are left-adjusted.
+    // Account names and climate station IDs are kept as written.
     EXPECT_EQ(cid.ownnam(1), FStr<12>(" Own A"));
     const float ownmax[] = {600, 400, 50, 80}, curown[] = {300, 200, 50, 20};
     const float pcteva[] = {0, 0, 100, -1};
@@ -161,7 +165,8 @@ TEST_F(Reservoirs, StationsAccountsClimateAndTableAreStored) {
     EXPECT_FLOAT_EQ(rs2.cursto(1), 500.0f);
     EXPECT_FLOAT_EQ(rs2.cursto(2), 50.0f);
     EXPECT_FLOAT_EQ(rs2.cursto(3), 20.0f);
-    EXPECT_EQ(cid.cevar(1), FStr<12>("EV1"));
+    EXPECT_EQ(cid.cevar(1), FStr<12>("  EV1"));
+    EXPECT_EQ(cid.cevar(2), FStr<12>("EV2"));
     EXPECT_EQ(cid.cevar(3), FStr<12>("EV3"));
     EXPECT_FLOAT_EQ(rs1.weigev(2), 40.0f);
     EXPECT_EQ(cid.cprer(1), FStr<12>("PR1"));
@@ -185,7 +190,9 @@ TEST_F(Reservoirs, StationsAccountsClimateAndTableAreStored) {
     EXPECT_EQ(sy2b.irsord(1, 3), 0);
 
     const std::string l = log();
-    EXPECT_TRUE(has(l, "\n  GetRes; Reservoir Station File (*.res) \n"));
+    // The heading, then the file's name after four blanks.
+    EXPECT_TRUE(has(l, "\n  GetRes; Reservoir Station File (*.res) \n    " + path("st.res") + "\n"))
+        << l;
     EXPECT_TRUE(has(l, "\n\n  GetRes; Warning Reservoir ID R2           has no evap data\n"));
     EXPECT_TRUE(has(l, "\n\n  GetRes; Number of Reservoirs =     3\n"
                        "\n  GetRes; Number of Reservoir Owners =     4\n"))
@@ -365,7 +372,7 @@ TEST_F(Reservoirs, ContentAboveCapacityStopsAndCapacitySumsAreChecked) {
         const char* what;
         std::string vmax;
         std::vector<std::pair<const char*, const char*>> accounts; // capacity, content
-        int stopsIn;         // 0 passes, 1 log (account), 2 check file (reservoir)
+        int stopsIn;         // 0 passes, 1 log (account), 2 check file and log (reservoir)
         std::string detail;  // the volume lines of the message
         std::string warnRow; // the check-file row of the capacity sum warning
     } cases[] = {
@@ -383,6 +390,12 @@ TEST_F(Reservoirs, ContentAboveCapacityStopsAndCapacitySumsAreChecked) {
          2,
          volumes("500.", "550."),
          warnRow("500.", "600.", "100.")},
+        {"a reservoir volume of -0",
+         "-0",
+         {{"10", "5"}},
+         2,
+         volumes("-0.", "5."),
+         warnRow("-0.", "10.", "10.")},
         {"capacity sum differs, content fits",
          "500",
          {{"300", "100"}, {"100", "100"}},
@@ -413,7 +426,8 @@ TEST_F(Reservoirs, ContentAboveCapacityStopsAndCapacitySumsAreChecked) {
             EXPECT_EQ(ind.numres, 1);
         } else {
             EXPECT_THROW(read(), RunStop);
-            EXPECT_TRUE(has(c.stopsIn == 1 ? log() : chk(), head + c.detail)) << log() << chk();
+            EXPECT_TRUE(has(log(), head + c.detail)) << log();
+            EXPECT_EQ(has(chk(), head + c.detail), c.stopsIn == 2) << chk();
             expectStop();
         }
         if (!c.warnRow.empty()) {
@@ -726,7 +740,8 @@ TEST_F(Reservoirs, NoStationFileGivesNoReservoirs) {
         resetState();
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
-        charx.filena = "-1";
+        ind.infile = 1;
+        charx.filename(11) = "-1";
         charx.filename(65) = path("none.rrf");
         ind.numres = 1; // the driver's "file given" flag
         io::openNull(3);
@@ -737,6 +752,86 @@ TEST_F(Reservoirs, NoStationFileGivesNoReservoirs) {
         EXPECT_TRUE(has(log(), v2 ? "\n  GetRes2; FYI no reservoir data provided\n"
                                   : "\n  GetRes; FYI no reservoir data provided\n"))
             << log();
+    }
+}
+
+// The sequential response form: each reader takes the next line of the response file (unit 20)
+// as its station file's name, so the driver's line and the reader's line both name the file and
+// the line after them is left for the next reader.
+TEST_F(Reservoirs, SequentialResponseFileGivesTheReaderItsOwnLine) {
+    struct Case {
+        const char* what;
+        std::string rsp; // the response file from the reader's line on
+        int numres;      // -1: the run stops
+        std::string msg; // in the log
+    };
+    const std::vector<Case> cases = {
+        {"a name", "st.res\nNEXT\n", 1, "\n  GetRes; Reservoir Station File (*.res) \n    <res>\n"},
+        {"a name with leading blanks", "   st.res\nNEXT\n", 1, "\n    <res>\n"},
+        {"not provided", "-1\nNEXT\n", 0, "\n  GetRes; FYI no reservoir data provided\n"},
+        {"the end of the response file", "", -1,
+         "\n GetRes; Problem. End of file #   20 encountered\n         File name: <rsp>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        io::open(ind.nlog, logPath.string(), io::Status::Replace);
+        network();
+        calendar("  CYR");
+        charx.filename(65) = "-1";
+        file("st.res", simpleRes("R1", "N2"));
+        file("seq.rsp", c.rsp);
+        charx.filenc = path("seq");
+        charx.fpath1 = dir.string() + "/";
+        ind.infile = 0;
+        ASSERT_EQ(io::open(20, path("seq.rsp"), io::Status::Old), IoStat::Ok);
+        io::openNull(3);
+        std::string msg = c.msg;
+        for (auto [key, value] : {std::pair<std::string, std::string>{"<res>", path("st.res")},
+                                  {"<rsp>", path("seq.rsp")}})
+            if (msg.find(key) != std::string::npos) msg.replace(msg.find(key), key.size(), value);
+        if (c.numres < 0) {
+            EXPECT_THROW(read(), RunStop);
+            EXPECT_TRUE(has(log(), msg)) << log();
+            expectStop();
+            continue;
+        }
+        read();
+        EXPECT_EQ(ind.numres, c.numres);
+        EXPECT_TRUE(has(log(), msg)) << log();
+        std::string next;
+        EXPECT_EQ(io::readLine(20, next), IoStat::Ok);
+        EXPECT_EQ(next, "NEXT");
+    }
+}
+
+// A station file that cannot be opened: the reader's line, then the cause.
+TEST_F(Reservoirs, StationFileThatCannotBeOpenedStops) {
+    std::filesystem::create_directories(dir / "adir");
+    struct Case {
+        const char* name;
+        bool v2;
+        const char* cause;
+    } cases[] = {{"missing.res", false, "does not exist"},
+                 {"adir", false, "is a directory"},
+                 {"missing.res", true, "does not exist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        io::open(ind.nlog, logPath.string(), io::Status::Replace);
+        network();
+        screen.clear();
+        ind.infile = 1;
+        charx.filename(11) = c.name;
+        charx.fpath1 = dir.string() + "/";
+        EXPECT_THROW(read(c.v2), RunStop);
+        const std::string rn = c.v2 ? "GetRes2" : "GetRes";
+        EXPECT_TRUE(has(log(), "\n" + std::string(c.v2 ? rule() + "\n" : "") + "  " + rn +
+                                   "; Problem opening file: " + path(c.name) + "\n  " + rn +
+                                   "; File " + path(c.name) + " " + c.cause + "\n  Stopped in " +
+                                   rn + "\n"))
+            << log();
+        expectStop(rn.c_str());
     }
 }
 
@@ -795,7 +890,8 @@ TEST_F(Reservoirs, MissingReturnFileStops) {
         EXPECT_THROW(read(v2), RunStop);
         const std::string rn = v2 ? "GetRes2" : "GetRes";
         EXPECT_TRUE(has(log(), "\n" + std::string(v2 ? rule() + "\n" : "") + "  " + rn +
-                                   "; Problem opening file: " + path("missing.rrf") + "\n"))
+                                   "; Problem opening file: " + path("missing.rrf") + "\n  " + rn +
+                                   "; File " + path("missing.rrf") + " does not exist\n"))
             << log();
         EXPECT_TRUE(has(screen, "\n" + std::string(v2 ? rule() + "\n" : "") + "  " + rn +
                                     "; Reservoir Station Return File (*.rrf) \n"));

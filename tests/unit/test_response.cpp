@@ -52,10 +52,38 @@ TEST_F(Response, SequentialFormLeavesEverySlotUnset) {
 }
 
 TEST_F(Response, ALineWithoutANameEndsTheKeyedForm) {
-    read("Control = run.ctl\nRiver_Network =\nDiversion_Station = x.dds\n");
-    EXPECT_EQ(ind.infile, 1);
-    EXPECT_EQ(charx.filename(3).trim(), "-1");
-    EXPECT_EQ(charx.filename(5).trim(), "-1");
+    // The log names the line, counted from the top of the file (comments and blank lines too).
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"Control = run.ctl\nRiver_Network =\nDiversion_Station = x.dds\n", 2},
+        {"# c1\n#c2\nControl = run.ctl\n\n# c3\nriver.rin\nDiversion_Station = x.dds\n", 6},
+        {"Control = run.ctl\nRiver_Network = r.rin\nDiversion_Station x.dds\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        io::close(20);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        read(c.text);
+        EXPECT_EQ(ind.infile, 1);
+        EXPECT_EQ(charx.filename(2).trim(), "run.ctl");
+        EXPECT_EQ(charx.filename(5).trim(), "-1");
+        EXPECT_EQ(log().find("Sequential input"), std::string::npos);
+        EXPECT_TRUE(testsupport::has(
+            log(), "\n\n  Getfn; Warning line " + testsupport::i5(c.line) +
+                       " of the response file has no '=' or no file name after it;\n"
+                       "         the reading of the response file ends there\n"))
+            << log();
+    }
+    EXPECT_EQ(charx.filename(3).trim(), "r.rin");
+    // A sequential file and a keyed file read to its end give no warning.
+    for (const char* text : {"#c\nrun.ctl\nrun.rin\n", "Control = run.ctl\n\n"}) {
+        io::close(20);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        read(text);
+        EXPECT_EQ(log().find("Warning"), std::string::npos) << text;
+    }
 }
 
 TEST_F(Response, UnknownKeysStop) {

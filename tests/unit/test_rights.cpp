@@ -763,7 +763,8 @@ TEST_F(Rights, FileThatCannotBeOpenedStops) {
     charx.filename(kIfr) = "missing.ifr";
     EXPECT_THROW(run(), RunStop);
     EXPECT_TRUE(has(log(), kRule + "\n  Riginp; Problem opening file: " + path("missing.ifr") +
-                               "\n"));
+                               "\n  Riginp; File " + path("missing.ifr") + " does not exist\n"))
+        << log();
     expectStop();
 }
 
@@ -787,16 +788,22 @@ TEST_F(Rights, SequentialResponseFileNamesAreTakenInOrder) {
     EXPECT_EQ(io::readLine(20, rest), IoStat::End); // every line of the response file was taken
 }
 
+// The message names the response file, also when the run's base name was given without ".rsp".
 TEST_F(Rights, EndOfTheSequentialResponseFileStops) {
-    ind.infile = 0;
-    charx.filenc = path("x.rsp");
-    file("x.rsp", lines({"-1"}));
-    ASSERT_EQ(io::open(20, path("x.rsp"), io::Status::Old), IoStat::Ok);
-    EXPECT_THROW(run(), RunStop);
-    EXPECT_TRUE(has(log(), "\n\n Riginp; Problem. End of file #   20 encountered   File name: \n" +
-                               path("x.rsp") + "\n"))
-        << log();
-    expectStop();
+    for (const char* base : {"x", "x.rsp"}) {
+        SCOPED_TRACE(base);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        ind.infile = 0;
+        charx.filenc = path(base);
+        file("x.rsp", lines({"-1"}));
+        ASSERT_EQ(io::open(20, path("x.rsp"), io::Status::Old), IoStat::Ok);
+        EXPECT_THROW(run(), RunStop);
+        const std::string want = "\n\n Riginp; Problem. End of file #   20 encountered   File name: \n" +
+                                 path("x.rsp") + "\n";
+        EXPECT_TRUE(has(log(), want)) << log();
+        expectStop();
+    }
 }
 
 // ---- operating rule input of a data set without rules ------------------------------------------

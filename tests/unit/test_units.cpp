@@ -3,16 +3,19 @@
 // records, and the adapters to the format and free-format engines.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/stop.h"
 #include "platform/units.h"
 
 namespace {
@@ -65,7 +68,6 @@ struct Op {
 };
 Op rd(const char* line) { return {'r', line, IoStat::Ok}; }
 Op rdEnd() { return {'r', nullptr, IoStat::End}; }
-Op rdErr() { return {'r', nullptr, IoStat::Error}; }
 Op bs() { return {'b', nullptr, IoStat::Ok}; }
 Op rw() { return {'w', nullptr, IoStat::Ok}; }
 Op wr(const char* line) { return {'W', line, IoStat::Ok}; }
@@ -81,9 +83,11 @@ struct SeqCase {
 void PrintTo(const SeqCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k4 = "l1\nl2\nl3\nl4\n";
+const std::string kBom = "\xEF\xBB\xBF"; // the UTF-8 byte-order mark
+const std::string kBomB = kBom + "b";
 
 const std::vector<SeqCase> kSeqCases = {
-    {"crlf_stripped", "a\r\nb\r\n", {rd("a"), rd("b"), rdEnd(), rdErr()}, nullptr},
+    {"crlf_stripped", "a\r\nb\r\n", {rd("a"), rd("b"), rdEnd(), rdEnd()}, nullptr},
     {"last_line_without_newline", "a\nb", {rd("a"), rd("b"), rdEnd()}, nullptr},
     {"only_cr_stripped_once", "a\r\r\n", {rd("a\r"), rdEnd()}, nullptr},
     {"ctrlz_line_is_the_end", "a\r\n\x1a", {rd("a"), rdEnd(), bs(), rdEnd()}, nullptr},
@@ -91,12 +95,24 @@ const std::vector<SeqCase> kSeqCases = {
     {"ctrlz_ending_last_line", "a\nb\x1a", {rd("a"), rd("b"), rdEnd()}, nullptr},
     {"ctrlz_inside_a_line_is_data", "a\x1a b\n", {rd("a\x1a b"), rdEnd()}, nullptr},
     {"empty_lines_are_records", "\n\nx\n", {rd(""), rd(""), rd("x"), rdEnd()}, nullptr},
-    {"empty_file", "", {rdEnd(), rdErr(), rw(), rdEnd()}, nullptr},
-    {"read_after_end_is_error", "one\n", {rd("one"), rdEnd(), rdErr(), rdErr()}, nullptr},
+    {"empty_file", "", {rdEnd(), rdEnd(), rw(), rdEnd()}, nullptr},
+    {"reads_after_end_stay_at_end", "one\n", {rd("one"), rdEnd(), rdEnd(), rdEnd()}, nullptr},
     {"backspace_after_end_does_not_move", "one\n", {rd("one"), rdEnd(), bs(), rdEnd()}, nullptr},
-    {"backspace_after_error_clears_end", "one\n",
-     {rd("one"), rdEnd(), rdErr(), bs(), rdEnd(), bs(), bs(), rd("one")}, nullptr},
-    {"backspace_twice", k4, {rd("l1"), rd("l2"), rd("l3"), bs(), bs(), rd("l2"), rd("l3")},
+    {"backspace_after_end_only_clears_it",
+     "one\n",
+     {rd("one"), rdEnd(), rdEnd(), bs(), rdEnd(), bs(), bs(), rd("one")},
+     nullptr},
+    {"comments_only_then_data_read", "#a\n#b\n", {rd("#a"), rd("#b"), rdEnd(), rdEnd()}, nullptr},
+    {"bom_dropped", kBom + "# comment\nx\n", {rd("# comment"), rd("x"), rdEnd()}, nullptr},
+    {"bom_dropped_again_after_backspace", kBom + "ab\r\n", {rd("ab"), bs(), rd("ab")}, nullptr},
+    {"bom_dropped_after_rewind", kBom + "ab\nc\n", {rd("ab"), rd("c"), rw(), rd("ab")}, nullptr},
+    {"bom_alone_is_an_empty_file", kBom, {rdEnd(), rdEnd()}, nullptr},
+    {"bom_alone_on_a_line", kBom + "\r\nx\n", {rd(""), rd("x"), rdEnd()}, nullptr},
+    {"bom_only_at_the_start", "a\n" + kBomB + "\n", {rd("a"), rd(kBomB.c_str())}, nullptr},
+    {"bom_part_is_data", "\xEF\xBBx\n", {rd("\xEF\xBBx")}, nullptr},
+    {"backspace_twice",
+     k4,
+     {rd("l1"), rd("l2"), rd("l3"), bs(), bs(), rd("l2"), rd("l3")},
      nullptr},
     {"backspace_at_first_line", k4, {bs(), rd("l1"), bs(), bs(), rd("l1")}, nullptr},
     {"rewind_clears_end", "a\nb\n", {rd("a"), rd("b"), rdEnd(), rw(), rd("a")}, nullptr},
@@ -108,8 +124,10 @@ const std::vector<SeqCase> kSeqCases = {
     {"read_after_write_is_end", "x\ny\n", {wr("a"), rdEnd()}, "a\n"},
     {"backspace_after_write", "", {wr("a"), wr("b"), bs(), rd("b"), rdEnd()}, "a\nb\n"},
     {"backspace_then_rewrite", "", {wr("a"), wr("b"), bs(), wr("c")}, "a\nc\n"},
-    {"written_lines_read_back", "old\n",
-     {wr("a"), wr("b"), rw(), rd("a"), rd("b"), rdEnd(), rw(), rd("a")}, "a\nb\n"},
+    {"written_lines_read_back",
+     "old\n",
+     {wr("a"), wr("b"), rw(), rd("a"), rd("b"), rdEnd(), rw(), rd("a")},
+     "a\nb\n"},
 };
 
 class UnitsSeqScript : public UnitsTest, public ::testing::WithParamInterface<SeqCase> {};
@@ -388,19 +406,21 @@ TEST_F(UnitsTest, NotOpenUnits) {
     EXPECT_EQ(io::readRec(40, 1, v), IoStat::Error);
 }
 
-#ifdef WADIMORA_CHECKED
 TEST(UnitsDeathTest, WriteToUnitNotOpen) {
     EXPECT_DEATH(io::writeLine(77, "x"), "Write to unit 77, which is not open");
     EXPECT_DEATH(io::writeFmt(78, "(i5)", 1), "Write to unit 78, which is not open");
     EXPECT_DEATH(io::writeList(1234, 1), "Write to unit 1234, which is not open");
+    EXPECT_DEATH(io::writeLine(-3, "x"), "Write to unit -3, which is not open");
+    EXPECT_DEATH(io::writeRec(79, 1, 5), "Write to unit 79, which is not open");
+    // A unit that was open and is closed again.
+    EXPECT_DEATH(
+        {
+            io::openNull(80);
+            io::close(80);
+            io::writeLine(80, "x");
+        },
+        "Write to unit 80, which is not open");
 }
-#else
-TEST(UnitsNotOpen, WriteIsDiscarded) {
-    io::writeLine(77, "x");
-    io::writeList(1234, 1);
-    EXPECT_FALSE(io::isOpen(77));
-}
-#endif
 
 TEST_F(UnitsTest, LargeUnitNumbers) {
     for (int unit : {100, 350, 120}) {
@@ -469,6 +489,185 @@ TEST_F(UnitsTest, WritesOfOpenUnitsReachTheFileAtFlush) {
     ASSERT_EQ(io::readLine(26, line), IoStat::Ok);
     ASSERT_EQ(io::readLine(26, line), IoStat::Ok);
     EXPECT_EQ(line, "more");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failed writes: an output that is a link to /dev/full takes every open and fails every write.
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class UnitsWriteFailure : public UnitsTest {
+  protected:
+    void SetUp() override {
+        UnitsTest::SetUp();
+        if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+        full = path("full.log");
+        fs::create_symlink("/dev/full", full);
+        io::captureScreen(&screen);
+    }
+    // The line a failed write of `name` writes.
+    static std::string report(const std::string& name) {
+        return " Problem writing file " + name + ": " + std::strerror(ENOSPC) + "\n";
+    }
+    // Runs `what`, which must stop the run with status 1.
+    void stops(const std::function<void()>& what) {
+        try {
+            what();
+            ADD_FAILURE() << "the run did not stop";
+        } catch (const RunStop& s) {
+            EXPECT_EQ(s.code, 1);
+        }
+    }
+    std::string full, screen;
+};
+
+struct FailCase {
+    const char* name;
+    bool direct;
+    std::function<void(int unit, const std::string& other)> act;
+};
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<FailCase> kFailCases = {
+    {"flush", false,
+     [](int u, const std::string&) {
+         io::writeLine(u, "x");
+         io::flush(u);
+     }},
+    {"close", false,
+     [](int u, const std::string&) {
+         io::writeLine(u, "x");
+         io::close(u);
+     }},
+    {"flush_all", false,
+     [](int u, const std::string&) {
+         io::writeLine(u, "x");
+         io::flushAll();
+     }},
+    {"formatted_write", false,
+     [](int u, const std::string&) {
+         io::writeFmt(u, "(i5)", 3);
+         io::close(u);
+     }},
+    {"reopened_on_another_file", false,
+     [](int u, const std::string& other) {
+         io::writeList(u, "x", 1);
+         io::open(u, other, io::Status::Replace);
+     }},
+    {"another_unit_opened", false,
+     [](int u, const std::string& other) {
+         io::writeLine(u, "x");
+         io::open(u + 1, other, io::Status::Replace);
+     }},
+    // More than one buffer's worth: the write itself fails.
+    {"long_output", false,
+     [](int u, const std::string&) {
+         for (int i = 0; i < 1000; ++i) io::writeLine(u, std::string(100, 'x'));
+     }},
+    // The run stop flushes what is pending: its Stop 0 becomes Stop 1.
+    {"stop_0", false,
+     [](int u, const std::string&) {
+         io::writeLine(u, "x");
+         stopRun(0);
+     }},
+    {"direct_flush", true,
+     [](int u, const std::string&) {
+         io::writeRec(u, 1, 5);
+         io::flush(u);
+     }},
+    {"direct_read_back", true,
+     [](int u, const std::string&) {
+         int v = 0;
+         io::writeRec(u, 2, 5);
+         io::readRec(u, 2, v);
+     }},
+    {"direct_close", true,
+     [](int u, const std::string&) {
+         io::writeRec(u, 1, 5);
+         io::close(u);
+     }},
+};
+
+class UnitsWriteFailureCases : public UnitsWriteFailure,
+                               public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(UnitsWriteFailureCases, StopTheRunNamingTheFileOnce) {
+    const FailCase& c = GetParam();
+    const int u = 60;
+    ASSERT_EQ(io::open(u, full, io::Status::Replace,
+                       c.direct ? io::Access::Direct : io::Access::Sequential, c.direct ? 4 : 0),
+              IoStat::Ok)
+        << io::lastError();
+    stops([&] { c.act(u, path("other.txt")); });
+    EXPECT_EQ(occurrences(screen, report(full)), 1u) << screen;
+    EXPECT_TRUE(screen.size() >= 8 && screen.substr(screen.size() - 8) == " Stop 1\n") << screen;
+    EXPECT_NE(io::lastError().find(full), std::string::npos) << io::lastError();
+    // The unit writes nothing more: no further report, no further stop.
+    screen.clear();
+    if (io::isOpen(u)) {
+        if (c.direct) {
+            EXPECT_EQ(io::writeRec(u, 1, 6), IoStat::Ok);
+        } else {
+            io::writeLine(u, "more");
+        }
+        io::flush(u);
+        io::close(u);
+    }
+    io::flushAll();
+    EXPECT_EQ(screen, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, UnitsWriteFailureCases, ::testing::ValuesIn(kFailCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnitsWriteFailure, TheLogGetsTheReportOfAnotherFile) {
+    ASSERT_EQ(io::open(99, path("run.log"), io::Status::Replace), IoStat::Ok);
+    io::writeLine(99, "before");
+    ASSERT_EQ(io::open(61, full, io::Status::Replace), IoStat::Ok);
+    io::writeLine(61, "lost");
+    stops([] { io::flush(61); });
+    EXPECT_EQ(slurp(path("run.log")), "before\n" + report(full));
+    EXPECT_EQ(occurrences(screen, report(full)), 1u) << screen;
+}
+
+TEST_F(UnitsWriteFailure, ALogThatCannotBeWrittenIsReportedOnTheScreen) {
+    ASSERT_EQ(io::open(99, full, io::Status::Replace), IoStat::Ok);
+    io::writeLine(99, "a line of the log");
+    stops([] { stopRun(0); });
+    EXPECT_EQ(screen, report(full) + " Stop 1\n");
+}
+
+TEST_F(UnitsWriteFailure, TwoFilesFailingInOneStopAreBothReported) {
+    std::string full2 = path("full2.chk");
+    fs::create_symlink("/dev/full", full2);
+    ASSERT_EQ(io::open(62, full, io::Status::Replace), IoStat::Ok);
+    ASSERT_EQ(io::open(63, full2, io::Status::Replace), IoStat::Ok);
+    io::writeLine(62, "x");
+    io::writeLine(63, "y");
+    stops([] { stopRun(0); });
+    EXPECT_EQ(screen, report(full) + report(full2) + " Stop 1\n");
+    // The next stop starts afresh.
+    screen.clear();
+    try {
+        stopRun(0);
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.code, 0);
+    }
+    EXPECT_EQ(screen, " Stop 0\n");
+}
+
+TEST_F(UnitsWriteFailure, ADeviceThatTakesEverythingIsNoFailure) {
+    std::string sink = path("null.out");
+    fs::create_symlink("/dev/null", sink);
+    ASSERT_EQ(io::open(64, sink, io::Status::Unknown), IoStat::Ok);
+    for (int i = 0; i < 1000; ++i) io::writeLine(64, std::string(100, 'x'));
+    io::flush(64);
+    io::close(64);
+    EXPECT_EQ(screen, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -663,7 +862,8 @@ TEST_F(UnitsTest, FormattedWriteAndReadOfAFile) {
     ASSERT_EQ(io::readLine(50, line), IoStat::Ok);
     EXPECT_EQ(line, "rest");
     EXPECT_EQ(io::readFmt(50, "(i5)", a), IoStat::End);
-    EXPECT_EQ(io::readFmt(50, "(i5)", a), IoStat::Error);
+    EXPECT_EQ(io::readFmt(50, "(i5)", a), IoStat::End);
+    EXPECT_EQ(io::readList(50, a), IoStat::End);
     io::close(50);
     EXPECT_EQ(slurp(path("f.txt")), "    7\n  1\n  2\nrest\n");
 }

@@ -505,6 +505,10 @@ TEST_F(Wells, PrimaryValueIsReadAsAnEightByteRealWithFiveImpliedDecimals) {
         {"100000", 1.0, 1},          {"0.99999", 0.99999, 0},
         {"99999", 0.99999, 0},       {"12345.678901", 12345.678901, 1},
         {"", 0.0, 0},                {"-2.5", -2.5, 0},
+        // Beyond the 4-byte integer range: only the sign of the value counts. Without a point
+        // the five implied decimals apply, also with an exponent.
+        {"1e20", 1e15, 1},           {"1.e20", 1e20, 1},
+        {"-1.e20", -1e20, 0},        {"2147483648.", 2147483648.0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -903,7 +907,8 @@ TEST_F(Wells2, AMissingFileStops) {
     EXPECT_TRUE(has(newLog(), "\n  GetWel2; Well Station Return Flow (*.wrf)     \n"
                               "    nothere.wrf\n"
                               "  GetWel2; Problem opening file: " +
-                                  path("nothere.wrf") + "\n  Stopped in GetWel2\n"))
+                                  path("nothere.wrf") + "\n  GetWel2; File " +
+                                  path("nothere.wrf") + " does not exist\n  Stopped in GetWel2\n"))
         << newLog();
     EXPECT_TRUE(has(screen, "  Stopped in GetWel2, see the log file (*.log)\n"));
 }

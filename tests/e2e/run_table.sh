@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs one case of a table of end-to-end cases, each of which starts from a data set and changes
+# it. Lines of a table (one a line, '#' comments):
+#   dataset DIR        the data set the cases below start from (DIR relative to the table)
+#   case NAME          starts a case; its lines follow up to the next "case" or "dataset" line
+#   setup COMMAND      a shell command run in the case's copy of the data set before the run
+#                      (edits, removals, links); a failing command fails the case
+# Every other line of a case is a check line of run_case.sh (args, stdin, status, contains, ...)
+# and goes into the case's `expect`.
+# usage: run_table.sh PROGRAM TABLE CASE
+set -u
+prog=$1 table=$2 name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+tdir=$(cd "$(dirname "$table")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+case_dir=$work/$name
+mkdir -p "$case_dir"
+
+dataset="" picked="" sel=0 found=0 setups=() checks=()
+while IFS= read -r l || [ -n "$l" ]; do
+  case "$l" in
+    "dataset "*) dataset=${l#dataset }; sel=0 ;;
+    "case "*)
+      sel=0
+      if [ "${l#case }" = "$name" ]; then sel=1 found=1 picked=$dataset; fi ;;
+    *)
+      [ "$sel" -eq 1 ] || continue
+      case "$l" in
+        "setup "*) setups+=("${l#setup }") ;;
+        ""|"#"*) ;;
+        *) checks+=("$l") ;;
+      esac ;;
+  esac
+done <"$table"
+[ "$found" -eq 1 ] || { echo "FAIL: no case $name in $table"; exit 1; }
+
+[ -n "$picked" ] && cp -r "$tdir/$picked"/. "$case_dir"/
+for c in "${setups[@]}"; do
+  (cd "$case_dir" && bash -e -o pipefail -c "$c") || { echo "FAIL: setup: $c"; exit 1; }
+done
+printf '%s\n' "${checks[@]}" >"$case_dir/expect"
+bash "$here/run_case.sh" "$prog" "$case_dir"
