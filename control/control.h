@@ -38,6 +38,14 @@ std::string openCause(std::string_view name);
 void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 // The response file's name: the base name as given when it has an extension, else with ".rsp".
 void responseFileName(FStr<256>& name);
+// A blank line and the rule: the head of a message block.
+void logRule(const int& unit);
+// One line to the log and the same line to the screen.
+void logAndScreen(const int& nlog, std::string_view line);
+// The end-of-file lines of a reader: `head` (e.g. " GetDiv; Problem. End of file # ") with the
+// unit and " encountered", then `nameLead` and the file's name without its trailing blanks.
+void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
+                  std::string_view fileName, std::string_view nameLead = "   File name: ");
 
 // ---- input-file and file-name helpers --------------------------------------------------------
 void namext(const int& maxfn, const FStr<256>& filenc, const FStr<3>& filext, FStr<256>& fileno);

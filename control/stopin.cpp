@@ -20,3 +20,19 @@ void stopIn(std::string_view name) {
     log.append(name);
     stopWith(screen, log);
 }
+
+void logRule(const int& unit) {
+    io::writeLine(unit, "");
+    io::writeLine(unit, kRule72);
+}
+
+void logAndScreen(const int& nlog, std::string_view line) {
+    io::writeLine(nlog, line);
+    io::writeLine(io::kScreen, line);
+}
+
+void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
+                  std::string_view fileName, std::string_view nameLead) {
+    io::writeFmt(nlog, "(a,i4,a)", head, unit, " encountered");
+    io::writeLine(nlog, std::string(nameLead).append(trimRight(fileName)));
+}

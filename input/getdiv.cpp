@@ -36,10 +36,6 @@ constexpr const char* kReturnIdFmt = "(36x,a12,f8.0,a12)";
 std::vector<unsigned char> nodeFlag;
 std::vector<float> ownerPct;
 
-void logAndScreen(int nlog, std::string_view line) {
-    io::writeLine(nlog, line);
-    io::writeLine(io::kScreen, line);
-}
 void ruleHead(int unit) {
     io::writeLine(unit, "");
     io::writeLine(unit, kRule72);

@@ -27,10 +27,6 @@ constexpr int kSlotRtn = 56; // Diversion_Return
 
 std::vector<unsigned char> nodeFlag; // one flag per river node, kept between calls
 
-void logAndScreen(int nlog, std::string_view line) {
-    io::writeLine(nlog, line);
-    io::writeLine(io::kScreen, line);
-}
 void ruleHead(int unit) {
     io::writeLine(unit, "");
     io::writeLine(unit, kRule72);

@@ -14,10 +14,6 @@
 namespace {
 constexpr int kUnit = 55;
 
-void logAndScreen(int nlog, std::string_view line) {
-    io::writeLine(nlog, line);
-    io::writeLine(io::kScreen, line);
-}
 
 [[noreturn]] void endOfFile(int nlog, int iin2, const FStr<256>& filena) {
     io::writeFmt(nlog, "(a,i4,a)", " Getrtnw.f; End of file # ", iin2, " encountered");

@@ -18,10 +18,6 @@
 namespace {
 constexpr int kUnit = 55;
 
-void logAndScreen(int nlog, std::string_view line) {
-    io::writeLine(nlog, line);
-    io::writeLine(io::kScreen, line);
-}
 
 [[noreturn]] void endOfFile(int nlog) {
     io::writeFmt(nlog, "(a,i4,a)", " GetWel; Problem. End of file # ", kUnit, " encountered");
