@@ -107,6 +107,9 @@ void datinp_rin(const float& gwmaxrc);
 void datinp_outlets();
 
 // ---- station lookups -------------------------------------------------------------------------
+// The river node of ID `id` (0 when the network has none), through the node index the network
+// reader builds; the first or the last node of that ID, as the caller's file requires.
+int findNode(const FStr<12>& id, Match m);
 // Position nx of the ID cx among cstaidx(1..nsta), 0 when absent; with istop 0 a missing ID
 // stops the run. itype names the kind in the message, ccallby the caller.
 void stafind(const int& nlog, const int& istop, const int& itype, const int& nsta, int& nx,

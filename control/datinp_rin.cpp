@@ -101,20 +101,14 @@ void datinp_rin(const float& gwmaxrc) {
     }
     io::close(kNet);
 
+    // Every later reader finds river nodes through this index.
+    cid.staidx.build(cid.cstaid, numsta);
+
     // The first node of that ID is the one below; an ID missing from the network makes the node
     // an outlet of its own.
     for (int is = 1; is <= numsta; ++is) {
         const FStr<12>& dn = cid.cstadn(is);
-        int k = 0;
-        if (!dn.blank()) {
-            for (int j = 1; j <= numsta; ++j) {
-                if (cid.cstaid(j) == dn) {
-                    k = j;
-                    break;
-                }
-            }
-        }
-        sy2.idncod(is) = k;
+        sy2.idncod(is) = dn.blank() ? 0 : findNode(dn, Match::First);
     }
 
     // Path lengths. A node met twice on one walk is a loop. Instead of clearing the marks before

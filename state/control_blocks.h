@@ -2,6 +2,7 @@
 #pragma once
 
 #include "farray.h"
+#include "idindex.h"
 #include "platform/fstr.h"
 
 // File-name state, version texts, month names and the response table.
@@ -106,6 +107,7 @@ extern Sy2 sy2;
 // 12-character IDs.
 struct Cid {
     FArray<FStr<12>, 1> cstaid, crunid, cifrid, cresid, cdivid, cstadn;
+    IdIndex staidx; // index of the river node IDs cstaid(1..numsta), built once the network is read
     FStr<12> cgoto;
     FArray<FStr<12>, 1> corid, crigid, cntern, cevaid, cpreid, cevar, cprer, ownnam, creswr, copid;
     FArray<FStr<12>, 1> cretid, idreq, cirtndl, cirtndlw, cirtndl2, cirtnid, cisfwr;

@@ -78,6 +78,7 @@ inline void setNetwork(const std::vector<NetNode>& net) {
     }
     for (int n = 1; n <= ind.numsta; ++n)
         cid.cstadn(n) = sy2.idncod(n) > 0 ? cid.cstaid(sy2.idncod(n)) : FStr<12>();
+    cid.staidx.build(cid.cstaid, ind.numsta);
 }
 
 // A model state as at start-up, a private directory, the log in `dir/test.log` and the screen
