@@ -1,10 +1,12 @@
 // The global blocks of the model state and the fixed limits. Every block is a struct type with one
-// global instance named like the block; a block's arrays are dimensioned from the limits by its
-// dimension() call, made once at start-up (resetState).
+// global instance named like the block, registered next to its definition (registry.h); a block's
+// arrays are dimensioned from the limits by its dimension() call, made once at start-up
+// (resetState).
 #pragma once
 
 #include "farray.h"
 #include "platform/fstr.h"
+#include "registry.h"
 
 // Delay-table sizes fixed in the declarations.
 constexpr int max_delay_tables = 525;
@@ -47,5 +49,6 @@ extern Ind ind;
 // Every limit and fixed unit number at its start-up value.
 void initLimits();
 
-// Every block back to its start-up state: scalars 0, limits set, arrays dimensioned and zeroed.
+// Every registered block back to its start-up state: scalars 0, limits set, arrays dimensioned
+// and zeroed.
 void resetState();

@@ -1,9 +1,13 @@
 #include "common.h"
 
 Right right;
+const BlockRegistrar rightBlock("right", right);
 Names names;
+const BlockRegistrar namesBlock("names", names);
 Rs3 rs3;
+const BlockRegistrar rs3Block("rs3", rs3);
 Dv3 dv3;
+const BlockRegistrar dv3Block("dv3", dv3);
 
 void Right::dimension() {
     rfrnk.dimension("rfrnk", ind.maxfrr);

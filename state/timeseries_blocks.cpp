@@ -1,10 +1,15 @@
 #include "common.h"
 
 Daycom daycom;
+const BlockRegistrar daycomBlock("daycom", daycom);
 Daycomc daycomc;
+const BlockRegistrar daycomcBlock("daycomc", daycomc);
 Tsfilec tsfilec;
+const BlockRegistrar tsfilecBlock("tsfilec", tsfilec);
 Effmaxc effmaxc;
+const BlockRegistrar effmaxcBlock("effmaxc", effmaxc);
 Soilc soilc;
+const BlockRegistrar soilcBlock("soilc", soilc);
 
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
