@@ -472,29 +472,21 @@ TEST_F(Diversions, TransmountainEfficiencyMayNotExceed100) {
 
 // ---- daily IDs ---------------------------------------------------------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part: the daily ID
+// left-adjusted, the structure's own ID passed, the type and the daily ID stored.
 TEST_F(Diversions, DailyIdGivesThePatternType) {
-    struct Case {
-        std::string daily;
-        int type;
-        std::string stored;
-    } cases[] = {
-        {"", 0, ""},   {"D1", 1, "D1"}, {"  D1", 1, "D1"}, {"X9", 2, "X9"}, {"-1", -1, "-1"},
-        {"0", 0, "0"}, {"3", 3, "D1"},  {"4", 4, "D1"},    {"5", 2, "5"},
-    };
     for (int version = 1; version <= 2; ++version) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE("version " + std::to_string(version) + " daily '" + c.daily + "'");
-            fresh();
-            D d{"D1", "A3"};
-            d.daily = c.daily;
-            if (version == 1)
-                read1(v1(d));
-            else
-                read2(v2({d}));
-            ASSERT_EQ(ind.numdiv, 1);
-            EXPECT_EQ(daycom.idayd(1), c.type);
-            EXPECT_EQ(daycomc.cdividy(1), FStr<12>(c.stored));
-        }
+        SCOPED_TRACE("version " + std::to_string(version));
+        fresh();
+        D d{"D1", "A3"};
+        d.daily = "  3";
+        if (version == 1)
+            read1(v1(d));
+        else
+            read2(v2({d}));
+        ASSERT_EQ(ind.numdiv, 1);
+        EXPECT_EQ(daycom.idayd(1), 3);
+        EXPECT_EQ(daycomc.cdividy(1), FStr<12>("D1"));
     }
 }
 

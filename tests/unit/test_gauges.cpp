@@ -180,15 +180,16 @@ TEST_F(Gauges, GaugeLimitCountsOnlyLinesThatWouldBeGauges) {
 
 // ---- daily pattern types (gauges and instream stations alike) --------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the readers' part: the daily ID
+// left-adjusted, the station's own ID passed, the type and the daily ID stored in its slot.
 TEST_F(Gauges, DailyPatternTypeFollowsTheDailyId) {
     struct Case {
         const char* daily; // as written
         int type;
         const char* stored;
     } cases[] = {
-        {"", 0, ""},       {"X2", 2, "X2"},   {"S1", 1, "S1"},  {"  S1", 1, "S1"},
-        {"-1", -1, "-1"},  {"0", 0, "0"},     {"3", 3, "S1"},   {" 3", 3, "S1"},
-        {"4", 4, "S1"},    {"5", 2, "5"},     {"-1X", 2, "-1X"},
+        {"", 0, ""},
+        {" 3", 3, "S1"},
     };
     std::string ris, ifs;
     for (const auto& c : cases) {

@@ -271,6 +271,9 @@ TEST_F(Reservoirs, AdministrationMonthBecomesItsPositionInTheYearType) {
     }
 }
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part ("  3": the daily ID
+// left-adjusted, the reservoir's own ID passed, the type and the daily ID stored) and what only
+// reservoirs do: "5", and a daily run refusing types 1 and 2.
 TEST_F(Reservoirs, DailyIdGivesThePatternType) {
     struct Case {
         const char* daily;
@@ -278,10 +281,8 @@ TEST_F(Reservoirs, DailyIdGivesThePatternType) {
         int type;         // -9: the run stops
         const char* kept; // cresidy
     } cases[] = {
-        {"", 0, 0, ""},      {"R1", 0, 1, "R1"}, {"  R1", 0, 1, "R1"}, {"X9", 0, 2, "X9"},
-        {"-1", 0, -1, "-1"}, {"0", 0, 0, "0"},   {"3", 0, 3, "R1"},    {"4", 0, 4, "R1"},
-        {"5", 0, 5, "R1"},   {" 5", 1, 5, "R1"}, {"3", 1, 3, "R1"},    {"R1", 1, -9, ""},
-        {"X9", 1, -9, ""},
+        {"  3", 0, 3, "R1"}, {"5", 0, 5, "R1"}, {" 5", 1, 5, "R1"},
+        {"3", 1, 3, "R1"},   {"R1", 1, -9, ""}, {"X9", 1, -9, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("daily '") + c.daily + "' iday " + std::to_string(c.iday));

@@ -471,29 +471,16 @@ TEST_F(Wells, WellsWithDemandDataAreCountedByTheirCodeAsRead) {
 
 // ---- daily IDs and primary values --------------------------------------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part: the daily ID
+// left-adjusted, the well's own ID passed, the type and the daily ID stored.
 TEST_F(Wells, DailyIdGivesThePatternType) {
-    struct Case {
-        const char* daily;
-        int type;
-        const char* stored; // "*" stands for the well's own ID
-    } cases[] = {{"", 0, ""},     {"*", 1, "*"},  {"X9", 2, "X9"}, {"  X9", 2, "X9"},
-                 {"-1", -1, "-1"}, {"0", 0, "0"},  {"3", 3, "*"},  {"4", 4, "*"},
-                 {"5", 2, "5"}};
-    std::vector<W> ws;
-    for (size_t k = 0; k < std::size(cases); ++k) {
-        W w{"W" + std::to_string(k + 1), "A3"};
-        w.daily = std::string(cases[k].daily) == "*" ? w.id : cases[k].daily;
-        ws.push_back(w);
-    }
-    read(text(ws));
-    ASSERT_EQ(wel.numdivw, (int)std::size(cases));
-    for (int k = 1; k <= wel.numdivw; ++k) {
-        const auto& c = cases[k - 1];
-        SCOPED_TRACE(c.daily);
-        EXPECT_EQ(daycom.idaydw(k), c.type);
-        const std::string own = "W" + std::to_string(k);
-        EXPECT_EQ(daycomc.cdividyw(k), FStr<12>(std::string(c.stored) == "*" ? own : c.stored));
-    }
+    W w1{"W1", "A3"}, w2{"W2", "A3"};
+    w2.daily = "  3";
+    read(text({w1, w2}));
+    ASSERT_EQ(wel.numdivw, 2);
+    EXPECT_EQ(daycom.idaydw(1), 0);
+    EXPECT_EQ(daycom.idaydw(2), 3);
+    EXPECT_EQ(daycomc.cdividyw(2), FStr<12>("W2"));
 }
 
 TEST_F(Wells, PrimaryValueIsReadAsAnEightByteRealWithFiveImpliedDecimals) {
