@@ -41,8 +41,11 @@ inline std::vector<std::string> lines(const std::string& text) {
     return v;
 }
 
-// Text helpers of the fixtures: a text cut or blank-padded to w characters, right-aligned in w
-// characters, a containment test, and an integer in 5 columns.
+// Text helpers of the fixtures; a test file takes them all with
+// `using namespace testsupport::text;`.
+namespace text {
+// A text cut or blank-padded to w characters, right-aligned in w characters, a containment test,
+// and an integer in 5 columns.
 inline std::string pad(std::string s, size_t w) {
     s.resize(w, ' ');
     return s;
@@ -58,6 +61,26 @@ inline std::string i5(int v) {
     std::snprintf(b, sizeof b, "%5d", v);
     return b;
 }
+// Whether some line of `text` is exactly `line`.
+inline bool hasLine(const std::string& text, const std::string& line) {
+    for (const auto& l : lines(text))
+        if (l == line) return true;
+    return false;
+}
+// How often `what` stands in `text`, overlapping places counted.
+inline int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+// A free-format integer after another item: one blank, then 11 columns.
+inline std::string listInt(int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, " %11d", v);
+    return b;
+}
+} // namespace text
+using namespace text;
 
 // One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the
 // number of nodes on its walk to the outlet, itself included.
@@ -112,9 +135,39 @@ class ModelTest : public ::testing::Test {
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void file(const std::string& name, const std::string& text) const { writeFile(dir / name, text); }
+    // Writes `text` to `name` in `dir` and opens it on `unit` for reading; the next record of
+    // `unit`.
+    void openText(int unit, const std::string& name, const std::string& text) {
+        file(name, text);
+        ASSERT_EQ(io::open(unit, path(name), io::Status::Old), IoStat::Ok);
+    }
+    std::string nextLine(int unit) {
+        std::string l;
+        EXPECT_EQ(io::readLine(unit, l), IoStat::Ok);
+        return l;
+    }
+    // The check file (unit nchk), which a fixture opens as `test.chk` in `dir`.
+    std::string chk() {
+        io::flush(ind.nchk);
+        return readFile(dir / "test.chk");
+    }
+    // The log written since `logStart`, which a fixture sets where a case begins.
+    std::string newLog() { return log().substr(logStart); }
+    // The stop of a routine: "  Stopped in <routine>, see the log file (*.log)" and " Stop 1" on
+    // the screen; expectStoppedIn also wants "  Stopped in <routine>" in `logText`.
+    void expectStopOnScreen(const std::string& routine) {
+        EXPECT_TRUE(has(screen, "  Stopped in " + routine + ", see the log file (*.log)\n"))
+            << screen;
+        EXPECT_TRUE(has(screen, " Stop 1\n")) << screen;
+    }
+    void expectStoppedIn(const std::string& routine, const std::string& logText) {
+        expectStopOnScreen(routine);
+        EXPECT_TRUE(has(logText, "  Stopped in " + routine + "\n")) << logText;
+    }
 
     std::filesystem::path dir, logPath;
     std::string screen;
+    size_t logStart = 0;
 };
 
 } // namespace testsupport

@@ -15,9 +15,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::has;
-using testsupport::pad;
-using testsupport::rjust;
+using namespace testsupport::text;
 
 const std::string kComments = "# only comments in this file\n#  a second comment line\n";
 const std::string kComments2 = "#FileFormatVersion 2\n# only comments in this file\n";

@@ -12,24 +12,11 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
+using namespace testsupport::text;
 namespace fs = std::filesystem;
 
 const std::string kRule(72, '_');
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-// A free-format integer after another item: one blank, then 11 columns.
-std::string listInt(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, " %11d", v);
-    return b;
-}
 // The pieces stand in the text in this order; a piece may begin with the line end that closes
 // the piece before it.
 testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& pieces) {
@@ -185,10 +172,6 @@ class Datinp : public ModelTest {
         charx.fpath1 = data.string() + "/";
         ind.ioptio = 2;
         datinp(20, inx, ind.maxsta);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     fs::path data;
 };

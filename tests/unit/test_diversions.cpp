@@ -12,10 +12,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
+using namespace testsupport::text;
 const std::string kRule = std::string(72, '_');
 // The first line of a text, with its line end.
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
@@ -143,27 +140,19 @@ class Diversions : public ModelTest {
     void stops1(const std::string& t) {
         openDds(t);
         EXPECT_THROW(getdiv(20, 0, ind.maxsta), RunStop);
-        EXPECT_TRUE(has(screen, "  Stopped in GetDiv, see the log file (*.log)\n")) << screen;
+        expectStopOnScreen("GetDiv");
         EXPECT_TRUE(has(newLog(), "\n\n" + kRule + "\n  GetDiv; Stopped in GetDiv\n")) << newLog();
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
     }
     // name: the routine named by the stop lines (GetDiv2, GetRtn or Stafind).
     void stops2(const std::string& dds, const std::string& def = "", const std::string& drf = "",
                 const std::string& name = "GetDiv2") {
         openV2(dds, def, drf);
         EXPECT_THROW(getdiv2(20, 0, ind.maxsta), RunStop);
-        EXPECT_TRUE(has(screen, "  Stopped in " + name + ", see the log file (*.log)\n")) << screen;
-        if (name != "Stafind") {
-            EXPECT_TRUE(has(newLog(), "  Stopped in " + name + "\n"));
-        }
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        if (name != "Stafind")
+            expectStoppedIn(name, newLog());
+        else
+            expectStopOnScreen(name);
     }
-    std::string newLog() { return log().substr(logStart); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
-    }
-    size_t logStart = 0;
 };
 
 // ---- version 1: structures, owners, users, efficiencies, returns -------------------------------

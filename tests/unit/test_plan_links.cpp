@@ -13,8 +13,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::has;
+using namespace testsupport::text;
 const std::string kRule(72, '_');
 const std::string b11(11, ' '), b12(12, ' ');
 
@@ -73,10 +72,6 @@ class PlanLinkTest : public ModelTest {
         wel.idivcow(2, j) = 1;
         wel.dcrdivw(j) = dcr;
         return j;
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
     }
 };
 

@@ -10,18 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::has;
-// A whole line of a text.
-bool hasLine(const std::string& text, const std::string& line) {
-    return has("\n" + text, "\n" + line + "\n");
-}
-// A free-format integer after another item: one blank, then 11 columns.
-std::string listInt(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, " %11d", v);
-    return b;
-}
+using namespace testsupport::text;
 // A row of the plan-type summary: row number, type, name (25), count.
 std::string typeRow(int row, int type, const std::string& name, int n) {
     char b[64];
@@ -82,10 +71,6 @@ class Plans : public ModelTest {
         }
         ASSERT_EQ(io::open(55, path("p.pln"), io::Status::Old), IoStat::Ok);
         getpln(0);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     void expectStop() {
         EXPECT_TRUE(has(screen, " Getpln;  Stopped in GetPln, see the log file (*.log)\n"))

@@ -11,9 +11,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
+using namespace testsupport::text;
 std::string rule() { return std::string(kRule72); }
 
 // Records of the station file, fields as written.
@@ -48,7 +46,8 @@ std::string simpleRes(const std::string& id, const std::string& node, const std:
 }
 
 // N1 -> N2 -> N3 -> N4 -> N5 -> N6, the outlet.
-const char* const kNodes[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
+const std::vector<testsupport::NetNode> kNet = {{"N1", 2, 6}, {"N2", 3, 5}, {"N3", 4, 4},
+                                                {"N4", 5, 3}, {"N5", 6, 2}, {"N6", 0, 1}};
 } // namespace
 
 class Reservoirs : public ModelTest {
@@ -60,15 +59,7 @@ class Reservoirs : public ModelTest {
         calendar("  CYR");
         charx.filename(65) = "-1"; // no return file unless a test names one
     }
-    void network() {
-        ind.numsta = 6;
-        for (int n = 1; n <= 6; ++n) {
-            cid.cstaid(n) = kNodes[n - 1];
-            sy2.idncod(n) = n < 6 ? n + 1 : 0;
-            sy2.ndnnod(n) = 7 - n;
-            cid.cstadn(n) = n < 6 ? kNodes[n] : "";
-        }
-    }
+    void network() { testsupport::setNetwork(kNet); }
     void calendar(const char* cyr) {
         names.cyr1 = cyr;
         FVec<FStr<4>, 12> xmon;
@@ -91,10 +82,6 @@ class Reservoirs : public ModelTest {
         } else {
             getres(iin, inx, numstax);
         }
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     void expectStop(const char* rn = "GetRes") {
         EXPECT_TRUE(has(screen, rule() + "\n " + rn + "; Stopped in " + rn +

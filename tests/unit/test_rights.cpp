@@ -13,15 +13,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
+using namespace testsupport::text;
 const std::string kRule = std::string("\n") + kRule72 + "\n";
 
 // A free-format line of three items: an integer, a 12-character ID, an integer.
@@ -126,21 +118,13 @@ class Rights : public ModelTest {
         charx.filename(slot) = name;
     }
     void run() { riginp(20, ind.maxres, ind.maxdvr); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
-    }
     void expectStop(const char* routine = "Riginp") {
         const std::string r = routine;
         if (r == "Riginp") {
             EXPECT_TRUE(has(screen, kRule + "\n  Stopped in Riginp, see the log file (*.log)\n"))
                 << screen;
-        } else {
-            EXPECT_TRUE(has(screen, "  Stopped in " + r + ", see the log file (*.log)\n"))
-                << screen;
         }
-        EXPECT_TRUE(has(log(), "  Stopped in " + r + "\n"));
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        expectStoppedIn(r, log());
     }
 };
 

@@ -10,10 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
+using namespace testsupport::text;
 
 // A return or depletion line: node ID (columns 37-48), percent (49-56), delay (57-64 or 57-68).
 struct Entry {
@@ -101,18 +98,8 @@ class Wells : public ModelTest {
     void readStops(const std::string& t, const char* routine = "GetWel") {
         open(t);
         EXPECT_THROW(getwel(20, 0, ind.maxsta), RunStop);
-        std::string r = routine;
-        EXPECT_TRUE(has(screen, "  Stopped in " + r + ", see the log file (*.log)\n")) << screen;
-        EXPECT_TRUE(has(newLog(), "  Stopped in " + r + "\n")) << newLog();
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        expectStoppedIn(routine, newLog());
     }
-    // The log written since the last fresh().
-    std::string newLog() { return log().substr(logStart); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
-    }
-    size_t logStart = 0;
 };
 
 // ---- wells, diversion links and tables ---------------------------------------------------------
