@@ -146,6 +146,11 @@ class ModelTest : public ::testing::Test {
         EXPECT_EQ(io::readLine(unit, l), IoStat::Ok);
         return l;
     }
+    // A file of response slot `slot`, named without a directory.
+    void give(int slot, const std::string& name, const std::string& text) {
+        file(name, text);
+        charx.filename(slot) = name;
+    }
     // The check file (unit nchk), which a fixture opens as `test.chk` in `dir`.
     std::string chk() {
         io::flush(ind.nchk);

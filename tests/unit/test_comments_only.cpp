@@ -38,6 +38,7 @@ std::string oneReservoir() {
 class CommentsOnly : public ModelTest {
   public:
     using ModelTest::file;
+    using ModelTest::give;
     using ModelTest::log;
     using ModelTest::path;
     void SetUp() override {
@@ -62,11 +63,6 @@ class CommentsOnly : public ModelTest {
             charx.filesuf(s) = "-1";
         }
         screen.clear();
-    }
-    // A file of response slot `slot`, named without a directory.
-    void give(int slot, const std::string& name, const std::string& text) {
-        file(name, text);
-        charx.filename(slot) = name;
     }
     // Opens the file of `slot` on `unit` as the data-set driver does; its version.
     int openSlot(int slot, int unit) {

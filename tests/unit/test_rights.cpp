@@ -112,11 +112,6 @@ class Rights : public ModelTest {
         }
         wel.idivcow2(4) = 2;
     }
-    // A right file of response slot `slot`, named without a directory.
-    void give(int slot, const std::string& name, const std::string& text) {
-        file(name, text);
-        charx.filename(slot) = name;
-    }
     void run() { riginp(20, ind.maxres, ind.maxdvr); }
     void expectStop(const char* routine = "Riginp") {
         const std::string r = routine;
