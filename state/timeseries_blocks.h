@@ -8,11 +8,11 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
-    FArray<int, 1> idays; // (maxrun) daily pattern type of each stream gauge
-    FArray<int, 1> idayi; // (maxifr) daily pattern type of each instream station
-    FArray<int, 1> idayd; // (maxdiv) daily pattern type of each diversion
-    FArray<int, 1> idaydw; // (maxdivw) daily pattern type of each well
-    FArray<int, 1> idayr; // (maxres) daily pattern type of each reservoir
+    FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
+    FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
+    FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
+    FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
+    FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
     void dimension();
 };
@@ -20,11 +20,11 @@ extern Daycom daycom;
 
 // Daily IDs of the stations.
 struct Daycomc {
-    FArray<FStr<12>, 1> crunidy; // (maxrun)
-    FArray<FStr<12>, 1> cifridy; // (maxifr)
-    FArray<FStr<12>, 1> cdividy; // (maxdiv)
+    FArray<FStr<12>, 1> crunidy;  // (maxrun)
+    FArray<FStr<12>, 1> cifridy;  // (maxifr)
+    FArray<FStr<12>, 1> cdividy;  // (maxdiv)
     FArray<FStr<12>, 1> cdividyw; // (maxdivw)
-    FArray<FStr<12>, 1> cresidy; // (maxres)
+    FArray<FStr<12>, 1> cresidy;  // (maxres)
     void dimension();
 };
 extern Daycomc daycomc;
@@ -43,8 +43,8 @@ extern Dv4 dv4;
 // Irrigation practice: switches and the data of each diversion and well. Areas acres,
 // efficiencies percent, capacities cfs.
 struct Tsfilec {
-    int itsfile; // irrigation practice switch: 0 no file, -1 header only, 1, 2 or 10
-    int isprink; // sprinkler approach switch: 0 off, above 0 on
+    int itsfile;               // irrigation practice switch: 0 no file, -1 header only, 1, 2 or 10
+    int isprink;               // sprinkler approach switch: 0 off, above 0 on
     FArray<float, 1> areawa;   // (maxdivw) area of well nw irrigated by ground water
     FArray<float, 1> areasp;   // (maxdivw) area of well nw irrigated by sprinklers
     FArray<int, 1> igwmode;    // (maxdivw) ground water mode of well nw
@@ -63,14 +63,14 @@ extern Tsfilec tsfilec;
 // The land-use split of each diversion and well: efficiencies as fractions 0 to 1, areas as
 // shares of the total area; requirements and consumptive use of the step in cfs.
 struct Newcu {
-    FArray<float, 1> effc, efff, effs;             // (maxdiv) conveyance, flood, sprinkler
-    FArray<float, 1> areasf, areass, areagf, areags; // (maxdiv) surface/ground flood/sprinkler
-    FArray<float, 1> effcw, efffw, effsw;          // (maxdivw) conveyance, flood, sprinkler
-    FArray<float, 1> areagfw, areagsw;             // (maxdivw) ground water flood, sprinkler
-    FArray<float, 1> diwrsf, diwrss, diwrgf, diwrgs; // (maxdiv) unmet requirement of each part
-    FArray<float, 1> diwrgfw, diwrgsw;             // (maxdivw) the same for the well parts
+    FArray<float, 1> effc, efff, effs;                   // (maxdiv) conveyance, flood, sprinkler
+    FArray<float, 1> areasf, areass, areagf, areags;     // (maxdiv) surface/ground flood/sprinkler
+    FArray<float, 1> effcw, efffw, effsw;                // (maxdivw) conveyance, flood, sprinkler
+    FArray<float, 1> areagfw, areagsw;                   // (maxdivw) ground water flood, sprinkler
+    FArray<float, 1> diwrsf, diwrss, diwrgf, diwrgs;     // (maxdiv) unmet requirement of each part
+    FArray<float, 1> diwrgfw, diwrgsw;                   // (maxdivw) the same for the well parts
     FArray<float, 1> cuactsf, cuactss, cuactgf, cuactgs; // (maxdiv) use met by each part
-    FArray<float, 1> cuactgfw, cuactgsw;           // (maxdivw) the same for the well parts
+    FArray<float, 1> cuactgfw, cuactgsw;                 // (maxdivw) the same for the well parts
     void dimension();
 };
 extern Newcu newcu;
@@ -78,10 +78,10 @@ extern Newcu newcu;
 // Variable efficiency: the switch, the irrigation water requirements and the consumptive use of
 // the step; cfs, months in the year type's order.
 struct Effmaxc {
-    int ieffmax; // variable-efficiency switch: 0 off, -1 skipped, 1 on, 2 read but off
-    FArray<float, 2> diwr;     // (12, maxdiv) the year's requirement of diversion nd
-    FArray<float, 2> diwrw;    // (12, maxdivw) the same for well nw
-    FArray<float, 1> diwrreq;  // (maxdiv) requirement of diversion nd unmet in the step
+    int ieffmax;              // variable-efficiency switch: 0 off, -1 skipped, 1 on, 2 read but off
+    FArray<float, 2> diwr;    // (12, maxdiv) the year's requirement of diversion nd
+    FArray<float, 2> diwrw;   // (12, maxdivw) the same for well nw
+    FArray<float, 1> diwrreq; // (maxdiv) requirement of diversion nd unmet in the step
     FArray<float, 1> diwrreqw; // (maxdivw) the same for well nw
     FArray<float, 1> dcu;      // (maxdiv) consumptive use of diverted water in the step
     FArray<float, 1> dcuw;     // (maxdivw) the same for well nw
@@ -93,8 +93,8 @@ extern Effmaxc effmaxc;
 
 // Soil moisture of diversions and wells; areas acres, contents af, flows cfs.
 struct Soilc {
-    float soild; // soil moisture depth from the control file
-    int isoil;   // soil moisture switch: 1 on, -1 skipped, 0 off
+    float soild;              // soil moisture depth from the control file
+    int isoil;                // soil moisture switch: 1 on, -1 skipped, 0 off
     FArray<float, 1> awcr;    // (maxdiv) capacity of diversion nd: area x awcr1 x soild
     FArray<float, 1> awcr1;   // (maxdiv) available water capacity as read
     FArray<float, 1> soils;   // (maxdiv) content of diversion nd
