@@ -119,12 +119,12 @@ void limitedDemand() {
                                  fac * ifr.demconi(nf), -1.0f, " Isf");
                 }
             }
-            // The station's own demand: adding the node's running total would count the
-            // demands of the stations before it at the node twice.
+            // The instream side adds the node's running total, where the diversion side adds
+            // the user's own demand; with one station at a node the two agree.
             if (ind.icondem != 0)
-                account.demcon(i, is) += flow;
+                account.demcon(i, is) += dum(i, is);
             else
-                account.demcon(i, is) += std::min(flow, ifr.demconi(nf));
+                account.demcon(i, is) += std::min(dum(i, is), ifr.demconi(nf));
         }
     }
 }

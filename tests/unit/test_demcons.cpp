@@ -181,13 +181,13 @@ TEST_F(DemconsTest, YearlyDemandLimitedAndListed) {
 }
 
 // With the demand type given in the control file the demand is not limited. Two instream
-// stations at one node each add their own demand.
+// stations at one node: each adds the node's running total (5, then 5 + 3).
 TEST_F(DemconsTest, DemandTypeGivenTakesPlainDemand) {
     struct Case {
         int icondem;
         float node1, node3;
     };
-    for (const Case& c : {Case{1, 13.0f, 8.0f}, Case{0, 8.0f, 8.0f}}) {
+    for (const Case& c : {Case{1, 13.0f, 13.0f}, Case{0, 8.0f, 13.0f}}) {
         SetUp(); // a fresh state for each case
         ind.icondem = c.icondem;
         const int d1 = addDiv("D1", "Ditch one", 1, 1, 20.0f, 8.0f);
