@@ -9,7 +9,7 @@ rights, 60 delay tables and 100 years of monthly series (water years). Every fil
 the fixed columns its reader expects; flows and demands are acre-feet per month, climate values
 feet, targets acre-feet. The same seed gives the same files.
 
-    gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] OUTDIR
+    gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
 """
@@ -66,9 +66,14 @@ def header(first_year, last_year, units):
 
 
 class Writer:
-    """Collects the lines of one file of the data set and writes them at once."""
+    """Collects the lines of one file of the data set and writes them at once. A file without
+    data (its readers would stop on a file of comments only) is not written; `written` names the
+    files that are."""
+
+    written = set()
 
     def __init__(self, outdir, name, title):
+        self.name = name
         self.path = os.path.join(outdir, name)
         self.lines = [f"# Synthetic bench data set: {title}"]
 
@@ -76,9 +81,12 @@ class Writer:
         self.lines.append(line.rstrip())
 
     def close(self):
+        if len(self.lines) == 1:
+            return
         with open(self.path, "w") as f:
             f.write("\n".join(self.lines))
             f.write("\n")
+        Writer.written.add(self.name)
 
 
 # ---- the network --------------------------------------------------------------------------------
@@ -126,7 +134,7 @@ def below(down, node, k):
 
 # ---- the data set -------------------------------------------------------------------------------
 
-def generate(outdir, nodes, years, first_year, seed):
+def generate(outdir, nodes, years, first_year, seed, diversions):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -143,8 +151,9 @@ def generate(outdir, nodes, years, first_year, seed):
     n_res = max(1, round(nodes * 0.008))
     n_ifs = max(1, round(nodes * 0.04))
     n_wells = min(MAX_WELLS, max(2, round(nodes * 0.0804)))
-    n_sole = n_wells - n_wells // 2
-    n_div = min(MAX_DIVERSIONS, round(nodes * 0.6116), len(free) - n_res - n_ifs - n_sole)
+    n_div = min(diversions, MAX_DIVERSIONS, round(nodes * 0.6116))
+    n_sole = n_wells - min(n_wells // 2, n_div)
+    n_div = min(n_div, len(free) - n_res - n_ifs - n_sole)
     res_nodes, free = free[:n_res], free[n_res:]
     ifs_nodes, free = free[:n_ifs], free[n_ifs:]
     sole_nodes, free = free[:n_sole], free[n_sole:]
@@ -230,7 +239,7 @@ def generate(outdir, nodes, years, first_year, seed):
 
     # ---- wells: half supplement a diversion (at its node), half stand alone ----
     w = Writer(outdir, "bench.wes", "well stations")
-    tied = rng.sample(range(len(div_ids)), n_wells // 2)
+    tied = rng.sample(range(len(div_ids)), min(n_wells - n_sole, len(div_ids)))
     wells = [(f"WD{div_ids[k][1:]}", div_nodes[k], div_ids[k]) for k in tied]
     wells += [(s, n, "NA") for s, n in zip(sole_ids, sole_nodes)]
     wells.sort()
@@ -434,7 +443,8 @@ def generate(outdir, nodes, years, first_year, seed):
         ("Instreamflow_Demand_Monthly", "ifm"), ("Well_Demand_Monthly", "wem"),
         ("DelayTable_Monthly", "dly"), ("Reservoir_Target_Monthly", "tam"),
     ):
-        w.add(f"{key} = bench.{suffix}")
+        if f"bench.{suffix}" in Writer.written:
+            w.add(f"{key} = bench.{suffix}")
     w.close()
 
     print(f"{outdir}: {nodes} nodes, {len(gauge_ids)} gauges, {len(div_ids)} diversions, "
@@ -449,12 +459,14 @@ def main():
     p.add_argument("--years", type=int, default=100)
     p.add_argument("--first-year", type=int, default=1921)
     p.add_argument("--seed", type=int, default=12)
+    p.add_argument("--diversions", type=int, default=MAX_DIVERSIONS,
+                   help="at most this many diversions (0: none, so no demand series is read)")
     args = p.parse_args()
     if args.nodes < 20 or args.nodes > 5000:
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
-    generate(args.outdir, args.nodes, args.years, args.first_year, args.seed)
+    generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions)
 
 
 if __name__ == "__main__":
