@@ -2,9 +2,10 @@
 //   bench_read RESPONSE_FILE
 // Phases: the start-up (model state, dataset log, check and scratch files, response table), the
 // data-set input of the simulate mode (stations, water rights, priority list, plan-to-rule cross
-// reference, plan links), the monthly time-series set-up call and one yearly call for every
-// study year, each preceded by the year's calendar as the time loop sets it. The model's screen
-// lines go to standard output; the phase times go to standard error, one line each:
+// reference, plan links), the set-up (demand check, monthly time-series set-up call) and the
+// study years (for each, the year's calendar as the time loop sets it, the yearly time-series
+// call and the demand check). The model's screen lines go to standard output; the phase times
+// go to standard error, one line each:
 //   bench_read: <phase> <seconds>
 // The yearly phase adds the number of years and the slowest year. A run stop inside a phase
 // ends the program with the stop's status after a line naming the phase.
