@@ -105,7 +105,10 @@ bool readNumbered(int k) {
     if (number == 0) return false;
     if (k > ind.maxdly) tooMany();
     if (!counted) n = ind.interv;
-    if (n < 0) mdainp_readerr(kUnit, "a delay table with a negative number of values");
+    if (n < 0) {
+        io::readList(kUnit, number, n); // past the head, which the message shows
+        mdainp_readerr(kUnit, "a delay table with a negative number of values");
+    }
 
     ind.ndly(k) = n;
     if (n > ind.ndlymx) ind.ndlymx = n;

@@ -148,7 +148,7 @@ TEST_F(MdainpDly, Limits) {
         {"a value that cannot be read", -1, "1 2 60 4O\n",
          "\n  Mdainp; Problem reading file #   55\n          File name: " +
              pad(path("x.dly"), 256) + "\n"},
-        {"a negative count", -1, "1 -2 60 40\n",
+        {"a negative count", -1, "1 1 100\n1 -2 60 40\n",
          "   a delay table with a negative number of values\n   Problem record (next line):\n"
          "1 -2 60 40\n"},
         {"a table cut short by the end of the file", -1, "1 3 60 40\n",
