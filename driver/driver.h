@@ -11,3 +11,8 @@ void execut();
 // on return.
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug);
+
+// Demand consistency: with ioptiox 0 sets dv4.demcond (the decree total of each diversion's
+// switched-on rights); otherwise limits the year's demands by the decree total and the capacity
+// and lists every limited structure in the check file.
+void demcons(int& ioptiox);
