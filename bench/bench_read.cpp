@@ -41,6 +41,9 @@ void startup(const std::string& response) {
     ind.ioptio = 2; // simulate
     charx.filenc = response;
     charx.filena = charx.filenc;
+    // The start-up writes getpath's lines to its own log; the harness keeps none until the
+    // dataset log is open.
+    io::openNull(ind.nlog);
     getpath(ind.maxfn, charx.filenc, charx.fpath1);
     const int units[3] = {ind.nlog, ind.nchk, ind.ntmp};
     const char* ext[3] = {"log", "chk", "tmp"};
