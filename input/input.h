@@ -164,3 +164,14 @@ void getplnr();
 // supply). maxplnu becomes the highest slot in use of any plan. A plan needing more than maxopr
 // slots stops the run.
 void setplano();
+
+// Return-flow loss percentages.
+
+// Sets, for every switched-on diversion, well (returns and depletions), reservoir and plan, the
+// percent of its water that never comes back to the river: 100 less the sum over its return
+// entries of (entry percent x total of the entry's delay table / 100). Results in dv2.pctlos,
+// wel.pctlosw, wel.pctlosw2, plancom.pctlosrp and plancom.pctlospp (percent). icx is the calling
+// mode (0 monthly input, 1 daily input) and is only printed. A structure returning more than
+// 100.001 percent is reported in the log; above 100.1 percent the run stops once every structure
+// has been handled.
+void closs(int& icx);

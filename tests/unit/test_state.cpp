@@ -191,6 +191,12 @@ const BlockCase kBlockCases[] = {
     {"oprc", [] { oprc.ciopsox6(1) = "S1"; }, [] { return oprc.ciopsox6(1).blank(); }},
     {"sy2b", [] { sy2b.virinpt(12, 1) = 1.0f; }, [] { return sy2b.virinpt(12, 1) == 0.0f; }},
     {"sy3", [] { sy3.retur(240, 1) = 1.0f; }, [] { return sy3.retur(240, 1) == 0.0f; }},
+    {"dv4", [] { dv4.divert(12, 1) = 1.0f; }, [] { return dv4.divert(12, 1) == 0.0f; }},
+    {"newcu", [] { newcu.effsw(1) = 0.5f; }, [] { return newcu.effsw(1) == 0.0f; }},
+    {"sy2a", [] { sy2a.evaprt(12, 1) = 0.5f; }, [] { return sy2a.evaprt(12, 1) == 0.0f; }},
+    {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
+    {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
+    {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
 };
 } // namespace
 
