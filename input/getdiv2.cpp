@@ -47,17 +47,6 @@ struct Station {
     stop();
 }
 
-// The first value of the next record that is not a '#' line; the record is then read again
-// whole. Ok, End or Error as the read of that value ends.
-IoStat nextRecord(int unit, FStr<12>& first) {
-    IoStat st;
-    do {
-        first.clear();
-        st = io::readList(unit, first);
-    } while (st == IoStat::Ok && first(1) == '#');
-    return st;
-}
-
 // Opens the efficiency or return file of response slot `slot` on `unit` past its leading
 // comments; false when the file is not provided.
 bool openFile(int nlog, int slot, int unit, const char* label, FStr<256>& name) {
@@ -79,7 +68,7 @@ bool openFile(int nlog, int slot, int unit, const char* label, FStr<256>& name) 
 // Station record of structure nd; false at the end of the stations.
 bool readStation(int nlog, Station& s) {
     FStr<12> first;
-    if (nextRecord(kUnit, first) != IoStat::Ok) return false;
+    if (firstValue(kUnit, first) != IoStat::Ok) return false;
     io::backspace(kUnit);
     s = Station();
     IoStat st = io::readList(kUnit, s.id, s.name, s.node, s.isw, s.cap, s.nown, s.irep, s.code,
@@ -166,7 +155,7 @@ void readEfficiencies(int nlog, const FStr<256>& name) {
     FStr<12> first, cx;
     FVec<float, 12> eff;
     for (int r = 1;; ++r) {
-        st = nextRecord(kUnitEff, first);
+        st = firstValue(kUnitEff, first);
         if (st == IoStat::End) return;
         if (st == IoStat::Error) readProblem(nlog, kUnitEff, name);
         // A record past the limit is not dropped unnoticed.

@@ -47,6 +47,50 @@ void workSize(int n, int nstr) {
     if (work.next.extent() < nstr + 1) work.next.dimension("getrtn cursors", nstr + 1);
 }
 
+// Entry j of the file, past its comment lines: structure ID, node ID, percent and delay table,
+// each echoed to the log. False at the end of the file or at a record that cannot be read; a
+// record past maxrtnw stops the run.
+bool nextEntry(int nlog, int in2, int j, int maxrtnw, FStr<12>& cx, FStr<12>& cnode, float& pct,
+               int& idly) {
+    FStr<12> first;
+    if (firstValue(in2, first) != IoStat::Ok) return false;
+    // Every record counts: one past the table's end is not dropped unnoticed.
+    if (j > maxrtnw) {
+        for (int u : {nlog, (int)io::kScreen}) {
+            logRule(u);
+            io::writeFmt(u, "(a,i5)",
+                         " GetRtn; Problem. Too MANY RETURN FLOW STATIONS, MAX = ", maxrtnw);
+        }
+        stop();
+    }
+    io::writeList(nlog, "  GetRtn; RF or Dep ", first);
+    io::backspace(in2);
+    cx.clear();
+    cnode.clear();
+    pct = 0.0f;
+    idly = 0;
+    if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) return false;
+    io::writeList(nlog, "  GetRtn; ", j, cx, cnode, pct, idly);
+    return true;
+}
+
+// The entries kept in file order go to the return table grouped by structure, each structure's
+// in file order: a cursor per structure from the running sums of the counts.
+void group(int numdivw, int numrtnx, const FArray<int, 1>& nrtnx, FArray<float, 1>& pcttotw,
+           FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw) {
+    int pos = 1;
+    for (int i = 1; i <= numdivw; ++i) {
+        work.next(i) = pos;
+        pos += nrtnx(i + 1);
+    }
+    for (int k = 1; k <= numrtnx; ++k) {
+        const int p = work.next(work.str(k))++;
+        pcttotw(p) = work.pct(k);
+        irtndlw(p) = work.dly(k);
+        irnstaw(p) = work.node(k);
+    }
+}
+
 [[noreturn]] void unknownStructure(int nlog, const Kind& kind, const FStr<12>& cx) {
     logRule(nlog);
     io::writeLine(nlog, std::string("  GetRtn; Problem the ")
@@ -154,33 +198,11 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     structures.build(cdividw, numdivw);
 
     int iwarn = 0; // rows of the availability table
-    FStr<12> first, cx, cnode;
+    FStr<12> cx, cnode;
     float pct = 0.0f;
     int idly = 0;
     for (int j = 1;; ++j) {
-        IoStat st;
-        do {
-            first.clear();
-            st = io::readList(in2, first);
-        } while (st == IoStat::Ok && first(1) == '#');
-        if (st != IoStat::Ok) break;
-        // Every record counts: one past the table's end is not dropped unnoticed.
-        if (j > maxrtnw) {
-            for (int u : {nlog, (int)io::kScreen}) {
-                logRule(u);
-                io::writeFmt(u, "(a,i5)",
-                             " GetRtn; Problem. Too MANY RETURN FLOW STATIONS, MAX = ", maxrtnw);
-            }
-            stop();
-        }
-        io::writeList(nlog, "  GetRtn; RF or Dep ", first);
-        io::backspace(in2);
-        cx.clear();
-        cnode.clear();
-        pct = 0.0f;
-        idly = 0;
-        if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) break;
-        io::writeList(nlog, "  GetRtn; ", j, cx, cnode, pct, idly);
+        if (!nextEntry(nlog, in2, j, maxrtnw, cx, cnode, pct, idly)) break;
 
         // The structure.
         cx = cx.adjustl();
@@ -212,19 +234,7 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total number of ", kind.word, " Return Flow ",
                  "Locations = ", numrtnx);
 
-    // Grouped by structure: a cursor per structure from the running sums of the counts.
-    int pos = 1;
-    for (int i = 1; i <= numdivw; ++i) {
-        work.next(i) = pos;
-        pos += nrtnx(i + 1);
-    }
-    for (int k = 1; k <= numrtnx; ++k) {
-        const int p = work.next(work.str(k))++;
-        pcttotw(p) = work.pct(k);
-        irtndlw(p) = work.dly(k);
-        irnstaw(p) = work.node(k);
-    }
-
+    group(numdivw, numrtnx, nrtnx, pcttotw, irtndlw, irnstaw);
     summary(nlog, kind, numdivw, nrtnx, pcttotw, irnstaw);
     logRule(nlog);
     io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total Number of ", kind.word, "Return Flows ",

@@ -217,6 +217,10 @@ bool transmountainOver100(const int& nlog, std::string_view lead, bool rule,
 void baseflowAnnual(const int& nlog, std::string_view who, bool rule);
 // Baseflow modes: a demand type other than 1 becomes 1, with its warning.
 void baseflowDemandType(const int& nlog, std::string_view who, bool rule);
+// The first value of the next record of free-format file `unit` that is not a '#' line, as
+// a 12-character text; Ok, End or Error as that read ends. The caller backspaces to read the
+// record whole.
+IoStat firstValue(const int& unit, FStr<12>& first);
 // One flag per river node, 1 .. max(numstax, numsta), cleared for the nodes of the network.
 FArray<int, 1>& returnNodeFlags(const int& numstax);
 // Appends every flagged node to the list of return nodes, in node order. When the list would
