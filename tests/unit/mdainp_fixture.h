@@ -14,10 +14,7 @@
 
 namespace mdainptest {
 
-using testsupport::has;
-using testsupport::i5;
-using testsupport::pad;
-using testsupport::rjust;
+using namespace testsupport::text;
 
 const std::string kRule(72, '_');
 
@@ -109,10 +106,6 @@ class MdainpTest : public testsupport::ModelTest {
         year(y, sy1.iyrmo, sy1.imomo, names.cyr1);
         int iin = 20, i12 = 12;
         mdainp(iin, i12, itarx, iter);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
 
     // Stream gauges: ID and the position of the gauge next downstream (0 none).

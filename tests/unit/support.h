@@ -82,6 +82,35 @@ inline std::string listInt(int v) {
 } // namespace text
 using namespace text;
 
+// The basin data set as checked in (tests/datasets/basin), beside this file's directory; when the
+// compiler gave a relative file name, looked for from the working directory upwards.
+inline std::filesystem::path datasetSource() {
+    namespace fs = std::filesystem;
+    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
+    if (rel.is_absolute()) return rel;
+    for (fs::path p = fs::current_path();; p = p.parent_path()) {
+        if (fs::exists(p / rel)) return p / rel;
+        if (p == p.root_path()) break;
+    }
+    return rel;
+}
+
+// Whether the pieces stand in `text` in this order. With shareLineEnds a piece may begin with the
+// line end that closes the piece before it.
+inline testing::AssertionResult inOrder(const std::string& text,
+                                        const std::vector<std::string>& pieces,
+                                        bool shareLineEnds = false) {
+    size_t at = 0;
+    for (const auto& p : pieces) {
+        size_t f = text.find(p, at);
+        if (f == std::string::npos)
+            return testing::AssertionFailure() << "missing (in this order): [" << p << "]";
+        at = f + p.size();
+        if (shareLineEnds && !p.empty() && p.back() == '\n') --at;
+    }
+    return testing::AssertionSuccess();
+}
+
 // One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the
 // number of nodes on its walk to the outlet, itself included.
 struct NetNode {

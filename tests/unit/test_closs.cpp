@@ -7,11 +7,8 @@
 
 #include "input/input.h"
 
-using testsupport::has;
-using testsupport::i5;
 using testsupport::ModelTest;
-using testsupport::pad;
-using testsupport::rjust;
+using namespace testsupport::text;
 
 namespace {
 

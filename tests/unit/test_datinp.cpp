@@ -20,31 +20,12 @@ const std::string kRule(72, '_');
 // The pieces stand in the text in this order; a piece may begin with the line end that closes
 // the piece before it.
 testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& pieces) {
-    size_t at = 0;
-    for (const auto& p : pieces) {
-        size_t f = text.find(p, at);
-        if (f == std::string::npos)
-            return testing::AssertionFailure() << "missing (in this order): [" << p << "]";
-        at = f + p.size();
-        if (!p.empty() && p.back() == '\n') --at;
-    }
-    return testing::AssertionSuccess();
+    return testsupport::inOrder(text, pieces, true);
 }
 template <class A> std::vector<int> ints(const A& a, int n) {
     std::vector<int> v;
     for (int i = 1; i <= n; ++i) v.push_back(a(i));
     return v;
-}
-
-// The data set as checked in: next to this file's directory.
-fs::path datasetSource() {
-    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
-    if (rel.is_absolute()) return rel;
-    for (fs::path p = fs::current_path();; p = p.parent_path()) {
-        if (fs::exists(p / rel)) return p / rel;
-        if (p == p.root_path()) break;
-    }
-    return rel;
 }
 
 // Records of the diversion station file, as the data set writes them.
@@ -142,7 +123,7 @@ class Datinp : public ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
         screen.clear();
-        const fs::path src = datasetSource();
+        const fs::path src = testsupport::datasetSource();
         ASSERT_TRUE(fs::exists(src / "basin.rsp"))
             << src << ": run the tests from the source tree or a directory below it";
         data = dir / "basin";

@@ -7,10 +7,8 @@
 
 #include "driver/driver.h"
 
-using testsupport::has;
 using testsupport::ModelTest;
-using testsupport::pad;
-using testsupport::rjust;
+using namespace testsupport::text;
 
 namespace {
 
@@ -68,10 +66,6 @@ class DemconsTest : public ModelTest {
         ifr.iifrsw(k) = sw;
     }
     void run(int opt) { demcons(opt); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
-    }
     // A listing line: number, year, month, ID, name, demand, rights, capacity (af), type.
     static std::string row(int n, const char* mon, const char* id, const char* name,
                            const char* dem, const char* rig, const char* cap, const char* type) {

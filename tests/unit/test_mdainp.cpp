@@ -11,35 +11,14 @@ using namespace mdainptest;
 
 namespace {
 namespace fs = std::filesystem;
-
-fs::path datasetSource() {
-    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
-    if (rel.is_absolute()) return rel;
-    for (fs::path p = fs::current_path();; p = p.parent_path()) {
-        if (fs::exists(p / rel)) return p / rel;
-        if (p == p.root_path()) break;
-    }
-    return rel;
-}
-
-// The pieces stand in the text in this order.
-testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& pieces) {
-    size_t at = 0;
-    for (const auto& p : pieces) {
-        size_t f = text.find(p, at);
-        if (f == std::string::npos)
-            return testing::AssertionFailure() << "missing (in this order): [" << p << "]";
-        at = f + p.size();
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::inOrder;
 } // namespace
 
 class Mdainp : public MdainpTest {};
 
 TEST_F(Mdainp, SetUpOfTheBasinDataSetThenItsFirstYear) {
     const fs::path data = dir / "basin";
-    fs::copy(datasetSource(), data, fs::copy_options::recursive);
+    fs::copy(testsupport::datasetSource(), data, fs::copy_options::recursive);
     const std::string rsp = (data / "basin.rsp").string();
     ASSERT_EQ(io::open(20, rsp, io::Status::Old), IoStat::Ok);
     skipn(20);
