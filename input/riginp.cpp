@@ -23,7 +23,8 @@ enum Kind { kIfr, kRer, kDdr, kWer };
 // file is not provided (none for wells), the label of the count and of the zero-decree list, the
 // tag of the zero-decree rows, the too-many message, whether a right ID "0" ends the data; the
 // structures the rights are tied to (their IDs and count), which of several structures of one ID
-// is taken, the limit and the count of the rights.
+// is taken, the limit and the count of the rights; the tables of the rights' switches, of the
+// switches as read, of their IDs and their names.
 struct RightFile {
     const char* title;
     int slot, unit;
@@ -38,24 +39,29 @@ struct RightFile {
     Match match;
     const int* maxk;
     int* count;
+    FArray<int, 1>* sw;
+    FArray<int, 1>* sw1;
+    FArray<FStr<12>, 1>* rightIds;
+    FArray<FStr<24>, 1>* rightNames;
 };
 const RightFile kFiles[4] = {
     {"  Riginp; Instream Flow Right File (*.ifr) ", slot::Instreamflow_Right, unit::instreamRights,
      " Riginp; FYI no instream flow rights provided", "InstreamFlow", "Instream Flow Rights",
      " Isf", " TOO MANY I.F.R RIGHTS in *.ifr, MAXIMUM = ", false, &cid.cifrid, &ind.numifr,
-     Match::First, &ind.maxfrr, &ind.numfrr},
+     Match::First, &ind.maxfrr, &ind.numfrr, &ifr.iifrsw, &ifr.iifrsw1, &cid.cisfwr, &names.namei},
     {"  Riginp; Reservoir Right File (*.rer) ", slot::Reservoir_Right, unit::reservoirRights,
      " Riginp; FYI no reservoir right provided", "Reservoir", "Reservoir Rights", " Res",
      " TOO MANY RES. RIGHTS in *.rer,    MAXIMUM = ", false, &cid.cresid, &ind.numres, Match::First,
-     &ind.maxrsr, &ind.numrsr},
+     &ind.maxrsr, &ind.numrsr, &rs3.irsrsw, &rs3.irsrsw1, &cid.creswr, &names.namer},
     {"  Riginp; Direct Diversion Right File (*.ddr) ", slot::Diversion_Right, unit::diversionRights,
      " Riginp; FYI no diversion right provided", "Diversion", "Diversion Rights", " Div",
      "  TOO MANY DIV. RIGHTS in *.ddr,    MAXIMUM = ", true, &cid.cdivid, &ind.numdiv, Match::First,
-     &ind.maxdvr, &ind.numdvr},
+     &ind.maxdvr, &ind.numdvr, &dv3.idvrsw, &dv3.idvrsw1, &cid.crigid, &names.named},
     // A well ID may stand twice in the well station file: the right goes to the later well.
     {"  Riginp; Well Right File (*.wer) ", slot::Well_Right, unit::wellRights, nullptr, "Well",
      "Well Rights", " Wel", "  TOO MANY WELL RIGHTS in *.wer,    MAXIMUM = ", true, &welc.cdividw,
-     &wel.numdivw, Match::Last, &wel.maxdvrw, &wel.numdvrw},
+     &wel.numdivw, Match::Last, &wel.maxdvrw, &wel.numdvrw, &wel.idvrsww, &wel.idvrsww1,
+     &welc.crigidw, &welc.namedw},
 };
 
 // A structure whose rights all have administration numbers of this or more has no rights that
@@ -225,12 +231,7 @@ void structureMissing(const std::string& line1, const char* line2) {
 // ---- instream flow rights ----------------------------------------------------------------------
 
 void instreamRight(int k, const RightRecord& r, int is, int& nzero) {
-    const RightFile& f = kFiles[kIfr];
-    ifr.iifrsw(k) = r.isw;
-    ifr.iifrsw1(k) = r.isw;
-    cid.cisfwr(k) = r.id;
-    names.namei(k) = r.name;
-    ifr.dcrifr(k) = zeroDecree(nzero, f, r.id, r.dcr);
+    ifr.dcrifr(k) = zeroDecree(nzero, kFiles[kIfr], r.id, r.dcr);
     if (is == 0) {
         structureMissing(std::string("  Riginp; Warning  STRUCTURE ")
                              .append(cid.cgoto.view())
@@ -285,11 +286,7 @@ void reservoirRight(int k, const RightRecord& r, int nr, int& nzero, OneFill& fi
     const FStr<12>& id = r.id;
     const int isw = r.isw, iacc = r.iacc, ityp = r.ityp, ifill = r.ifill;
 
-    rs3.irsrsw(k) = isw;
-    rs3.irsrsw1(k) = isw;
     rs3.iresopr(k) = isw;
-    cid.creswr(k) = id;
-    names.namer(k) = r.name;
     if (ityp != 1 && ityp != -1) {
         io::writeFmt(nlog, "(a,a12,a,i8)", "  Riginp; Warning reservoir right ", id,
                      " has an undefined type = ", ityp);
@@ -370,12 +367,8 @@ void reservoirRight(int k, const RightRecord& r, int nr, int& nzero, OneFill& fi
 // ---- direct diversion rights -------------------------------------------------------------------
 
 void diversionRight(int k, const RightRecord& r, int nd, int& nzero) {
-    dv3.idvrsw(k) = r.isw;
-    dv3.idvrsw1(k) = r.isw;
     dv3.idivco(2, k) = 1;
     dv3.dcrdiv(k) = zeroDecree(nzero, kFiles[kDdr], r.id, r.dcr);
-    cid.crigid(k) = r.id;
-    names.named(k) = r.name;
     if (nd == 0) {
         structureMissing(std::string("  Riginp; Warning STRUCTURE ")
                              .append(cid.cgoto.view())
@@ -394,12 +387,8 @@ void diversionRight(int k, const RightRecord& r, int nd, int& nzero) {
 // reading goes on and the run stops once the file has been read. Such a right keeps well 0 and
 // its administration number as read, and nothing indexed by the well is touched.
 bool wellRight(int k, const RightRecord& r, int nw, int& nzero) {
-    wel.idvrsww(k) = r.isw;
-    wel.idvrsww1(k) = r.isw;
     wel.idivcow(2, k) = 1;
     wel.dcrdivw(k) = zeroDecree(nzero, kFiles[kWer], r.id, r.dcr);
-    welc.crigidw(k) = r.id;
-    welc.namedw(k) = r.name;
     wel.idivcow(1, k) = nw;
     if (nw == 0) {
         structureMissing(std::string("  Riginp; Warning structure ")
@@ -434,6 +423,12 @@ int readRights(Kind kind, int& nzero) {
     int k = 0, nmissing = 0;
     while (readRight(f, kind == kRer, k, lastId, r)) {
         ++k;
+        // Every right keeps its switch, the switch as read, its ID and its name; the steps of its
+        // kind follow.
+        (*f.sw)(k) = r.isw;
+        (*f.sw1)(k) = r.isw;
+        (*f.rightIds)(k) = r.id;
+        (*f.rightNames)(k) = r.name;
         const int is = ids.find(cid.cgoto, f.match);
         switch (kind) {
         case kIfr:
