@@ -28,6 +28,9 @@ void logsetlevel(const FStr<20>& loginfo, int& ierror);
 // The read-problem lines of a reader, with the failing line echoed; false when it cannot be read.
 bool logReadProblem(const int& nlog, std::string_view who, const int& unit,
                     const FStr<256>& filena, const int& width = 256);
+// "   Problem record (next line):" and the failing line of unit `unit`, read again after a
+// backspace; false when it cannot be read again.
+bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
 // A line of 72 underscores, the rule of every message block.
 extern const char* const kRule72;
 // Why the input file `name` could not be opened: "does not exist", "is a directory" or

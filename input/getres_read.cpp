@@ -41,12 +41,7 @@ struct Reader {
     std::string tag() const { return rn + ";"; }
 
     // The head of a problem message: a blank line, and the rule where the message has one.
-    void head(int unit, bool rule) const {
-        if (rule)
-            logRule(unit);
-        else
-            io::writeLine(unit, "");
-    }
+    void head(int unit, bool rule) const { logHead(unit, rule); }
 
     [[noreturn]] void stop() const {
         io::writeLine(io::kScreen, kRule72);

@@ -4,8 +4,7 @@
 #include "input/input.h"
 
 void logUpstreamHead(const int& nchk, bool rule, std::string_view line1, std::string_view line2) {
-    io::writeLine(nchk, "");
-    if (rule) io::writeLine(nchk, kRule72);
+    logHead(nchk, rule);
     io::writeLine(nchk, line1);
     io::writeLine(nchk, line2);
     io::writeLine(nchk, "");

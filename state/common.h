@@ -24,7 +24,7 @@ struct Ind {
     float dfactoa, dfactoi, dfactoo, ffactoa;
     int nwrite, ioprtn, icondem, maxbas, numbas, maxacc, ichk, ichk99, iystr0, iyend0;
     int maxdlm, maxrep, maxrea, numrea, maxio, maxoprin, maxparm, maxqdiv;
-    int ndlymx, ndlymxd, ndlymxx, numtop, idallx, icall, io99;
+    int ndlymx, ndlymxd, ndlymxx, ndlymxm, numtop, idallx, icall, io99;
     float ftot;
     int monisf, nisfinm, nrgfor, maxrg, maxfn, maxgrp, numgrp, iwx, maxfile, infile;
     int nchk, nlog, ntmp, isigfig, ndivo, nreso, nwelo, maxopr2;
@@ -40,6 +40,7 @@ extern Ind ind;
 #include "control_blocks.h"
 #include "driver_blocks.h"
 #include "input_blocks.h"
+#include "monthly_blocks.h"
 #include "results_blocks.h"
 #include "rules_blocks.h"
 #include "timeseries_blocks.h"

@@ -30,6 +30,8 @@ void Sy1::dimension() {
 
 void Sy1c::dimension() { headin1.dimension("headin1", 2); }
 
+void Sjripc::dimension() { sjtarget.dimension("sjtarget", 12, ind.maxres); }
+
 void Sy2::dimension() {
     idncod.dimension("idncod", ind.maxsta);
     ndnnod.dimension("ndnnod", ind.maxsta);

@@ -30,6 +30,7 @@ void Rs3::dimension() {
     iresopr.dimension("iresopr", ind.maxrsr);
     irsmin.dimension("irsmin", ind.maxres);
     nextnr.dimension("nextnr", ind.maxres);
+    itarget.dimension("itarget", ind.maxres);
     conmin.dimension("conmin", 12, ind.maxres);
     targetx.dimension("targetx", 12, ind.maxres);
     conminn.dimension("conminn", 12, ind.maxres);

@@ -1,0 +1,24 @@
+#include "common.h"
+
+Sy2a sy2a;
+Vir1 vir1;
+Impcom impcom;
+MdainpState mdainpState;
+
+void Sy2a::dimension() {
+    preprt.dimension("preprt", 12, 1001);
+    evaprt.dimension("evaprt", 12, 1001);
+    runoff.dimension("runoff", 12);
+    diverm.dimension("diverm", 12);
+}
+
+void Vir1::dimension() { resvol1.dimension("resvol1", ind.maxres); }
+
+void Impcom::dimension() {
+    pimportx.dimension("pimportx", 13, plancom.maxplan);
+    pimport.dimension("pimport", plancom.maxplan);
+    pimportt.dimension("pimportt", plancom.maxplan);
+    pimportm.dimension("pimportm", plancom.maxplan);
+}
+
+void MdainpState::dimension() { iwarnw.dimension("iwarnw", wel.maxdivw); }
