@@ -243,3 +243,36 @@ bool appendReturnNodes(const FArray<int, 1>& flag, const int& nlog, std::string_
 // included, ending at an outlet) meets a node whose ID is `id`.
 bool walkMeets(const int& start, const int& count, const FStr<12>& id,
                const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod);
+
+// ---- reservoir, plan and right readers: shared steps ------------------------------------------
+
+// The units of the water right files: instream and reservoir rights on 2, diversion and well
+// rights on 3 (the network and reservoir station files are closed by then). Kept here until they
+// join the unit table next to the response slots (control/slots.h).
+namespace unit {
+constexpr int instreamRights = 2, reservoirRights = 2, diversionRights = 3, wellRights = 3;
+} // namespace unit
+
+// The stop of the plan readers, the plan-to-rule lists and the rule lookup: a blank line and a
+// rule, then `screenLine` on the screen; the same head, then `logLine` in the log; Stop 1.
+[[noreturn]] void stopAfterRules(std::string_view screenLine, std::string_view logLine);
+
+// The log line that points to a list in the check file: `who` (e.g. "  GetRes;"), then
+// " Warning See *.chk for details regarding: " and `subject` blank-padded or cut to `width`.
+void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
+                     const int& width);
+
+// The head of the check-file list of returns that enter the river at or above their structure:
+// a blank line, a rule when `rule` is set, the reader's two lines, a blank line, the column
+// titles and their underline.
+void logUpstreamHead(const int& nchk, bool rule, std::string_view line1, std::string_view line2);
+// One row of that list: number n, structure ID and name, the kind of entry ("Return Flow " or
+// "Depletion   "), the ID the return meets on its way down, the receiving node's ID.
+void logUpstreamRow(const int& nchk, const int& n, const FStr<12>& id, const FStr<24>& name,
+                    const FStr<12>& kind, const FStr<12>& metId, const FStr<12>& nodeId);
+
+// The reading problem of a plan link file (*.plw, *.plr) on unit 55, signed `who` (" GetPlnW;"):
+// after a rule, the read-problem lines; for a file that is open, the failing line, or when it
+// cannot be read again the end-of-file lines. A file that could not be opened is not open, so
+// nothing is echoed for it. The caller then stops.
+void logLinkProblem(std::string_view who, const FStr<256>& filena);

@@ -39,8 +39,8 @@ class PlanLinkTest : public ModelTest {
         ModelTest::SetUp();
         ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         charx.fpath1 = dir.string() + "/";
-        charx.filename(63) = "t.plw";
-        charx.filename(79) = "t.plr";
+        charx.filename(slot::Plan_Wells) = "t.plw";
+        charx.filename(slot::Plan_Recharge) = "t.plr";
     }
     int addPlan(const char* id, int type, float pon = 1.0f, const char* name = "") {
         const int p = ++plancom.nplan;
