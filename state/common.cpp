@@ -85,7 +85,8 @@ template <class... B> void dimensionAll(B&... b) { (b.dimension(), ...); }
 #define WADIMORA_BLOCKS                                                                          \
     ind, charx, filenum, cli, logging, sy1, sy1c, sjripc, sy2, cid, name1, gage, ifr, names,    \
         dv1, dv2, wel, welc, divownc, plancom, daycom, daycomc, tsfilec, effmaxc, soilc, sy4,   \
-        callcom, parmcom, rchcom, welr, rs1, rs2, account, rs3, dv3, right, repx, opr1, opr2, oprc, sy2b, sy3
+        callcom, parmcom, rchcom, welr, rs1, rs2, account, rs3, dv3, right, repx, opr1, opr2, oprc, sy2b, sy3, \
+        dv4, newcu, datx, vir1
 
 void resetState() {
     renewAll(WADIMORA_BLOCKS);

@@ -2,4 +2,8 @@
 
 Callcom callcom;
 
-void Callcom::dimension() { istrtype.dimension("istrtype", ind.maxsta); }
+void Callcom::dimension() {
+    istrtype.dimension("istrtype", ind.maxsta);
+    imcdl.dimension("imcdl", ind.maxsta);
+    ccallr.dimension("ccallr", ind.maxsta);
+}
