@@ -45,28 +45,22 @@ IoStat binRead(const int& nf, const int& rec, FArray<float, 1>& dat, const int& 
 }
 
 int binPlanValues(const int& itype) {
-    switch (itype) {
-    case 1: return 28;
-    case 2:
-    case 10: return 24;
-    case 8: return 23;
-    case 3: case 4: case 5: case 6: case 7: case 9: case 11: case 12: case 13: case 14:
-    case 15: return 22;
-    default: return 0;
-    }
+    if (itype == 1) return 28;
+    if (itype == 2 || itype == 10) return 24;
+    if (itype == 8) return 23;
+    return itype >= 1 && itype <= 15 ? 22 : 0;
 }
 
-IoStat binReadPlan(const int& nf, const int& rec, const int& itype, FStr<12>& cpid,
-                   FStr<12>& cnode, int& iyear, FStr<4>& cmon, FArray<float, 1>& dat,
-                   FStr<3>& cfail1, FStr<3>& cfail2, float& pfail, float& psto1, float& psto2) {
+IoStat binReadPlan(const int& nf, const int& rec, const int& itype, FStr<12>& cpid, FStr<12>& cnode,
+                   int& iyear, FStr<4>& cmon, FArray<float, 1>& dat, FStr<3>& cfail1,
+                   FStr<3>& cfail2, float& pfail, float& psto1, float& psto2) {
     const int n = binPlanValues(itype);
     if (n == 0) return IoStat::Error;
     cfail1.clear();
     cfail2.clear();
     psto1 = 0.0f;
     psto2 = 0.0f;
-    const bool storage =
-        itype == 3 || itype == 5 || itype == 9 || itype == 14 || itype == 15;
+    const bool storage = itype == 3 || itype == 5 || itype == 9 || itype == 14 || itype == 15;
     if (storage)
         return io::readRec(nf, rec, cpid, cnode, iyear, cmon, dat.seq(1, n), psto1, psto2, pfail);
     return io::readRec(nf, rec, cpid, cnode, iyear, cmon, dat.seq(1, n), cfail1, cfail2, pfail);

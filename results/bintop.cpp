@@ -46,8 +46,8 @@ std::string fileName(const int& nf) {
 template <class... A> void put(const int& nf, int& j1, const int& numtop, const A&... a) {
     ++j1;
     if (io::writeRec(nf, j1, a...) != IoStat::Ok)
-        problem(nf, numtop, j1, "cannot write header record " + std::to_string(j1) + ": " +
-                                    io::lastError());
+        problem(nf, numtop, j1,
+                "cannot write header record " + std::to_string(j1) + ": " + io::lastError());
 }
 
 // One header record read from record j1 + 1; a read error or the end of the file stops the run.
@@ -57,8 +57,8 @@ template <class... A> void get(const int& nf, int& j1, const int& numtop, A&&...
     if (st == IoStat::End)
         problem(nf, numtop, j1, "the header ends before record " + std::to_string(j1));
     if (st != IoStat::Ok)
-        problem(nf, numtop, j1, "cannot read header record " + std::to_string(j1) + ": " +
-                                    io::lastError());
+        problem(nf, numtop, j1,
+                "cannot read header record " + std::to_string(j1) + ": " + io::lastError());
 }
 
 // Unit labels of the value records: count and labels by channel; 0 for a channel without them.
@@ -147,8 +147,9 @@ void readHeader(const int& nf) {
     FStr<10> vdate;
     get(nf, j1, ind.numtop, cname, ver, vdate);
     if (!(cname == kProduct))
-        problem(nf, ind.numtop, j1, "not a result file of this program (it names \"" +
-                               std::string(cname.view()) + "\")");
+        problem(nf, ind.numtop, j1,
+                "not a result file of this program (it names \"" + std::string(cname.view()) +
+                    "\")");
     charx.ver = ver;
     charx.vdate = vdate;
     int iys = 0, iye = 0;
@@ -161,8 +162,8 @@ void readHeader(const int& nf) {
               nrsact = k(6), numrun = k(7), numdivw = k(8), numdxw = k(9), maxparm = k(10);
     if (maxparm != 40) {
         io::writeFmt(ind.nlog, "(a,i5)", " Bintop; Problem with dimension = ", maxparm);
-        problem(nf, ind.numtop, j1, "the stored value count maxparm = " + std::to_string(maxparm) +
-                               " is not 40");
+        problem(nf, ind.numtop, j1,
+                "the stored value count maxparm = " + std::to_string(maxparm) + " is not 40");
     }
     if (k(11) != ind.ndivo || k(12) != ind.nreso || k(13) != ind.nwelo)
         problem(nf, ind.numtop, j1,
@@ -231,9 +232,12 @@ void readHeader(const int& nf) {
     // The unit labels are read and dropped; the structure summary's are passed over.
     FVec<FStr<4>, 40> cunit;
     int n = 0;
-    if (nf == 43 || nf == 49) n = ind.ndivo;
-    else if (nf == 44 || nf == 50) n = ind.nreso;
-    else if (nf == 42 || nf == 65) n = ind.nwelo;
+    if (nf == 43 || nf == 49)
+        n = ind.ndivo;
+    else if (nf == 44 || nf == 50)
+        n = ind.nreso;
+    else if (nf == 42 || nf == 65)
+        n = ind.nwelo;
     if (n > 0)
         get(nf, j1, numtop, cunit.seq(1, n));
     else

@@ -100,6 +100,7 @@ void outmon(const int& numstax) {
 
     Outwork w;
     w.dimension(numstax);
+    stationIndex(w);
     outmon_work(w);
     stationRecords(w);
     reservoirs(w);

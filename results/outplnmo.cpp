@@ -30,12 +30,21 @@ void outplnmo() {
         bool known = true;
         if (plancom.pon(np) > 0.0f) {
             switch (it) {
-            case 1: case 2: case 10:
+            case 1:
+            case 2:
+            case 10:
                 v(1) = plancom.pdrive(np);
                 v(2) = plancom.pdemt(np);
                 c = 2;
                 break;
-            case 3: case 4: case 5: case 6: case 11: case 13: case 14: case 15:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 11:
+            case 13:
+            case 14:
+            case 15:
                 v(1) = plancom.psuplyt(np);
                 c = 1;
                 break;
@@ -61,8 +70,8 @@ void outplnmo() {
                 io::writeLine(ind.nlog, "");
                 io::writeLine(ind.nlog, " OutPlnMo; Problem cannot find a supply or demand for ");
                 io::writeFmt(ind.nlog,
-                             "('           Plan number ',i5,' Plan Type ',i5,' Plan ID ',a12)",
-                             np, it, plancom.pid(np));
+                             "('           Plan number ',i5,' Plan Type ',i5,' Plan ID ',a12)", np,
+                             it, plancom.pid(np));
                 break;
             }
         }
@@ -127,7 +136,7 @@ void outplnmo() {
             binWrite(68, rec, plancom.pid(np), cnode, iyear, charx.xmonam(mon), v.seq(1, n),
                      plancom.psto1(np) / fac, plancom.psto2(np) / fac, plancom.pfail(np));
         else
-            binWrite(68, rec, plancom.pid(np), cnode, iyear, charx.xmonam(mon), v.seq(1, n),
-                     cfail1, cfail2, plancom.pfail(np));
+            binWrite(68, rec, plancom.pid(np), cnode, iyear, charx.xmonam(mon), v.seq(1, n), cfail1,
+                     cfail2, plancom.pfail(np));
     }
 }

@@ -26,10 +26,14 @@ void outplnmo();
 // Call location lookup of a structure at a node whose recorded call location is imcd1: ccallr1
 // becomes the decree of the right estimated to be calling there (-1 none), ccallid the ID of the
 // structure there ("NA" none). nx and ctype1 (the structure's index and kind word) are not used.
+// The writers pass their work lists, whose index gives each structure's rights; without it
+// every right is tested, with the same result.
 void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& ctype1,
-              FStr<12>& ccallid);
+              FStr<12>& ccallid, const Outwork* w = nullptr);
 
 // ---- steps of the monthly and daily writers ---------------------------------------------------
+// The index of the work lists: the structures at each node and the rights of each structure.
+void stationIndex(Outwork& w);
 // Work values of the month (station record step A) with the month's bookings into qdiv and
 // demcon; stops on a diversion whose user index is not its own.
 void outmon_work(Outwork& w);
@@ -74,9 +78,9 @@ int binPlanValues(const int& itype);
 // month name, the values into dat(1..binPlanValues(itype)), then either the two flags and the
 // failure amount, or (types 3, 5, 9, 14, 15) the start and end storage and the failure amount
 // (the flags then blank, the storage 0 otherwise).
-IoStat binReadPlan(const int& nf, const int& rec, const int& itype, FStr<12>& cpid,
-                   FStr<12>& cnode, int& iyear, FStr<4>& cmon, FArray<float, 1>& dat,
-                   FStr<3>& cfail1, FStr<3>& cfail2, float& pfail, float& psto1, float& psto2);
+IoStat binReadPlan(const int& nf, const int& rec, const int& itype, FStr<12>& cpid, FStr<12>& cnode,
+                   int& iyear, FStr<4>& cmon, FArray<float, 1>& dat, FStr<3>& cfail1,
+                   FStr<3>& cfail2, float& pfail, float& psto1, float& psto2);
 // Writes record rec of channel nf; a write the file layer refuses stops the run naming the file.
 void binWriteItems(const int& nf, const int& rec, const IoItem* items, int n);
 template <class... A> void binWrite(const int& nf, const int& rec, const A&... a) {

@@ -13,6 +13,9 @@
 // daily (the daily writer's record): values 4 and 26 are not floored, value 5 has no plan
 // deliveries, carried water takes column 28 in place of 38, the total supply subtracts column 28
 // as well, totsup is not set and a well of its own runs no call location lookup.
+//
+// The structures of each kind at the node are visited in index order through the index of the
+// work lists (stationIndex).
 #include "results.h"
 
 #include <algorithm>
@@ -56,8 +59,8 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
         v(13) = std::max(0.0f, v(5) + v(4) + v(3) + v(8) + v(7) + v(9) + v(12) -
                                    (col(18) + col(28)) - v(10) - v(6));
     else
-        v(13) = std::max(0.0f, v(5) + (v(4) + v(3)) + v(8) + v(7) + v(9) + v(12) - col(18) -
-                                   v(10) - v(6));
+        v(13) = std::max(0.0f, v(5) + (v(4) + v(3)) + v(8) + v(7) + v(9) + v(12) - col(18) - v(10) -
+                                   v(6));
     // The node's supply without soil moisture, for the structure summary.
     if (!daily) sy2.totsup(is) = v(13) - v(12);
     v(15) = w.shortiw(is);
@@ -88,22 +91,20 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
 
     // Gauges: the last one at the node gives the code.
     float ris = 0.0f;
-    for (int k = 1; k <= ind.numrun; ++k)
-        if (sy2.irusta(k) == is) {
-            ris = -(float)(k + 10000);
-            rid = ris;
-        }
+    for (int k = w.fgau(is); k > 0; k = w.ngau(k)) {
+        ris = -(float)(k + 10000);
+        rid = ris;
+    }
     auto code = [&](int c) { rid = ris < -10000.0f ? -(float)c : (float)c; };
 
-    for (int nd = 1; nd <= ind.numdiv; ++nd) {
-        if (dv1.idvsta(nd) != is) continue;
+    for (int nd = w.fdiv(is); nd > 0; nd = w.ndiv(nd)) {
         if (k1 == 0) {
             usecu = effmaxc.dcut(nd);
             w.totothw(nd) = v(13) - v(12);
         }
         code(nd);
         structure(cid.cdivid(nd));
-        outcalls(callcom.imcdl(is), nd, callcom.ccallr(is), kDiv, ccallid);
+        outcalls(callcom.imcdl(is), nd, callcom.ccallr(is), kDiv, ccallid, &w);
         rimcdx = (float)callcom.imcdl(is);
     }
 
@@ -114,45 +115,41 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
     if (daily) {
         v(26) = v(13) - (v(8) + v(9) - v(11) - v(10)) - v(7) + v(6) - v(12);
     } else {
-        v(26) = std::max(0.0f, v(13) - (v(8) + v(9) - (col(18) + col(27)) - v(10)) - v(7) +
-                                   v(6) - v(12));
+        v(26) = std::max(0.0f,
+                         v(13) - (v(8) + v(9) - (col(18) + col(27)) - v(10)) - v(7) + v(6) - v(12));
         v(11) = v(11) + col(38);
     }
 
-    for (int nr = 1; nr <= ind.numres; ++nr) {
-        if (rs2.irssta(nr) != is) continue;
+    for (int nr = w.fres(is); nr > 0; nr = w.nres(nr)) {
         v(26) = v(25) - v(28) - v(27);
         code(nr + 7500);
         structure(cid.cresid(nr));
-        outcalls(callcom.imcdl(is), nr, callcom.ccallr(is), kRes, ccallid);
+        outcalls(callcom.imcdl(is), nr, callcom.ccallr(is), kRes, ccallid, &w);
         rimcdx = (float)callcom.imcdl(is);
     }
 
     v(29) = w.avt(im);
 
-    for (int nf = 1; nf <= ind.numifr; ++nf) {
-        if (ifr.ifrsta(nf) != is) continue;
+    for (int nf = w.fifr(is); nf > 0; nf = w.nifr(nf)) {
         code(nf + 5000);
         structure(cid.cifrid(nf));
-        outcalls(callcom.imcdl(is), nf, callcom.ccallr(is), kIfr, ccallid);
+        outcalls(callcom.imcdl(is), nf, callcom.ccallr(is), kIfr, ccallid, &w);
         rimcdx = (float)callcom.imcdl(is);
     }
 
-    for (int np = 1; np <= plancom.nplan; ++np) {
-        if (plancom.ipsta(np) != is) continue;
+    for (int np = w.fpln(is); np > 0; np = w.npln(np)) {
         code(np + 10000);
         structure(plancom.pid(np));
         v(26) = v(25) - v(28) - v(27);
     }
 
-    for (int nw = 1; nw <= wel.numdivw; ++nw) {
-        if (wel.idivcow2(nw) != 0 || wel.idvstaw(nw) != is) continue;
+    for (int nw = w.fwel(is); nw > 0; nw = w.nwel(nw)) {
         usecu = effmaxc.dcutw(nw);
         retx = std::max(0.0f, v(13) - usecu - v(19) - v(17));
         code(nw + 12500);
         structure(welc.cdividw(nw));
         if (!daily) {
-            outcalls(callcom.imcdl(is), nw, callcom.ccallr(is), kWel, ccallid);
+            outcalls(callcom.imcdl(is), nw, callcom.ccallr(is), kWel, ccallid, &w);
             rimcdx = (float)callcom.imcdl(is);
         }
     }

@@ -42,8 +42,8 @@ void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwo
         v(8) = v(2) - effmaxc.dcut(nd);
         v(9) = effmaxc.dcut(nd);
         v(10) = soilc.qdivs(nd) + qdivsw;
-        v(11) = v(4) - effmaxc.dcu(nd) - soilc.qdivs(nd) - dv1.rloss(nd) + divmonw - dcuw -
-                qdivsw - rlossw - carryw;
+        v(11) = v(4) - effmaxc.dcu(nd) - soilc.qdivs(nd) - dv1.rloss(nd) + divmonw - dcuw - qdivsw -
+                rlossw - carryw;
         v(12) = dv1.rloss(nd) + rlossw;
         v(14) = effmaxc.dcut(nd) + soilc.qdivs(nd) + qdivsw + v(11) + v(12) + v(13);
         v(15) = v(4) + rdepw;

@@ -79,8 +79,8 @@ extern Effmaxc effmaxc;
 struct Soilc {
     float soild;
     int isoil;
-    FArray<float, 1> soils, qdivs, qdivso;     // (maxdiv) content, to soil, from soil
-    FArray<float, 1> soilsw, qdivsw, qdivswo;  // (maxdivw) the same for wells
+    FArray<float, 1> soils, qdivs, qdivso;    // (maxdiv) content, to soil, from soil
+    FArray<float, 1> soilsw, qdivsw, qdivswo; // (maxdivw) the same for wells
     void dimension();
 };
 extern Soilc soilc;

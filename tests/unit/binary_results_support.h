@@ -28,7 +28,7 @@ template <class F> void expectStop1(F&& f) {
 struct Channel {
     int nf, recl;
 };
-inline const std::vector<Channel> kMonthly = {{43, 160}, {44, 160}, {45, 4}, {39, 164},
+inline const std::vector<Channel> kMonthly = {{43, 160}, {44, 160}, {45, 4},   {39, 164},
                                               {47, 4},   {42, 92},  {67, 132}, {68, 180}};
 inline const std::vector<Channel> kDaily = {{49, 160}, {50, 160}, {65, 92}};
 

@@ -67,8 +67,11 @@ class BinaryHeader : public BinaryResultsTest {
     void smallSet(int nsta, int ndiv, int nifr, int nres, int nrun, int nwel) {
         std::vector<testsupport::NetNode> net;
         for (int n = 1; n <= nsta; ++n)
-            net.push_back({n == 1 ? "A" : n == 2 ? "B" : n == 3 ? "C" : "D", n < nsta ? n + 1 : 0,
-                           nsta - n + 1});
+            net.push_back({n == 1   ? "A"
+                           : n == 2 ? "B"
+                           : n == 3 ? "C"
+                                    : "D",
+                           n < nsta ? n + 1 : 0, nsta - n + 1});
         network(net);
         for (int i = 1; i <= ndiv; ++i) diversion(i, 1, "DIV" + std::to_string(i));
         for (int i = 1; i <= nifr; ++i) instream(i, 1, "IFR" + std::to_string(i), 1);
@@ -255,9 +258,9 @@ TEST_F(BinaryHeader, AForeignOrDamagedHeaderStopsNamingTheFile) {
     struct Case {
         const char* what;
         size_t at;
-        std::string with;  // bytes written over the header
-        long cutTo;        // file cut to this many bytes, -1 not cut
-        std::string says;  // the line naming the file says this
+        std::string with; // bytes written over the header
+        long cutTo;       // file cut to this many bytes, -1 not cut
+        std::string says; // the line naming the file says this
     } cases[] = {
         {"another program's file", 0, "Othermod", -1,
          "not a result file of this program (it names \"Othermod\")"},

@@ -66,10 +66,9 @@ TEST_F(BinaryMonthly, StationRecordValueByValue) {
     // 29 + 30 + 31 + 34, total supply 194 + 22 + 35 + 24 + 20 + 2 - 18 - 32 - 33 = 214, return
     // 214 - 100 - 3 - 4, inflow 500 + 36 + 6 - 1 + 25, divert 214 - (35 + 20 - 45 - 32) - 24 +
     // 33 - 2, free flow the least of 50, 40, 30, 45.
-    EXPECT_EQ(station(2),
-              list({300, 150, 11, 11, 194, 33, 24, 35, 20, 32, 83, 2, 214, 86, 50, 100, 4,  107,
-                    3,   500, 0,  36, -25, 5,  566, 243, 25, 400, 30, 14, 45, 22, 0, 35, 1, 1, 0,
-                    -1}));
+    EXPECT_EQ(station(2), list({300, 150, 11,  11, 194, 33, 24,  35, 20, 32,  83, 2,   214,
+                                86,  50,  100, 4,  107, 3,  500, 0,  36, -25, 5,  566, 243,
+                                25,  400, 30,  14, 45,  22, 0,   35, 1,  1,   0,  -1}));
     // A node with nothing on it.
     std::vector<float> none(39, 0.0f);
     none[29] = 30.0f;
@@ -98,7 +97,8 @@ TEST_F(BinaryMonthly, ItemCodesAndStructureCounts) {
         {"gauge 3 and diversion 7",
          [&] {
              for (int k = 1; k <= 3; ++k) gauge(k, k == 3 ? 3 : 1, "G" + std::to_string(k));
-             for (int nd = 1; nd <= 7; ++nd) diversion(nd, nd == 7 ? 3 : 5, "D" + std::to_string(nd));
+             for (int nd = 1; nd <= 7; ++nd)
+                 diversion(nd, nd == 7 ? 3 : 5, "D" + std::to_string(nd));
          },
          3, -7.0f, 1.0f},
         {"gauge 3 alone",
@@ -108,7 +108,8 @@ TEST_F(BinaryMonthly, ItemCodesAndStructureCounts) {
          3, -10003.0f, 0.0f},
         {"diversion 7 and reservoir 2",
          [&] {
-             for (int nd = 1; nd <= 7; ++nd) diversion(nd, nd == 7 ? 3 : 5, "D" + std::to_string(nd));
+             for (int nd = 1; nd <= 7; ++nd)
+                 diversion(nd, nd == 7 ? 3 : 5, "D" + std::to_string(nd));
              reservoir(1, 5, "R1", 1);
              reservoir(2, 3, "R2", 1);
          },
@@ -210,9 +211,19 @@ TEST_F(BinaryMonthly, CallLocationAndControllingRight) {
         std::vector<Right> rights; // of the kind of strtype, in right order
         float location, right;
     } cases[] = {
-        {"rights of 10 and 5, supply 8: the second also meets it", 4, 2, 8.0f, {{2, 10}, {2, 5}},
-         4.0f, 5.0f},
-        {"another diversion's right between them", 4, 2, 8.0f, {{2, 10}, {3, 50}, {2, 5}}, 4.0f,
+        {"rights of 10 and 5, supply 8: the second also meets it",
+         4,
+         2,
+         8.0f,
+         {{2, 10}, {2, 5}},
+         4.0f,
+         5.0f},
+        {"another diversion's right between them",
+         4,
+         2,
+         8.0f,
+         {{2, 10}, {3, 50}, {2, 5}},
+         4.0f,
          5.0f},
         {"rights short of the supply", 4, 2, 12.0f, {{2, 10}}, 4.0f, -1.0f},
         {"a diversion right equal to the supply", 4, 2, 8.0f, {{2, 8}}, 4.0f, 8.0f},
@@ -249,6 +260,14 @@ TEST_F(BinaryMonthly, CallLocationAndControllingRight) {
         EXPECT_EQ(v[37], c.location);
         EXPECT_EQ(v[38], c.right);
         EXPECT_EQ(callcom.ccallr(2), c.right);
+        // The lookup by itself, testing every right, finds the same right and names the
+        // structure at the call location.
+        float right = 0;
+        FStr<12> id;
+        outcalls(c.imcdl, 1, right, "Diversion", id);
+        EXPECT_EQ(right, c.right);
+        const char* at = c.strtype == 5001 ? "F1" : c.strtype == 7501 ? "R1" : "D2";
+        EXPECT_EQ(id, c.right < 0 ? "NA" : at);
     }
     // A node with only a gauge keeps -1 whatever its recorded location.
     TearDown();
@@ -316,12 +335,12 @@ TEST_F(BinaryMonthly, ReservoirAndAccountRecords) {
     EXPECT_EQ(rec(7, 1), base + 1);
     // Volumes over factor and days (2 x 30), contents and limits over faf (60).
     EXPECT_EQ(values(44, base + 1, 29),
-              list({10, 20, 1, 3, 0, 3, 4, 1, 30, 5, 0, 0, 7, 2, 2.5f, 30, 40, 5, 10, 5.5f, 24, 0,
-                    100, 6, 0.25f, 1, 0, 4, 1}));
+              list({10, 20, 1, 3,  0,    3,  4, 1,   30, 5,     0, 0, 7, 2, 2.5f,
+                    30, 40, 5, 10, 5.5f, 24, 0, 100, 6,  0.25f, 1, 0, 4, 1}));
     // Accounts: the room left 3000 - 1200 af is the same for all three.
     EXPECT_EQ(values(44, base + 2, 29),
-              list({10, 2, 0, 0, 0, 1, 0, 0, 2.5f, 0, 0, 0, 0, 0.5f, 3, 15, 30, 3, 10, 5.5f, 24,
-                    0, 100, 6, 0.25f, 1, 1, 4, 1}));
+              list({10, 2,  0, 0,  0,    1,  0, 0,   2.5f, 0,     0, 0, 0, 0.5f, 3,
+                    15, 30, 3, 10, 5.5f, 24, 0, 100, 6,    0.25f, 1, 1, 4, 1}));
     for (int n = 2; n <= 3; ++n) {
         const std::vector<float> v = values(44, base + 1 + n, 29);
         EXPECT_EQ(v[1], 5.0f);
@@ -465,17 +484,17 @@ TEST_F(BinaryMonthly, StructureSummaryRecords) {
 
     // The diversion that is off still has its record; nothing delivered, so no efficiency.
     EXPECT_EQ(values(67, rec(3, 1), 33),
-              list({50, 25, 12.5f, 12.5f, 100, 0, 3, 50, 75, 0, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 3, 1, 1, 0}));
+              list({50, 25, 12.5f, 12.5f, 100, 0, 3, 50,   75, 0, 80, 0, 0, 0, 0, 0, 0,
+                    0,  0,  0,     0,     0,   0, 0, 0.5f, 0,  0, 0,  0, 3, 1, 1, 0}));
     // The node's supply without soil is 10, the well pumped 4: surface water 6, conveyance loss
     // half of it, actual efficiencies 100 x 3 / 6 and 100 x 2 / 4.
     EXPECT_EQ(values(67, rec(3, 2), 33),
-              list({0, 0, 0, 0, 10, 7, 5, 0, 0, 6, 50, 3, 2, 1, 2.5f, 0.5f, 50, 4, 9, 1, 1, 1.5f,
-                    0.5f, 50, 1, 3, 0.25f, 2.25f, 4, 1.75f, 2, 2, 1}));
+              list({0, 0, 0, 0, 10,   7,    5,  0, 0, 6,     50,    3, 2,     1, 2.5f, 0.5f, 50,
+                    4, 9, 1, 1, 1.5f, 0.5f, 50, 1, 3, 0.25f, 2.25f, 4, 1.75f, 2, 2,    1}));
     // The well of its own after the diversions.
     EXPECT_EQ(values(67, rec(3, 3), 33),
-              list({0, 0, 30, 10, 40, 3, 2, 50, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0,
-                    2, 0, 0, 0, 0, 2, 3, 0, 2}));
+              list({0, 0, 30, 10, 40, 3, 2, 50, 50, 0, 0, 0, 0, 0, 0, 0, 0,
+                    0, 5, 0,  0,  0,  0, 0, 2,  0,  0, 0, 0, 2, 3, 0, 2}));
     EXPECT_FALSE(exists(67, rec(3, 3) + 1));
 }
 
@@ -537,8 +556,8 @@ TEST_F(BinaryMonthly, PlanRecordsByType) {
     EXPECT_NEAR(plancom.pfail(1), 184.4655f, 1e-3f);
     // The record's bytes: IDs, year, month, 28 values, the flags at 144 and 147, the amount at 150.
     const std::string b = bytes(68).substr(0, 180);
-    EXPECT_EQ(b.substr(0, 32), pad("P1", 12) + pad("LOW", 12) + std::string("\xC6\x07\0\0", 4) +
-                                   "JAN ");
+    EXPECT_EQ(b.substr(0, 32),
+              pad("P1", 12) + pad("LOW", 12) + std::string("\xC6\x07\0\0", 4) + "JAN ");
     EXPECT_EQ(b.substr(144, 6), " On On");
     EXPECT_NEAR(floatAt(b, 150), 184.4655f, 1e-3f);
     EXPECT_EQ(b.substr(154), std::string(26, '\0'));
@@ -625,6 +644,38 @@ TEST_F(BinaryMonthly, StopsOnItemCodeLimitsAndUserIndex) {
     ind.numres = 2501;
     expectStop1([&] { april(); });
     std::string counts;
-    for (int v : {2, 5000, 0, 2500, 2501, 2500}) counts += " " + testsupport::rjust(std::to_string(v), 11);
+    for (int v : {2, 5000, 0, 2500, 2501, 2500})
+        counts += " " + testsupport::rjust(std::to_string(v), 11);
     EXPECT_TRUE(has(log(), counts + "\n    Stopped in Outmon\n")) << log();
+}
+
+TEST_F(BinaryMonthly, TraceLinesOfTheReportOption) {
+    diversion(1, 2, "D1");
+    reservoir(1, 3, "R1", 2);
+    openMonthly();
+    for (const binsupport::Channel& c : binsupport::kDaily) open(c);
+    rs1.curown(1) = 900;
+    rs1.curown(2) = 300;
+    callcom.imcdl(2) = 0;
+    ind.iopout = 1;
+    april();
+    const std::string l = log();
+    EXPECT_TRUE(has(l, " QDIV       1990         4\n")) << l;
+    // Node, its ID, the structure the lookup named, the call location and right.
+    EXPECT_TRUE(has(l, "    2 " + pad("TRIB", 12) + " " + pad("NA", 12) + "   0.00  -1.00\n"));
+    EXPECT_TRUE(has(l,
+                    " OUTMON; Reservoir Account Info    1990      4      1      3      1      2\n"
+                    "     900.     300.\n QRES       1990         4\n"));
+    EXPECT_TRUE(has(l, "    1 " + pad("MID", 12) + "      0.00"));
+
+    ind.mon = 4;
+    daycom.idy = 1;
+    daycom.ido = 1;
+    dayoutr(ind.maxsta);
+    const std::string d = log().substr(l.size());
+    EXPECT_TRUE(has(d, " qdiv       1990         4\n")) << d;
+    EXPECT_TRUE(has(d,
+                    " DayoutR; reservoir account info    1990      4      1      3      1      2\n"
+                    "      15.       5.\n qres       1990         4\n"));
+    EXPECT_TRUE(has(d, "    1 " + pad("R1", 12) + "      0.00"));
 }

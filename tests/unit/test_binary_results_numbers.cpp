@@ -36,9 +36,9 @@ TEST(BinaryRecordNumbers, MonthlyAndDailyAtBothEndsOfThePeriod) {
         {"beyond the record numbers of the file layer", 0, 1, 200000, 1, 31, 5000, 5000, 0},
     };
     for (const Case& c : cases) {
-        const int r = c.idy == 0 ? binRecord(c.numtop, c.iyfirst, c.iyr, c.mon, c.nper, c.k)
-                                 : binDayRecord(c.numtop, c.iyfirst, c.iyr, c.mon, c.idy,
-                                                c.nper, c.k);
+        const int r = c.idy == 0
+                          ? binRecord(c.numtop, c.iyfirst, c.iyr, c.mon, c.nper, c.k)
+                          : binDayRecord(c.numtop, c.iyfirst, c.iyr, c.mon, c.idy, c.nper, c.k);
         EXPECT_EQ(r, c.rec) << c.what;
     }
 }
