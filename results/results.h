@@ -7,3 +7,83 @@
 void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach);
+
+// ---- binary result files: header, writers -----------------------------------------------------
+// Header records of the result file open on channel nf (42, 43, 44, 49, 50, 65 or 67): in 0
+// writes them, in 1 reads them back and replaces the counts, IDs, names, calendar, value names and
+// version with the file's. Sets numtop. nout and nout2 are not used.
+void bintop(const int& nf, const int& in, const int& nout, const int& nout2);
+// Monthly result writer: the month's records of *.b43, *.b44, *.b45, *.b39, *.b47, *.b42, then the
+// structure summary and plan writers. numstax sizes the work lists.
+void outmon(const int& numstax);
+// Daily result writer: the day's records of *.b49, *.b50 and *.b65, with the filler records of
+// the day slots after the month's last day.
+void dayoutr(const int& maxstax);
+// Structure summary records (*.b67) of the month; numstax sizes the work list.
+void outxssmo(const int& numstax);
+// Plan records (*.b68) of the month.
+void outplnmo();
+// Call location lookup of a structure at a node whose recorded call location is imcd1: ccallr1
+// becomes the decree of the right estimated to be calling there (-1 none), ccallid the ID of the
+// structure there ("NA" none). nx and ctype1 (the structure's index and kind word) are not used.
+// The writers pass their work lists, whose index gives each structure's rights; without it
+// every right is tested, with the same result.
+void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& ctype1,
+              FStr<12>& ccallid, const Outwork* w = nullptr);
+
+// ---- steps of the monthly and daily writers ---------------------------------------------------
+// The index of the work lists: the structures at each node and the rights of each structure.
+void stationIndex(Outwork& w);
+// Work values of the month (station record step A) with the month's bookings into qdiv and
+// demcon; stops on a diversion whose user index is not its own.
+void outmon_work(Outwork& w);
+// Work values of the day with the day's bookings into qdiv and demcon.
+void dayoutr_work(Outwork& w);
+// The station record of node is (38 values in v, monthly layout): daily selects the values of a
+// daily record. Resets and fills ccallr(is); the monthly record also sets totsup(is). ccallid is
+// the ID the last call location lookup found.
+void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
+                   FStr<12>& ccallid);
+// Reservoir total and account records of every reservoir that is on, from record irec on (which
+// is advanced by one per record), to channel nf; converts qres and accr to cfs in place. daily
+// selects the daily values and divisor fz; the daily records also set carry and spill.
+void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& fz, Outwork& w);
+// Well record of well nw (19 values in v) with the demand dem and consumptive demand cudem of the
+// step (of the well, or of the diversion it supplies).
+void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwork& w,
+                FVec<float, 40>& v);
+
+// ---- reading and numbering the result files ---------------------------------------------------
+// The one reader of the binary result files, shared by the writers (record numbers), the report
+// mode and the tests. A record number below 1 means the numbers given lie outside the file (a
+// month before the first year, or counts that do not fit): readers treat it as a failure.
+//
+// Record of item k (1..nper) of month mon (1-12) of year iyr in a file whose first year is
+// iyfirst, nper items a month, after numtop header records (0 for a file without a header).
+int binRecord(const int& numtop, const int& iyfirst, const int& iyr, const int& mon,
+              const int& nper, const int& k);
+// The same for day idy (1-31) of a daily file, which keeps 31 day slots in every month.
+int binDayRecord(const int& numtop, const int& iyfirst, const int& iyr, const int& mon,
+                 const int& idy, const int& nper, const int& k);
+// Position of reservoir nr's total record in a month of *.b44 / *.b50 (its accounts follow it),
+// found by walking the reservoirs that are on; 0 when nr is off.
+int binResPosition(const int& nr);
+// Reads n reals of record rec of channel nf into dat(1..n); a record number below 1, a record
+// beyond the end of the file or a read error fail.
+IoStat binRead(const int& nf, const int& rec, FArray<float, 1>& dat, const int& n);
+// Count of the values of a plan record of plan type itype (28, 24, 23 or 22); 0 for a type
+// outside 1 to 15, which has no record.
+int binPlanValues(const int& itype);
+// Reads the plan record rec of *.b68 (channel nf) of a plan of type itype: the IDs, year and
+// month name, the values into dat(1..binPlanValues(itype)), then either the two flags and the
+// failure amount, or (types 3, 5, 9, 14, 15) the start and end storage and the failure amount
+// (the flags then blank, the storage 0 otherwise).
+IoStat binReadPlan(const int& nf, const int& rec, const int& itype, FStr<12>& cpid, FStr<12>& cnode,
+                   int& iyear, FStr<4>& cmon, FArray<float, 1>& dat, FStr<3>& cfail1,
+                   FStr<3>& cfail2, float& pfail, float& psto1, float& psto2);
+// Writes record rec of channel nf; a write the file layer refuses stops the run naming the file.
+void binWriteItems(const int& nf, const int& rec, const IoItem* items, int n);
+template <class... A> void binWrite(const int& nf, const int& rec, const A&... a) {
+    const IoItem it[] = {toIoItem(a)...};
+    binWriteItems(nf, rec, it, (int)sizeof...(A));
+}

@@ -3,4 +3,8 @@
 Callcom callcom;
 const BlockRegistrar callcomBlock("callcom", callcom);
 
-void Callcom::dimension() { istrtype.dimension("istrtype", ind.maxsta); }
+void Callcom::dimension() {
+    istrtype.dimension("istrtype", ind.maxsta);
+    imcdl.dimension("imcdl", ind.maxsta);
+    ccallr.dimension("ccallr", ind.maxsta);
+}

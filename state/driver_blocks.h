@@ -7,6 +7,10 @@
 struct Callcom {
     FArray<int, 1> istrtype; // (maxsta) kind of structure at each river node
     int ioutc;               // call trace switch, copied from the debug switch at input
+    int ioutcs;              // trace switch of the call location lookup of the result writers
+    FArray<int, 1> imcdl;    // (maxsta) call location recorded for the node in the step: -1 none
+                             // recorded, 0 water left downstream, else the limiting node
+    FArray<float, 1> ccallr; // (maxsta) decree of the controlling right, -1 when none
     void dimension();
 };
 extern Callcom callcom;

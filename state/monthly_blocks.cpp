@@ -16,7 +16,11 @@ void Sy2a::dimension() {
     diverm.dimension("diverm", 12);
 }
 
-void Vir1::dimension() { resvol1.dimension("resvol1", ind.maxres); }
+void Vir1::dimension() {
+    resvol1.dimension("resvol1", ind.maxres);
+    diverx.dimension("diverx", ind.maxdiv);
+    diverwx.dimension("diverwx", wel.maxdivw);
+}
 
 void Impcom::dimension() {
     pimportx.dimension("pimportx", 13, plancom.maxplan);

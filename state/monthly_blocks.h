@@ -16,9 +16,13 @@ struct Sy2a {
 };
 extern Sy2a sy2a;
 
-// Reservoir contents of the baseflow bookkeeping.
+// Baseflow bookkeeping read by other subsystems: reservoir contents (af) and the work vectors
+// of a step (cfs): the demand of each diversion user and the pumping of each well for the
+// month; in the baseflow mode the historic diversion and the historic pumping.
 struct Vir1 {
     FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
+    FArray<float, 1> diverx;  // (maxdiv)
+    FArray<float, 1> diverwx; // (maxdivw)
     void dimension();
 };
 extern Vir1 vir1;

@@ -11,3 +11,42 @@ void Parmcom::dimension() {
 
 Rchcom rchcom;
 const BlockRegistrar rchcomBlock("rchcom", rchcom);
+
+Datx datx;
+const BlockRegistrar datxBlock("datx", datx);
+
+void Datx::dimension() { dat1.dimension("dat1", ind.maxio); }
+
+void Outwork::dimension(int numstax) {
+    demx.dimension("demx", numstax);
+    diwrz.dimension("diwrz", numstax);
+    qtosoil.dimension("qtosoil", numstax);
+    qfrsoil.dimension("qfrsoil", numstax);
+    shortiw.dimension("shortiw", numstax);
+    rlossx.dimension("rlossx", numstax);
+    rlossx2.dimension("rlossx2", numstax);
+    ret.dimension("ret", numstax);
+    dep.dimension("dep", numstax);
+    gai.dimension("gai", numstax);
+    ofl.dimension("ofl", numstax);
+    avt.dimension("avt", numstax);
+    totothw.dimension("totothw", numstax);
+    fgau.dimension("fgau", numstax);
+    fdiv.dimension("fdiv", numstax);
+    fres.dimension("fres", numstax);
+    fifr.dimension("fifr", numstax);
+    fpln.dimension("fpln", numstax);
+    fwel.dimension("fwel", numstax);
+    ngau.dimension("ngau", ind.maxrun);
+    ndiv.dimension("ndiv", ind.maxdiv);
+    nres.dimension("nres", ind.maxres);
+    nifr.dimension("nifr", ind.maxifr);
+    npln.dimension("npln", plancom.maxplan);
+    nwel.dimension("nwel", wel.maxdivw);
+    fdvr.dimension("fdvr", 5000);
+    ffrr.dimension("ffrr", 2500);
+    frsr.dimension("frsr", 2500);
+    ndvr.dimension("ndvr", ind.maxdvr);
+    nfrr.dimension("nfrr", ind.maxfrr);
+    nrsr.dimension("nrsr", ind.maxrsr);
+}

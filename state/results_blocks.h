@@ -11,6 +11,33 @@ struct Parmcom {
 };
 extern Parmcom parmcom;
 
+// One binary result record and its tables while a report is written or a record is filled.
+struct Datx {
+    FArray<float, 1> dat1; // (maxio) a station or well record; all zeros as a filler record
+    void dimension();
+};
+extern Datx datx;
+
+// Work lists of the monthly and daily result writers: per river node the twelve values that the
+// station, reservoir and well records are built from, and per diversion totothw, its node's supply
+// without soil moisture when it is the node's first structure (else 0). Flows cfs. A writer
+// dimensions them on entry (all 0) and they go when it returns; no global instance.
+//
+// With them an index built once per call, so that a node's record visits only what is at the
+// node: per node the first gauge, diversion, reservoir, instream flow, plan and well of its own
+// there (0 none) and per structure the next of its kind at the same node, each in index order;
+// per diversion, instream flow and reservoir (by the code ranges of the structure codes) its first
+// direct, instream or storage right and per right the next right of the same structure.
+struct Outwork {
+    FArray<float, 1> demx, diwrz, qtosoil, qfrsoil, shortiw, rlossx, rlossx2, ret, dep, gai, ofl,
+        avt, totothw;
+    FArray<int, 1> fgau, fdiv, fres, fifr, fpln, fwel; // (numstax)
+    FArray<int, 1> ngau, ndiv, nres, nifr, npln, nwel; // (maxrun, maxdiv, maxres, maxifr, ...)
+    FArray<int, 1> fdvr, ffrr, frsr;                   // (5000, 2500, 2500)
+    FArray<int, 1> ndvr, nfrr, nrsr;                   // (maxdvr, maxfrr, maxrsr)
+    void dimension(int numstax);
+};
+
 // Reach definitions of the reach reports; the reach limits.
 struct Rchcom {
     int maxrch, maxyrs;

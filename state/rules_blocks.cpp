@@ -19,6 +19,7 @@ void Opr1::dimension() {
     divde.dimension("divde", mo);
     divopr.dimension("divopr", mo);
     ireuse.dimension("ireuse", mo);
+    powrel.dimension("powrel", ind.maxres);
 }
 
 void Opr2::dimension() {
@@ -34,6 +35,8 @@ void Opr2::dimension() {
     icallop.dimension("icallop", mo);
     forecast.dimension("forecast", 13, ind.maxifr);
     rgspill.dimension("rgspill", ind.maxifr);
+    divoww.dimension("divoww", ind.maxopr2, mo);
+    divowwx.dimension("divowwx", mo);
 }
 
 void Oprc::dimension() {

@@ -23,6 +23,7 @@ struct Opr1 {
     FArray<float, 1> divde;   // (maxopr) step amount at the destination
     FArray<float, 1> divopr;  // (maxopr) step amount of the rule
     FArray<int, 1> ireuse;    // (maxopr) index of the reuse plan, 0 none
+    FArray<float, 1> powrel;  // (maxres) release of each reservoir to its target in the step (cfs)
     void dimension();
 };
 extern Opr1 opr1;
@@ -41,6 +42,8 @@ struct Opr2 {
     FArray<int, 1> icallop;    // (maxopr) call flag of the step
     FArray<float, 2> forecast; // (13, maxifr) forecast of each instream station by month (cfs)
     FArray<float, 1> rgspill;  // (maxifr) spill value of each instream station (a month number)
+    FArray<float, 2> divoww;   // (maxopr2, maxopr) per-destination amounts of the month (cfs)
+    FArray<float, 1> divowwx;  // (maxopr) the rule's extra detail value of the month
     void dimension();
 };
 extern Opr2 opr2;

@@ -22,6 +22,12 @@ void Daycom::dimension() {
     idaydw.dimension("idaydw", wel.maxdivw);
     idayr.dimension("idayr", ind.maxres);
     returd.dimension("returd", maxdld, ind.maxrtna);
+    virind.dimension("virind", 32, ind.maxsta);
+    diverd.dimension("diverd", 32, ind.maxdiv);
+    flowrd.dimension("flowrd", 32, ind.maxifr);
+    divertd.dimension("divertd", 32, ind.maxdiv);
+    diveritd.dimension("diveritd", 32, ind.maxdiv);
+    diveridw.dimension("diveridw", 32, wel.maxdivw);
 }
 
 void Daycomc::dimension() {
@@ -30,6 +36,7 @@ void Daycomc::dimension() {
     cdividy.dimension("cdividy", ind.maxdiv);
     cdividyw.dimension("cdividyw", wel.maxdivw);
     cresidy.dimension("cresidy", ind.maxres);
+    diverdxw.dimension("diverdxw", 32, wel.maxdivw);
 }
 
 void Dv4::dimension() {

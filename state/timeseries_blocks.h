@@ -8,12 +8,21 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
+    int idy; // day of the month of the step, 1 to 31
+    int ido; // today's slot of the daily circular buffers
     FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
     FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
     FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
     FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
     FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
+    // The month's daily arrays: days 1-31, slot 32 the month's value (cfs).
+    FArray<float, 2> virind;   // (32, maxsta) base flow of each gauge
+    FArray<float, 2> diverd;   // (32, maxdiv) demand of each diversion user
+    FArray<float, 2> flowrd;   // (32, maxifr) demand of each instream flow
+    FArray<float, 2> divertd;  // (32, maxdiv) total demand of each diversion with its wells
+    FArray<float, 2> diveritd; // (32, maxdiv) total requirement of each diversion with its wells
+    FArray<float, 2> diveridw; // (32, maxdivw) requirement of each well derived from its demand
     void dimension();
 };
 extern Daycom daycom;
@@ -25,6 +34,7 @@ struct Daycomc {
     FArray<FStr<12>, 1> cdividy;  // (maxdiv)
     FArray<FStr<12>, 1> cdividyw; // (maxdivw)
     FArray<FStr<12>, 1> cresidy;  // (maxres)
+    FArray<float, 2> diverdxw;   // (32, maxdivw) daily well demand records of the month (cfs)
     void dimension();
 };
 extern Daycomc daycomc;

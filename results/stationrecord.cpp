@@ -1,0 +1,165 @@
+// stationRecord: the 38 values of river node is for the step (cfs unless said), in the order of
+// the monthly station record: demands, supply by source (river by priority, storage and other,
+// wells, carriers, soil), total supply and shortages, consumptive use, returns and losses, the
+// node's flow balance (upstream inflow, gain, returns, depletions, inflow, diversion, outflow,
+// free flow downstream), then the item code, the number of structures and the call location and
+// right. From the node's qdiv columns of the step, the flow state and the work values w.
+//
+// Item code (value 35): 0 nothing at the node; -(10000 + k) gauge k alone; nd diversion nd;
+// 5000 + nf instream flow nf; 7500 + nr reservoir nr; 10000 + np plan np; 12500 + nw well nw
+// of its own. Of several items the last in the order gauges, diversions, reservoirs, instream
+// flows, plans, wells gives it; a structure's code is negated when a gauge is at the node.
+//
+// daily (the daily writer's record): values 4 and 26 are not floored, value 5 has no plan
+// deliveries, carried water takes column 28 in place of 38, the total supply subtracts column 28
+// as well, totsup is not set and a well of its own runs no call location lookup.
+//
+// The structures of each kind at the node are visited in index order through the index of the
+// work lists (stationIndex).
+#include "results.h"
+
+#include <algorithm>
+
+#include "accounting/accounting.h"
+
+void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
+                   FStr<12>& ccallid) {
+    const FArray<float, 2>& q = sy3.qdiv;
+    auto col = [&](int c) { return q(c, is); };
+    static const FStr<12> kMonthly("Outmon"), kDaily("Dayoutr "), kDiv("Diversion"),
+        kRes("Reservoir"), kIfr("InstreamFlow"), kWel("Well");
+
+    // The call location stays -1 unless a structure of the node sets it.
+    float rimcdx = -1.0f;
+    callcom.ccallr(is) = -1.0f;
+
+    // The node of least free flow on the way to the outlet.
+    int im = 0;
+    dnmfso2(ind.maxsta, w.avt, sy2.idncod, is, sy2.ndnnod(is), im, daily ? kDaily : kMonthly);
+
+    for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
+    v(1) = w.demx(is);
+    v(2) = w.diwrz(is);
+    v(3) = col(8) + col(14) + col(5) - col(16);
+    if (daily) {
+        v(4) = col(10) + col(15) + col(7) - col(21);
+        v(5) = col(21) + col(23) + col(26) + col(29) + col(30) + col(31);
+    } else {
+        v(4) = std::max(0.0f, col(10) + col(15) + col(7) - col(21));
+        v(5) = col(21) + col(23) + col(26) + col(29) + col(30) + col(31) + col(34);
+    }
+    v(6) = col(33);
+    v(7) = col(24);
+    v(8) = col(16) + col(19);
+    v(9) = col(20);
+    v(10) = col(32);
+    v(11) = daily ? col(18) + col(27) + col(28) : col(18) + col(27);
+    v(12) = w.qfrsoil(is);
+    if (daily)
+        v(13) = std::max(0.0f, v(5) + v(4) + v(3) + v(8) + v(7) + v(9) + v(12) -
+                                   (col(18) + col(28)) - v(10) - v(6));
+    else
+        v(13) = std::max(0.0f, v(5) + (v(4) + v(3)) + v(8) + v(7) + v(9) + v(12) - col(18) - v(10) -
+                                   v(6));
+    // The node's supply without soil moisture, for the structure summary.
+    if (!daily) sy2.totsup(is) = v(13) - v(12);
+    v(15) = w.shortiw(is);
+    v(17) = w.qtosoil(is);
+    v(19) = w.rlossx(is);
+    v(20) = sy2b.avinp(is);
+    v(21) = w.gai(is);
+    v(22) = w.ret(is);
+    v(23) = w.dep(is);
+    v(27) = col(25);
+    v(28) = w.ofl(is);
+    v(30) = col(14);
+    v(32) = col(22);
+    v(33) = w.rlossx2(is);
+    v(34) = col(35);
+
+    float usecu = 0.0f, retx = 0.0f, rid = 0.0f;
+    // Structures at the node: the first one's ID, and how many differ from it.
+    int k1 = 0, ndiffer = 0;
+    FStr<12> first;
+    auto structure = [&](const FStr<12>& id) {
+        if (k1 == 0)
+            first = id;
+        else if (!(id == first))
+            ++ndiffer;
+        ++k1;
+    };
+
+    // Gauges: the last one at the node gives the code.
+    float ris = 0.0f;
+    for (int k = w.fgau(is); k > 0; k = w.ngau(k)) {
+        ris = -(float)(k + 10000);
+        rid = ris;
+    }
+    auto code = [&](int c) { rid = ris < -10000.0f ? -(float)c : (float)c; };
+
+    for (int nd = w.fdiv(is); nd > 0; nd = w.ndiv(nd)) {
+        if (k1 == 0) {
+            usecu = effmaxc.dcut(nd);
+            w.totothw(nd) = v(13) - v(12);
+        }
+        code(nd);
+        structure(cid.cdivid(nd));
+        outcalls(callcom.imcdl(is), nd, callcom.ccallr(is), kDiv, ccallid, &w);
+        rimcdx = (float)callcom.imcdl(is);
+    }
+
+    retx = std::max(0.0f, v(13) - usecu - v(19) - v(17));
+    const float gw2riv = wel.gw2riv(is), gw2gw = wel.gw2gw(is);
+    v(24) = gw2riv - gw2gw;
+    v(25) = v(20) + v(21) + v(22) + gw2riv - gw2gw - v(23);
+    if (daily) {
+        v(26) = v(13) - (v(8) + v(9) - v(11) - v(10)) - v(7) + v(6) - v(12);
+    } else {
+        v(26) = std::max(0.0f,
+                         v(13) - (v(8) + v(9) - (col(18) + col(27)) - v(10)) - v(7) + v(6) - v(12));
+        v(11) = v(11) + col(38);
+    }
+
+    for (int nr = w.fres(is); nr > 0; nr = w.nres(nr)) {
+        v(26) = v(25) - v(28) - v(27);
+        code(nr + 7500);
+        structure(cid.cresid(nr));
+        outcalls(callcom.imcdl(is), nr, callcom.ccallr(is), kRes, ccallid, &w);
+        rimcdx = (float)callcom.imcdl(is);
+    }
+
+    v(29) = w.avt(im);
+
+    for (int nf = w.fifr(is); nf > 0; nf = w.nifr(nf)) {
+        code(nf + 5000);
+        structure(cid.cifrid(nf));
+        outcalls(callcom.imcdl(is), nf, callcom.ccallr(is), kIfr, ccallid, &w);
+        rimcdx = (float)callcom.imcdl(is);
+    }
+
+    for (int np = w.fpln(is); np > 0; np = w.npln(np)) {
+        code(np + 10000);
+        structure(plancom.pid(np));
+        v(26) = v(25) - v(28) - v(27);
+    }
+
+    for (int nw = w.fwel(is); nw > 0; nw = w.nwel(nw)) {
+        usecu = effmaxc.dcutw(nw);
+        retx = std::max(0.0f, v(13) - usecu - v(19) - v(17));
+        code(nw + 12500);
+        structure(welc.cdividw(nw));
+        if (!daily) {
+            outcalls(callcom.imcdl(is), nw, callcom.ccallr(is), kWel, ccallid, &w);
+            rimcdx = (float)callcom.imcdl(is);
+        }
+    }
+
+    v(14) = std::max(0.0f, v(1) - v(13));
+    v(16) = usecu;
+    v(18) = retx;
+    v(31) = col(15) + col(30);
+    v(35) = rid;
+    v(36) = k1 == 0 ? 0.0f : (float)(1 + ndiffer);
+    v(37) = rimcdx;
+    v(38) = callcom.ccallr(is);
+}
