@@ -14,25 +14,23 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
+constexpr int kUnit = unit::shared;
 
 // The station or its reach end is not on the network: to the log, and to the screen when asked.
 [[noreturn]] void notFound(const FStr<12>& cgoto, const FStr<12>& cdown, bool toScreen) {
     std::string msg = "  Datinp; Problem. Station ";
     msg.append(cgoto.view()).append(" or downstream station ").append(cdown.view());
-    const char* lines[] = {"", kRule72, msg.c_str(),
-                           "          of the Instream (*.ifs) station file cannot be found",
-                           "          or is not located downstream of the upstream station"};
-    for (const char* l : lines) io::writeLine(ind.nlog, l);
-    if (toScreen)
-        for (const char* l : lines) io::writeLine(io::kScreen, l);
+    const std::initializer_list<std::string_view> lines = {
+        msg, "          of the Instream (*.ifs) station file cannot be found",
+        "          or is not located downstream of the upstream station"};
+    logRule(ind.nlog, lines);
+    if (toScreen) logRule(io::kScreen, lines);
     datinp_stop();
 }
 } // namespace
 
 void datinp_ifs() {
     const int nlog = ind.nlog;
-    const int numsta = ind.numsta;
     const bool debug = logging.log_iouti == 1;
 
     for (int n = 1; n <= ind.maxsta; ++n) sy4.idum(n) = 0;
@@ -75,13 +73,8 @@ void datinp_ifs() {
         if (itype == 3) ++ind.nrgfor;
         ifr.iifcom(i) = itype;
 
-        int n = 0;
-        for (int j = 1; j <= numsta; ++j) {
-            if (cid.cstaid(j) == cid.cgoto) {
-                n = j;
-                break;
-            }
-        }
+        // Of a node ID given twice in the network the first node is taken.
+        const int n = findNode(cid.cgoto, Match::First);
         if (n == 0) notFound(cid.cgoto, cdown, true);
         ifr.ifrsta(i) = n;
         callcom.istrtype(n) = 5000 + i;
@@ -89,11 +82,9 @@ void datinp_ifs() {
 
         if (!cdown.blank() && !(cdown == cid.cgoto)) {
             if (ifr.ireach == 0 || ifr.ireach == 2) {
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, kRule72);
-                std::string msg = "  Datinp; Warning. Instream station ";
-                msg.append(cid.cgoto.view()).append(" is specified to be");
-                io::writeLine(nlog, msg);
+                logRule(nlog, {std::string("  Datinp; Warning. Instream station ")
+                                   .append(cid.cgoto.view())
+                                   .append(" is specified to be")});
                 io::writeFmt(nlog, "(a,i5)",
                              "                   a reach but control variable ireach = ",
                              ifr.ireach);

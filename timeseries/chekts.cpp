@@ -88,11 +88,14 @@ FStr<45> dtypeOf(int ityp) {
 const char* const kCunitx[8] = {" AF/M", " ACFT", "   AF", "  CFS", "   FT", "   IN", "    %",
                                 "     "};
 
-[[noreturn]] void chektsStop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in Chekts, see log file (*.log)");
-    io::writeLine(nlog, "  Stopped in Chekts");
-    stopRun(1);
-}
+[[noreturn]] void chektsStop() { stopIn("Chekts", kSeeLogFile); }
+
+// The header's read problem names the file by its kind's description, blank-padded to 256
+// characters, and echoes 132 characters of the record as read.
+constexpr ProblemText kHeaderProblem{.nameLead = "    File name: ",
+                                     .recordLead = "    Problem record (next line):",
+                                     .width = 132,
+                                     .asRead = true};
 
 bool isStorageKind(int ityp) { return ityp == 7 || ityp == 16 || ityp == 24 || ityp == 25; }
 
@@ -114,18 +117,9 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
     if (st == IoStat::Error) {
         // The failing record is read again and shown.
         const FStr<256> filena = dtype;
-        io::writeFmt(nlog, "(a,i4)", "  Chekts.f; Problem reading file # ", nf);
-        io::writeLine(nlog, std::string("    File name: ").append(filena.view()));
-        io::writeLine(nlog, "    Problem record (next line):");
-        io::backspace(nf);
-        FStr<132> rec;
-        if (io::readFmt(nf, "(a132)", rec) == IoStat::Ok) {
-            io::writeLine(nlog, rec.view());
-        } else {
-            io::writeFmt(nlog, "(a,i4,a)", " Chekts.f; End of file # ", nf, " encountered");
-            io::writeLine(nlog, std::string("   File name: ").append(filena.view()));
-        }
-        chektsStop(nlog);
+        if (!logReadProblem(nlog, "  Chekts.f;", nf, filena.view(), kHeaderProblem))
+            logEndOfFile(nlog, " Chekts.f; End of file # ", nf, filena.view(), kFileNameLead, true);
+        chektsStop();
     }
     if (st == IoStat::End) {
         imon1 = 0;
@@ -191,18 +185,15 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
             io::writeLine(nlog, "          the file specifications.");
         }
     } else if (coeff < -0.001f) {
-        io::writeFmt(nlog, "(a,i4)", " Chekts.f; Problem reading file # ", nf);
-        io::writeLine(nlog, std::string("   File name: ").append(dtype.view()));
-        io::writeLine(nlog, "   The unit provided is not recognized");
-        io::writeLine(nlog, "   Recommend you check the unit type specified");
-        io::writeLine(nlog, "   and the data file for correct format. (Note the");
-        io::writeLine(nlog, "   data can be upper or lower case)");
-        io::writeLine(nlog, "   Unit provided:");
-        io::writeLine(nlog, std::string("  ").append(cunit.view()));
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, "   Recognized unit types are (caps only):");
+        logProblemReading(nlog, " Chekts.f;", nf, dtype.view(), ProblemText{.asRead = true});
+        logLines(nlog, {"   The unit provided is not recognized",
+                        "   Recommend you check the unit type specified",
+                        "   and the data file for correct format. (Note the",
+                        "   data can be upper or lower case)",
+                        "   Unit provided:", std::string("  ").append(cunit.view()), "",
+                        "   Recognized unit types are (caps only):"});
         for (const char* cu : kCunitx) io::writeLine(nlog, std::string("  ").append(cu));
-        chektsStop(nlog);
+        chektsStop();
     } else if (!inches && (coeff >= 0.001f || coeff <= -0.001f)) {
         io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
         io::writeFmt(nlog, "(a,f8.4)", "          Unit Conversion Factor = 1.0 divided by ", coeff);
@@ -240,7 +231,7 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
         io::writeLine(nlog, std::string("  Unit:              ").append(cunit.view()));
         io::writeLine(nlog, std::string("  Year type read:    ").append(cyrx.view()));
         io::writeLine(nlog, std::string("  Year expected:     ").append(cyr1.view()));
-        chektsStop(nlog);
+        chektsStop();
     }
 
     skipn(nf);
