@@ -15,7 +15,7 @@
 
 namespace {
 
-[[noreturn]] void chekporStop() { stopIn("Chekpor", kSeeLogFile); }
+[[noreturn]] void chekporStop(int nlog) { stopIn("Chekpor", kSeeLogFile, nlog); }
 
 // The file's name is written as it stands, all 256 characters.
 constexpr ProblemText kAsRead{.asRead = true};
@@ -35,7 +35,7 @@ void endOfFile(int nlog, int nf, const FStr<256>& filena) {
 [[noreturn]] void readProblem(int nlog, int nf, const FStr<256>& filena) {
     if (!logReadProblem(nlog, " Chekpor.f;", nf, filena.view(), kAsRead))
         endOfFile(nlog, nf, filena);
-    chekporStop();
+    chekporStop(nlog);
 }
 
 // The caller carries on without this file.
@@ -63,7 +63,7 @@ void dummyFile(int nlog, int nf, const FStr<256>& filena, int& idummy) {
         io::writeFmt(nlog, "(a,2i5)", "           is outside the period of record provided ",
                      iyr, imo);
     }
-    chekporStop();
+    chekporStop(nlog);
 }
 
 } // namespace
@@ -81,11 +81,11 @@ void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nan
         if (st == IoStat::Error) {
             logProblemReading(nlog, " Chekpor.f;", ifinr, filena.view(),
                               {.reading = " Problem reading response file # ", .asRead = true});
-            chekporStop();
+            chekporStop(nlog);
         }
         if (st == IoStat::End) {
             endOfFile(nlog, ifinr, filena);
-            chekporStop();
+            chekporStop(nlog);
         }
     }
 

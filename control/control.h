@@ -77,13 +77,16 @@ void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 // What stands before a stop line: nothing, the rule, or a blank line and the rule.
 enum class LineHead { none, rule, blankAndRule };
 // The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
-// Stop 1. A routine that says "see log file" passes its own seeLog.
+// Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
+// unit passes it as nlog.
 inline constexpr std::string_view kSeeTheLog = ", see the log file (*.log)";
 inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
-[[noreturn]] void stopIn(std::string_view name, std::string_view seeLog = kSeeTheLog);
+[[noreturn]] void stopIn(std::string_view name, std::string_view seeLog = kSeeTheLog,
+                         const int& nlog = ind.nlog);
 // The stop with a routine's own screen and log lines, each after its head; Stop 1.
 [[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine,
-                           LineHead screenHead = LineHead::none, LineHead logHead = LineHead::none);
+                           LineHead screenHead = LineHead::none, LineHead logHead = LineHead::none,
+                           const int& nlog = ind.nlog);
 // Ends the run of a mode that this version does not provide yet.
 [[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
 

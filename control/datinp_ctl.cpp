@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kUnit = unit::control;
 constexpr std::string_view kReviseTheControlFile =
     "          Recommend you revise the control file (*.ctl)";
 
@@ -33,7 +32,7 @@ enum ValueType { kInt = 0, kReal = 1, kText = 2, kTitle = 3 };
 // The next value of the positional form.
 Value ctlValue(int iok, ValueType type) {
     Value v;
-    getctl(kUnit, iok, type, v.i, v.r, v.c);
+    getctl(unit::control, iok, type, v.i, v.r, v.c);
     return v;
 }
 int ctlInt(int iok) { return ctlValue(iok, kInt).i; }
@@ -44,7 +43,7 @@ FStr<12> ctlText(int iok) { return ctlValue(iok, kText).c; }
 // value when the key is not found.
 Value keyValue(int iok, ValueType type, const char* key, FStr<80>& title) {
     Value v;
-    getctlc(ind.nlog, kUnit, iok, type, FStr<24>(key), v.i, v.r, v.c, title);
+    getctlc(ind.nlog, unit::control, iok, type, FStr<24>(key), v.i, v.r, v.c, title);
     return v;
 }
 Value keyValue(int iok, ValueType type, const char* key) {
@@ -185,9 +184,16 @@ std::string echoHead(const char* name) {
     s.resize(15, ' ');
     return s.append("= ");
 }
-void echoInt(int nlog, const char* name, int v) { io::writeFmt(nlog, "(a,i8)", echoHead(name), v); }
-void echoReal(int nlog, const char* name, float v, const char* format) {
-    io::writeFmt(nlog, format, echoHead(name), v);
+template <class T> struct Named {
+    const char* name;
+    T value;
+};
+// Integers in 8 columns; reals in the layout given.
+void echoInts(int nlog, std::initializer_list<Named<int>> values) {
+    for (const Named<int>& v : values) io::writeFmt(nlog, "(a,i8)", echoHead(v.name), v.value);
+}
+void echoReals(int nlog, const char* format, std::initializer_list<Named<float>> values) {
+    for (const Named<float>& v : values) io::writeFmt(nlog, format, echoHead(v.name), v.value);
 }
 template <int N> void echoText(int nlog, const char* name, const FStr<N>& v) {
     io::writeLine(nlog, echoHead(name).append(v.view()));
@@ -315,42 +321,40 @@ void figuresAndTitles(int nlog) {
 // The two blocks of the value echo.
 void valueEcho(int nlog, float gwmaxrc) {
     io::writeLine(nlog, "  Datinp; ");
-    echoInt(nlog, "iystr", ind.iystr);
-    echoInt(nlog, "iyend", ind.iyend);
-    echoInt(nlog, "iresop", ind.iresop);
-    echoInt(nlog, "moneva", ind.moneva);
-    echoInt(nlog, "iopflo", ind.iopflo);
-    echoInt(nlog, "numpre", ind.numpre);
-    echoInt(nlog, "numeva", ind.numeva);
-    echoInt(nlog, "interv", ind.interv);
-    echoReal(nlog, "factor", ind.factor, "(a,f8.3)");
-    echoReal(nlog, "rfacto (1)", ind.rfacto, "(a,f8.3)");
-    echoReal(nlog, "dfacto (1)", ind.dfacto, "(a,f8.3)");
-    echoReal(nlog, "ffacto (1)", ind.ffacto, "(a,f8.3)");
-    echoReal(nlog, "cfacto (1)", ind.cfacto, "(a,f8.3)");
-    echoReal(nlog, "efacto (1)", ind.efacto, "(a,f8.3)");
-    echoReal(nlog, "pfacto (1)", ind.pfacto, "(a,f8.3)");
+    echoInts(nlog, {{"iystr", ind.iystr},
+                    {"iyend", ind.iyend},
+                    {"iresop", ind.iresop},
+                    {"moneva", ind.moneva},
+                    {"iopflo", ind.iopflo},
+                    {"numpre", ind.numpre},
+                    {"numeva", ind.numeva},
+                    {"interv", ind.interv}});
+    echoReals(nlog, "(a,f8.3)",
+              {{"factor", ind.factor},
+               {"rfacto (1)", ind.rfacto},
+               {"dfacto (1)", ind.dfacto},
+               {"ffacto (1)", ind.ffacto},
+               {"cfacto (1)", ind.cfacto},
+               {"efacto (1)", ind.efacto},
+               {"pfacto (1)", ind.pfacto}});
     io::writeLine(nlog, " (1) Note an input value of 0 is effectively equal to 1.0");
 
     io::writeLine(nlog, "  Datinp; ");
     echoText(nlog, "cyr1", names.cyr1);
-    echoInt(nlog, "icondem", ind.icondem);
-    echoInt(nlog, "ichk", ind.ichk);
-    echoInt(nlog, "ireopx", dv2.ireopx);
-    echoInt(nlog, "ireach", ifr.ireach);
-    echoInt(nlog, "icall", ind.icall);
+    echoInts(nlog, {{"icondem", ind.icondem},
+                    {"ichk", ind.ichk},
+                    {"ireopx", dv2.ireopx},
+                    {"ireach", ifr.ireach},
+                    {"icall", ind.icall}});
     echoText(nlog, "ccall", charx.ccall);
-    echoInt(nlog, "iday", daycom.iday);
-    echoInt(nlog, "idaydem", daycom.idaydem);
-    echoInt(nlog, "iwell", wel.iwell);
-    echoReal(nlog, "gwmaxrc", gwmaxrc, "(a,f8.2)");
-    echoInt(nlog, "isjrip", sjripc.isjrip);
-    echoInt(nlog, "itsfile", tsfilec.itsfile);
-    echoInt(nlog, "ieffmax", effmaxc.ieffmax);
-    echoInt(nlog, "isprink", tsfilec.isprink);
-    echoReal(nlog, "soild", soilc.soild, "(a,f8.2)");
-    echoInt(nlog, "isoil", soilc.isoil);
-    echoInt(nlog, "isigfig", ind.isigfig);
+    echoInts(nlog, {{"iday", daycom.iday}, {"idaydem", daycom.idaydem}, {"iwell", wel.iwell}});
+    echoReals(nlog, "(a,f8.2)", {{"gwmaxrc", gwmaxrc}});
+    echoInts(nlog, {{"isjrip", sjripc.isjrip},
+                    {"itsfile", tsfilec.itsfile},
+                    {"ieffmax", effmaxc.ieffmax},
+                    {"isprink", tsfilec.isprink}});
+    echoReals(nlog, "(a,f8.2)", {{"soild", soilc.soild}});
+    echoInts(nlog, {{"isoil", soilc.isoil}, {"isigfig", ind.isigfig}});
 }
 
 void summary(int nlog, float gwmaxrc) {
@@ -521,9 +525,9 @@ void startingValues(float& gwmaxrc) {
 }
 
 void readTitle(int nlog, FStr<80>& title) {
-    IoStat st = io::readFmt(kUnit, "(a80)", title);
-    if (st == IoStat::End) datinp_eof(kUnit);
-    if (st == IoStat::Error) datinp_readerr(kUnit);
+    IoStat st = io::readFmt(unit::control, "(a80)", title);
+    if (st == IoStat::End) datinp_eof(unit::control);
+    if (st == IoStat::Error) datinp_readerr(unit::control);
     io::writeLine(nlog, title.view());
 }
 
@@ -625,20 +629,20 @@ void readKeyed(float& gwmaxrc) {
 void openControlFile(int iin) {
     for (int u : {ind.nlog, io::kScreen}) logRule(u, {"  Datinp; Control File (*.ctl) "});
     int isufx = 0, numx = 0;
-    getfile(ind.nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, numx,
+    getfile(ind.nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, unit::control, isufx, numx,
             charx.filetype(slot::Control), charx.filesuf(slot::Control),
             charx.filename(slot::Control), charx.fpath1, charx.filena);
-    if (numx == 0) datinp_eof(kUnit);
+    if (numx == 0) datinp_eof(unit::control);
 }
 
 // The form of the file: the keyed file starts with its title key. The file stays at its first
 // data line.
 bool keyedForm() {
     FStr<12> first;
-    IoStat st = io::readFmt(kUnit, "(a12)", first);
-    if (st == IoStat::End) datinp_eof(kUnit);
-    if (st == IoStat::Error) datinp_readerr(kUnit);
-    io::backspace(kUnit);
+    IoStat st = io::readFmt(unit::control, "(a12)", first);
+    if (st == IoStat::End) datinp_eof(unit::control);
+    if (st == IoStat::Error) datinp_readerr(unit::control);
+    io::backspace(unit::control);
     first = first.adjustl();
     return first.sub(1, 5) == "Title";
 }
@@ -683,5 +687,5 @@ void datinp_ctl(const int& iin, float& gwmaxrc) {
     derivedSwitches();
     summary(nlog, gwmaxrc);
     checks(nlog);
-    io::close(kUnit);
+    io::close(unit::control);
 }

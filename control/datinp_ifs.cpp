@@ -14,8 +14,6 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = unit::shared;
-
 // The station or its reach end is not on the network: to the log, and to the screen when asked.
 [[noreturn]] void notFound(const FStr<12>& cgoto, const FStr<12>& cdown, bool toScreen) {
     std::string msg = "  Datinp; Problem. Station ";
@@ -44,10 +42,10 @@ void datinp_ifs() {
     int iswitch = 0, itype = 0;
     int i = 0;
     for (;;) {
-        IoStat st = io::readFmt(kUnit, "(a12,A24,a12,i8,1x,a12,1x,a12,i8)", id, name, cid.cgoto,
-                                iswitch, cdown, idy, itype);
+        IoStat st = io::readFmt(unit::shared, "(a12,A24,a12,i8,1x,a12,1x,a12,i8)", id, name,
+                                cid.cgoto, iswitch, cdown, idy, itype);
         if (st == IoStat::End) break;
-        if (st == IoStat::Error) datinp_readerr(kUnit);
+        if (st == IoStat::Error) datinp_readerr(unit::shared);
         const int inew = i + 1;
         if (debug) {
             io::writeList(nlog, " Datinp; Instream data ", inew);
@@ -130,5 +128,5 @@ void datinp_ifs() {
     io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of instream flow stations (*.ifs) = ",
                  ind.numifr);
     ind.monisf = (average ? 1 : 0) + (monthly ? 2 : 0);
-    io::close(kUnit);
+    io::close(unit::shared);
 }

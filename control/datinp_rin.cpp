@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kNet = unit::network;
-
 // The check-file listing of the nodes as read (debug switch ioutn 1 or any check level).
 bool listingOn() { return logging.log_ioutn == 1 || ind.ichk > 0; }
 
@@ -44,12 +42,13 @@ void datinp_rin(const float& gwmaxrc) {
     int n = 0;
     for (;;) {
         int iocode = 0;
-        comment(kNet, nlog, iocode, nchk, 0);
-        if (iocode == 3) datinp_readerr(kNet);
+        comment(unit::network, nlog, iocode, nchk, 0);
+        if (iocode == 3) datinp_readerr(unit::network);
         if (iocode != 1) break; // a blank line or the end of the file ends the data
 
-        IoStat st = io::readFmt(kNet, "(a12,a24,a12, 1x, 12x, 1x, f8.0)", id, name, idDown, gw);
-        if (st == IoStat::Error) datinp_readerr(kNet);
+        IoStat st =
+            io::readFmt(unit::network, "(a12,a24,a12, 1x, 12x, 1x, f8.0)", id, name, idDown, gw);
+        if (st == IoStat::Error) datinp_readerr(unit::network);
         if (st == IoStat::End || id.blank()) break;
         const int is = n + 1;
 
@@ -86,7 +85,7 @@ void datinp_rin(const float& gwmaxrc) {
     if (!cid.cstadn(numsta).blank())
         networkStop(io::kScreen, nlog,
                     " Datinp; Problem The last downstream station should be blank");
-    io::close(kNet);
+    io::close(unit::network);
 
     // Every later reader finds river nodes through this index.
     cid.staidx.build(cid.cstaid, numsta);

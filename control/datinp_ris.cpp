@@ -9,8 +9,6 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = unit::shared;
-
 // A problem of the gauge file: the message block to log and screen, then the stop.
 [[noreturn]] void gaugeStop(std::string_view line) {
     for (int u : {ind.nlog, io::kScreen}) logRule(u, {line});
@@ -27,9 +25,9 @@ void datinp_ris() {
     FStr<24> name;
     int g = 0;
     for (;;) {
-        IoStat st = io::readFmt(kUnit, "(a12, a24, a12, 1x, a12)", id, name, cid.cgoto, idy);
+        IoStat st = io::readFmt(unit::shared, "(a12, a24, a12, 1x, a12)", id, name, cid.cgoto, idy);
         if (st == IoStat::End) break;
-        if (st == IoStat::Error) datinp_readerr(kUnit);
+        if (st == IoStat::Error) datinp_readerr(unit::shared);
         const int gnew = g + 1;
         FStr<12> idl = id.adjustl();
         // Only a line that would be a gauge counts against the limit; the blank-ID line that
@@ -63,7 +61,7 @@ void datinp_ris() {
     ind.numrun = g;
     io::writeLine(nlog, "");
     io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of river stations (*.ris) = ", ind.numrun);
-    io::close(kUnit);
+    io::close(unit::shared);
 
     // Next gauge downstream: the first gauged node below the gauge's own node.
     for (int ig = 1; ig <= ind.numrun; ++ig) {

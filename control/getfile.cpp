@@ -6,9 +6,10 @@
 #include <string>
 
 namespace {
-[[noreturn]] void getfileStop() {
+[[noreturn]] void getfileStop(int nlog) {
     stopWith("  GetFile;  Stopped in GetFile, see the log file (*.log)",
-             " Stopped in GetFile, see log file (*.log)", LineHead::blankAndRule);
+             " Stopped in GetFile, see log file (*.log)", LineHead::blankAndRule, LineHead::none,
+             nlog);
 }
 // The unit in the message is the response file's, also when the data file failed to open;
 // `opening` adds the line that says why the data file could not be opened.
@@ -17,7 +18,7 @@ namespace {
     logProblemReading(nlog, "  GetFile;", iin, filena.view(),
                       {.nameLead = "          File name: "});
     if (opening) logOpenCause(nlog, "  GetFile;", filena.view());
-    getfileStop();
+    getfileStop(nlog);
 }
 } // namespace
 
@@ -43,7 +44,7 @@ void getfile(const int& nlog, const int& nchk, const int& iin, const int& infile
         if (st == IoStat::End) {
             logRule(nlog);
             logEndOfFile(nlog, "  GetFile; Problem. End of file # ", iin, filena.view());
-            getfileStop();
+            getfileStop(nlog);
         }
         filena = name72;
     }

@@ -11,9 +11,9 @@ using slot::kFileKinds;
 constexpr int kKinds = (int)std::size(kFileKinds);
 
 // The closing lines of every stop of getfn.
-[[noreturn]] void closingStop() {
+[[noreturn]] void closingStop(int nlog) {
     stopWith("  Stopped in GetFn", "  GetFn; Stopped in GetFn, see the log file (*.log)",
-             LineHead::none, LineHead::rule);
+             LineHead::none, LineHead::rule, nlog);
 }
 
 // A standard station file (slot a) and a new one (slot b) cannot both be given; `pair` names
@@ -26,7 +26,7 @@ void stationFileTest(int nlog, FArray<int, 1>& ifilenum, int a, int b, const cha
     io::writeFmt(nlog, "(a,a40)", "  and a new station file  = ", FStr<40>(kFileKinds[b - 1].key));
     io::writeLine(nlog, "  Recommend you pick one and remove the other");
     io::writeLine(io::kScreen, "  Stopped in getfn, see the log file (*.log)");
-    closingStop();
+    closingStop(nlog);
 }
 } // namespace
 
@@ -66,7 +66,7 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
         if (st == IoStat::Error) {
             io::writeLine(nlog, "  Stopped in getfn; Problem reading response (*.rsp) file");
             io::writeLine(io::kScreen, "  Stopped in getfn, see the log file (*.log)");
-            closingStop();
+            closingStop(nlog);
         }
         if (line.blank() || line(1) == '#') continue;
         int ifound = 0;
@@ -102,7 +102,7 @@ void getfn(const int& iin, const int& nlog, int& infile, const int& maxfile,
             logRule(nlog, {"  Stopped in Getfn;"});
             io::writeFmt(nlog, "(a,a40)", "  Problem cannot find file = ", key);
             io::writeLine(nlog, "  Recommend you revise the response file (*.rsp)");
-            closingStop();
+            closingStop(nlog);
         }
         infile = 1;
         ++nkeyed;

@@ -8,12 +8,10 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = unit::gageStructures;
-
 [[noreturn]] void getrigStop() { stopIn("GetRig"); }
 
 [[noreturn]] void readProblem() {
-    logReadProblem(ind.nlog, " GetRig.f;", kUnit, charx.filena);
+    logReadProblem(ind.nlog, " GetRig.f;", unit::gageStructures, charx.filena);
     getrigStop();
 }
 } // namespace
@@ -27,10 +25,10 @@ void getrig() {
     FStr<24> name;
     for (;;) {
         int iocode = 0;
-        comment(kUnit, nlog, iocode, ind.nchk, 0);
+        comment(unit::gageStructures, nlog, iocode, ind.nchk, 0);
         if (iocode == 2) break;
         if (iocode == 3) readProblem();
-        IoStat st = io::readFmt(kUnit, "(a12, a24)", id, name);
+        IoStat st = io::readFmt(unit::gageStructures, "(a12, a24)", id, name);
         if (st == IoStat::End) break;
         if (st == IoStat::Error) readProblem();
         id = id.adjustl();

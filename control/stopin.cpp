@@ -15,18 +15,18 @@ void writeHead(int unit, LineHead head) {
 } // namespace
 
 void stopWith(std::string_view screenLine, std::string_view logLine, LineHead screenHead,
-              LineHead logHead) {
+              LineHead logHead, const int& nlog) {
     writeHead(io::kScreen, screenHead);
     io::writeLine(io::kScreen, screenLine);
-    writeHead(ind.nlog, logHead);
-    io::writeLine(ind.nlog, logLine);
+    writeHead(nlog, logHead);
+    io::writeLine(nlog, logLine);
     stopRun(1);
 }
 
-void stopIn(std::string_view name, std::string_view seeLog) {
+void stopIn(std::string_view name, std::string_view seeLog, const int& nlog) {
     std::string screen = "  Stopped in ";
     screen.append(name).append(seeLog);
     std::string log = "  Stopped in ";
     log.append(name);
-    stopWith(screen, log);
+    stopWith(screen, log, LineHead::none, LineHead::none, nlog);
 }

@@ -88,7 +88,7 @@ FStr<45> dtypeOf(int ityp) {
 const char* const kCunitx[8] = {" AF/M", " ACFT", "   AF", "  CFS", "   FT", "   IN", "    %",
                                 "     "};
 
-[[noreturn]] void chektsStop() { stopIn("Chekts", kSeeLogFile); }
+[[noreturn]] void chektsStop(int nlog) { stopIn("Chekts", kSeeLogFile, nlog); }
 
 // The header's read problem names the file by its kind's description, blank-padded to 256
 // characters, and echoes 132 characters of the record as read.
@@ -119,7 +119,7 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
         const FStr<256> filena = dtype;
         if (!logReadProblem(nlog, "  Chekts.f;", nf, filena.view(), kHeaderProblem))
             logEndOfFile(nlog, " Chekts.f; End of file # ", nf, filena.view(), kFileNameLead, true);
-        chektsStop();
+        chektsStop(nlog);
     }
     if (st == IoStat::End) {
         imon1 = 0;
@@ -193,7 +193,7 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
                         "   Unit provided:", std::string("  ").append(cunit.view()), "",
                         "   Recognized unit types are (caps only):"});
         for (const char* cu : kCunitx) io::writeLine(nlog, std::string("  ").append(cu));
-        chektsStop();
+        chektsStop(nlog);
     } else if (!inches && (coeff >= 0.001f || coeff <= -0.001f)) {
         io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
         io::writeFmt(nlog, "(a,f8.4)", "          Unit Conversion Factor = 1.0 divided by ", coeff);
@@ -231,7 +231,7 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
         io::writeLine(nlog, std::string("  Unit:              ").append(cunit.view()));
         io::writeLine(nlog, std::string("  Year type read:    ").append(cyrx.view()));
         io::writeLine(nlog, std::string("  Year expected:     ").append(cyr1.view()));
-        chektsStop();
+        chektsStop(nlog);
     }
 
     skipn(nf);
