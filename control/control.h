@@ -54,8 +54,10 @@ void logProblemReading(const int& nlog, std::string_view who, const int& unit,
                        std::string_view name, const ProblemText& text = {});
 // The record lead, then the failing record of `unit` itself, read again after a backspace (its
 // first text.width characters). False when the record cannot be read again: nothing follows the
-// lead then, and the caller writes its end-of-file lines.
-bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text = {});
+// lead then, and the caller writes its end-of-file lines. For readers whose heading lines are
+// their own; the second form is the common layout with `width` characters echoed.
+bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text);
+bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
 // The read-problem lines of a reader (the two above); false when the record cannot be read.
 bool logReadProblem(const int& nlog, std::string_view who, const int& unit, const FStr<256>& filena,
                     const int& width = 256);

@@ -25,6 +25,10 @@ bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text)
     return true;
 }
 
+bool logProblemRecord(const int& nlog, const int& unit, const int& width) {
+    return logProblemRecord(nlog, unit, ProblemText{.width = width});
+}
+
 bool logReadProblem(const int& nlog, std::string_view who, const int& unit, std::string_view name,
                     const ProblemText& text) {
     logProblemReading(nlog, who, unit, name, text);

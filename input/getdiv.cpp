@@ -23,41 +23,43 @@
 #include "input/input.h"
 
 #include <string>
-#include <vector>
 
 namespace {
-constexpr int kUnit = 4;
+constexpr int kUnit = unit::diversionStations;
 constexpr const char* kStationFmt = "(a12,a24,a12,i8,f8.0,i8,i8,1x,a12)";
 constexpr const char* kUserFmt = "(13x,a24,12x,i8,i8,f8.2,f8.0,i8,i8)";
 constexpr const char* kReturnFmt = "(36x,a12,f8.0,i8)";
 constexpr const char* kReturnIdFmt = "(36x,a12,f8.0,a12)";
 
-// Work lists kept between calls: one flag per river node, the owner percents of one structure.
-std::vector<unsigned char> nodeFlag;
-std::vector<float> ownerPct;
+// The owner percents of one structure as read, kept between calls.
+FArray<float, 1> ownerPct;
 
-void ruleHead(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
-}
+// The station record, read before it is known to be a station.
+struct Station {
+    FStr<12> id, daily;
+    FStr<24> name;
+    int isw = 0, nown = 0, irep = 0;
+    float cap = 0.0f;
+};
 
-[[noreturn]] void stop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in GetDiv, see the log file (*.log)");
-    ruleHead(nlog);
-    io::writeLine(nlog, "  GetDiv; Stopped in GetDiv");
-    stopRun(1);
-}
+// What one reading collects on its way: the rows of the upstream-return table and the flags of
+// the demand series and the carrier table.
+struct Tally {
+    int iprint = 0;
+    bool anyDemand = false, anyMonthly = false, anyCarrier = false;
+};
+
+[[noreturn]] void stop() { getdiv_stop(0); }
 
 [[noreturn]] void endOfFile(int nlog) {
-    io::writeFmt(nlog, "(a,i4,a)", " GetDiv; Problem. End of file # ", kUnit, " encountered");
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
-    stop(nlog);
+    logEndOfFile(nlog, " GetDiv; Problem. End of file # ", kUnit, charx.filena.view());
+    stop();
 }
 
 // The failing record is read again after a backspace and shown.
 [[noreturn]] void readProblem(int nlog) {
     if (!logReadProblem(nlog, " GetDiv;", kUnit, charx.filena)) endOfFile(nlog);
-    stop(nlog);
+    stop();
 }
 
 // A record inside a structure: its end of file and read errors are fatal.
@@ -66,72 +68,178 @@ void record(int nlog, IoStat st) {
     if (st == IoStat::Error) readProblem(nlog);
 }
 
-[[noreturn]] void negativeCount(int nlog, const FStr<12>& id, const char* what, int n) {
-    ruleHead(nlog);
-    io::writeFmt(nlog, "(a,a12,a,a,a,i8)", "  GetDiv; Problem diversion id = ", id,
-                 " has a negative number of ", what, " = ", n);
-    stop(nlog);
+// Station record of structure nd, its IDs left-adjusted and its daily pattern type set; false at
+// the end of the file.
+bool readStation(int nlog, int nd, Station& s) {
+    dv1.idivco2(nd) = 0;
+    IoStat st = io::readFmt(kUnit, kStationFmt, s.id, s.name, cid.cgoto, s.isw, s.cap, s.nown,
+                            s.irep, s.daily);
+    if (st == IoStat::End) return false;
+    if (st == IoStat::Error) readProblem(nlog);
+    s.id = s.id.adjustl();
+    s.daily = s.daily.adjustl();
+    name1.divnam1(nd) = s.name;
+    cid.cdivid(nd) = s.id;
+    dv1.idivsw(nd) = s.isw;
+    dv1.divcap(nd) = s.cap;
+    repx.ireptyp(nd) = s.irep;
+    datinp_dailytype(s.id, s.daily, daycom.idayd(nd));
+    daycomc.cdividy(nd) = s.daily;
+    return true;
 }
 
-[[noreturn]] void badNode(int nlog, const FStr<12>& id, const FStr<12>& node) {
-    for (int u : {nlog, (int)io::kScreen}) ruleHead(u);
-    logAndScreen(nlog, std::string("  GetDiv; Problem for diversion id = ").append(id.view()));
-    logAndScreen(nlog, "          in the diversion station file (*.dds) ");
-    logAndScreen(nlog, std::string("          the river location (cgoto) = ").append(node.view()));
-    logAndScreen(nlog, "          cannot be found in the network file (*.rin)");
-    logAndScreen(nlog, "          (If the id looks ok, Check to be sure it");
-    logAndScreen(nlog, "          does not contain a tab character");
-    stop(nlog);
-}
-
-[[noreturn]] void badReturn(int nlog, const FStr<12>& node, const FStr<12>& id,
-                            const FStr<24>& name) {
-    for (int u : {nlog, (int)io::kScreen}) ruleHead(u);
-    logAndScreen(nlog, std::string("  GetDiv: Problem. Return flow to: ")
-                           .append(node.view())
-                           .append(" from Diversion:"));
-    logAndScreen(
-        nlog,
-        std::string("          ID: ").append(id.view()).append(" Named: ").append(name.view()));
-    logAndScreen(nlog, "          was not found or is not allowed at the last");
-    logAndScreen(nlog, "          river station.  For the latter case, add one");
-    logAndScreen(nlog, "          additional river node to the *.rin file");
-    stop(nlog);
-}
-
-// A limit passed: the message to the log and the screen, then the stop.
-[[noreturn]] void tooMany(int nlog, const std::string& line) {
-    for (int u : {nlog, (int)io::kScreen}) ruleHead(u);
-    logAndScreen(nlog, line);
-    stop(nlog);
-}
-
-// Demand data code and demand type of user nu in the baseflow modes.
-void baseflowCodes(int nlog, int nu, const FStr<12>& id) {
-    int& code = dv1.idvcom(nu);
-    if (code == 2 || code == 4) {
-        code = 5;
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, "  GetDiv; Warning, Annual diversions not used in base flow calcs");
-        io::writeLine(nlog, "");
+// Users and owners of structure nd: one user; the owners at the next owner entries. The count
+// is checked against the owner table before anything is stored. False when the file ends inside
+// the owner records.
+bool readOwners(int nlog, int nd, const Station& s) {
+    dv1.nduser(nd + 1) = 1;
+    if (s.nown < 0) getdiv_negative(0, s.id, "owners", s.nown);
+    getdiv_ownerlimit(0, s.nown);
+    const int own0 = divownc.numownd;
+    divownc.ndown(nd + 1) = s.nown;
+    if (s.nown == 1) {
+        divownc.divnamo(own0 + 1) = s.name;
+        divownc.divownp(own0 + 1) = 1.0f;
+    } else if (s.nown > 1) {
+        io::writeList(nlog, "  GetDiv; FYI multiple owners for Diversion ", s.id, s.name);
+        if (ownerPct.extent() < s.nown) ownerPct.dimension("owner percents", s.nown);
+        // The sum runs in single precision in file order, as the shares were written.
+        float sum = 0.0f;
+        FStr<24> oname;
+        float pct = 0.0f;
+        for (int k = 1; k <= s.nown; ++k) {
+            oname.clear();
+            pct = 0.0f;
+            IoStat st = io::readList(kUnit, oname, pct);
+            if (st == IoStat::End) return false;
+            if (st == IoStat::Error) readProblem(nlog);
+            io::writeList(nlog, "  GetDiv; ", oname, pct);
+            ownerPct(k) = pct;
+            sum += pct;
+            divownc.divnamo(own0 + k) = oname;
+            divownc.divownp(own0 + k) = pct / 100.0f;
+        }
+        if (sum != 100.0f) {
+            logRule(nlog);
+            io::writeLine(nlog, std::string("  GetDiv; Problem diversion ownership is less"
+                                            " than 100% for ID: ")
+                                    .append(s.id.view()));
+            for (int k = 1; k <= s.nown; ++k)
+                io::writeFmt(nlog, "(i5,a,a24,a,f10.0)", k,
+                             " Owner Name = ", divownc.divnamo(own0 + k),
+                             " Percent = ", ownerPct(k));
+            stop();
+        }
     }
-    if (code == 3) {
-        ruleHead(nlog);
-        io::writeLine(nlog, std::string("  GetDiv; Problem, In Baseflow mode yet diversion code"
-                                        " in *.dds says IWR data provided (idvcom = 3)."
-                                        " for ID = ")
-                                .append(id.view()));
-        io::writeLine(nlog, "          Set to 1 to avoid having historic diversion"
-                            " data weighted by efficiency.");
-        code = 1;
+    divownc.numownd = own0 + s.nown;
+    return true;
+}
+
+// River node of structure nd: the first node of that ID.
+int placeStation(int nlog, int nd, const Station& s) {
+    const int is = cid.cgoto.blank() ? 0 : findNode(cid.cgoto, Match::First);
+    if (is == 0) {
+        logRule(nlog);
+        logRule(io::kScreen);
+        logNodeNotFound(nlog, "GetDiv", "diversion", "diversion station file (*.dds)", s.id,
+                        cid.cgoto);
+        stop();
     }
-    if (wel.idemtyp != 1) {
-        wel.idemtyp = 1;
+    dv1.idvsta(nd) = is;
+    callcom.istrtype(is) = nd;
+    return is;
+}
+
+// User record of structure nd and its efficiencies; returns the user and its return count.
+int readUser(int nlog, const Station& s, Tally& t, int& nret) {
+    const int nu = getdiv_user(0);
+    FStr<24> uname;
+    int code = 0, iuse = 0, isrc = 0;
+    float eff = 0.0f, area = 0.0f;
+    record(nlog, io::readFmt(kUnit, kUserFmt, uname, code, nret, eff, area, iuse, isrc));
+    if (nret < 0) getdiv_negative(0, s.id, "return entries", nret);
+    name1.usenam1(nu) = uname;
+    dv1.idvcom(nu) = code;
+    dv3.divefc(nu) = eff;
+    dv1.area(nu) = area > 0.0f ? area : 0.0f;
+    dv1.demsrc(nu) = (float)isrc;
+    dv2.irturn(nu) = iuse;
+    if (iuse == 3) t.anyCarrier = true;
+
+    if (eff < -0.001f) {
+        record(nlog, io::readList(kUnit, dv3.diveff.seq1(1, 12, nu)));
+    } else {
+        for (int i = 1; i <= 12; ++i) dv3.diveff(i, nu) = eff;
+    }
+    if (iuse == 4 && transmountainOver100(nlog, "  GetDiv; Problem for Div or Well station = ",
+                                          true, dv3.diveff, nu, s.id))
+        stop();
+    return nu;
+}
+
+// A return whose walk to the outlet meets the diverter's node enters the river at or above the
+// diverter: a row of the check file's upstream-return table.
+void upstreamReturn(int nlog, int nchk, const Station& s, int is, int ir, Tally& t) {
+    if (!walkMeets(ir, sy2.ndnnod(ir), cid.cstaid(is), cid.cstaid, sy2.idncod)) return;
+    if (t.iprint == 0) {
         io::writeLine(nlog, "");
-        io::writeLine(nlog, "  GetDiv; Warning, for baseflow calculations reset control");
-        io::writeLine(nlog, "          variable icondem (idemtyp) = 1 to insure no ");
-        io::writeLine(nlog, "          adjustments to historic diversion and well");
-        io::writeLine(nlog, "          pumping data");
+        io::writeFmt(nlog, "(a,a32)", "  GetDiv; Warning See *.chk for details regarding: ",
+                     FStr<32>("Return Flows"));
+        logRule(nchk);
+        io::writeLine(nchk, "  GetDiv; Problem the following structure(s) return water upstream");
+        io::writeLine(nchk, "");
+        io::writeLine(nchk, "    # Str ID       Str Name                 Located at   Returns to");
+        io::writeLine(nchk,
+                      " ____ ____________ ________________________ ____________ ____________");
+    }
+    ++t.iprint;
+    io::writeFmt(nchk, "(i5,1x,a12,1x,a24,1x,a12,1x,a12)", t.iprint, s.id, s.name, cid.cstaid(is),
+                 cid.cstaid(ir));
+}
+
+// Return entries numrtn + 1 .. numrtn + nret of user nu, whose structure is at node is.
+void readReturns(int nlog, int nchk, const Station& s, int is, int nu, int nret, Tally& t) {
+    if (ind.numrtn + nret > ind.maxrtn)
+        getdiv_toomany(0, io::formatLine("(a,i5)",
+                                         " GetDiv; Problem. Too MANY RETURN FLOW STATIONS, MAX = ",
+                                         ind.maxrtn));
+    dv2.nrtn(nu + 1) = nret;
+    const int k1 = ind.numrtn + 1;
+    ind.numrtn += nret;
+    const int numsta = ind.numsta;
+    FStr<12> cnode;
+    float pct = 0.0f;
+    int idly = 0;
+    for (int k = k1; k <= ind.numrtn; ++k) {
+        if (ind.interv == -999) {
+            record(nlog, io::readFmt(kUnit, kReturnIdFmt, cnode, pct, cid.cirtndl(k)));
+            idly = 0;
+        } else {
+            record(nlog, io::readFmt(kUnit, kReturnFmt, cnode, pct, idly));
+        }
+        // The first node of that ID among all but the last node of the network, which cannot
+        // receive; nor can any node without one below it.
+        int ir = findNode(cnode, Match::First);
+        if (ir == numsta) ir = 0;
+        if (ir == 0 || cid.cstadn(ir).blank()) {
+            logRule(nlog);
+            logRule(io::kScreen);
+            logAndScreen(nlog, std::string("  GetDiv: Problem. Return flow to: ")
+                                   .append(cnode.view())
+                                   .append(" from Diversion:"));
+            logAndScreen(nlog, std::string("          ID: ")
+                                   .append(s.id.view())
+                                   .append(" Named: ")
+                                   .append(s.name.view()));
+            logAndScreen(nlog, "          was not found or is not allowed at the last");
+            logAndScreen(nlog, "          river station.  For the latter case, add one");
+            logAndScreen(nlog, "          additional river node to the *.rin file");
+            stop();
+        }
+        dv2.irnsta(k) = ir;
+        dv2.pcttot(k) = pct;
+        dv2.irtndl(k) = idly;
+        upstreamReturn(nlog, nchk, s, is, ir, t);
     }
 }
 
@@ -168,254 +276,33 @@ void getdiv(const int& iin, const int& inx, const int& numstax) {
     (void)inx;
     const int nlog = ind.nlog;
     const int nchk = ind.nchk;
-    const int numsta = ind.numsta;
-    const int maxdiv = ind.maxdiv;
-    const bool byId = ind.interv == -999;
-    const bool baseflow = ind.ioptio == 1 || ind.ioptio == 9;
 
-    dv3.diveff.clear();
-    dv3.divefc.clear();
-    ind.ndivin = 0;
-    ind.numuse = 0;
-    ind.numrtn = 0;
-    divownc.numownd = 0;
-    int iprint = 0; // rows of the upstream-return table
-    bool anyDemand = false, anyMonthly = false, anyCarrier = false;
+    getdiv_start();
+    Tally t;
 
-    // One station is read into these before it is known to be a station.
-    FStr<12> cidx, cidy, cnode;
-    FStr<24> cname, uname, oname;
-    int isw = 0, nown = 0, irep = 0, nret = 0, code = 0, iuse = 0, isrc = 0, idly = 0;
-    float cap = 0.0f, eff = 0.0f, area = 0.0f, pct = 0.0f;
-
+    Station s;
     int nd = 0;
     for (nd = 1;; ++nd) {
-        dv1.idivco2(nd) = 0;
-        IoStat st =
-            io::readFmt(kUnit, kStationFmt, cidx, cname, cid.cgoto, isw, cap, nown, irep, cidy);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) readProblem(nlog);
-
-        cidx = cidx.adjustl();
-        cidy = cidy.adjustl();
-        name1.divnam1(nd) = cname;
-        cid.cdivid(nd) = cidx;
-        dv1.idivsw(nd) = isw;
-        dv1.divcap(nd) = cap;
-        repx.ireptyp(nd) = irep;
-        datinp_dailytype(cidx, cidy, daycom.idayd(nd));
-        daycomc.cdividy(nd) = cidy;
-
-        // Owners. The count is checked against the owner table before anything is stored.
-        dv1.nduser(nd + 1) = 1;
-        if (nown < 0) negativeCount(nlog, cidx, "owners", nown);
-        const int own0 = divownc.numownd;
-        if (own0 + nown > divownc.maxownd)
-            tooMany(nlog, io::formatLine("(a,i5)",
-                                         " GetDiv; Problem. Too MANY DIVERSION OWNERS,"
-                                         "       MAXIMUM = ",
-                                         divownc.maxownd));
-        divownc.ndown(nd + 1) = nown;
-        bool ownersEnd = false;
-        if (nown > 1) {
-            io::writeList(nlog, "  GetDiv; FYI multiple owners for Diversion ", cidx, cname);
-            if (ownerPct.size() < (size_t)nown) ownerPct.resize((size_t)nown);
-            // The sum runs in single precision in file order, as the shares were written.
-            float sum = 0.0f;
-            for (int k = 1; k <= nown; ++k) {
-                oname.clear();
-                pct = 0.0f;
-                st = io::readList(kUnit, oname, pct);
-                if (st == IoStat::End) {
-                    ownersEnd = true;
-                    break;
-                }
-                if (st == IoStat::Error) readProblem(nlog);
-                io::writeList(nlog, "  GetDiv; ", oname, pct);
-                ownerPct[(size_t)k - 1] = pct;
-                sum += pct;
-                divownc.divnamo(own0 + k) = oname;
-                divownc.divownp(own0 + k) = pct / 100.0f;
-            }
-            if (ownersEnd) break;
-            if (sum != 100.0f) {
-                ruleHead(nlog);
-                io::writeLine(nlog, std::string("  GetDiv; Problem diversion ownership is less"
-                                                " than 100% for ID: ")
-                                        .append(cidx.view()));
-                for (int k = 1; k <= nown; ++k)
-                    io::writeFmt(nlog, "(i5,a,a24,a,f10.0)", k,
-                                 " Owner Name = ", divownc.divnamo(own0 + k),
-                                 " Percent = ", ownerPct[(size_t)k - 1]);
-                stop(nlog);
-            }
-        } else if (nown == 1) {
-            divownc.divnamo(own0 + 1) = cname;
-            divownc.divownp(own0 + 1) = 1.0f;
-        }
-        divownc.numownd = own0 + nown;
-
-        if (cidx.blank()) break;
-
-        // The node ID is compared as written; the first match wins.
-        int is = 0;
-        if (!cid.cgoto.blank()) {
-            for (int n = 1; n <= numsta; ++n) {
-                if (cid.cstaid(n) == cid.cgoto) {
-                    is = n;
-                    break;
-                }
-            }
-        }
-        if (is == 0) badNode(nlog, cidx, cid.cgoto);
-        dv1.idvsta(nd) = is;
-        callcom.istrtype(is) = nd;
-
-        const int nu = ind.numuse + 1;
-        if (nu > ind.maxuse)
-            tooMany(nlog, io::formatLine("(a,i5,a,i5)",
-                                         "  GetDiv; Problem. Too MANY DIVERSION USERS      ", nu,
-                                         "  MAXIMUM = ", ind.maxuse));
-        ind.numuse = nu;
-        record(nlog, io::readFmt(kUnit, kUserFmt, uname, code, nret, eff, area, iuse, isrc));
-        if (nret < 0) negativeCount(nlog, cidx, "return entries", nret);
-        name1.usenam1(nu) = uname;
-        dv1.idvcom(nu) = code;
-        dv3.divefc(nu) = eff;
-        dv1.area(nu) = area > 0.0f ? area : 0.0f;
-        dv1.demsrc(nu) = (float)isrc;
-        dv2.irturn(nu) = iuse;
-        if (iuse == 3) anyCarrier = true;
-
-        if (eff < -0.001f) {
-            record(nlog, io::readList(kUnit, dv3.diveff.seq1(1, 12, nu)));
-        } else {
-            for (int i = 1; i <= 12; ++i) dv3.diveff(i, nu) = eff;
-        }
-        if (iuse == 4) {
-            for (int i = 1; i <= 12; ++i) {
-                if (dv3.diveff(i, nu) - 100.0f > 0.001f) {
-                    ruleHead(nlog);
-                    io::writeLine(nlog, std::string("  GetDiv; Problem for Div or Well station = ")
-                                            .append(cidx.view())
-                                            .append(" type = 4 which indicates transmountain, "
-                                                    "but"));
-                    io::writeLine(nlog, "          efficiency is not 100%."
-                                        "          To do; Change type or efficiency data to 100%");
-                    stop(nlog);
-                }
-            }
-        }
-
-        if (baseflow) baseflowCodes(nlog, nu, cidx);
-        if (dv1.idvcom(nu) != 5) {
-            ++ind.ndivin;
-            anyDemand = true;
-            if (dv1.idvcom(nu) == 1 || dv1.idvcom(nu) == 3) anyMonthly = true;
-        }
-
-        // Return entries numrtn + 1 .. numrtn + nret.
-        if (ind.numrtn + nret > ind.maxrtn)
-            tooMany(nlog, io::formatLine("(a,i5)",
-                                         " GetDiv; Problem. Too MANY RETURN FLOW STATIONS, MAX = ",
-                                         ind.maxrtn));
-        dv2.nrtn(nu + 1) = nret;
-        const int k1 = ind.numrtn + 1;
-        ind.numrtn += nret;
-        for (int k = k1; k <= ind.numrtn; ++k) {
-            if (byId) {
-                record(nlog, io::readFmt(kUnit, kReturnIdFmt, cnode, pct, cid.cirtndl(k)));
-                idly = 0;
-            } else {
-                record(nlog, io::readFmt(kUnit, kReturnFmt, cnode, pct, idly));
-            }
-            // The last node of the network, and any node without one below it, cannot receive.
-            int ir = 0;
-            for (int n = 1; n <= numsta - 1; ++n) {
-                if (cid.cstaid(n) == cnode) {
-                    ir = n;
-                    break;
-                }
-            }
-            if (ir == 0 || cid.cstadn(ir).blank()) badReturn(nlog, cnode, cidx, cname);
-            dv2.irnsta(k) = ir;
-            dv2.pcttot(k) = pct;
-            dv2.irtndl(k) = idly;
-
-            // A return whose walk to the outlet meets the diverter's node enters the river at
-            // or above the diverter.
-            int n = ir;
-            const int walk = sy2.ndnnod(ir);
-            for (int c = 1; c <= walk && n > 0; ++c) {
-                if (cid.cstaid(n) == cid.cstaid(is)) {
-                    if (iprint == 0) {
-                        io::writeLine(nlog, "");
-                        io::writeFmt(nlog, "(a,a32)",
-                                     "  GetDiv; Warning See *.chk for details regarding: ",
-                                     FStr<32>("Return Flows"));
-                        ruleHead(nchk);
-                        io::writeLine(nchk, "  GetDiv; Problem the following structure(s) "
-                                            "return water upstream");
-                        io::writeLine(nchk, "");
-                        io::writeLine(nchk, "    # Str ID       Str Name                "
-                                            " Located at   Returns to");
-                        io::writeLine(nchk, " ____ ____________ ________________________"
-                                            " ____________ ____________");
-                    }
-                    ++iprint;
-                    io::writeFmt(nchk, "(i5,1x,a12,1x,a24,1x,a12,1x,a12)", iprint, cidx, cname,
-                                 cid.cstaid(is), cid.cstaid(ir));
-                    break;
-                }
-                n = sy2.idncod(n);
-            }
-        }
-
-        if (nd == maxdiv - 1)
-            tooMany(nlog, io::formatLine("(a,a,i5)", " GetDiv; Problem.",
-                                         " Too MANY DIVERSION PROJECTS,     MAXIMUM = ", maxdiv));
+        if (!readStation(nlog, nd, s)) break;
+        if (!readOwners(nlog, nd, s)) break;
+        if (s.id.blank()) break;
+        const int is = placeStation(nlog, nd, s);
+        int nret = 0;
+        const int nu = readUser(nlog, s, t, nret);
+        getdiv_demand(0, nu, s.id, t.anyDemand, t.anyMonthly);
+        readReturns(nlog, nchk, s, is, nu, nret, t);
+        getdiv_last(0, nd);
     }
 
     io::close(kUnit);
-    ind.numdiv = nd - 1 > 0 ? nd - 1 : 0;
-    const int numdiv = ind.numdiv;
-    wel.numdxw = numdiv;
-    io::writeLine(nlog, "");
-    io::writeFmt(nlog, "(a,i5)", "  GetDiv; Number of Diversions       = ", numdiv);
-
-    if (anyCarrier) carrierTable(nlog, nchk);
-    ind.mondiv = (anyDemand ? 1 : 0) + (anyMonthly ? 2 : 0);
+    getdiv_count(0, nd);
+    wel.numdxw = ind.numdiv;
+    if (t.anyCarrier) carrierTable(nlog, nchk);
+    ind.mondiv = (t.anyDemand ? 1 : 0) + (t.anyMonthly ? 2 : 0);
 
     // Counts into first-entry indexes: structure i owns ptr(i) .. ptr(i + 1) - 1.
-    dv1.nduser(1) = 1;
-    divownc.ndown(1) = 1;
-    for (int i = 1; i <= numdiv; ++i) {
-        dv1.nduser(i + 1) += dv1.nduser(i);
-        divownc.ndown(i + 1) += divownc.ndown(i);
-    }
-    // Owners read for a station that is not counted (the blank one, or one cut off by the end of
-    // the file) are not kept.
-    divownc.numownd = divownc.ndown(numdiv + 1) - 1;
+    getdiv_index();
     dv2.nrtn(1) = 1;
     for (int i = 1; i <= ind.numuse; ++i) dv2.nrtn(i + 1) += dv2.nrtn(i);
-
-    // Every node receiving a return joins the list of return nodes, in node order.
-    if (ind.numrtn > 0) {
-        const size_t nflag = (size_t)(numstax > numsta ? numstax : numsta) + 1;
-        if (nodeFlag.size() < nflag) nodeFlag.resize(nflag);
-        for (int n = 1; n <= numsta; ++n) nodeFlag[(size_t)n] = 0;
-        for (int k = 1; k <= ind.numrtn; ++k) nodeFlag[(size_t)dv2.irnsta(k)] = 1;
-        for (int n = 1; n <= numsta; ++n) {
-            if (!nodeFlag[(size_t)n]) continue;
-            if (ind.nstrtn + 1 > ind.maxrtna) {
-                ruleHead(nlog);
-                io::writeFmt(nlog, "(a,a,i5)", " GetDiv; Problem.",
-                             " Too many return stations, max = ", ind.maxrtna);
-                stop(nlog);
-            }
-            ++ind.nstrtn;
-            sy2.istrtn(ind.nstrtn) = n;
-            sy2.irnord(n) = ind.nstrtn;
-        }
-    }
+    getdiv_rtnnodes(0, numstax);
 }

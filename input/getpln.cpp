@@ -21,10 +21,7 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
-constexpr int kResponseUnit = 20; // the sequential response file gives the return file's name
-constexpr int kSlotPln = 53;      // Plan_Data in the response table
-constexpr int kSlotPrf = 70;      // Plan_Return in the response table
+constexpr int kUnit = unit::shared;
 
 const char* const kTypeName[15] = {
     "T&C_Requirement",      "Well_Augmentation",         "Reuse_Reservoir",
@@ -33,30 +30,22 @@ const char* const kTypeName[15] = {
     "Special_Well_Augmentation", "Accounting_Plan",      "Release_Plan_Limit",
     "Changed Water Right",  "Winter Water Supply Plan",  "Winter Water User Plan"};
 
-void head(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
-}
-
 [[noreturn]] void stop() {
-    head(io::kScreen);
-    io::writeLine(io::kScreen, " Getpln;  Stopped in GetPln, see the log file (*.log)");
-    head(ind.nlog);
-    io::writeLine(ind.nlog, " GetPln; Stopped in GetPln");
-    stopRun(1);
+    stopAfterRules(" Getpln;  Stopped in GetPln, see the log file (*.log)",
+                   " GetPln; Stopped in GetPln");
 }
 
 // A comment line or an efficiency record that cannot be read: the message, then the line the
 // reader stopped at when there is one.
 [[noreturn]] void readProblem(int nlog, const FStr<256>& filena) {
-    head(nlog);
+    logRule(nlog);
     logReadProblem(nlog, " GetPln;", kUnit, filena);
     stop();
 }
 
 [[noreturn]] void nodeMissing(int nlog, const FStr<12>& id, const FStr<12>& cnode) {
     for (int u : {nlog, (int)io::kScreen}) {
-        head(u);
+        logRule(u);
         io::writeLine(u, std::string("  GetPln; Problem with Plan ID = ")
                              .append(id.view())
                              .append(" the location = "));
@@ -71,7 +60,7 @@ void head(int unit) {
 
 [[noreturn]] void rechargeSource(int nlog, const FStr<12>& id, const FStr<12>& source) {
     const std::string b12(12, ' ');
-    head(nlog);
+    logRule(nlog);
     io::writeLine(nlog, std::string("  GetPln;   Warning. Plan ID = ")
                             .append(id.view())
                             .append(" of the Plan Station "));
@@ -86,10 +75,24 @@ void head(int unit) {
     stop();
 }
 
+// The plan's river node. Every node of the ID counts: the plan is placed at the last one, and a
+// plan of types 3, 4, 11 and 13 is registered at each of them in ipnode. No node stops the run.
+void placeOnNetwork(int nlog, int i, const FStr<12>& cnode) {
+    Plancom& p = plancom;
+    const int first = findNode(cnode, Match::First);
+    if (first == 0) nodeMissing(nlog, p.pid(i), cnode);
+    const int last = findNode(cnode, Match::Last);
+    const int ityp = p.iplntyp(i);
+    for (int n = first; n <= last; ++n) {
+        if (!(cid.cstaid(n) == cnode)) continue;
+        p.ipsta(i) = n;
+        if (ityp == 3 || ityp == 4 || ityp == 11 || ityp == 13) p.ipnode(n) = i;
+    }
+}
+
 // The plans of the file on unit 55, after its leading comments; stops at the end of the data.
 void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
     Plancom& p = plancom;
-    const int numsta = ind.numsta;
     for (int i = 1; i <= p.maxplan; ++i) {
         int iocode = 0;
         comment(kUnit, nlog, iocode, nchk, 0);
@@ -115,7 +118,7 @@ void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
 
         const int ityp = p.iplntyp(i);
         if (ityp > p.maxplnt) {
-            head(nlog);
+            logRule(nlog);
             io::writeFmt(nlog, "(a,i5,a)", "  GetPln; Problem plan type = ", ityp,
                          " is not defined");
             io::writeLine(nlog, "          recommend you revise the Plan Station Data (*.pln)");
@@ -156,14 +159,7 @@ void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
         }
 
         ++p.nplan;
-        bool found = false;
-        for (int n = 1; n <= numsta; ++n) {
-            if (!(cid.cstaid(n) == cnode)) continue;
-            found = true;
-            p.ipsta(i) = n;
-            if (ityp == 3 || ityp == 4 || ityp == 11 || ityp == 13) p.ipnode(n) = i;
-        }
-        if (!found) nodeMissing(nlog, p.pid(i), cnode);
+        placeOnNetwork(nlog, i, cnode);
 
         if (ityp == 8 && !(p.psource(i) == "Reservoir") && !(p.psource(i) == "Diversion"))
             rechargeSource(nlog, p.pid(i), p.psource(i));
@@ -173,7 +169,7 @@ void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
 void summary(int nlog, const int* count) {
     const Plancom& p = plancom;
     const char* rule = " ____ ____ _________________________ _______";
-    head(nlog);
+    logRule(nlog);
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  GetPln; Number of Plan Types ");
     io::writeLine(nlog, "    # Type Description                Number");
@@ -207,7 +203,7 @@ void linkReturns(int nlog) {
             }
             // With no plan at the node the type printed is 0.
             const int found = ifound > 0 ? p.iplntyp(ifound) : 0;
-            head(nlog);
+            logRule(nlog);
             io::writeLine(nlog, std::string("  GetPln;  Problem. Structure ")
                                     .append(p.pid(ip).view())
                                     .append(" of:"));
@@ -229,7 +225,7 @@ void checkOwnReturns(int nlog) {
     for (int ip = 1; ip <= p.nplan; ++ip) {
         if (p.iprf(ip) != -1 || p.nrtnpp(ip + 1) - p.nrtnpp(ip) > 0) continue;
         const std::string b10(10, ' ');
-        head(nlog);
+        logRule(nlog);
         io::writeFmt(nlog, "(a,a,a,i5)", "  GetPln; Problem with Plan ID = ", p.pid(ip),
                      " Plan Type = ", p.iplntyp(ip));
         io::writeFmt(nlog, "(a,i5,a)", "          When the Return Flow ID = ", p.iprf(ip),
@@ -255,7 +251,7 @@ void getpln(const int& numstax) {
     for (int k = 1; k <= p.maxplnt && k <= 15; ++k) p.plntypx(k) = kTypeName[k - 1];
     int count[max_plan_type_names + 1] = {};
 
-    const FStr<256> filena = charx.filename(kSlotPln).adjustl();
+    const FStr<256> filena = charx.filename(slot::Plan_Data).adjustl();
     const bool named = !(filena.sub(1, 2) == "-1");
     if (!named) {
         io::writeList(nlog, " GetPln; FYI no plan data provided");
@@ -282,7 +278,7 @@ void getpln(const int& numstax) {
 
     summary(nlog, count);
     if (named && p.nplan == 0) {
-        head(nlog);
+        logRule(nlog);
         io::writeFmt(nlog, "(a,a,i5)", " GetPln; Problem provided a plan file but number of ",
                      "plans read = ", p.nplan);
         io::writeLine(nlog, "         Recommend you check plan input or remove the file");
@@ -297,9 +293,11 @@ void getpln(const int& numstax) {
     io::writeLine(nlog, std::string(144, '_'));
     io::writeLine(nlog, "  GetPln; Plan Return File (*.prf) ");
     int isufx = 0, opened = 0;
-    getfile(nlog, nchk, kResponseUnit, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, opened,
-            charx.filetype(kSlotPrf), charx.filesuf(kSlotPrf), charx.filename(kSlotPrf),
-            charx.fpath1, charx.filena);
+    // With the sequential response form the next line of the response file names it.
+    const int prf = slot::Plan_Return;
+    getfile(nlog, nchk, unit::response, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, opened,
+            charx.filetype(prf), charx.filesuf(prf), charx.filename(prf), charx.fpath1,
+            charx.filena);
     if (opened == 1) {
         int iprintx = 0, nw = 0, ji = 0, je = 0;
         const int istrtyp = 7, ityp = 0, unused = 0;

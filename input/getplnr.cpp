@@ -16,47 +16,35 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
-constexpr int kSlotPlr = 79; // Plan_Recharge in the response table
+constexpr int kUnit = unit::shared;
 const FStr<12> kName = "GetPlnR";
 
-void head(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
-}
-
 [[noreturn]] void stop() {
-    head(io::kScreen);
-    io::writeLine(io::kScreen, "  GetPlnR;  Stopped in GetPlnR, see the log file (*.log)");
-    head(ind.nlog);
-    io::writeLine(ind.nlog, "  GetPlnR; Stopped in GetPlnR");
-    stopRun(1);
+    stopAfterRules("  GetPlnR;  Stopped in GetPlnR, see the log file (*.log)",
+                   "  GetPlnR; Stopped in GetPlnR");
 }
 
-// A file that cannot be opened, or a line or record that cannot be read: the message, then, for
-// an open file, the line the reader stopped at.
-[[noreturn]] void readProblem(const FStr<256>& filena, bool opened) {
-    const int nlog = ind.nlog;
-    head(nlog);
-    if (!opened) {
-        io::writeFmt(nlog, "(a,i4)", " GetPlnR; Problem reading file # ", kUnit);
-        io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
-        io::writeLine(nlog, "   Problem record (next line):");
-    } else {
-        if (!logReadProblem(nlog, " GetPlnR;", kUnit, filena)) {
-            head(nlog);
-            io::writeFmt(nlog, "(a,i4,a)", " GetPlnR; Problem. End of file # ", kUnit,
-                         " encountered");
-            io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
-        }
-    }
+[[noreturn]] void readProblem(const FStr<256>& filena) {
+    logLinkProblem(" GetPlnR;", filena);
     stop();
+}
+
+// The index of the ID cx in the table of kind itype (2 reservoir, 7 plan) through the rule
+// lookup, which here misses quietly (0) and leaves the report to the reader; the record number
+// k stands for the rule index.
+int find(int itype, int k, FStr<12>& cx) {
+    const int ityopr1 = -1, iacc = 0, istop = 1;
+    const float rops2 = 0.0f;
+    int idumx = 0, ion = 0, iprinto = 0, iops2 = 0, nx = 0, ioprsw1 = 1, index = 0;
+    oprfind(ityopr1, itype, idumx, k, ion, iprinto, index, iops2, nx, cx, iacc, istop, rops2,
+            ioprsw1, kName);
+    return index;
 }
 
 // The two problems of a record whose IDs were found: its account or its plan's type.
 void recordProblem(const FStr<12>& cplan, const FStr<12>& cres, const char* what, int value) {
     const int nlog = ind.nlog;
-    head(nlog);
+    logRule(nlog);
     io::writeLine(nlog, "  GetPlnR; Problem with the Plan Reservoir file (*.plR)");
     io::writeFmt(nlog, "(10x,a,a12)", " For Plan ID               = ", cplan);
     io::writeFmt(nlog, "(10x,a,a12)", " and Reservoir Station ID  = ", cres);
@@ -70,11 +58,11 @@ void getplnr() {
 
     for (int r = 1; r <= ind.numres; ++r) rs1.iresp(r) = 0;
 
-    FStr<256> filena = charx.filename(kSlotPlr).sub(1, 72);
+    FStr<256> filena = charx.filename(slot::Plan_Recharge).sub(1, 72);
     putpath(ind.maxfn, filena, charx.fpath1);
-    if (io::open(kUnit, filena.view(), io::Status::Old) != IoStat::Ok) readProblem(filena, false);
+    if (io::open(kUnit, filena.view(), io::Status::Old) != IoStat::Ok) readProblem(filena);
     skipn(kUnit);
-    head(nlog);
+    logRule(nlog);
     io::writeLine(nlog, "  GetPlnR; Plan Recharge File (*.plr) ");
     io::writeLine(nlog, std::string("    ").append(filena.trim()));
 
@@ -83,15 +71,15 @@ void getplnr() {
         int iocode = 0;
         comment(kUnit, nlog, iocode, nchk, 0);
         if (iocode == 2) break;
-        if (iocode == 3) readProblem(filena, true);
+        if (iocode == 3) readProblem(filena);
 
         FStr<12> cplan, cunused, cres;
         int iacct = 0;
         const IoStat st = io::readList(kUnit, cplan, cunused, cres, iacct);
         if (st == IoStat::End) break;
-        if (st == IoStat::Error) readProblem(filena, true);
+        if (st == IoStat::Error) readProblem(filena);
         if (naccepted >= ind.maxown) {
-            head(nlog);
+            logRule(nlog);
             io::writeLine(nlog, "  GetPlnR; Problem number of Plan Reservoirs exceeds the");
             io::writeFmt(nlog, "(a,i5)", " dimension of ", ind.maxown);
             io::writeLine(nlog, b10 + " Revise RavmoN and Common.");
@@ -100,17 +88,10 @@ void getplnr() {
         cplan = cplan.adjustl();
         cres = cres.adjustl();
 
-        // Both lookups miss quietly; a miss is reported here. The record number stands for the
-        // rule index of the lookup.
         const int k = naccepted + 1;
-        const int ityopr1 = -1, iacc = 0, istop = 1;
-        const float rops2 = 0.0f;
-        int idumx = 0, ion = 0, iprinto = 0, iops2 = 0, nx = 0, ioprsw1 = 1;
-        int ires = 0;
-        oprfind(ityopr1, 2, idumx, k, ion, iprinto, ires, iops2, nx, cres, iacc, istop, rops2,
-                ioprsw1, kName);
+        const int ires = find(2, k, cres);
         if (ires == 0) {
-            head(nlog);
+            logRule(nlog);
             io::writeLine(nlog, "  GetPlnR;  Warning the Plan Recharge file (*.plr)");
             io::writeLine(nlog,
                           std::string(b12).append("has a Reservoir ID = ").append(cres.view()));
@@ -127,11 +108,9 @@ void getplnr() {
             stop();
         }
 
-        int iplan = 0;
-        oprfind(ityopr1, 7, idumx, k, ion, iprinto, iplan, iops2, nx, cplan, iacc, istop, rops2,
-                ioprsw1, kName);
+        const int iplan = find(7, k, cplan);
         if (iplan == 0) {
-            head(nlog);
+            logRule(nlog);
             io::writeLine(nlog, "  GetPlnR;  Warning the Plan Recharge file (*.plr)");
             io::writeLine(nlog, std::string(b12)
                                     .append("has a Plan ID = ")

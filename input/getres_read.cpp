@@ -29,10 +29,7 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 3;
-constexpr int kUnitRrf = 55;
-constexpr int kSlotRes = 11; // Reservoir_Station in the response table
-constexpr int kSlotRrf = 65; // Reservoir_Return
+constexpr int kUnit = unit::reservoirStations;
 
 // State of one reading: the routine's name and version, the station file's name.
 struct Reader {
@@ -43,40 +40,24 @@ struct Reader {
 
     std::string tag() const { return rn + ";"; }
 
-    void logAndScreen(std::string_view line) const {
-        io::writeLine(nlog, line);
-        io::writeLine(io::kScreen, line);
-    }
     // The head of a problem message: a blank line, and the rule where the message has one.
-    void head(int unit, bool rule) const {
-        io::writeLine(unit, "");
-        if (rule) io::writeLine(unit, kRule72);
-    }
+    void head(int unit, bool rule) const { logHead(unit, rule); }
 
     [[noreturn]] void stop() const {
         io::writeLine(io::kScreen, kRule72);
-        io::writeLine(io::kScreen,
-                      " " + tag() + " Stopped in " + rn + ", see the log file (*.log)");
-        io::writeLine(nlog, "  Stopped in " + rn);
-        stopRun(1);
+        stopWith(" " + tag() + " Stopped in " + rn + ", see the log file (*.log)",
+                 "  Stopped in " + rn);
     }
     [[noreturn]] void endOfFile(int unit, const FStr<256>& name) const {
         head(nlog, v2);
-        io::writeFmt(nlog, "(a,i4,a)", " " + tag() + " Problem. End of file # ", unit,
-                     " encountered");
-        io::writeLine(nlog, std::string("         File name: ").append(name.trim()));
+        logEndOfFile(nlog, " " + tag() + " Problem. End of file # ", unit, name.view(),
+                     "         File name: ");
         stop();
     }
     // The failing record is read again after a backspace and shown.
     [[noreturn]] void readProblem(int unit, const FStr<256>& name) const {
         head(nlog, v2);
-        io::writeFmt(nlog, "(a,i4)", " " + tag() + " Problem reading file # ", unit);
-        io::writeLine(nlog, std::string("   File name: ").append(name.trim()));
-        io::writeLine(nlog, "   Problem record (next line):");
-        io::backspace(unit);
-        FStr<256> rec;
-        if (io::readFmt(unit, "(a256)", rec) != IoStat::Ok) endOfFile(unit, name);
-        io::writeLine(nlog, rec.trim());
+        if (!logReadProblem(nlog, " " + tag(), unit, name)) endOfFile(unit, name);
         stop();
     }
     // A record of a reservoir group: the end of the file there is fatal.
@@ -90,8 +71,8 @@ struct Reader {
             head(u, true);
             io::writeLine(u, (blank1 ? " " : "  ") + tag() + " Problem");
         }
-        logAndScreen(io::formatLine("(a,a,i5,a,i5)", blank1 ? "   " : "    ", what, count,
-                                    " MAXIMUM = ", maximum));
+        logAndScreen(nlog, io::formatLine("(a,a,i5,a,i5)", blank1 ? "   " : "    ", what, count,
+                                          " MAXIMUM = ", maximum));
         stop();
     }
     // Content above capacity: the account's goes to the log, the reservoir's to the check file
@@ -119,25 +100,28 @@ struct Reader {
         stop();
     }
 };
-} // namespace
 
-void getres_read(const int& iin, const int& v2) {
-    Reader rd;
-    rd.rn = v2 ? "GetRes2" : "GetRes";
-    rd.v2 = v2 != 0;
-    rd.nlog = ind.nlog;
-    rd.nchk = ind.nchk;
-    const int nlog = rd.nlog, nchk = rd.nchk;
-    const std::string tag = rd.tag();
-    const int maxres = ind.maxres;
+// One reservoir as its records are read: slot ir, the fields of its first record, its counts.
+struct Station {
+    int ir = 0;
+    FStr<12> id, idy;
+    FStr<24> name;
+    int isw = 0;
+    float rdat = 0.0f;
+    int nacc = 0, nev = 0, npr = 0, nrg = 0;
+};
 
+// ---- start of the reader -----------------------------------------------------------------------
+
+// The banner, the counts and every reservoir slot cleared, the heading.
+void startOfReader(const Reader& rd) {
     io::writeList(io::kScreen, " Subroutine " + rd.rn);
     ind.numres = 0;
     ind.numown = 0;
     ind.numrai = 0;
     ind.numept = 0;
     for (int j = 1; j <= plancom.maxrtnrp; ++j) plancom.nrtnrp(j) = 0;
-    for (int i = 1; i <= maxres; ++i) {
+    for (int i = 1; i <= ind.maxres; ++i) {
         rs1.iresp(i) = 0;
         rs2.irssta(i) = 0;
         rs1.iressw(i) = 0;
@@ -147,16 +131,18 @@ void getres_read(const int& iin, const int& v2) {
         cid.cresid(i) = "NA";
         name1.resnam1(i) = "NA";
     }
-
-    for (int u : {nlog, (int)io::kScreen}) {
+    for (int u : {rd.nlog, (int)io::kScreen}) {
         io::writeLine(u, "");
-        io::writeLine(u, "  " + tag + " Reservoir Station File (*.res) ");
+        io::writeLine(u, "  " + rd.tag() + " Reservoir Station File (*.res) ");
     }
+}
 
-    // The file name: the keyed table's entry, or the sequential response file's next line.
+// The file name (the keyed table's entry, or the sequential response file's next line), then the
+// file opened on unit 3 past its leading comments; false when no file is provided ("-1").
+bool openStationFile(Reader& rd, const int& iin) {
     if (ind.infile == 1) {
         // The whole entry: the data-set driver has opened the file under that name.
-        rd.filena = charx.filename(kSlotRes);
+        rd.filena = charx.filename(slot::Reservoir_Station);
     } else {
         const IoStat st = io::readFmt(iin, "(a256)", rd.filena);
         if (st != IoStat::Ok) {
@@ -168,291 +154,349 @@ void getres_read(const int& iin, const int& v2) {
     }
     rd.filena = rd.filena.adjustl();
     if (rd.filena.sub(1, 2) == "-1") {
-        io::writeList(nlog, " " + tag + " FYI no reservoir data provided");
-        return;
+        io::writeList(rd.nlog, " " + rd.tag() + " FYI no reservoir data provided");
+        return false;
     }
     putpath(ind.maxfn, rd.filena, charx.fpath1);
     if (io::open(kUnit, rd.filena.view(), io::Status::Old) != IoStat::Ok) {
-        rd.head(nlog, rd.v2);
-        io::writeLine(nlog, "  " + tag + " Problem opening file: " + std::string(rd.filena.trim()));
-        logOpenCause(nlog, "  " + tag, rd.filena.view());
+        rd.head(rd.nlog, rd.v2);
+        io::writeLine(rd.nlog,
+                      "  " + rd.tag() + " Problem opening file: " + std::string(rd.filena.trim()));
+        logOpenCause(rd.nlog, "  " + rd.tag(), rd.filena.view());
         rd.stop();
     }
-    io::writeLine(nlog, std::string("    ").append(rd.filena.trim()));
+    io::writeLine(rd.nlog, std::string("    ").append(rd.filena.trim()));
     skipn(kUnit);
+    return true;
+}
 
-    // Offset of the year type's first month from January (the month names follow the year type).
+// Offset of the year type's first month from January (the month names follow the year type).
+int yearTypeOffset() {
     int offset = 0;
-    {
-        const FStr<4>& m1 = charx.xmonam(1);
-        const std::string_view c3 = m1(1) == ' ' ? m1.sub(2, 4) : m1.sub(1, 3);
-        if (c3 == "JAN") offset = 0;
-        if (c3 == "OCT") offset = 9;
-        if (c3 == "NOV") offset = 10;
+    const FStr<4>& m1 = charx.xmonam(1);
+    const std::string_view c3 = m1(1) == ' ' ? m1.sub(2, 4) : m1.sub(1, 3);
+    if (c3 == "JAN") offset = 0;
+    if (c3 == "OCT") offset = 9;
+    if (c3 == "NOV") offset = 10;
+    return offset;
+}
+
+// ---- per reservoir ---------------------------------------------------------------------------
+
+// The reservoir record; false at the end of the data (the end of the file or a blank ID). A
+// reservoir that would fill the last slot stops the run: the first-entry indexes need one element
+// more than there are reservoirs.
+bool readStationRecord(const Reader& rd, Station& s) {
+    const IoStat st = io::readFmt(kUnit, "(a12,a24,a12,i8,f8.0,1x,a12)", s.id, s.name, cid.cgoto,
+                                  s.isw, s.rdat, s.idy);
+    if (st == IoStat::End) return false;
+    if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
+    s.id = s.id.adjustl();
+    s.name = s.name.adjustl();
+    cid.cgoto = cid.cgoto.adjustl();
+    s.idy = s.idy.adjustl();
+    name1.resnam1(s.ir) = s.name;
+    if (s.id.blank()) return false;
+    if (s.ir >= ind.maxres) {
+        for (int u : {rd.nlog, (int)io::kScreen}) {
+            rd.head(u, true);
+            io::writeLine(u, " " + rd.tag() + " Problem ");
+            io::writeFmt(u, "(a,i5)", "   Too MANY RESERVOIRS, MAXIMUM = ", ind.maxres);
+        }
+        rd.stop();
     }
+    cid.cresid(s.ir) = s.id;
+    rs1.iressw(s.ir) = s.isw;
+    return true;
+}
 
-    int nres = 0;     // reservoirs read
-    int naccwarn = 0; // reservoirs whose accounts do not add up to their capacity
-    for (;;) {
-        const int ir = nres + 1;
-        FStr<12> id, idy;
-        FStr<24> name;
-        int isw = 0;
-        float rdat = 0.0f;
-        IoStat st =
-            io::readFmt(kUnit, "(a12,a24,a12,i8,f8.0,1x,a12)", id, name, cid.cgoto, isw, rdat, idy);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
-        id = id.adjustl();
-        name = name.adjustl();
-        cid.cgoto = cid.cgoto.adjustl();
-        idy = idy.adjustl();
-        name1.resnam1(ir) = name;
-        if (id.blank()) break;
-        // The first-entry indexes need one element more than there are reservoirs.
-        if (ir >= maxres) {
-            for (int u : {nlog, (int)io::kScreen}) {
-                rd.head(u, true);
-                io::writeLine(u, " " + tag + " Problem ");
-                io::writeFmt(u, "(a,i5)", "   Too MANY RESERVOIRS, MAXIMUM = ", maxres);
-            }
-            rd.stop();
-        }
-        cid.cresid(ir) = id;
-        rs1.iressw(ir) = isw;
+// The daily pattern type from the daily ID; "5" also takes the reservoir's own ID. An
+// end-of-month content cannot be the monthly total of a daily pattern.
+void dailyType(const Reader& rd, Station& s) {
+    const int ir = s.ir;
+    const bool five = s.idy == "5";
+    datinp_dailytype(s.id, s.idy, daycom.idayr(ir));
+    if (five) {
+        daycom.idayr(ir) = 5;
+        s.idy = s.id;
+    }
+    daycomc.cresidy(ir) = s.idy;
+    if (daycom.iday == 1 && (daycom.idayr(ir) == 1 || daycom.idayr(ir) == 2)) {
+        rd.head(rd.nlog, true);
+        io::writeLine(rd.nlog, "  " + rd.tag() + " Problem res. ID " + std::string(s.id.view()) +
+                                   " has a daily ID = " + std::string(s.idy.view()));
+        io::writeLine(rd.nlog, "          which says monthly data controls.  This approach ");
+        io::writeLine(rd.nlog, "          is not supported since it is EOM data.");
+        io::writeLine(rd.nlog, "          To do: set daily ID to type 0 (average) or "
+                               "type 3 (daily controls)");
+        rd.stop();
+    }
+}
 
-        // Daily pattern type; "5" also takes the reservoir's own ID.
-        const bool five = idy == "5";
-        datinp_dailytype(id, idy, daycom.idayr(ir));
-        if (five) {
-            daycom.idayr(ir) = 5;
-            idy = id;
+// The administration month as a position within the year type: 0 is November, a negative month
+// is kept.
+void administrationMonth(const Station& s, int offset) {
+    float m = s.rdat;
+    if (m == 0.0f) m = 11.0f;
+    if (m > 0.0f) {
+        m -= (float)offset;
+        if (m <= 0.0f) m += 12.0f;
+    }
+    rs3.rdate(s.ir) = m;
+}
+
+// The volume and count record; false at the end of the file, which drops the reservoir just
+// begun. The counts go to the index slots of the next reservoir.
+bool readVolumes(const Reader& rd, Station& s) {
+    const int ir = s.ir;
+    const IoStat st = io::readFmt(kUnit, "(24x,4f8.0,4i8)", rs1.volmin(ir), rs1.volmax(ir),
+                                  rs1.flomax(ir), rs1.deadst(ir), s.nacc, s.nev, s.npr, s.nrg);
+    if (st == IoStat::End) return false;
+    if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
+    if (s.nacc < 0) rd.badCount(s.id, "accounts", s.nacc);
+    if (s.nev < 0) rd.badCount(s.id, "evaporation entries", s.nev);
+    if (s.npr < 0) rd.badCount(s.id, "precipitation entries", s.npr);
+    if (s.nrg < 0) rd.badCount(s.id, "area-capacity rows", s.nrg);
+    if (s.nrg > max_area_rows) {
+        rd.head(rd.nlog, true);
+        io::writeLine(rd.nlog, "  " + rd.tag() + " Problem reservoir ID " +
+                                   std::string(s.id.view()) + " has too many area-capacity rows");
+        io::writeFmt(rd.nlog, "(a,i8,a,i5)", "    Number read = ", s.nrg,
+                     " MAXIMUM = ", max_area_rows);
+        rd.stop();
+    }
+    rs1.nowner(ir + 1) = s.nacc;
+    rs1.nevapo(ir + 1) = s.nev;
+    rs1.nprecp(ir + 1) = s.npr;
+    rs1.nrange(ir) = s.nrg;
+    return true;
+}
+
+// The reservoir's river node: the first node of its ID.
+void placeOnNetwork(const Reader& rd, const Station& s) {
+    const int node = findNode(cid.cgoto, Match::First);
+    if (node == 0) {
+        for (int u : {rd.nlog, (int)io::kScreen}) {
+            rd.head(u, true);
+            io::writeLine(u, " " + rd.tag() + " Problem.");
+            io::writeLine(u, "   Reservoir " + std::string(s.id.view()) +
+                                 " not found in the network (*.rin) file   at location " +
+                                 std::string(cid.cgoto.view()));
         }
-        daycomc.cresidy(ir) = idy;
-        // An end-of-month content cannot be the monthly total of a daily pattern.
-        if (daycom.iday == 1 && (daycom.idayr(ir) == 1 || daycom.idayr(ir) == 2)) {
+        rd.stop();
+    }
+    rs2.irssta(s.ir) = node;
+    callcom.istrtype(node) = 7500 + s.ir;
+}
+
+// The account records, numbered on from the accounts of earlier reservoirs; each account must
+// hold its content. Returns the sum of the capacities; `share` gets the total of the evaporation
+// shares that take part and `prorate` whether any share is 0.
+float readAccounts(const Reader& rd, const Station& s, float& share, bool& prorate) {
+    const int ir = s.ir;
+    const int j1 = ind.numown + 1;
+    ind.numown += s.nacc;
+    if (ind.numown > ind.maxown)
+        rd.tooMany("TOO MANY RESERVOIR OWNERSHIPS ", ind.numown, ind.maxown, true);
+    rs2.cursto(ir) = 0.0f;
+    float capsum = 0.0f;
+    share = 0.0f;
+    prorate = false;
+    for (int j = j1; j <= ind.numown; ++j) {
+        rd.record(io::readFmt(kUnit, "(12x,a12,3f8.0,i8)", cid.ownnam(j), rs1.ownmax(j),
+                              rs1.curown(j), rs1.pcteva(j), account.n2own(j)));
+        rs2.cursto(ir) += rs1.curown(j);
+        capsum += rs1.ownmax(j);
+        const float p = rs1.pcteva(j);
+        if (std::trunc(p) >= 0.0f) share += p > 0.0f ? p : 0.0f;
+        if (std::fabs(p) < 0.001f) prorate = true;
+        if (rs1.ownmax(j) - rs1.curown(j) < -0.001f)
+            rd.overfull(false, s.id, s.name, rs1.ownmax(j), rs1.curown(j));
+    }
+    return capsum;
+}
+
+// Capacities that do not add up to the reservoir's volume are listed in the check file (naccwarn
+// counts them); a content above the volume stops the run.
+void checkVolumes(const Reader& rd, const Station& s, float capsum, int& naccwarn) {
+    const int ir = s.ir;
+    const int nlog = rd.nlog, nchk = rd.nchk;
+    if (std::fabs(rs1.volmax(ir) - capsum) > 0.01f) {
+        if (naccwarn == 0) {
+            io::writeLine(nlog, "");
+            logCheckPointer(nlog, "  " + rd.tag(), "Reservoir Accounts", 24);
+            io::writeLine(nchk, "");
+            io::writeLine(nchk, "  " + rd.tag() + " Warning");
+            io::writeLine(nchk, "    Reservoir with volume < total accounts");
+            io::writeLine(nchk, "    (May be ok if tied to refill accounts)");
+            io::writeLine(nchk, "");
+            io::writeLine(nchk, "      # ID           Name                          Volume"
+                                "      Owners       Delta");
+            io::writeLine(nchk, "  _____ ____________ ________________________ ___________"
+                                " ___________ ___________");
+        }
+        ++naccwarn;
+        io::writeFmt(nchk, "(2x,i5,1x,a12,1x,a24,3f12.0)", naccwarn, s.id, s.name, rs1.volmax(ir),
+                     capsum, capsum - rs1.volmax(ir));
+    }
+    if (rs1.volmax(ir) - rs2.cursto(ir) < -0.001f)
+        rd.overfull(true, s.id, s.name, rs1.volmax(ir), rs2.cursto(ir));
+}
+
+// Shares are all prorated (0) or percents adding up to 100; -1 or below takes no part.
+void checkShares(const Reader& rd, const Station& s, float share, bool prorate) {
+    if ((share > 0.001f && share < 100.0f) || share > 100.001f || (prorate && share > 0.001f)) {
+        const int nlog = rd.nlog;
+        logAndScreen(nlog, "");
+        logAndScreen(nlog, "  " + rd.tag() + " Warning Reservoir ID " + std::string(s.id.view()));
+        logAndScreen(nlog,
+                     io::formatLine("(a,f12.2)", "          Has a precip type total = ", share));
+        logAndScreen(nlog, "          Note: Total of non negatives should be 0 for");
+        logAndScreen(nlog, "          proration or 100% for percentage approach.");
+        logAndScreen(nlog, "          Also cannot mix approaches (prorate and %)");
+        logAndScreen(nlog, "          at one reservoir");
+        rd.stop();
+    }
+}
+
+// Switch 2: the dead storage is not part of the content; the last account gives it up.
+void removeDeadStorage(const Reader& rd, const Station& s) {
+    const int ir = s.ir;
+    if (rs1.iressw(ir) != 2) return;
+    if (s.nacc == 0) {
+        rd.head(rd.nlog, true);
+        io::writeLine(rd.nlog, "  " + rd.tag() + " Problem reservoir ID " +
+                                   std::string(s.id.view()) +
+                                   " has switch 2 (dead storage removed)");
+        io::writeLine(rd.nlog, "    but no account to take the dead storage from");
+        rd.stop();
+    }
+    const int jl = ind.numown;
+    rs2.cursto(ir) -= rs1.deadst(ir);
+    rs1.ownmax(jl) -= rs1.deadst(ir);
+    rs1.curown(jl) -= rs1.deadst(ir);
+}
+
+// The evaporation and then the precipitation stations, at the next free entries.
+void readClimateStations(const Reader& rd, const Station& s) {
+    const int e1 = ind.numept + 1;
+    ind.numept += s.nev;
+    if (ind.numept > ind.maxept)
+        rd.tooMany("Too MANY EVAPO. COMBINATIONS ", ind.numept, ind.maxept, false);
+    if (s.nev == 0) {
+        io::writeLine(rd.nlog, "");
+        io::writeLine(rd.nlog, "  " + rd.tag() + " Warning Reservoir ID " +
+                                   std::string(s.id.view()) + " has no evap data");
+    }
+    for (int k = e1; k <= ind.numept; ++k)
+        rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cevar(k), rs1.weigev(k)));
+    const int p1 = ind.numrai + 1;
+    ind.numrai += s.npr;
+    if (ind.numrai > ind.maxrai)
+        rd.tooMany("Too MANY RAINFALL COMBINATIONS ", ind.numrai, ind.maxrai, true);
+    for (int k = p1; k <= ind.numrai; ++k)
+        rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cprer(k), rs1.weigpr(k)));
+}
+
+// The area-capacity-seepage table; the seepage table shares its content column.
+void readTable(const Reader& rd, const Station& s) {
+    const int ir = s.ir;
+    for (int j = 1; j <= s.nrg; ++j) {
+        rd.record(io::readFmt(kUnit, "(24x,3f8.0)", rs1.conten(j, ir), rs1.suarea(j, ir),
+                              rs1.sepage(j, ir)));
+        rs1.sepcon(j, ir) = rs1.conten(j, ir);
+    }
+}
+
+// Contents and areas must rise row by row: a fall stops the run; a content that does not rise
+// is raised by 0.002 af above the row before (the next row is checked against the new value).
+void checkTable(const Reader& rd, const Station& s, int naccwarn) {
+    const int ir = s.ir;
+    const int nlog = rd.nlog, nchk = rd.nchk;
+    const std::string tag = rd.tag();
+    for (int j = 2; j <= s.nrg; ++j) {
+        const float d = rs1.conten(j, ir) - rs1.conten(j - 1, ir);
+        const bool falls = d < -0.001f;
+        if (falls || rs1.suarea(j, ir) - rs1.suarea(j - 1, ir) < -0.001f) {
+            const FArray<float, 2>& col = falls ? rs1.conten : rs1.suarea;
             rd.head(nlog, true);
-            io::writeLine(nlog, "  " + tag + " Problem res. ID " + std::string(id.view()) +
-                                    " has a daily ID = " + std::string(idy.view()));
-            io::writeLine(nlog, "          which says monthly data controls.  This approach ");
-            io::writeLine(nlog, "          is not supported since it is EOM data.");
-            io::writeLine(nlog, "          To do: set daily ID to type 0 (average) or "
-                                "type 3 (daily controls)");
+            io::writeLine(nlog, " " + tag.substr(0, tag.size() - 1) + ": Problem");
+            io::writeLine(
+                nlog,
+                std::string("         Area capacity curve for reservoir ").append(s.id.view()));
+            io::writeLine(nlog, "         is not increasing");
+            io::writeLine(nlog, "");
+            io::writeLine(nlog, "            Entry       Value");
+            io::writeLine(nlog, "         ________ ___________");
+            io::writeFmt(nlog, "(9x,i8,f12.4)", j - 1, col(j - 1, ir));
+            io::writeFmt(nlog, "(9x,i8,f12.4)", j, col(j, ir));
+            io::writeLine(nlog, "");
+            io::writeLine(nlog, "         Problem could be number of accounts specified");
+            io::writeLine(nlog, "         is not consistent with the ownership data");
             rd.stop();
         }
-
-        // Administration month as a position within the year type.
-        float m = rdat;
-        if (m == 0.0f) m = 11.0f;
-        if (m > 0.0f) {
-            m -= (float)offset;
-            if (m <= 0.0f) m += 12.0f;
-        }
-        rs3.rdate(ir) = m;
-
-        int nacc = 0, nev = 0, npr = 0, nrg = 0;
-        st = io::readFmt(kUnit, "(24x,4f8.0,4i8)", rs1.volmin(ir), rs1.volmax(ir), rs1.flomax(ir),
-                         rs1.deadst(ir), nacc, nev, npr, nrg);
-        if (st == IoStat::End) break; // the reservoir just begun is not counted
-        if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
-        if (nacc < 0) rd.badCount(id, "accounts", nacc);
-        if (nev < 0) rd.badCount(id, "evaporation entries", nev);
-        if (npr < 0) rd.badCount(id, "precipitation entries", npr);
-        if (nrg < 0) rd.badCount(id, "area-capacity rows", nrg);
-        if (nrg > max_area_rows) {
-            rd.head(nlog, true);
-            io::writeLine(nlog, "  " + tag + " Problem reservoir ID " + std::string(id.view()) +
-                                    " has too many area-capacity rows");
-            io::writeFmt(nlog, "(a,i8,a,i5)", "    Number read = ", nrg,
-                         " MAXIMUM = ", max_area_rows);
-            rd.stop();
-        }
-        rs1.nowner(ir + 1) = nacc;
-        rs1.nevapo(ir + 1) = nev;
-        rs1.nprecp(ir + 1) = npr;
-        rs1.nrange(ir) = nrg;
-
-        int node = 0;
-        for (int n = 1; n <= ind.numsta; ++n) {
-            if (cid.cstaid(n) == cid.cgoto) {
-                node = n;
-                break;
-            }
-        }
-        if (node == 0) {
-            for (int u : {nlog, (int)io::kScreen}) {
-                rd.head(u, true);
-                io::writeLine(u, " " + tag + " Problem.");
-                io::writeLine(u, "   Reservoir " + std::string(id.view()) +
-                                     " not found in the network (*.rin) file   at location " +
-                                     std::string(cid.cgoto.view()));
-            }
-            rd.stop();
-        }
-        rs2.irssta(ir) = node;
-        callcom.istrtype(node) = 7500 + ir;
-
-        // Accounts.
-        const int j1 = ind.numown + 1;
-        ind.numown += nacc;
-        if (ind.numown > ind.maxown)
-            rd.tooMany("TOO MANY RESERVOIR OWNERSHIPS ", ind.numown, ind.maxown, true);
-        rs2.cursto(ir) = 0.0f;
-        float capsum = 0.0f, share = 0.0f;
-        bool prorate = false;
-        for (int j = j1; j <= ind.numown; ++j) {
-            rd.record(io::readFmt(kUnit, "(12x,a12,3f8.0,i8)", cid.ownnam(j), rs1.ownmax(j),
-                                  rs1.curown(j), rs1.pcteva(j), account.n2own(j)));
-            rs2.cursto(ir) += rs1.curown(j);
-            capsum += rs1.ownmax(j);
-            const float p = rs1.pcteva(j);
-            if (std::trunc(p) >= 0.0f) share += p > 0.0f ? p : 0.0f;
-            if (std::fabs(p) < 0.001f) prorate = true;
-            if (rs1.ownmax(j) - rs1.curown(j) < -0.001f)
-                rd.overfull(false, id, name, rs1.ownmax(j), rs1.curown(j));
-        }
-
-        if (std::fabs(rs1.volmax(ir) - capsum) > 0.01f) {
+        if (d < 0.001f) {
+            // A flat step would make the interpolation divide by zero.
+            const float old = rs1.conten(j, ir);
+            rs1.conten(j, ir) = rs1.conten(j - 1, ir) + 0.002f;
+            rs1.sepcon(j, ir) = rs1.conten(j, ir);
             if (naccwarn == 0) {
                 io::writeLine(nlog, "");
-                io::writeFmt(nlog, "(a,a24)",
-                             "  " + tag + " Warning See *.chk for details regarding: ",
-                             FStr<24>("Reservoir Accounts"));
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, "  " + tag + " Warning");
-                io::writeLine(nchk, "    Reservoir with volume < total accounts");
-                io::writeLine(nchk, "    (May be ok if tied to refill accounts)");
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, "      # ID           Name                          Volume"
-                                    "      Owners       Delta");
-                io::writeLine(nchk, "  _____ ____________ ________________________ ___________"
-                                    " ___________ ___________");
+                logCheckPointer(nlog, "  " + tag, "Reservoir Area Capacity", 24);
             }
-            ++naccwarn;
-            io::writeFmt(nchk, "(2x,i5,1x,a12,1x,a24,3f12.0)", naccwarn, id, name, rs1.volmax(ir),
-                         capsum, capsum - rs1.volmax(ir));
+            io::writeLine(nchk, "");
+            io::writeLine(nchk, "  " + tag + " Warning");
+            io::writeLine(nchk, "    Capacity in area-capacity curve for reservoir");
+            io::writeFmt(nchk, "(a,a12,a,i5,a)", "   ", s.id, " entry ", j, " is not increasing.");
+            io::writeFmt(nchk, "(a,f8.4)", "    Value adjusted by ", 0.002f);
+            io::writeLine(nchk, "");
+            io::writeLine(nchk, "            Entry       Value   Adj Value");
+            io::writeLine(nchk, "         ________ ___________ ___________");
+            io::writeFmt(nchk, "(9x,i8,2f12.4)", j - 1, rs1.conten(j - 1, ir),
+                         rs1.conten(j - 1, ir));
+            io::writeFmt(nchk, "(9x,i8,2f12.4)", j, old, rs1.conten(j, ir));
         }
-        if (rs1.volmax(ir) - rs2.cursto(ir) < -0.001f)
-            rd.overfull(true, id, name, rs1.volmax(ir), rs2.cursto(ir));
-
-        // Shares are all prorated (0) or percents adding up to 100; -1 or below takes no part.
-        if ((share > 0.001f && share < 100.0f) || share > 100.001f || (prorate && share > 0.001f)) {
-            rd.logAndScreen("");
-            rd.logAndScreen("  " + tag + " Warning Reservoir ID " + std::string(id.view()));
-            rd.logAndScreen(
-                io::formatLine("(a,f12.2)", "          Has a precip type total = ", share));
-            rd.logAndScreen("          Note: Total of non negatives should be 0 for");
-            rd.logAndScreen("          proration or 100% for percentage approach.");
-            rd.logAndScreen("          Also cannot mix approaches (prorate and %)");
-            rd.logAndScreen("          at one reservoir");
-            rd.stop();
-        }
-
-        // Switch 2: the dead storage is not part of the content; the last account gives it up.
-        if (rs1.iressw(ir) == 2) {
-            if (nacc == 0) {
-                rd.head(nlog, true);
-                io::writeLine(nlog, "  " + tag + " Problem reservoir ID " + std::string(id.view()) +
-                                        " has switch 2 (dead storage removed)");
-                io::writeLine(nlog, "    but no account to take the dead storage from");
-                rd.stop();
-            }
-            const int jl = ind.numown;
-            rs2.cursto(ir) -= rs1.deadst(ir);
-            rs1.ownmax(jl) -= rs1.deadst(ir);
-            rs1.curown(jl) -= rs1.deadst(ir);
-        }
-
-        // Evaporation and precipitation stations.
-        const int e1 = ind.numept + 1;
-        ind.numept += nev;
-        if (ind.numept > ind.maxept)
-            rd.tooMany("Too MANY EVAPO. COMBINATIONS ", ind.numept, ind.maxept, false);
-        if (nev == 0) {
-            io::writeLine(nlog, "");
-            io::writeLine(nlog, "  " + tag + " Warning Reservoir ID " + std::string(id.view()) +
-                                    " has no evap data");
-        }
-        for (int k = e1; k <= ind.numept; ++k) {
-            rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cevar(k), rs1.weigev(k)));
-        }
-        const int p1 = ind.numrai + 1;
-        ind.numrai += npr;
-        if (ind.numrai > ind.maxrai)
-            rd.tooMany("Too MANY RAINFALL COMBINATIONS ", ind.numrai, ind.maxrai, true);
-        for (int k = p1; k <= ind.numrai; ++k) {
-            rd.record(io::readFmt(kUnit, "(24x,a12,f8.0)", cid.cprer(k), rs1.weigpr(k)));
-        }
-
-        // Area-capacity-seepage table; the seepage table shares its content column.
-        for (int j = 1; j <= nrg; ++j) {
-            rd.record(io::readFmt(kUnit, "(24x,3f8.0)", rs1.conten(j, ir), rs1.suarea(j, ir),
-                                  rs1.sepage(j, ir)));
-            rs1.sepcon(j, ir) = rs1.conten(j, ir);
-        }
-        for (int j = 2; j <= nrg; ++j) {
-            const float d = rs1.conten(j, ir) - rs1.conten(j - 1, ir);
-            const bool falls = d < -0.001f;
-            if (falls || rs1.suarea(j, ir) - rs1.suarea(j - 1, ir) < -0.001f) {
-                const FArray<float, 2>& col = falls ? rs1.conten : rs1.suarea;
-                rd.head(nlog, true);
-                io::writeLine(nlog, " " + tag.substr(0, tag.size() - 1) + ": Problem");
-                io::writeLine(
-                    nlog,
-                    std::string("         Area capacity curve for reservoir ").append(id.view()));
-                io::writeLine(nlog, "         is not increasing");
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, "            Entry       Value");
-                io::writeLine(nlog, "         ________ ___________");
-                io::writeFmt(nlog, "(9x,i8,f12.4)", j - 1, col(j - 1, ir));
-                io::writeFmt(nlog, "(9x,i8,f12.4)", j, col(j, ir));
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, "         Problem could be number of accounts specified");
-                io::writeLine(nlog, "         is not consistent with the ownership data");
-                rd.stop();
-            }
-            if (d < 0.001f) {
-                // A flat step would make the interpolation divide by zero.
-                const float old = rs1.conten(j, ir);
-                rs1.conten(j, ir) = rs1.conten(j - 1, ir) + 0.002f;
-                rs1.sepcon(j, ir) = rs1.conten(j, ir);
-                if (naccwarn == 0) {
-                    io::writeLine(nlog, "");
-                    io::writeFmt(nlog, "(a,a24)",
-                                 "  " + tag + " Warning See *.chk for details regarding: ",
-                                 FStr<24>("Reservoir Area Capacity"));
-                }
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, "  " + tag + " Warning");
-                io::writeLine(nchk, "    Capacity in area-capacity curve for reservoir");
-                io::writeFmt(nchk, "(a,a12,a,i5,a)", "   ", id, " entry ", j,
-                             " is not increasing.");
-                io::writeFmt(nchk, "(a,f8.4)", "    Value adjusted by ", 0.002f);
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, "            Entry       Value   Adj Value");
-                io::writeLine(nchk, "         ________ ___________ ___________");
-                io::writeFmt(nchk, "(9x,i8,2f12.4)", j - 1, rs1.conten(j - 1, ir),
-                             rs1.conten(j - 1, ir));
-                io::writeFmt(nchk, "(9x,i8,2f12.4)", j, old, rs1.conten(j, ir));
-            }
-        }
-        nres = ir;
     }
+}
 
-    ind.numres = nres;
-    const int numres = nres;
+// One reservoir's group of records, in the order of the file; false when the data ends before
+// the group (the reservoir is then not counted).
+bool readReservoir(const Reader& rd, Station& s, int offset, int& naccwarn) {
+    if (!readStationRecord(rd, s)) return false;
+    dailyType(rd, s);
+    administrationMonth(s, offset);
+    if (!readVolumes(rd, s)) return false;
+    placeOnNetwork(rd, s);
+    float share = 0.0f;
+    bool prorate = false;
+    const float capsum = readAccounts(rd, s, share, prorate);
+    checkVolumes(rd, s, capsum, naccwarn);
+    checkShares(rd, s, share, prorate);
+    removeDeadStorage(rd, s);
+    readClimateStations(rd, s);
+    readTable(rd, s);
+    checkTable(rd, s, naccwarn);
+    return true;
+}
+
+// ---- after the last reservoir ------------------------------------------------------------------
+
+// The counts in the log; two reservoirs at one river node stop the run (the first pair met,
+// reservoirs in order and for each the others in order).
+void countsAndNodes(const Reader& rd) {
+    const int nlog = rd.nlog, numres = ind.numres;
     if (!rd.v2) io::writeLine(nlog, "");
-    io::writeFmt(nlog, "(a,i5)", "  " + tag + " Number of Reservoirs = ", numres);
+    io::writeFmt(nlog, "(a,i5)", "  " + rd.tag() + " Number of Reservoirs = ", numres);
     if (!rd.v2) {
         io::writeLine(nlog, "");
-        io::writeFmt(nlog, "(a,i5)", "  " + tag + " Number of Reservoir Owners = ", ind.numown);
+        io::writeFmt(nlog, "(a,i5)",
+                     "  " + rd.tag() + " Number of Reservoir Owners = ", ind.numown);
     }
-
     for (int i = 1; i <= numres; ++i) {
         for (int j = 1; j <= numres; ++j) {
             if (j == i || rs2.irssta(i) != rs2.irssta(j)) continue;
             rd.head(nlog, true);
-            io::writeLine(nlog, " " + tag + " Problem two reservoirs at the same river node");
+            io::writeLine(nlog, " " + rd.tag() + " Problem two reservoirs at the same river node");
             io::writeLine(nlog, std::string("         Reservoir IDs = ")
                                     .append(cid.cresid(i).view())
                                     .append(" ")
@@ -460,11 +504,11 @@ void getres_read(const int& iin, const int& v2) {
             rd.stop();
         }
     }
+}
 
-    io::close(kUnit);
-    if (numres == 0) return;
-
-    // Reservoirs that are on, and their rank per node.
+// The reservoirs that are on, and their rank per node.
+void rankPerNode() {
+    const int numres = ind.numres;
     ind.nrsact = 0;
     for (int i = 1; i <= numres; ++i)
         if (rs1.iressw(i) != 0) ++ind.nrsact;
@@ -475,21 +519,28 @@ void getres_read(const int& iin, const int& v2) {
         sy2b.irsord(1, n) = i;
         if (rs1.iressw(i) != 0) sy2b.irsord(2, n) = ++rank;
     }
+}
 
-    // Counts to first-entry indexes.
+// The counts of accounts and climate stations become first-entry indexes.
+void firstEntryIndexes() {
     rs1.nowner(1) = 1;
     rs1.nevapo(1) = 1;
     rs1.nprecp(1) = 1;
-    for (int k = 2; k <= numres + 1; ++k) {
+    for (int k = 2; k <= ind.numres + 1; ++k) {
         rs1.nowner(k) += rs1.nowner(k - 1);
         rs1.nevapo(k) += rs1.nevapo(k - 1);
         rs1.nprecp(k) += rs1.nprecp(k - 1);
     }
     for (int j = 1; j <= ind.numown; ++j) rs2.qmains(2, j) = 0.0f;
+}
 
-    // Reservoir return file. The whole name of the response table is used.
+// The reservoir return file of the response table (the whole name is used), read through
+// getrtnx into the reservoir return table on unit 55.
+void readReturnFile(const Reader& rd) {
+    const int nlog = rd.nlog, unit = unit::shared;
+    const std::string tag = rd.tag();
     plancom.numrtnrp = 0;
-    FStr<256> rname = charx.filename(kSlotRrf).adjustl();
+    FStr<256> rname = charx.filename(slot::Reservoir_Return).adjustl();
     if (rname.sub(1, 2) == "-1") return;
     for (int u : {nlog, (int)io::kScreen}) {
         rd.head(u, rd.v2);
@@ -498,7 +549,7 @@ void getres_read(const int& iin, const int& v2) {
     io::writeLine(nlog, "    Reservoir Return Flow (*.rrf) ");
     io::writeLine(nlog, std::string("    ").append(rname.trim()));
     putpath(ind.maxfn, rname, charx.fpath1);
-    if (io::open(kUnitRrf, rname.view(), io::Status::Old) != IoStat::Ok) {
+    if (io::open(unit, rname.view(), io::Status::Old) != IoStat::Ok) {
         rd.head(nlog, rd.v2);
         io::writeLine(
             nlog,
@@ -506,13 +557,43 @@ void getres_read(const int& iin, const int& v2) {
         logOpenCause(nlog, "  " + tag, rname.view());
         rd.stop();
     }
-    skipn(kUnitRrf);
+    skipn(unit);
     int iprintx = 0, nw = 0, ji = 0, je = 0;
     const int istrtyp = 2, ityp = 0, unused = 0;
-    getrtnx(nlog, nchk, iprintx, istrtyp, ind.maxrtna, plancom.maxrtnrp, ind.maxsta, maxres,
-            ind.nstrtn, unused, kUnitRrf, nw, ji, je, unused, ind.numsta, ityp, unused, unused,
+    getrtnx(nlog, rd.nchk, iprintx, istrtyp, ind.maxrtna, plancom.maxrtnrp, ind.maxsta, ind.maxres,
+            ind.nstrtn, unused, unit, nw, ji, je, unused, ind.numsta, ityp, unused, unused,
             plancom.pcttotrp, plancom.pctlosrp, plancom.irtndlrp, plancom.irnordrp,
-            plancom.irnstarp, plancom.numrtnrp, plancom.nrtnrp, numres, sy2.istrtn, sy2.ndnnod,
+            plancom.irnstarp, plancom.numrtnrp, plancom.nrtnrp, ind.numres, sy2.istrtn, sy2.ndnnod,
             sy2.idncod, cid.cgoto, name1.resnam1, cid.cresid, cid.cstaid, cid.cstadn, rname);
-    io::close(kUnitRrf);
+    io::close(unit);
+}
+} // namespace
+
+void getres_read(const int& iin, const int& v2) {
+    Reader rd;
+    rd.rn = v2 ? "GetRes2" : "GetRes";
+    rd.v2 = v2 != 0;
+    rd.nlog = ind.nlog;
+    rd.nchk = ind.nchk;
+
+    startOfReader(rd);
+    if (!openStationFile(rd, iin)) return;
+    const int offset = yearTypeOffset();
+
+    int nres = 0;     // reservoirs read
+    int naccwarn = 0; // reservoirs whose accounts do not add up to their capacity
+    for (;;) {
+        Station s;
+        s.ir = nres + 1;
+        if (!readReservoir(rd, s, offset, naccwarn)) break;
+        nres = s.ir;
+    }
+    ind.numres = nres;
+
+    countsAndNodes(rd);
+    io::close(kUnit);
+    if (nres == 0) return;
+    rankPerNode();
+    firstEntryIndexes();
+    readReturnFile(rd);
 }

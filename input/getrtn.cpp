@@ -8,26 +8,161 @@
 // of structure i and numrtnx the number of entries. A structure ID or a node ID that names
 // nothing, and a return to a node without a node below it, stop the run; a return that the same
 // structure can divert again is listed in the log. cgoto and cirtndlw(1 .. maxsta) are blanked.
-// maxdvrw, in1, iin2, iloss, interv, pctlosw and filena are not used; nw, ji, je are scratch.
+// cstaid and numsta are the network's: nodes are found through its node index. maxdvrw, in1,
+// iin2, iloss, interv, pctlosw and filena are not used; nw, ji, je are scratch.
 #include "control/control.h"
 #include "input/input.h"
 
 #include <string>
-#include <vector>
 
 namespace {
-// Entries in file order, kept between calls so that a data set read again allocates nothing.
+const FStr<12> kCaller = "GetRtn";
+
+// Entries in file order, kept between calls so that a data set read again allocates nothing:
+// structure, delay table, receiving node and percent of each; next is the grouping cursor of
+// each structure.
 struct Work {
-    std::vector<int> str, dly, node, next;
-    std::vector<float> pct;
+    FArray<int, 1> str, dly, node, next;
+    FArray<float, 1> pct;
 };
 Work work;
 
+// The words that name the structure kind in the messages.
+struct Kind {
+    const char* word;     // "Diversion" or "Reservoir"
+    const char* stSuffix; // the station file's
+    const char* rtSuffix; // the return file's
+};
+
 [[noreturn]] void stop() { stopIn("GetRtn"); }
 
-void ruleHead(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
+// Makes the work lists hold n entries and nstr + 1 cursors.
+void workSize(int n, int nstr) {
+    if (work.str.extent() < n) {
+        work.str.dimension("getrtn structures", n);
+        work.dly.dimension("getrtn delay tables", n);
+        work.node.dimension("getrtn nodes", n);
+        work.pct.dimension("getrtn percents", n);
+    }
+    if (work.next.extent() < nstr + 1) work.next.dimension("getrtn cursors", nstr + 1);
+}
+
+// Entry j of the file, past its comment lines: structure ID, node ID, percent and delay table,
+// each echoed to the log. False at the end of the file or at a record that cannot be read; a
+// record past maxrtnw stops the run.
+bool nextEntry(int nlog, int in2, int j, int maxrtnw, FStr<12>& cx, FStr<12>& cnode, float& pct,
+               int& idly) {
+    FStr<12> first;
+    if (firstValue(in2, first) != IoStat::Ok) return false;
+    // Every record counts: one past the table's end is not dropped unnoticed.
+    if (j > maxrtnw) {
+        for (int u : {nlog, (int)io::kScreen}) {
+            logRule(u);
+            io::writeFmt(u, "(a,i5)",
+                         " GetRtn; Problem. Too MANY RETURN FLOW STATIONS, MAX = ", maxrtnw);
+        }
+        stop();
+    }
+    io::writeList(nlog, "  GetRtn; RF or Dep ", first);
+    io::backspace(in2);
+    cx.clear();
+    cnode.clear();
+    pct = 0.0f;
+    idly = 0;
+    if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) return false;
+    io::writeList(nlog, "  GetRtn; ", j, cx, cnode, pct, idly);
+    return true;
+}
+
+// The entries kept in file order go to the return table grouped by structure, each structure's
+// in file order: a cursor per structure from the running sums of the counts.
+void group(int numdivw, int numrtnx, const FArray<int, 1>& nrtnx, FArray<float, 1>& pcttotw,
+           FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw) {
+    int pos = 1;
+    for (int i = 1; i <= numdivw; ++i) {
+        work.next(i) = pos;
+        pos += nrtnx(i + 1);
+    }
+    for (int k = 1; k <= numrtnx; ++k) {
+        const int p = work.next(work.str(k))++;
+        pcttotw(p) = work.pct(k);
+        irtndlw(p) = work.dly(k);
+        irnstaw(p) = work.node(k);
+    }
+}
+
+[[noreturn]] void unknownStructure(int nlog, const Kind& kind, const FStr<12>& cx) {
+    logRule(nlog);
+    io::writeLine(nlog, std::string("  GetRtn; Problem the ")
+                            .append(kind.word)
+                            .append(" Return Flow file (")
+                            .append(kind.rtSuffix)
+                            .append(")"));
+    io::writeLine(
+        nlog,
+        std::string("          has a Stateion ID = ").append(cx.view()).append(" that cannot be"));
+    io::writeLine(nlog, std::string("          found in the ")
+                            .append(kind.word)
+                            .append(" Station File (")
+                            .append(kind.stSuffix)
+                            .append(")"));
+    stop();
+}
+
+[[noreturn]] void atTheOutlet(int nlog, const Kind& kind, const FStr<12>& cnode,
+                              const FStr<12>& cx) {
+    for (int u : {nlog, (int)io::kScreen}) {
+        logRule(u);
+        io::writeLine(u, std::string("  GetRtn:  Problem the ")
+                             .append(kind.word)
+                             .append(" station return flow to ")
+                             .append(cnode.view())
+                             .append("           from structure ")
+                             .append(cx.view())
+                             .append(" cannot be the most down"));
+        io::writeLine(u, "           stream node in the network ");
+        io::writeLine(u, "           Recommend you add another node to the river "
+                         "network (*.rin) file");
+    }
+    stop();
+}
+
+// A row of the availability table (its heading before the first row).
+void availableRow(int nlog, const Kind& kind, int& iwarn, const FStr<12>& id, const FStr<24>& name,
+                  const FStr<12>& cx, const FStr<12>& cnode) {
+    if (iwarn == 0) {
+        logRule(nlog);
+        io::writeLine(nlog, std::string("  GetRtn;  Warning the ")
+                                .append(kind.word)
+                                .append(", station file has a return "));
+        io::writeLine(nlog, "           location that is available to the diverter:");
+        io::writeLine(nlog, "    # Str_ID       Str_Name                 River_ID     "
+                            " Return_ID");
+        io::writeLine(nlog, " ____ ____________ ________________________ _____________"
+                            " ___________");
+    }
+    ++iwarn;
+    io::writeFmt(nlog, "(i5,1x,a12,1x,a24,1x,a12,1x,a12)", iwarn, id, name, cx, cnode);
+}
+
+// The entry summary: one row per entry, structure by structure.
+void summary(int nlog, const Kind& kind, int numdivw, const FArray<int, 1>& nrtnx,
+             const FArray<float, 1>& pcttotw, const FArray<int, 1>& irnstaw) {
+    logRule(nlog);
+    io::writeLine(
+        nlog,
+        std::string("  GetRtn; ").append(kind.word).append(" Return Flow Data Summary (iout=2)"));
+    io::writeLine(nlog, "       #      Nx   NrtnX  pcttot  irnsta");
+    io::writeLine(nlog, " _______ _______ _______ _______ _______");
+    int k = 0;
+    for (int i = 1; i <= numdivw; ++i) {
+        const int cnt = nrtnx(i + 1);
+        for (int c = 1; c <= cnt; ++c) {
+            ++k;
+            io::writeFmt(nlog, "(3i8,f8.0,i8)", k, i, cnt, pcttotw(k), irnstaw(k));
+            if (irnstaw(k) == 0) stop();
+        }
+    }
 }
 } // namespace
 
@@ -48,10 +183,8 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     (void)interv;
     (void)pctlosw;
     (void)filena;
-    const FStr<12> ccallby = "GetRtn";
-    const char* kind = ityp == 1 ? "Reservoir" : "Diversion";
-    const char* stSuffix = ityp == 1 ? "*.res" : "*.dst";
-    const char* rtSuffix = ityp == 1 ? "*.rrf" : "*.drf";
+    const Kind kind =
+        ityp == 1 ? Kind{"Reservoir", "*.res", "*.rrf"} : Kind{"Diversion", "*.dst", "*.drf"};
 
     cgoto.clear();
     for (int i = 1; i <= maxsta; ++i) cirtndlw(i).clear();
@@ -59,155 +192,51 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     je = 0;
     numrtnx = 0;
     for (int i = 1; i <= maxdivw; ++i) nrtnx(i) = 0;
-    const size_t ne = maxrtnw > 0 ? (size_t)maxrtnw : 0;
-    if (work.str.size() < ne) {
-        work.str.resize(ne);
-        work.dly.resize(ne);
-        work.node.resize(ne);
-        work.pct.resize(ne);
-    }
+    workSize(maxrtnw, numdivw);
+    // The structures of the file are found through an index; the first of an ID counts.
+    IdIndex structures;
+    structures.build(cdividw, numdivw);
 
     int iwarn = 0; // rows of the availability table
-    FStr<12> first, cx, cnode;
+    FStr<12> cx, cnode;
     float pct = 0.0f;
     int idly = 0;
     for (int j = 1;; ++j) {
-        first.clear();
-        IoStat st = io::readList(in2, first);
-        while (st == IoStat::Ok && first(1) == '#') {
-            first.clear();
-            st = io::readList(in2, first);
-        }
-        if (st != IoStat::Ok) break;
-        // Every record counts: one past the table's end is not dropped unnoticed.
-        if (j > maxrtnw) {
-            for (int u : {nlog, (int)io::kScreen}) {
-                ruleHead(u);
-                io::writeFmt(u, "(a,i5)",
-                             " GetRtn; Problem. Too MANY RETURN FLOW STATIONS, MAX = ", maxrtnw);
-            }
-            stop();
-        }
-        io::writeList(nlog, "  GetRtn; RF or Dep ", first);
-        io::backspace(in2);
-        cx.clear();
-        cnode.clear();
-        pct = 0.0f;
-        idly = 0;
-        if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) break;
-        io::writeList(nlog, "  GetRtn; ", j, cx, cnode, pct, idly);
+        if (!nextEntry(nlog, in2, j, maxrtnw, cx, cnode, pct, idly)) break;
 
+        // The structure.
         cx = cx.adjustl();
-        int s = 0;
-        stafind(nlog, 1, 3, numdivw, s, cx, cdividw, ccallby);
-        if (s == 0) {
-            ruleHead(nlog);
-            io::writeLine(nlog, std::string("  GetRtn; Problem the ")
-                                    .append(kind)
-                                    .append(" Return Flow file (")
-                                    .append(rtSuffix)
-                                    .append(")"));
-            io::writeLine(nlog, std::string("          has a Stateion ID = ")
-                                    .append(cx.view())
-                                    .append(" that cannot be"));
-            io::writeLine(nlog, std::string("          found in the ")
-                                    .append(kind)
-                                    .append(" Station File (")
-                                    .append(stSuffix)
-                                    .append(")"));
-            stop();
-        }
+        const int s = structures.find(cx, Match::First);
+        if (s == 0) unknownStructure(nlog, kind, cx);
         nw = s;
         nrtnx(s + 1) += 1;
         numrtnx += 1;
 
-        int node = 0;
-        stafind(nlog, 0, 7, numsta, node, cnode, cstaid, ccallby);
-        if (cstadn(node).blank()) {
-            for (int u : {nlog, (int)io::kScreen}) {
-                ruleHead(u);
-                io::writeLine(u, std::string("  GetRtn:  Problem the ")
-                                     .append(kind)
-                                     .append(" station return flow to ")
-                                     .append(cnode.view())
-                                     .append("           from structure ")
-                                     .append(cx.view())
-                                     .append(" cannot be the most down"));
-                io::writeLine(u, "           stream node in the network ");
-                io::writeLine(u, "           Recommend you add another node to the river "
-                                 "network (*.rin) file");
-            }
-            stop();
-        }
+        // The receiving node: the first of that ID; the station lookup reports one that is not
+        // there. The outlet cannot receive.
+        int node = findNode(cnode, Match::First);
+        if (node == 0) stafind(nlog, 0, 7, numsta, node, cnode, cstaid, kCaller);
+        if (cstadn(node).blank()) atTheOutlet(nlog, kind, cnode, cx);
 
         // Availability: a walk from the node below the receiving node that meets the structure
         // means the structure can divert its own return again.
-        int n = idncod(node);
-        const int walk = n > 0 ? ndnnod(n) : 0;
-        for (int c = 1; c <= walk && n > 0; ++c) {
-            if (cstaid(n) == cdividw(s)) {
-                if (iwarn == 0) {
-                    ruleHead(nlog);
-                    io::writeLine(nlog, std::string("  GetRtn;  Warning the ")
-                                            .append(kind)
-                                            .append(", station file has a return "));
-                    io::writeLine(nlog, "           location that is available to the diverter:");
-                    io::writeLine(nlog, "    # Str_ID       Str_Name                 River_ID     "
-                                        " Return_ID");
-                    io::writeLine(nlog, " ____ ____________ ________________________ _____________"
-                                        " ___________");
-                }
-                ++iwarn;
-                io::writeFmt(nlog, "(i5,1x,a12,1x,a24,1x,a12,1x,a12)", iwarn, cdividw(s),
-                             divnamw1(s), cx, cnode);
-                break;
-            }
-            n = idncod(n);
-        }
+        const int below = idncod(node);
+        if (walkMeets(below, below > 0 ? ndnnod(below) : 0, cdividw(s), cstaid, idncod))
+            availableRow(nlog, kind, iwarn, cdividw(s), divnamw1(s), cx, cnode);
 
-        const size_t e = (size_t)j - 1;
-        work.str[e] = s;
-        work.pct[e] = pct;
-        work.dly[e] = idly;
-        work.node[e] = node;
+        work.str(j) = s;
+        work.pct(j) = pct;
+        work.dly(j) = idly;
+        work.node(j) = node;
     }
 
-    ruleHead(nlog);
-    io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total number of ", kind, " Return Flow ",
+    logRule(nlog);
+    io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total number of ", kind.word, " Return Flow ",
                  "Locations = ", numrtnx);
 
-    // Grouped by structure: a cursor per structure from the running sums of the counts.
-    const size_t nd = numdivw > 0 ? (size_t)numdivw + 1 : 1;
-    if (work.next.size() < nd) work.next.resize(nd);
-    int pos = 1;
-    for (int i = 1; i <= numdivw; ++i) {
-        work.next[(size_t)i] = pos;
-        pos += nrtnx(i + 1);
-    }
-    for (int k = 1; k <= numrtnx; ++k) {
-        const size_t e = (size_t)k - 1;
-        const int p = work.next[(size_t)work.str[e]]++;
-        pcttotw(p) = work.pct[e];
-        irtndlw(p) = work.dly[e];
-        irnstaw(p) = work.node[e];
-    }
-
-    ruleHead(nlog);
-    io::writeLine(
-        nlog, std::string("  GetRtn; ").append(kind).append(" Return Flow Data Summary (iout=2)"));
-    io::writeLine(nlog, "       #      Nx   NrtnX  pcttot  irnsta");
-    io::writeLine(nlog, " _______ _______ _______ _______ _______");
-    int k = 0;
-    for (int i = 1; i <= numdivw; ++i) {
-        const int cnt = nrtnx(i + 1);
-        for (int c = 1; c <= cnt; ++c) {
-            ++k;
-            io::writeFmt(nlog, "(3i8,f8.0,i8)", k, i, cnt, pcttotw(k), irnstaw(k));
-            if (irnstaw(k) == 0) stop();
-        }
-    }
-
-    ruleHead(nlog);
-    io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total Number of ", kind, "Return Flows ",
+    group(numdivw, numrtnx, nrtnx, pcttotw, irtndlw, irnstaw);
+    summary(nlog, kind, numdivw, nrtnx, pcttotw, irnstaw);
+    logRule(nlog);
+    io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total Number of ", kind.word, "Return Flows ",
                  "Locations read = ", numrtnx);
 }

@@ -5,40 +5,51 @@
 // columns 57-68 (the number then keeps its previous value). The node must be one of the river
 // nodes 1 .. numsta - 1 and must have a node below it. An entry that lies upstream of the well
 // is listed in the check file (iprintx counts the rows of all wells and both kinds). Every
-// problem but the upstream warning stops the run.
+// problem but the upstream warning stops the run. cstaid and numsta are the network's: nodes are
+// found through its node index.
 #include "control/control.h"
 #include "input/input.h"
 
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
-
+constexpr int kUnit = unit::shared;
 
 [[noreturn]] void endOfFile(int nlog, int iin2, const FStr<256>& filena) {
-    io::writeFmt(nlog, "(a,i4,a)", " Getrtnw.f; End of file # ", iin2, " encountered");
-    io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
+    logEndOfFile(nlog, " Getrtnw.f; End of file # ", iin2, filena.view());
     stopIn("Getrtnw");
 }
 
+// The failing record is read again after a backspace and shown. The unit read is the well
+// station file's, which is also the unit the messages name (iin2).
 [[noreturn]] void readProblem(int nlog, int iin2, const FStr<256>& filena) {
-    io::writeFmt(nlog, "(a,i4)", " Getrtnw.f; Problem reading file # ", iin2);
-    io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(kUnit);
-    FStr<256> rec;
-    if (io::readFmt(kUnit, "(a256)", rec) != IoStat::Ok) endOfFile(nlog, iin2, filena);
-    io::writeLine(nlog, rec.trim());
+    if (!logReadProblem(nlog, " Getrtnw.f;", kUnit, filena)) endOfFile(nlog, iin2, filena);
     stopIn("Getrtnw");
+}
+
+// The first row of the upstream table also writes the pointer line to the log and the table's
+// heading to the check file.
+void upstreamHeading(int nlog, int nchk, int ityp) {
+    io::writeLine(nlog, "");
+    io::writeFmt(nlog, "(a,a32)", "  GetRtnW; Warning See *.chk for details regarding: ",
+                 FStr<32>(ityp == 0 ? "Well Return Location" : "Well Depletion Location"));
+    logRule(nchk);
+    io::writeLine(nchk, "  Getrtnw; Warning the following wells have a depletion or ");
+    io::writeLine(nchk, "           return that is upstream of its location on the river");
+    io::writeLine(nchk, "");
+    io::writeLine(nchk, "    # Well ID      Well Name                Type         River ID     "
+                        "Return ID");
+    io::writeLine(nchk, " ____ ____________ ________________________ ____________ ____________ "
+                        "____________");
 }
 } // namespace
 
-void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
-             const int& maxsta, const int& maxdivw, const int& maxdvrw, const int& nw,
-             const int& ji, const int& je, const int& iin2, const int& numsta, const int& ityp,
-             const int& iloss, const int& interv, FArray<float, 1>& pcttotw,
-             const FArray<float, 1>& pctlosw, FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw,
-             const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod, const FStr<12>& cgoto,
+void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw, const int& maxsta,
+             const int& maxdivw, const int& maxdvrw, const int& nw, const int& ji, const int& je,
+             const int& iin2, const int& numsta, const int& ityp, const int& iloss,
+             const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
+             FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, const FArray<int, 1>& ndnnod,
+             const FArray<int, 1>& idncod, const FStr<12>& cgoto,
              const FArray<FStr<24>, 1>& divnamw1, const FArray<FStr<12>, 1>& cdividw,
              const FArray<FStr<12>, 1>& cstaid, const FArray<FStr<12>, 1>& cstadn,
              const FStr<256>& filena, FArray<FStr<12>, 1>& cirtndlw) {
@@ -59,10 +70,11 @@ void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
         if (st == IoStat::Error) readProblem(nlog, iin2, filena);
         cx = cx.adjustl();
 
-        // The last node of the network cannot receive a return or a depletion.
-        int node = 0;
-        for (int n = 1; n <= numsta - 1; ++n)
-            if (cstaid(n) == cx) node = n;
+        // The last node of that ID counts, among all but the last node of the network, which
+        // cannot receive a return or a depletion. Only an ID that the last node shares needs the
+        // scan of the others.
+        int node = findNode(cx, Match::Last);
+        if (node == numsta) node = findId(cstaid, numsta - 1, cx, Match::Last);
         if (node == 0) {
             std::string l = "  Getrtnw: Return flow to ";
             l.append(cx.view()).append(" from Well ").append(cdividw(nw).view()).append(" ");
@@ -73,9 +85,9 @@ void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
         }
         irnstaw(k) = node;
         if (cstadn(node).blank()) {
-            logAndScreen(nlog, std::string("  Getrtnw: Return flow to ")
-                                   .append(cx.view())
-                                   .append(" from Well"));
+            logAndScreen(
+                nlog,
+                std::string("  Getrtnw: Return flow to ").append(cx.view()).append(" from Well"));
             logAndScreen(nlog, std::string("          ")
                                    .append(cdividw(nw).view())
                                    .append(" ")
@@ -89,35 +101,11 @@ void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
         // An entry at the well's own node is not upstream of it; otherwise the entry lies
         // upstream when the well's node is on the entry node's way to the outlet.
         if (cx == cgoto) continue;
-        int i = node;
-        const int nwalk = ndnnod(node);
-        for (int c = 1; c <= nwalk && i > 0; ++c) {
-            if (cstaid(i) == cgoto) {
-                if (iprintx == 0) {
-                    io::writeLine(nlog, "");
-                    io::writeFmt(nlog, "(a,a32)",
-                                 "  GetRtnW; Warning See *.chk for details regarding: ",
-                                 FStr<32>(ityp == 0 ? "Well Return Location"
-                                                    : "Well Depletion Location"));
-                    io::writeLine(nchk, "");
-                    io::writeLine(nchk, kRule72);
-                    io::writeLine(nchk,
-                                  "  Getrtnw; Warning the following wells have a depletion or ");
-                    io::writeLine(nchk, "           return that is upstream of its location on the "
-                                        "river");
-                    io::writeLine(nchk, "");
-                    io::writeLine(nchk, "    # Well ID      Well Name               "
-                                        " Type         River ID     Return ID");
-                    io::writeLine(nchk, " ____ ____________ ________________________"
-                                        " ____________ ____________ ____________");
-                }
-                ++iprintx;
-                io::writeFmt(nchk, "(i5, 1x, a12, 1x, a24, 1x, a12, 1x, a12, 1x, a12)", iprintx,
-                             cdividw(nw), divnamw1(nw),
-                             FStr<12>(ityp == 0 ? "Return Flow " : "Depletion   "), cgoto, cx);
-                break;
-            }
-            i = idncod(i);
-        }
+        if (!walkMeets(node, ndnnod(node), cgoto, cstaid, idncod)) continue;
+        if (iprintx == 0) upstreamHeading(nlog, nchk, ityp);
+        ++iprintx;
+        io::writeFmt(nchk, "(i5, 1x, a12, 1x, a24, 1x, a12, 1x, a12, 1x, a12)", iprintx,
+                     cdividw(nw), divnamw1(nw),
+                     FStr<12>(ityp == 0 ? "Return Flow " : "Depletion   "), cgoto, cx);
     }
 }

@@ -12,50 +12,47 @@
 #include "control/control.h"
 #include "input/input.h"
 
-#include <new>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
-// Work arrays of one call, kept between calls so that a data set read again allocates nothing.
+// Work arrays of one call, kept between calls so that a data set read again allocates nothing:
+// per entry as read its structure, percent, delay table and node; per structure the placement
+// cursor; per river node a mark; the index of the structure IDs.
 struct Work {
-    std::vector<int> str, dly, node, next; // per entry as read; next: placement cursor
-    std::vector<float> pct;
-    std::vector<char> mark; // per river node
+    FArray<int, 1> str, dly, node, next;
+    FArray<float, 1> pct;
+    FArray<char, 1> mark;
+    IdIndex ids;
 };
 Work work;
 
 void reserve(int maxrtnx, int maxsta, int maxdivx) {
-    const std::size_t ne = maxrtnx > 0 ? (std::size_t)maxrtnx : 0;
-    const std::size_t ns = maxsta > 0 ? (std::size_t)maxsta : 0;
-    const std::size_t nd = maxdivx > 0 ? (std::size_t)maxdivx + 1 : 1;
-    try {
-        if (work.str.size() < ne) {
-            work.str.resize(ne);
-            work.dly.resize(ne);
-            work.node.resize(ne);
-            work.pct.resize(ne);
-        }
-        if (work.next.size() < nd) work.next.resize(nd);
-        if (work.mark.size() < ns) work.mark.resize(ns);
-    } catch (const std::bad_alloc&) {
-        const unsigned long bytes = (unsigned long)(ne * (3 * sizeof(int) + sizeof(float)) +
-                                                    nd * sizeof(int) + ns * sizeof(char));
-        runtimeError("Error allocating " + std::to_string(bytes) + " bytes");
+    const int ne = maxrtnx > 0 ? maxrtnx : 0;
+    const int ns = maxsta > 0 ? maxsta : 0;
+    const int nd = maxdivx > 0 ? maxdivx : 0;
+    const bool entries = work.str.extent() < ne, structures = work.next.extent() < nd;
+    const bool nodes = work.mark.extent() < ns;
+    if (!entries && !structures && !nodes) return;
+    // The run-time error of a failed allocation names the bytes the work arrays need.
+    const std::size_t bytes = (std::size_t)ne * (3 * sizeof(int) + sizeof(float)) +
+                              ((std::size_t)nd + 1) * sizeof(int) + (std::size_t)ns * sizeof(char);
+    void* room = std::malloc(bytes);
+    if (!room) runtimeError("Error allocating " + std::to_string((unsigned long)bytes) + " bytes");
+    std::free(room);
+    if (entries) {
+        work.str.dimension("getrtnx structure", ne);
+        work.dly.dimension("getrtnx delay table", ne);
+        work.node.dimension("getrtnx node", ne);
+        work.pct.dimension("getrtnx percent", ne);
     }
+    if (structures) work.next.dimension("getrtnx cursor", nd);
+    if (nodes) work.mark.dimension("getrtnx node mark", ns);
 }
 
 [[noreturn]] void stop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in GetRtnX, see the log file (*.log)");
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, "  GetRtnX; Stopped in GetRtnX");
-    stopRun(1);
-}
-
-void problemHead(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
+    logRule(nlog);
+    stopWith("  Stopped in GetRtnX, see the log file (*.log)", "  GetRtnX; Stopped in GetRtnX");
 }
 } // namespace
 
@@ -85,7 +82,7 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
 
     // The first-entry index has one element per structure plus one, in an array of maxrtnx.
     if (maxrtnx < maxdivx) {
-        problemHead(nlog);
+        logRule(nlog);
         io::writeLine(nlog, "  GetRtnX; Problem");
         io::writeFmt(nlog, "(11x,a,i5)", "For structure type ", istrtyp);
         io::writeFmt(nlog, "(11x,a)", "  where 1=isf, 2=res, 3=div, 4=power, 6=well and 7=plan");
@@ -97,6 +94,10 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     }
     reserve(maxrtnx, maxsta, maxdivx);
     for (int s = 1; s <= maxdivx; ++s) nrtnx(s) = 0;
+    // Structures are looked up through an index of this table's IDs and river nodes through the
+    // network's (cstaid and numsta are the network's in every call), each the first of equal IDs
+    // as the station lookup takes it; a miss goes to the station lookup for its message and stop.
+    work.ids.build(cdividx, numdivx);
 
     // Entries as read: structure, percent, delay table and node; the structure counts in
     // nrtnx(s + 1).
@@ -115,23 +116,24 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) break;
 
         if (k > maxrtnx) {
-            problemHead(nlog);
+            logRule(nlog);
             io::writeFmt(nlog, "(a,i5)",
                          " GetRtnX; Problem TOO MANY RETURN FLOW STATIONS, MAXIMUM = ", maxrtnx);
             stop(nlog);
         }
 
-        stafind(nlog, 0, istrtyp, numdivx, nw, cx, cdividx, ccallby);
+        nw = work.ids.find(cx, Match::First);
+        if (nw == 0) stafind(nlog, 0, istrtyp, numdivx, nw, cx, cdividx, ccallby);
         const int s = nw;
         nrtnx(s + 1) += 1;
         numrtnx += 1;
 
-        int node = 0;
-        stafind(nlog, 0, 0, numsta, node, cnode, cstaid, ccallby);
+        int node = findNode(cnode, Match::First);
+        if (node == 0) stafind(nlog, 0, 0, numsta, node, cnode, cstaid, ccallby);
 
         if (cstadn(node).blank()) {
             for (int u : {nlog, (int)io::kScreen}) {
-                problemHead(u);
+                logRule(u);
                 io::writeLine(u, std::string("  GetRtnX: Problem; Return flow to ")
                                      .append(cnode.view())
                                      .append(" from Structure")
@@ -151,31 +153,23 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
             if (cstaid(n) == cdividx(s)) {
                 if (iprintx == 0) {
                     io::writeLine(nlog, "");
-                    io::writeFmt(nlog, "(a,a32)",
-                                 "  GetRtnX; Warning See *.chk for details regarding: ",
-                                 FStr<32>("Well Depletion Location"));
-                    io::writeLine(nchk, "");
-                    io::writeLine(nchk,
-                                  "  GetRtnX; Warning the following well has a depletion or ");
-                    io::writeLine(nchk, "           return flow that is upstream of its location"
-                                        " on the river");
-                    io::writeLine(nchk, "");
-                    io::writeLine(nchk, "    # Well ID      Well Name                Type        "
-                                        " River ID     Return ID");
-                    io::writeLine(nchk, " ____ ____________ ________________________ ____________"
-                                        " ____________ ____________");
+                    logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
+                    logUpstreamHead(nchk, false,
+                                    "  GetRtnX; Warning the following well has a depletion or ",
+                                    "           return flow that is upstream of its location on "
+                                    "the river");
                 }
                 iprintx += 1;
-                io::writeFmt(nchk, "(i5,1x,a12,1x,a24,1x,a12,1x,a12,1x,a12)", iprintx, cdividx(s),
-                             divnamx(s), FStr<12>("Return Flow "), cdividx(s), cstaid(node));
+                logUpstreamRow(nchk, iprintx, cdividx(s), divnamx(s), FStr<12>("Return Flow "),
+                               cdividx(s), cstaid(node));
             }
             n = idncod(n);
         }
 
-        work.str[(std::size_t)k - 1] = s;
-        work.pct[(std::size_t)k - 1] = pct;
-        work.dly[(std::size_t)k - 1] = idly;
-        work.node[(std::size_t)k - 1] = node;
+        work.str(k) = s;
+        work.pct(k) = pct;
+        work.dly(k) = idly;
+        work.node(k) = node;
     }
 
     // First-entry index from the counts; a structure without entries owns an empty range.
@@ -183,23 +177,21 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     for (int s = 2; s <= numdivx + 1; ++s) nrtnx(s) += nrtnx(s - 1);
 
     // Entries grouped by structure, each structure's entries in file order.
-    for (int s = 1; s <= numdivx; ++s) work.next[(std::size_t)s] = nrtnx(s);
+    for (int s = 1; s <= numdivx; ++s) work.next(s) = nrtnx(s);
     for (int k = 1; k <= numrtnx; ++k) {
-        const std::size_t e = (std::size_t)k - 1;
-        const int p = work.next[(std::size_t)work.str[e]]++;
-        pcttotx(p) = work.pct[e];
-        irtndlx(p) = work.dly[e];
-        irnstax(p) = work.node[e];
+        const int p = work.next(work.str(k))++;
+        pcttotx(p) = work.pct(k);
+        irtndlx(p) = work.dly(k);
+        irnstax(p) = work.node(k);
     }
 
     // Receiving nodes, in node order, appended to the shared list.
-    for (int is = 0; is < numsta; ++is) work.mark[(std::size_t)is] = 0;
-    for (int k = 1; k <= numrtnx; ++k)
-        work.mark[(std::size_t)work.node[(std::size_t)k - 1] - 1] = 1;
+    for (int is = 1; is <= numsta; ++is) work.mark(is) = 0;
+    for (int k = 1; k <= numrtnx; ++k) work.mark(work.node(k)) = 1;
     for (int is = 1; is <= numsta; ++is) {
-        if (!work.mark[(std::size_t)is - 1]) continue;
+        if (!work.mark(is)) continue;
         if (nstrtn + 1 > maxrtna) {
-            problemHead(nlog);
+            logRule(nlog);
             io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
                          " Number of return stations = ", nstrtn + 1,
                          "Exceeds the dimension = ", maxrtna);

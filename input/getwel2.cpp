@@ -10,14 +10,14 @@
 
 namespace {
 struct WellFile {
-    int slot; // position in the response table
+    int slot; // response slot
     int unit;
     const char* label;
 };
 const WellFile kFiles[3] = {
-    {58, 58, "Efficiency (*.wef)      "},
-    {59, 59, "Return Flow (*.wrf)     "},
-    {60, 60, "Depletion (*.wde)       "},
+    {slot::Well_Efficiency, unit::wellEfficiency2, "Efficiency (*.wef)      "},
+    {slot::Well_Return, unit::wellReturn2, "Return Flow (*.wrf)     "},
+    {slot::Well_Depletion, unit::wellDepletion2, "Depletion (*.wde)       "},
 };
 } // namespace
 
@@ -40,8 +40,8 @@ void getwel2(const int& iin, const int& inx, const int& numstax) {
         io::writeLine(nlog, std::string("    ").append(name.trim()));
         putpath(ind.maxfn, name, charx.fpath1);
         if (io::open(f.unit, name.view(), io::Status::Old) != IoStat::Ok) {
-            io::writeLine(nlog, std::string("  GetWel2; Problem opening file: ")
-                                    .append(name.trim()));
+            io::writeLine(nlog,
+                          std::string("  GetWel2; Problem opening file: ").append(name.trim()));
             logOpenCause(nlog, "  GetWel2;", name.view());
             stopIn("GetWel2");
         }

@@ -164,3 +164,115 @@ void getplnr();
 // supply). maxplnu becomes the highest slot in use of any plan. A plan needing more than maxopr
 // slots stops the run.
 void setplano();
+
+// Return-flow loss percentages.
+
+// Sets, for every switched-on diversion, well (returns and depletions), reservoir and plan, the
+// percent of its water that never comes back to the river: 100 less the sum over its return
+// entries of (entry percent x total of the entry's delay table / 100). Results in dv2.pctlos,
+// wel.pctlosw, wel.pctlosw2, plancom.pctlosrp and plancom.pctlospp (percent). icx is the calling
+// mode (0 monthly input, 1 daily input) and is only printed. A structure returning more than
+// 100.001 percent is reported in the log; above 100.1 percent the run stops once every structure
+// has been handled.
+void closs(int& icx);
+
+// ---- diversion and well readers: shared steps
+// The two diversion readers share these steps as the two reservoir readers share getres_read:
+// v2 0 is getdiv, 1 getdiv2, and each step names its reader in its messages.
+
+// Starting values: no efficiencies, users with demand data, users, return entries or owners.
+void getdiv_start();
+// The reader's stop: getdiv's ends the log with a rule and "  GetDiv; Stopped in GetDiv",
+// getdiv2's is the common stop in GetDiv2.
+[[noreturn]] void getdiv_stop(const int& v2);
+// A limit passed: the rule and `line` to the log and the screen, then the stop.
+[[noreturn]] void getdiv_toomany(const int& v2, std::string_view line);
+// An owner or return entry count below 0 read for diversion `id` stops the run.
+[[noreturn]] void getdiv_negative(const int& v2, const FStr<12>& id, const char* what,
+                                  const int& n);
+// The owner entries of one more structure, n of them, must fit in maxownd.
+void getdiv_ownerlimit(const int& v2, const int& n);
+// The next user (numuse + 1, at most maxuse); returns its index.
+int getdiv_user(const int& v2);
+// Demand data code of user nu: the baseflow modes' changes (codes 2 and 4 become 5, 3 becomes 1,
+// the demand type 1), then the count of users with demand data and the flags of the demand
+// series (anyDemand: a code other than 5; anyMonthly: a code 1 or 3).
+void getdiv_demand(const int& v2, const int& nu, const FStr<12>& id, bool& anyDemand,
+                   bool& anyMonthly);
+// Station nd has been processed: after station maxdiv - 1 the run stops.
+void getdiv_last(const int& v2, const int& nd);
+// The end of the stations: numdiv is nd - 1 (never below 0), logged.
+void getdiv_count(const int& v2, const int& nd);
+// The entry counts of users and owners become first-entry indexes.
+void getdiv_index();
+// Every node receiving a return entry irnsta(1..numrtn) joins the list of return nodes.
+void getdiv_rtnnodes(const int& v2, const int& numstax);
+
+// Helpers of the diversion and well readers.
+
+// A blank line, and with `rule` the rule after it: the head of a message block, which some
+// messages write without the rule.
+void logHead(const int& unit, bool rule);
+
+// The river node ID `node` of station `id` names no node: the lines to the log and the screen,
+// "  <who>; Problem for <kind> id = " and the ID, "          in the <fileWords> " and the node.
+void logNodeNotFound(const int& nlog, std::string_view who, std::string_view kind,
+                     std::string_view fileWords, const FStr<12>& id, const FStr<12>& node);
+// A transmountain structure consumes all its water: true, after its message to the log (a blank
+// line, with `rule` the rule too, then `lead` and the ID), when a monthly efficiency
+// eff(1..12, col) exceeds 100 percent by more than 0.001.
+bool transmountainOver100(const int& nlog, std::string_view lead, bool rule,
+                          const FArray<float, 2>& eff, const int& col, const FStr<12>& id);
+// Baseflow modes: the warning that an annual demand code became 5 (a blank line, or the rule with
+// `rule`, first).
+void baseflowAnnual(const int& nlog, std::string_view who, bool rule);
+// Baseflow modes: a demand type other than 1 becomes 1, with its warning.
+void baseflowDemandType(const int& nlog, std::string_view who, bool rule);
+// The first value of the next record of free-format file `unit` that is not a '#' line, as
+// a 12-character text; Ok, End or Error as that read ends. The caller backspaces to read the
+// record whole.
+IoStat firstValue(const int& unit, FStr<12>& first);
+// One flag per river node, 1 .. max(numstax, numsta), cleared for the nodes of the network.
+FArray<int, 1>& returnNodeFlags(const int& numstax);
+// Appends every flagged node to the list of return nodes, in node order. When the list would
+// pass maxrtna: a blank line (with `rule` the rule too) and " <who>; Problem. Too many return
+// stations, max = " to the log, and false for the caller's stop.
+bool appendReturnNodes(const FArray<int, 1>& flag, const int& nlog, std::string_view who,
+                       bool rule);
+// Whether the walk from river node `start` over `count` nodes downstream along idncod (start
+// included, ending at an outlet) meets a node whose ID is `id`.
+bool walkMeets(const int& start, const int& count, const FStr<12>& id,
+               const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod);
+
+// ---- reservoir, plan and right readers: shared steps ------------------------------------------
+
+// The units of the water right files: instream and reservoir rights on 2, diversion and well
+// rights on 3 (the network and reservoir station files are closed by then). Kept here until they
+// join the unit table next to the response slots (control/slots.h).
+namespace unit {
+constexpr int instreamRights = 2, reservoirRights = 2, diversionRights = 3, wellRights = 3;
+} // namespace unit
+
+// The stop of the plan readers, the plan-to-rule lists and the rule lookup: a blank line and a
+// rule, then `screenLine` on the screen; the same head, then `logLine` in the log; Stop 1.
+[[noreturn]] void stopAfterRules(std::string_view screenLine, std::string_view logLine);
+
+// The log line that points to a list in the check file: `who` (e.g. "  GetRes;"), then
+// " Warning See *.chk for details regarding: " and `subject` blank-padded or cut to `width`.
+void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
+                     const int& width);
+
+// The head of the check-file list of returns that enter the river at or above their structure:
+// a blank line, a rule when `rule` is set, the reader's two lines, a blank line, the column
+// titles and their underline.
+void logUpstreamHead(const int& nchk, bool rule, std::string_view line1, std::string_view line2);
+// One row of that list: number n, structure ID and name, the kind of entry ("Return Flow " or
+// "Depletion   "), the ID the return meets on its way down, the receiving node's ID.
+void logUpstreamRow(const int& nchk, const int& n, const FStr<12>& id, const FStr<24>& name,
+                    const FStr<12>& kind, const FStr<12>& metId, const FStr<12>& nodeId);
+
+// The reading problem of a plan link file (*.plw, *.plr) on unit 55, signed `who` (" GetPlnW;"):
+// after a rule, the read-problem lines; for a file that is open, the failing line, or when it
+// cannot be read again the end-of-file lines. A file that could not be opened is not open, so
+// nothing is echoed for it. The caller then stops.
+void logLinkProblem(std::string_view who, const FStr<256>& filena);

@@ -36,8 +36,7 @@ void rigsor(const int& maxnwrx) {
     // should either fail, the list would hold the wrong entries or overrun the work tables.
     const int sum = nfrr + nrsr + ndvr + nopr + ndvrw;
     if (nfrr < 0 || nrsr < 0 || ndvr < 0 || nopr < 0 || ndvrw < 0 || sum != ntorig) {
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, kRule72);
+        logRule(nlog);
         io::writeFmt(
             nlog, "(a,i8)",
             "  Rigsor; Problem. The number of water rights and operating rules = ", ntorig);
@@ -48,8 +47,7 @@ void rigsor(const int& maxnwrx) {
         stopIn("Rigsor");
     }
     if (ntorig > maxnwrx) {
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, kRule72);
+        logRule(nlog);
         io::writeFmt(nlog, "(a,i8,a,i8)",
                      "  Rigsor; Problem. Too many water rights and operating rules = ", ntorig,
                      " Maximum = ", maxnwrx);

@@ -24,23 +24,15 @@ namespace {
 constexpr int kMaxDest46 = max_rule_slots / 2;
 constexpr int kMaxDest52 = max_rule_plan_slots / 2;
 
-void head(int unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
-}
-
 [[noreturn]] void overflow(int needed) {
     const int nlog = ind.nlog;
-    head(nlog);
+    logRule(nlog);
     io::writeFmt(nlog, "(a,i5)", "  SetPlanO; Problem number of plans to a use = ", needed);
     io::writeFmt(nlog, "(a,2i5)",
                  "    that exceeds the dimension (maxOpr)      = ", plancom.maxplnu, ind.maxopr);
     io::writeLine(nlog, "  Recommend you revise RavmoN and Common");
-    head(io::kScreen);
-    io::writeLine(io::kScreen, " SetPlanO;  Stopped in SetPlanO, see the log file (*.log)");
-    head(nlog);
-    io::writeLine(nlog, " SetPlanO; Stopped in SetPlanO");
-    stopRun(1);
+    stopAfterRules(" SetPlanO;  Stopped in SetPlanO, see the log file (*.log)",
+                   " SetPlanO; Stopped in SetPlanO");
 }
 
 // The entries of one plan.
@@ -137,7 +129,7 @@ void ruleEntries(Entries& e, int k, int t, const FStr<12>& pid) {
 
 void setplano() {
     Plancom& p = plancom;
-    head(ind.nlog);
+    logRule(ind.nlog);
     io::writeLine(ind.nlog, "  SetPlanO; Set Plan to Operational Rule Data");
     p.maxplnu = 0;
     if (p.nplan < 1) return;

@@ -35,7 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -45,30 +45,30 @@ const double kTol = static_cast<double>(1.0e-6f);
 // True when an entry with number z may not pass one with number y.
 inline bool blocks(double y, double z) { return !(z - y < -kTol); }
 
-// Merges the arranged runs cur[lo, mid) and cur[mid, hi) into nxt[lo, hi). suf is scratch of at
-// least mid - lo elements; v holds the numbers, key the numbers with NaN as -infinity.
-void mergeRuns(const std::vector<int>& cur, std::vector<int>& nxt, std::vector<double>& suf,
-               const std::vector<double>& v, const std::vector<double>& key, int lo, int mid,
-               int hi) {
+// Merges the arranged runs cur[lo, mid) and cur[mid, hi) into nxt[lo, hi) (positions from 0).
+// suf is scratch of at least mid - lo elements from 0; v holds the numbers, key the numbers with
+// NaN as -infinity (both from 1).
+void mergeRuns(const FArray<int, 1>& cur, FArray<int, 1>& nxt, FArray<double, 1>& suf,
+               const FArray<double, 1>& v, const FArray<double, 1>& key, int lo, int mid, int hi) {
     const int m = mid - lo;
-    suf[m - 1] = key[cur[mid - 1]];
-    for (int i = m - 2; i >= 0; --i) suf[i] = std::min(key[cur[lo + i]], suf[i + 1]);
+    suf(m - 1) = key(cur(mid - 1));
+    for (int i = m - 2; i >= 0; --i) suf(i) = std::min(key(cur(lo + i)), suf(i + 1));
 
     int pos = 0; // left-run entries that stand ahead of the next right-run entry
     int j = 0;   // left-run entries copied so far
     int out = lo;
     for (int k = mid; k < hi; ++k) {
-        const int e = cur[k];
-        const double z = v[e];
+        const int e = cur(k);
+        const double z = v(e);
         // blocks(suf[i], z) holds for i up to the last left-run entry that z may not pass and
         // fails after it; gallop from pos, then halve.
-        if (pos < m && blocks(suf[pos], z)) {
+        if (pos < m && blocks(suf(pos), z)) {
             int good = pos;
             int bad = m;
             for (int step = 1;; step *= 2) {
                 const int probe = good + step;
                 if (probe >= m) break;
-                if (!blocks(suf[probe], z)) {
+                if (!blocks(suf(probe), z)) {
                     bad = probe;
                     break;
                 }
@@ -76,17 +76,17 @@ void mergeRuns(const std::vector<int>& cur, std::vector<int>& nxt, std::vector<d
             }
             while (bad - good > 1) {
                 const int half = good + (bad - good) / 2;
-                if (blocks(suf[half], z))
+                if (blocks(suf(half), z))
                     good = half;
                 else
                     bad = half;
             }
             pos = good + 1;
         }
-        while (j < pos) nxt[out++] = cur[lo + j++];
-        nxt[out++] = e;
+        while (j < pos) nxt(out++) = cur(lo + j++);
+        nxt(out++) = e;
     }
-    while (j < m) nxt[out++] = cur[lo + j++];
+    while (j < m) nxt(out++) = cur(lo + j++);
 }
 
 } // namespace
@@ -97,12 +97,19 @@ void somnmy(const FArray<double, 1>& rwr, FArray<int, 1>& l, const int& n, const
     (void)rwr(n);
     (void)l(n);
 
-    std::vector<double> v(n + 1), key(n + 1), suf(n);
-    std::vector<int> cur(n), nxt(n);
+    FArray<double, 1> v, key, suf;
+    FArray<int, 1> runs[2];
+    v.dimension("somnmy numbers", n);
+    key.dimension("somnmy keys", n);
+    suf.dimension("somnmy suffix minima", Dim(0, n - 1));
+    runs[0].dimension("somnmy order", Dim(0, n - 1));
+    runs[1].dimension("somnmy merged order", Dim(0, n - 1));
+    FArray<int, 1>* cur = &runs[0];
+    FArray<int, 1>* nxt = &runs[1];
     for (int i = 1; i <= n; ++i) {
-        v[i] = rwr(i);
-        key[i] = std::isnan(v[i]) ? -std::numeric_limits<double>::infinity() : v[i];
-        cur[i - 1] = i;
+        v(i) = rwr(i);
+        key(i) = std::isnan(v(i)) ? -std::numeric_limits<double>::infinity() : v(i);
+        (*cur)(i - 1) = i;
     }
 
     for (int w = 1; w < n; w *= 2) {
@@ -110,11 +117,11 @@ void somnmy(const FArray<double, 1>& rwr, FArray<int, 1>& l, const int& n, const
             const int mid = std::min(lo + w, n);
             const int hi = std::min(lo + 2 * w, n);
             if (mid >= hi)
-                std::copy(cur.begin() + lo, cur.begin() + hi, nxt.begin() + lo);
+                for (int i = lo; i < hi; ++i) (*nxt)(i) = (*cur)(i);
             else
-                mergeRuns(cur, nxt, suf, v, key, lo, mid, hi);
+                mergeRuns(*cur, *nxt, suf, v, key, lo, mid, hi);
         }
-        cur.swap(nxt);
+        std::swap(cur, nxt);
     }
-    for (int i = 1; i <= n; ++i) l(i) = cur[i - 1];
+    for (int i = 1; i <= n; ++i) l(i) = (*cur)(i - 1);
 }

@@ -16,6 +16,7 @@
 // input that are not part of this version (earlier rules, rights, extra records); rops2 is
 // never read. A kind that is not provided stops the run with the "not available" message.
 #include "control/control.h"
+#include "input/input.h"
 #include "rules_input/rules_input.h"
 
 #include <cmath>
@@ -30,21 +31,9 @@ struct KindText {
 const KindText kReservoir = {"Res", "Reservoir", "(*.res)"};
 const KindText kPlan = {"Plan", "Plan", "(*.pln)"};
 
-// The first of ids(1..n) equal to cx, 0 when none is.
-int firstMatch(const FArray<FStr<12>, 1>& ids, int n, const FStr<12>& cx) {
-    for (int i = 1; i <= n; ++i)
-        if (ids(i) == cx) return i;
-    return 0;
-}
-
 [[noreturn]] void stop() {
     const char* text = "  Stopped in Oprfind, see the log file (*.log)";
-    for (int u : {(int)io::kScreen, ind.nlog}) {
-        io::writeLine(u, "");
-        io::writeLine(u, kRule72);
-        io::writeLine(u, text);
-    }
-    stopRun(1);
+    stopAfterRules(text, text);
 }
 
 void switchedOff(const KindText& kind, const int& ityopr1, const int& itype, const FStr<12>& cx,
@@ -107,40 +96,29 @@ void oprfind(const int& ityopr1, const int& itype, const int& idumx, const int& 
     (void)rops2;
     iops1 = 0;
     nx = 0;
+    if (itype != 2 && itype != 7) notAvailable(itype);
 
-    switch (itype) {
-    case 2: {
-        const int r = firstMatch(cid.cresid, ind.numres, cx);
-        if (r == 0) {
-            miss(kReservoir, ind.numres, nx, istop, cx, cidvri);
-            return;
-        }
-        iops1 = r;
-        nx = r;
-        if (iacc == 1) checkAccount(r, iops2, cidvri);
-        if (rs1.iressw(r) == 0) {
-            ioprsw1 = 0;
-            switchedOff(kReservoir, ityopr1, itype, cx, cidvri);
-        }
+    // Both kinds take the first of equal IDs.
+    const bool reservoir = itype == 2;
+    const KindText& kind = reservoir ? kReservoir : kPlan;
+    const int n = reservoir ? ind.numres : plancom.nplan;
+    const int i = findId(reservoir ? cid.cresid : plancom.pid, n, cx, Match::First);
+    if (i == 0) {
+        miss(kind, n, nx, istop, cx, cidvri);
         return;
     }
-    case 7: {
-        const int p = firstMatch(plancom.pid, plancom.nplan, cx);
-        if (p == 0) {
-            miss(kPlan, plancom.nplan, nx, istop, cx, cidvri);
-            return;
-        }
-        iops1 = p;
-        nx = p;
-        if (iacc == 1) iops2 = 1;
-        // The switch is read as a number; only its whole-number part counts.
-        if (std::trunc(plancom.pon(p)) == 0.0f) {
-            ioprsw1 = 0;
-            switchedOff(kPlan, ityopr1, itype, cx, cidvri);
-        }
-        return;
+    iops1 = i;
+    nx = i;
+    if (iacc == 1) {
+        if (reservoir)
+            checkAccount(i, iops2, cidvri);
+        else
+            iops2 = 1;
     }
-    default:
-        notAvailable(itype);
+    // A plan's switch is read as a number; only its whole-number part counts.
+    const bool off = reservoir ? rs1.iressw(i) == 0 : std::trunc(plancom.pon(i)) == 0.0f;
+    if (off) {
+        ioprsw1 = 0;
+        switchedOff(kind, ityopr1, itype, cx, cidvri);
     }
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 namespace {
-constexpr int kSlotOpr = 13;
-constexpr int kUnit = 55;
+constexpr int kSlot = slot::Operational_Right;
+constexpr int kUnit = unit::shared;
 
 // True when the rest of the file on `unit` holds a line that is neither blank nor a comment.
 bool holdsRule(int unit) {
@@ -31,8 +31,8 @@ void oprinp(const int& iin) {
     ind.numopr = 0;
     int isufx = 0, opened = 0;
     getfile(nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, opened,
-            charx.filetype(kSlotOpr), charx.filesuf(kSlotOpr), charx.filename(kSlotOpr),
-            charx.fpath1, charx.filena);
+            charx.filetype(kSlot), charx.filesuf(kSlot), charx.filename(kSlot), charx.fpath1,
+            charx.filena);
     if (opened == 0) return;
 
     const bool rules = holdsRule(kUnit);
@@ -40,8 +40,7 @@ void oprinp(const int& iin) {
     if (rules) {
         std::string msg = "  Oprinp; Problem operating rules are not supported in this version: ";
         msg.append(charx.filena.trim());
-        io::writeLine(nlog, msg);
-        io::writeLine(io::kScreen, msg);
+        logAndScreen(nlog, msg);
         stopIn("Oprinp");
     }
 }

@@ -1,8 +1,11 @@
 #include "common.h"
 
 Sy2b sy2b;
+const BlockRegistrar sy2bBlock("sy2b", sy2b);
 Sy3 sy3;
+const BlockRegistrar sy3Block("sy3", sy3);
 Sy4 sy4;
+const BlockRegistrar sy4Block("sy4", sy4);
 
 void Sy2b::dimension() {
     const int ms = ind.maxsta;

@@ -1,8 +1,13 @@
 #include "common.h"
 
-#include <new>
-
 Ind ind;
+const BlockRegistrar indBlock("ind", ind);
+
+std::vector<BlockEntry>& blockRegistry() {
+    // Built on first use, so blocks of every file can register during start-up in any order.
+    static std::vector<BlockEntry> entries;
+    return entries;
+}
 
 void Ind::dimension() {
     fmo.dimension("fmo", 13);
@@ -70,25 +75,10 @@ void initLimits() {
     ind.numgrp = 0;
 }
 
-namespace {
-// Destroys a block and builds it anew: value-initialisation zeroes every scalar and frees
-// every array.
-template <class B> void renew(B& b) {
-    b.~B();
-    new (&b) B();
-}
-template <class... B> void renewAll(B&... b) { (renew(b), ...); }
-template <class... B> void dimensionAll(B&... b) { (b.dimension(), ...); }
-} // namespace
-
-// Every block of the model state, in one list.
-#define WADIMORA_BLOCKS                                                                          \
-    ind, charx, filenum, cli, logging, sy1, sy1c, sjripc, sy2, cid, name1, gage, ifr, names,    \
-        dv1, dv2, wel, welc, divownc, plancom, daycom, daycomc, tsfilec, effmaxc, soilc, sy4,   \
-        callcom, parmcom, rchcom, welr, rs1, rs2, account, rs3, dv3, right, repx, opr1, opr2, oprc, sy2b, sy3
-
+// Every block is renewed before the limits are set (the limits are members of blocks), and
+// every block is dimensioned after, from the limits alone.
 void resetState() {
-    renewAll(WADIMORA_BLOCKS);
+    for (const BlockEntry& e : blockRegistry()) e.renew(e.block);
     initLimits();
-    dimensionAll(WADIMORA_BLOCKS);
+    for (const BlockEntry& e : blockRegistry()) e.dimension(e.block);
 }

@@ -1,10 +1,12 @@
 // The global blocks of the model state and the fixed limits. Every block is a struct type with one
-// global instance named like the block; a block's arrays are dimensioned from the limits by its
-// dimension() call, made once at start-up (resetState).
+// global instance named like the block, registered next to its definition (registry.h); a block's
+// arrays are dimensioned from the limits by its dimension() call, made once at start-up
+// (resetState).
 #pragma once
 
 #include "farray.h"
 #include "platform/fstr.h"
+#include "registry.h"
 
 // Delay-table sizes fixed in the declarations.
 constexpr int max_delay_tables = 525;
@@ -24,7 +26,7 @@ struct Ind {
     float dfactoa, dfactoi, dfactoo, ffactoa;
     int nwrite, ioprtn, icondem, maxbas, numbas, maxacc, ichk, ichk99, iystr0, iyend0;
     int maxdlm, maxrep, maxrea, numrea, maxio, maxoprin, maxparm, maxqdiv;
-    int ndlymx, ndlymxd, ndlymxx, numtop, idallx, icall, io99;
+    int ndlymx, ndlymxd, ndlymxx, ndlymxm, numtop, idallx, icall, io99;
     float ftot;
     int monisf, nisfinm, nrgfor, maxrg, maxfn, maxgrp, numgrp, iwx, maxfile, infile;
     int nchk, nlog, ntmp, isigfig, ndivo, nreso, nwelo, maxopr2;
@@ -40,6 +42,7 @@ extern Ind ind;
 #include "control_blocks.h"
 #include "driver_blocks.h"
 #include "input_blocks.h"
+#include "monthly_blocks.h"
 #include "results_blocks.h"
 #include "rules_blocks.h"
 #include "timeseries_blocks.h"
@@ -47,5 +50,6 @@ extern Ind ind;
 // Every limit and fixed unit number at its start-up value.
 void initLimits();
 
-// Every block back to its start-up state: scalars 0, limits set, arrays dimensioned and zeroed.
+// Every registered block back to its start-up state: scalars 0, limits set, arrays dimensioned
+// and zeroed.
 void resetState();

@@ -1,17 +1,29 @@
 #include "common.h"
 
 Charx charx;
+const BlockRegistrar charxBlock("charx", charx);
 Filenum filenum;
+const BlockRegistrar filenumBlock("filenum", filenum);
 Cli cli;
+const BlockRegistrar cliBlock("cli", cli);
 Logging logging;
+const BlockRegistrar loggingBlock("logging", logging);
 Sy1 sy1;
+const BlockRegistrar sy1Block("sy1", sy1);
 Sy1c sy1c;
+const BlockRegistrar sy1cBlock("sy1c", sy1c);
 Sjripc sjripc;
+const BlockRegistrar sjripcBlock("sjripc", sjripc);
 Sy2 sy2;
+const BlockRegistrar sy2Block("sy2", sy2);
 Cid cid;
+const BlockRegistrar cidBlock("cid", cid);
 Name1 name1;
+const BlockRegistrar name1Block("name1", name1);
 Gage gage;
+const BlockRegistrar gageBlock("gage", gage);
 Ifr ifr;
+const BlockRegistrar ifrBlock("ifr", ifr);
 
 void Charx::dimension() {
     xmonam.dimension("xmonam", 14);
@@ -29,6 +41,8 @@ void Sy1::dimension() {
 }
 
 void Sy1c::dimension() { headin1.dimension("headin1", 2); }
+
+void Sjripc::dimension() { sjtarget.dimension("sjtarget", 12, ind.maxres); }
 
 void Sy2::dimension() {
     idncod.dimension("idncod", ind.maxsta);

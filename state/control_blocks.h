@@ -84,7 +84,8 @@ extern Sy1c sy1c;
 struct Sjripc {
     int isjrip, isjpertb;
     float sjmina, sjrela, sjpertb;
-    void dimension() {}
+    FArray<float, 2> sjtarget; // (12, maxres) copy of the maximum targets of each target slot, af
+    void dimension();
 };
 extern Sjripc sjripc;
 

@@ -1,9 +1,13 @@
 #include "common.h"
 
 Right right;
+const BlockRegistrar rightBlock("right", right);
 Names names;
+const BlockRegistrar namesBlock("names", names);
 Rs3 rs3;
+const BlockRegistrar rs3Block("rs3", rs3);
 Dv3 dv3;
+const BlockRegistrar dv3Block("dv3", dv3);
 
 void Right::dimension() {
     rfrnk.dimension("rfrnk", ind.maxfrr);
@@ -30,6 +34,7 @@ void Rs3::dimension() {
     iresopr.dimension("iresopr", ind.maxrsr);
     irsmin.dimension("irsmin", ind.maxres);
     nextnr.dimension("nextnr", ind.maxres);
+    itarget.dimension("itarget", ind.maxres);
     conmin.dimension("conmin", 12, ind.maxres);
     targetx.dimension("targetx", 12, ind.maxres);
     conminn.dimension("conminn", 12, ind.maxres);

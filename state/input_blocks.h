@@ -44,6 +44,7 @@ struct Rs3 {
     FArray<int, 1> irsrsw1;    // (maxrsr) switch as read; also 0 when the reservoir is off
     FArray<int, 1> iresopr;    // (maxrsr) switch as read, kept when the reservoir is off
     FArray<int, 1> irsmin, nextnr;     // (maxres) reservoir of each target record slot
+    FArray<int, 1> itarget;            // (maxres) copy of irsmin
     FArray<float, 2> conmin, targetx;  // (12, maxres) this year's minimum and maximum targets, af
     FArray<float, 2> conminn, targetn; // (12, maxres) the following year's
     FArray<float, 1> tarmax;   // (maxres) target content limit of the step, af

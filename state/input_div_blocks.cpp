@@ -1,8 +1,11 @@
 #include "common.h"
 
 Dv1 dv1;
+const BlockRegistrar dv1Block("dv1", dv1);
 Dv2 dv2;
+const BlockRegistrar dv2Block("dv2", dv2);
 Divownc divownc;
+const BlockRegistrar divowncBlock("divownc", divownc);
 
 void Dv1::dimension() {
     const int md = ind.maxdiv, mu = ind.maxuse;

@@ -1,6 +1,7 @@
 #include "common.h"
 
 Plancom plancom;
+const BlockRegistrar plancomBlock("plancom", plancom);
 
 // The lag tables (monthly 240 and daily maxdld slots per plan) and the plan-to-rule lists are
 // large and mostly zero; their storage comes from zero pages and costs memory only where written.

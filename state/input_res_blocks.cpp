@@ -1,8 +1,11 @@
 #include "common.h"
 
 Rs1 rs1;
+const BlockRegistrar rs1Block("rs1", rs1);
 Rs2 rs2;
+const BlockRegistrar rs2Block("rs2", rs2);
 Account account;
+const BlockRegistrar accountBlock("account", account);
 
 void Rs1::dimension() {
     const int mr = ind.maxres, mo = ind.maxown;

@@ -1,8 +1,11 @@
 #include "common.h"
 
 Wel wel;
+const BlockRegistrar welBlock("wel", wel);
 Welc welc;
+const BlockRegistrar welcBlock("welc", welc);
 Welr welr;
+const BlockRegistrar welrBlock("welr", welr);
 
 void Wel::dimension() {
     idivsww.dimension("idivsww", maxdivw);

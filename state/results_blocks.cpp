@@ -1,6 +1,7 @@
 #include "common.h"
 
 Parmcom parmcom;
+const BlockRegistrar parmcomBlock("parmcom", parmcom);
 
 void Parmcom::dimension() {
     paramd.dimension("paramd", ind.maxparm);
@@ -9,3 +10,4 @@ void Parmcom::dimension() {
 }
 
 Rchcom rchcom;
+const BlockRegistrar rchcomBlock("rchcom", rchcom);

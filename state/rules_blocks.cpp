@@ -1,9 +1,13 @@
 #include "common.h"
 
 Opr1 opr1;
+const BlockRegistrar opr1Block("opr1", opr1);
 Opr2 opr2;
+const BlockRegistrar opr2Block("opr2", opr2);
 Oprc oprc;
+const BlockRegistrar oprcBlock("oprc", oprc);
 Repx repx;
+const BlockRegistrar repxBlock("repx", repx);
 
 void Opr1::dimension() {
     const int mo = ind.maxopr;

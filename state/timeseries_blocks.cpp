@@ -1,10 +1,19 @@
 #include "common.h"
 
 Daycom daycom;
+const BlockRegistrar daycomBlock("daycom", daycom);
 Daycomc daycomc;
+const BlockRegistrar daycomcBlock("daycomc", daycomc);
+Dv4 dv4;
+const BlockRegistrar dv4Block("dv4", dv4);
 Tsfilec tsfilec;
+const BlockRegistrar tsfilecBlock("tsfilec", tsfilec);
+Newcu newcu;
+const BlockRegistrar newcuBlock("newcu", newcu);
 Effmaxc effmaxc;
+const BlockRegistrar effmaxcBlock("effmaxc", effmaxc);
 Soilc soilc;
+const BlockRegistrar soilcBlock("soilc", soilc);
 
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
@@ -21,4 +30,78 @@ void Daycomc::dimension() {
     cdividy.dimension("cdividy", ind.maxdiv);
     cdividyw.dimension("cdividyw", wel.maxdivw);
     cresidy.dimension("cresidy", ind.maxres);
+}
+
+void Dv4::dimension() {
+    diver.dimension("diver", 12, ind.maxuse);
+    divert.dimension("divert", 12, ind.maxuse);
+    diverir.dimension("diverir", 12, ind.maxuse);
+    diverirt.dimension("diverirt", 12, ind.maxuse);
+    demcond.dimension("demcond", ind.maxdiv);
+}
+
+void Tsfilec::dimension() {
+    areawa.dimension("areawa", wel.maxdivw);
+    areasp.dimension("areasp", wel.maxdivw);
+    igwmode.dimension("igwmode", wel.maxdivw);
+    divcapwa.dimension("divcapwa", wel.maxdivw);
+    effmax.dimension("effmax", ind.maxdiv);
+    effmaxw.dimension("effmaxw", wel.maxdivw);
+    effmaxs.dimension("effmaxs", wel.maxdivw);
+    effmaxt.dimension("effmaxt", ind.maxdiv);
+    effmaxd.dimension("effmaxd", ind.maxdiv);
+    itspd.dimension("itspd", ind.maxdiv);
+    itspw.dimension("itspw", wel.maxdivw);
+}
+
+void Newcu::dimension() {
+    const int nd = ind.maxdiv, nw = wel.maxdivw;
+    effc.dimension("effc", nd);
+    efff.dimension("efff", nd);
+    effs.dimension("effs", nd);
+    areasf.dimension("areasf", nd);
+    areass.dimension("areass", nd);
+    areagf.dimension("areagf", nd);
+    areags.dimension("areags", nd);
+    effcw.dimension("effcw", nw);
+    efffw.dimension("efffw", nw);
+    effsw.dimension("effsw", nw);
+    areagfw.dimension("areagfw", nw);
+    areagsw.dimension("areagsw", nw);
+    diwrsf.dimension("diwrsf", nd);
+    diwrss.dimension("diwrss", nd);
+    diwrgf.dimension("diwrgf", nd);
+    diwrgs.dimension("diwrgs", nd);
+    diwrgfw.dimension("diwrgfw", nw);
+    diwrgsw.dimension("diwrgsw", nw);
+    cuactsf.dimension("cuactsf", nd);
+    cuactss.dimension("cuactss", nd);
+    cuactgf.dimension("cuactgf", nd);
+    cuactgs.dimension("cuactgs", nd);
+    cuactgfw.dimension("cuactgfw", nw);
+    cuactgsw.dimension("cuactgsw", nw);
+}
+
+void Effmaxc::dimension() {
+    diwr.dimension("diwr", 12, ind.maxdiv);
+    diwrw.dimension("diwrw", 12, wel.maxdivw);
+    diwrreq.dimension("diwrreq", ind.maxdiv);
+    diwrreqw.dimension("diwrreqw", wel.maxdivw);
+    dcu.dimension("dcu", ind.maxdiv);
+    dcuw.dimension("dcuw", wel.maxdivw);
+    dcut.dimension("dcut", ind.maxdiv);
+    dcutw.dimension("dcutw", wel.maxdivw);
+}
+
+void Soilc::dimension() {
+    awcr.dimension("awcr", ind.maxdiv);
+    awcr1.dimension("awcr1", ind.maxdiv);
+    soils.dimension("soils", ind.maxdiv);
+    qdivs.dimension("qdivs", ind.maxdiv);
+    qdivso.dimension("qdivso", ind.maxdiv);
+    awcrw.dimension("awcrw", wel.maxdivw);
+    awcrw1.dimension("awcrw1", wel.maxdivw);
+    soilsw.dimension("soilsw", wel.maxdivw);
+    qdivsw.dimension("qdivsw", wel.maxdivw);
+    qdivswo.dimension("qdivswo", wel.maxdivw);
 }

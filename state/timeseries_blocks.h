@@ -8,11 +8,11 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
-    FArray<int, 1> idays; // (maxrun) daily pattern type of each stream gauge
-    FArray<int, 1> idayi; // (maxifr) daily pattern type of each instream station
-    FArray<int, 1> idayd; // (maxdiv) daily pattern type of each diversion
-    FArray<int, 1> idaydw; // (maxdivw) daily pattern type of each well
-    FArray<int, 1> idayr; // (maxres) daily pattern type of each reservoir
+    FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
+    FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
+    FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
+    FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
+    FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
     void dimension();
 };
@@ -20,33 +20,91 @@ extern Daycom daycom;
 
 // Daily IDs of the stations.
 struct Daycomc {
-    FArray<FStr<12>, 1> crunidy; // (maxrun)
-    FArray<FStr<12>, 1> cifridy; // (maxifr)
-    FArray<FStr<12>, 1> cdividy; // (maxdiv)
+    FArray<FStr<12>, 1> crunidy;  // (maxrun)
+    FArray<FStr<12>, 1> cifridy;  // (maxifr)
+    FArray<FStr<12>, 1> cdividy;  // (maxdiv)
     FArray<FStr<12>, 1> cdividyw; // (maxdivw)
-    FArray<FStr<12>, 1> cresidy; // (maxres)
+    FArray<FStr<12>, 1> cresidy;  // (maxres)
     void dimension();
 };
 extern Daycomc daycomc;
 
-// Irrigation practice switches.
+// The yearly demands of the diversion users; cfs, months in the year type's order.
+struct Dv4 {
+    FArray<float, 2> diver;    // (12, maxuse) the year's demand of user nu in month im
+    FArray<float, 2> divert;   // (12, maxuse) diver plus the demand of a supplementing well
+    FArray<float, 2> diverir;  // (12, maxuse) the year's irrigation water requirement of user nu
+    FArray<float, 2> diverirt; // (12, maxuse) diverir including a supplementing well
+    FArray<float, 1> demcond;  // (maxdiv) sum of the decrees of the structure's active rights
+    void dimension();
+};
+extern Dv4 dv4;
+
+// Irrigation practice: switches and the data of each diversion and well. Areas acres,
+// efficiencies percent, capacities cfs.
 struct Tsfilec {
-    int itsfile, isprink;
-    void dimension() {}
+    int itsfile;               // irrigation practice switch: 0 no file, -1 header only, 1, 2 or 10
+    int isprink;               // sprinkler approach switch: 0 off, above 0 on
+    FArray<float, 1> areawa;   // (maxdivw) area of well nw irrigated by ground water
+    FArray<float, 1> areasp;   // (maxdivw) area of well nw irrigated by sprinklers
+    FArray<int, 1> igwmode;    // (maxdivw) ground water mode of well nw
+    FArray<float, 1> divcapwa; // (maxdivw) capacity of well nw from the maximum pumping
+    FArray<float, 1> effmax;   // (maxdiv) maximum (area-weighted) efficiency of diversion nd
+    FArray<float, 1> effmaxw;  // (maxdivw) flood irrigation efficiency of well nw
+    FArray<float, 1> effmaxs;  // (maxdivw) sprinkler efficiency of well nw
+    FArray<float, 1> effmaxt;  // (maxdiv) conveyance efficiency of diversion nd
+    FArray<float, 1> effmaxd;  // (maxdiv) flood irrigation efficiency of diversion nd
+    FArray<int, 1> itspd;      // (maxdiv) 1 when this year's file sets diversion nd
+    FArray<int, 1> itspw;      // (maxdivw) 1 when this year's file sets well nw
+    void dimension();
 };
 extern Tsfilec tsfilec;
 
-// Variable efficiency switch.
+// The land-use split of each diversion and well: efficiencies as fractions 0 to 1, areas as
+// shares of the total area; requirements and consumptive use of the step in cfs.
+struct Newcu {
+    FArray<float, 1> effc, efff, effs;                   // (maxdiv) conveyance, flood, sprinkler
+    FArray<float, 1> areasf, areass, areagf, areags;     // (maxdiv) surface/ground flood/sprinkler
+    FArray<float, 1> effcw, efffw, effsw;                // (maxdivw) conveyance, flood, sprinkler
+    FArray<float, 1> areagfw, areagsw;                   // (maxdivw) ground water flood, sprinkler
+    FArray<float, 1> diwrsf, diwrss, diwrgf, diwrgs;     // (maxdiv) unmet requirement of each part
+    FArray<float, 1> diwrgfw, diwrgsw;                   // (maxdivw) the same for the well parts
+    FArray<float, 1> cuactsf, cuactss, cuactgf, cuactgs; // (maxdiv) use met by each part
+    FArray<float, 1> cuactgfw, cuactgsw;                 // (maxdivw) the same for the well parts
+    void dimension();
+};
+extern Newcu newcu;
+
+// Variable efficiency: the switch, the irrigation water requirements and the consumptive use of
+// the step; cfs, months in the year type's order.
 struct Effmaxc {
-    int ieffmax;
-    void dimension() {}
+    int ieffmax;              // variable-efficiency switch: 0 off, -1 skipped, 1 on, 2 read but off
+    FArray<float, 2> diwr;    // (12, maxdiv) the year's requirement of diversion nd
+    FArray<float, 2> diwrw;   // (12, maxdivw) the same for well nw
+    FArray<float, 1> diwrreq; // (maxdiv) requirement of diversion nd unmet in the step
+    FArray<float, 1> diwrreqw; // (maxdivw) the same for well nw
+    FArray<float, 1> dcu;      // (maxdiv) consumptive use of diverted water in the step
+    FArray<float, 1> dcuw;     // (maxdivw) the same for well nw
+    FArray<float, 1> dcut;     // (maxdiv) total consumptive use, soil moisture use included
+    FArray<float, 1> dcutw;    // (maxdivw) the same for well nw
+    void dimension();
 };
 extern Effmaxc effmaxc;
 
-// Soil moisture.
+// Soil moisture of diversions and wells; areas acres, contents af, flows cfs.
 struct Soilc {
-    float soild;
-    int isoil;
-    void dimension() {}
+    float soild;              // soil moisture depth from the control file
+    int isoil;                // soil moisture switch: 1 on, -1 skipped, 0 off
+    FArray<float, 1> awcr;    // (maxdiv) capacity of diversion nd: area x awcr1 x soild
+    FArray<float, 1> awcr1;   // (maxdiv) available water capacity as read
+    FArray<float, 1> soils;   // (maxdiv) content of diversion nd
+    FArray<float, 1> qdivs;   // (maxdiv) put into storage by diversion nd in the step
+    FArray<float, 1> qdivso;  // (maxdiv) taken from storage by diversion nd in the step
+    FArray<float, 1> awcrw;   // (maxdivw) capacity of well nw
+    FArray<float, 1> awcrw1;  // (maxdivw) available water capacity of well nw
+    FArray<float, 1> soilsw;  // (maxdivw) content of well nw
+    FArray<float, 1> qdivsw;  // (maxdivw) put into storage by well nw in the step
+    FArray<float, 1> qdivswo; // (maxdivw) taken from storage by well nw in the step
+    void dimension();
 };
 extern Soilc soilc;

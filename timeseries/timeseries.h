@@ -1,6 +1,8 @@
 // Time-series input and the daily distribution.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -14,3 +16,97 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
 // and positions the file again at the first record of year iystr.
 void count(const int& nlog, const int& nf, int& inx, const int& iystr, const FStr<16>& ctype,
            const FStr<256>& rec256);
+
+// ---- monthly time-series input ---------------------------------------------------------------
+
+// mdainp: the monthly time-series input. i12 12 reads the year iyr's records of every open
+// monthly file into the model blocks (the yearly call); any other i12 is the set-up call, made
+// once before the first year: it opens and checks every monthly file of the response file (iin,
+// read only in the sequential form) and reads the constant data (average-year series, delay
+// tables). itarx and iter are the reservoir target reader's state, kept by the caller between
+// calls. Flows are stored in cfs, climate values in feet, targets in acre-feet, months in the
+// year type's order. Any problem ends the run ("Stopped in Mdainp").
+void mdainp(int& iin, int& i12, int& itarx, int& iter);
+
+// Response-table slots and units of the monthly series (the unit is the file's for the run).
+namespace mdainpFile {
+constexpr int slotPre = 14, slotPreAnnual = 67, unitPre = 1;
+constexpr int slotEva = 15, slotEvaAnnual = 66, unitEva = 2;
+constexpr int slotBase = 16, unitBase = 3;
+constexpr int slotDem = 17, unitDem = 4;
+constexpr int slotOvr = 18, unitOvr = 23;
+constexpr int slotDemAnnual = 19, unitAnnual = 55;
+constexpr int slotIsf = 20, unitIsf = 25;
+constexpr int slotIsfAnnual = 21;
+constexpr int slotWell = 22, unitWell = 9;
+constexpr int slotDly = 23, unitDly = 55;
+constexpr int slotTar = 24, unitTar = 24;
+constexpr int slotSjr = 30, unitSjr = 15;
+constexpr int slotIpy = 31, unitIpy = 10;
+constexpr int slotIwr = 32, unitIwr = 14;
+constexpr int slotSoil = 33, slotSoilStr = 50, unitSoil = 55;
+constexpr int slotCall = 51, unitCall = 90;
+constexpr int slotSpill = 61, unitSpill = 61;
+constexpr int slotForecast = 64, unitForecast = 64;
+constexpr int slotPartition = 88, unitPartition = 88;
+} // namespace mdainpFile
+
+// The steps of mdainp. iphase 0: open and check the step's files (set-up call); 1: read its
+// constant data (set-up call); 12: read the year's records (yearly call).
+// Climate: precipitation on unit 1 and evaporation on unit 2 (phases 0, 1, 12).
+void mdainp_climate(const int& iin, const int& iphase);
+// Base flows (historic gauge flows in the baseflow modes) on unit 3 (phases 0, 12).
+void mdainp_base(const int& iin, const int& iphase);
+// Diversion demands: phase 0 opens the monthly demand file (unit 4) and the override file (unit
+// 23), 1 the average-year demand file (unit 55), 12 reads the year's demands, 13 totals them.
+void mdainp_dem(const int& iin, const int& iphase);
+// Instream demands: monthly file on unit 25, average-year file on unit 55 (phases 0, 12).
+void mdainp_isf(const int& iin, const int& iphase);
+// Well demands (historic pumping in the baseflow modes) on unit 9 (phases 0, 12).
+void mdainp_well(const int& iin, const int& iphase);
+// Delay tables (unit 55) and the resolution of every return and depletion entry's table
+// reference; set-up call only.
+void mdainp_dly(const int& iin);
+// Reservoir targets on unit 24 (phases 0, 12).
+void mdainp_tar(const int& iin, const int& iphase, int& itarx, int& iter);
+// The set-up of the remaining series: recovery program, irrigation practice, irrigation water
+// requirement, soil parameters, downstream call, spill, forecast and partition series.
+void mdainp_open(const int& iin);
+
+// Shared services of the steps.
+// The common stop: "  Stopped in Mdainp, see log file (*.log)" on the screen, " Stopped in
+// Mdainp" in the log, Stop 1.
+[[noreturn]] void mdainp_stop();
+// A record of unit iin2 (named by charx.filena) that cannot be read; also a file that cannot be
+// opened. `why` (by default the platform's description of the failure just met) and the failing
+// record, when it can be read again, follow the message.
+[[noreturn]] void mdainp_readerr(const int& iin2, std::string_view why = {});
+// An early end of the file on unit iin2 (named by charx.filena).
+[[noreturn]] void mdainp_eof(const int& iin2);
+// A record of the wrong year, or an ID that is not a station of the series: the series' label,
+// the station file's label, the station count, the record's number within the year and its year.
+[[noreturn]] void mdainp_inconsistent(std::string_view series, std::string_view stations,
+                                      const int& nsta, const int& nread, const int& iyrread);
+// A series this version does not read: one line to the screen and the log, then the stop.
+[[noreturn]] void mdainp_notbuilt(std::string_view series);
+// A line to the log and to the screen.
+void mdainp_logscreen(std::string_view line);
+// A blank line, 72 underscores and the title, to the log.
+void mdainp_heading(std::string_view title);
+// The unit-factor warning, when the file is not a dummy and its factor c differs from the
+// control file's c1 by more than 0.001.
+void mdainp_factor(const int& idummy, const float& c, const float& c1, std::string_view suffix);
+// True in the baseflow modes (primary options 1 and 9).
+bool mdainp_baseflow();
+// chekpor for the monthly file of response slot `slot` on `unit` (the name from the table in
+// the keyed form, from the next response-file line in the sequential form), searched for the
+// start year unless nann is 1; charx.filena then names the file.
+void mdainp_chekpor(const int& iin, const int& unit, const int& slot, const int& nann,
+                    const int& ioptiox, const int& nx, const int& ityp, float& c, int& idummy);
+// The standard monthly record of unit `unit`: year, ID (not yet left-adjusted) and twelve values;
+// with `extra` also the value in columns 124-131. A unit that is not open reads as the end of
+// the file.
+IoStat mdainp_record(const int& unit, int& year, FStr<12>& id, IoRun<float> values,
+                     float* extra = nullptr);
+// The average-year record: ID and twelve values.
+IoStat mdainp_average(const int& unit, FStr<12>& id, IoRun<float> values);

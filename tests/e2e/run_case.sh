@@ -10,8 +10,9 @@
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
-#   base DIR               start from the files of another case (DIR relative to this case),
-#                          then lay this case's own files over them
+#   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
+#                          another case (DIR relative to this case), then lay this case's own
+#                          files over them
 # The screen is the program's standard output; standard error is appended to it.
 set -u
 prog=$1 case_dir=$2
@@ -19,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 base=$(sed -n 's/^base //p' "$case_dir/expect" | head -n 1)
 if [ -n "$base" ]; then
-  cp -r "$case_dir/$base"/. "$work"/
+  cp -r "$case_dir/$base"/. "$work"/ || { echo "FAIL: no base $base"; exit 1; }
   rm -f "$work/expect"
 fi
 cp -r "$case_dir"/. "$work"/

@@ -41,8 +41,11 @@ inline std::vector<std::string> lines(const std::string& text) {
     return v;
 }
 
-// Text helpers of the fixtures: a text cut or blank-padded to w characters, right-aligned in w
-// characters, a containment test, and an integer in 5 columns.
+// Text helpers of the fixtures; a test file takes them all with
+// `using namespace testsupport::text;`.
+namespace text {
+// A text cut or blank-padded to w characters, right-aligned in w characters, a containment test,
+// and an integer in 5 columns.
 inline std::string pad(std::string s, size_t w) {
     s.resize(w, ' ');
     return s;
@@ -57,6 +60,55 @@ inline std::string i5(int v) {
     char b[16];
     std::snprintf(b, sizeof b, "%5d", v);
     return b;
+}
+// Whether some line of `text` is exactly `line`.
+inline bool hasLine(const std::string& text, const std::string& line) {
+    for (const auto& l : lines(text))
+        if (l == line) return true;
+    return false;
+}
+// How often `what` stands in `text`, overlapping places counted.
+inline int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+// A free-format integer after another item: one blank, then 11 columns.
+inline std::string listInt(int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, " %11d", v);
+    return b;
+}
+} // namespace text
+using namespace text;
+
+// The basin data set as checked in (tests/datasets/basin), beside this file's directory; when the
+// compiler gave a relative file name, looked for from the working directory upwards.
+inline std::filesystem::path datasetSource() {
+    namespace fs = std::filesystem;
+    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
+    if (rel.is_absolute()) return rel;
+    for (fs::path p = fs::current_path();; p = p.parent_path()) {
+        if (fs::exists(p / rel)) return p / rel;
+        if (p == p.root_path()) break;
+    }
+    return rel;
+}
+
+// Whether the pieces stand in `text` in this order. With shareLineEnds a piece may begin with the
+// line end that closes the piece before it.
+inline testing::AssertionResult inOrder(const std::string& text,
+                                        const std::vector<std::string>& pieces,
+                                        bool shareLineEnds = false) {
+    size_t at = 0;
+    for (const auto& p : pieces) {
+        size_t f = text.find(p, at);
+        if (f == std::string::npos)
+            return testing::AssertionFailure() << "missing (in this order): [" << p << "]";
+        at = f + p.size();
+        if (shareLineEnds && !p.empty() && p.back() == '\n') --at;
+    }
+    return testing::AssertionSuccess();
 }
 
 // One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the
@@ -112,9 +164,44 @@ class ModelTest : public ::testing::Test {
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void file(const std::string& name, const std::string& text) const { writeFile(dir / name, text); }
+    // Writes `text` to `name` in `dir` and opens it on `unit` for reading; the next record of
+    // `unit`.
+    void openText(int unit, const std::string& name, const std::string& text) {
+        file(name, text);
+        ASSERT_EQ(io::open(unit, path(name), io::Status::Old), IoStat::Ok);
+    }
+    std::string nextLine(int unit) {
+        std::string l;
+        EXPECT_EQ(io::readLine(unit, l), IoStat::Ok);
+        return l;
+    }
+    // A file of response slot `slot`, named without a directory.
+    void give(int slot, const std::string& name, const std::string& text) {
+        file(name, text);
+        charx.filename(slot) = name;
+    }
+    // The check file (unit nchk), which a fixture opens as `test.chk` in `dir`.
+    std::string chk() {
+        io::flush(ind.nchk);
+        return readFile(dir / "test.chk");
+    }
+    // The log written since `logStart`, which a fixture sets where a case begins.
+    std::string newLog() { return log().substr(logStart); }
+    // The stop of a routine: "  Stopped in <routine>, see the log file (*.log)" and " Stop 1" on
+    // the screen; expectStoppedIn also wants "  Stopped in <routine>" in `logText`.
+    void expectStopOnScreen(const std::string& routine) {
+        EXPECT_TRUE(has(screen, "  Stopped in " + routine + ", see the log file (*.log)\n"))
+            << screen;
+        EXPECT_TRUE(has(screen, " Stop 1\n")) << screen;
+    }
+    void expectStoppedIn(const std::string& routine, const std::string& logText) {
+        expectStopOnScreen(routine);
+        EXPECT_TRUE(has(logText, "  Stopped in " + routine + "\n")) << logText;
+    }
 
     std::filesystem::path dir, logPath;
     std::string screen;
+    size_t logStart = 0;
 };
 
 } // namespace testsupport

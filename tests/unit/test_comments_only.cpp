@@ -15,9 +15,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::has;
-using testsupport::pad;
-using testsupport::rjust;
+using namespace testsupport::text;
 
 const std::string kComments = "# only comments in this file\n#  a second comment line\n";
 const std::string kComments2 = "#FileFormatVersion 2\n# only comments in this file\n";
@@ -40,6 +38,7 @@ std::string oneReservoir() {
 class CommentsOnly : public ModelTest {
   public:
     using ModelTest::file;
+    using ModelTest::give;
     using ModelTest::log;
     using ModelTest::path;
     void SetUp() override {
@@ -64,11 +63,6 @@ class CommentsOnly : public ModelTest {
             charx.filesuf(s) = "-1";
         }
         screen.clear();
-    }
-    // A file of response slot `slot`, named without a directory.
-    void give(int slot, const std::string& name, const std::string& text) {
-        file(name, text);
-        charx.filename(slot) = name;
     }
     // Opens the file of `slot` on `unit` as the data-set driver does; its version.
     int openSlot(int slot, int unit) {

@@ -10,20 +10,12 @@
 using testsupport::ModelTest;
 
 namespace {
+using namespace testsupport::text;
 
-bool hasLine(const std::string& text, const std::string& line) {
-    for (const auto& l : testsupport::lines(text))
-        if (l == line) return true;
-    return false;
-}
 int countLines(const std::string& text, const std::string& line) {
     int n = 0;
     for (const auto& l : testsupport::lines(text)) n += l == line;
     return n;
-}
-std::string pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
 }
 // A free-format line as written: one leading blank.
 std::string ff(const std::string& s) { return " " + s; }
@@ -95,15 +87,8 @@ class ControlFile : public ModelTest {
         charx.fpath1 = dir.string() + "/";
         datinp_ctl(20, gwmaxrc);
     }
-    void openCtl(const std::string& text) {
-        file("u.ctl", text);
-        ASSERT_EQ(io::open(1, path("u.ctl"), io::Status::Old), IoStat::Ok);
-    }
-    std::string nextLine() {
-        std::string l;
-        EXPECT_EQ(io::readLine(1, l), IoStat::Ok);
-        return l;
-    }
+    void openCtl(const std::string& text) { openText(1, "u.ctl", text); }
+    std::string nextLine() { return ModelTest::nextLine(1); }
     float gwmaxrc = -1.0f;
 };
 

@@ -12,52 +12,20 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
+using namespace testsupport::text;
 namespace fs = std::filesystem;
 
 const std::string kRule(72, '_');
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-// A free-format integer after another item: one blank, then 11 columns.
-std::string listInt(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, " %11d", v);
-    return b;
-}
 // The pieces stand in the text in this order; a piece may begin with the line end that closes
 // the piece before it.
 testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& pieces) {
-    size_t at = 0;
-    for (const auto& p : pieces) {
-        size_t f = text.find(p, at);
-        if (f == std::string::npos)
-            return testing::AssertionFailure() << "missing (in this order): [" << p << "]";
-        at = f + p.size();
-        if (!p.empty() && p.back() == '\n') --at;
-    }
-    return testing::AssertionSuccess();
+    return testsupport::inOrder(text, pieces, true);
 }
 template <class A> std::vector<int> ints(const A& a, int n) {
     std::vector<int> v;
     for (int i = 1; i <= n; ++i) v.push_back(a(i));
     return v;
-}
-
-// The data set as checked in: next to this file's directory.
-fs::path datasetSource() {
-    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
-    if (rel.is_absolute()) return rel;
-    for (fs::path p = fs::current_path();; p = p.parent_path()) {
-        if (fs::exists(p / rel)) return p / rel;
-        if (p == p.root_path()) break;
-    }
-    return rel;
 }
 
 // Records of the diversion station file, as the data set writes them.
@@ -155,7 +123,7 @@ class Datinp : public ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
         screen.clear();
-        const fs::path src = datasetSource();
+        const fs::path src = testsupport::datasetSource();
         ASSERT_TRUE(fs::exists(src / "basin.rsp"))
             << src << ": run the tests from the source tree or a directory below it";
         data = dir / "basin";
@@ -185,10 +153,6 @@ class Datinp : public ModelTest {
         charx.fpath1 = data.string() + "/";
         ind.ioptio = 2;
         datinp(20, inx, ind.maxsta);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     fs::path data;
 };

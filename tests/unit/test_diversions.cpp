@@ -12,10 +12,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
+using namespace testsupport::text;
 const std::string kRule = std::string(72, '_');
 // The first line of a text, with its line end.
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
@@ -98,8 +95,8 @@ class Diversions : public ModelTest {
         wel.idemtyp = 1;
         names.cyr1 = "  CYR";
         for (int i = 1; i <= 12; ++i) sy1.imomo(i) = i;
-        charx.filename(55) = "-1";
-        charx.filename(56) = "-1";
+        charx.filename(slot::Diversion_Efficiency) = "-1";
+        charx.filename(slot::Diversion_Return) = "-1";
         charx.fpath1 = dir.string() + "/";
         ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         screen.clear();
@@ -116,20 +113,20 @@ class Diversions : public ModelTest {
     void openDds(const std::string& t) {
         file("st.dds", t);
         charx.filena = path("st.dds");
-        ASSERT_EQ(io::open(4, path("st.dds"), io::Status::Old), IoStat::Ok);
+        ASSERT_EQ(io::open(unit::diversionStations, path("st.dds"), io::Status::Old), IoStat::Ok);
     }
     // The version-2 files: station text (its version line is consumed as the opener does),
     // efficiency and return texts ("" not provided).
     void openV2(const std::string& dds, const std::string& def, const std::string& drf) {
         openDds(dds);
-        skipn(4);
+        skipn(unit::diversionStations);
         if (!def.empty()) {
             file("st.def", def);
-            charx.filename(55) = "st.def";
+            charx.filename(slot::Diversion_Efficiency) = "st.def";
         }
         if (!drf.empty()) {
             file("st.drf", drf);
-            charx.filename(56) = "st.drf";
+            charx.filename(slot::Diversion_Return) = "st.drf";
         }
     }
     void read1(const std::string& t) {
@@ -143,27 +140,19 @@ class Diversions : public ModelTest {
     void stops1(const std::string& t) {
         openDds(t);
         EXPECT_THROW(getdiv(20, 0, ind.maxsta), RunStop);
-        EXPECT_TRUE(has(screen, "  Stopped in GetDiv, see the log file (*.log)\n")) << screen;
+        expectStopOnScreen("GetDiv");
         EXPECT_TRUE(has(newLog(), "\n\n" + kRule + "\n  GetDiv; Stopped in GetDiv\n")) << newLog();
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
     }
     // name: the routine named by the stop lines (GetDiv2, GetRtn or Stafind).
     void stops2(const std::string& dds, const std::string& def = "", const std::string& drf = "",
                 const std::string& name = "GetDiv2") {
         openV2(dds, def, drf);
         EXPECT_THROW(getdiv2(20, 0, ind.maxsta), RunStop);
-        EXPECT_TRUE(has(screen, "  Stopped in " + name + ", see the log file (*.log)\n")) << screen;
-        if (name != "Stafind") {
-            EXPECT_TRUE(has(newLog(), "  Stopped in " + name + "\n"));
-        }
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        if (name != "Stafind")
+            expectStoppedIn(name, newLog());
+        else
+            expectStopOnScreen(name);
     }
-    std::string newLog() { return log().substr(logStart); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
-    }
-    size_t logStart = 0;
 };
 
 // ---- version 1: structures, owners, users, efficiencies, returns -------------------------------
@@ -196,7 +185,7 @@ TEST_F(Diversions, Version1StructuresUsersOwnersAndReturns) {
     d3.uname = "Carrier user";
     read1(v1({d1, d2, d3}));
 
-    EXPECT_FALSE(io::isOpen(4));
+    EXPECT_FALSE(io::isOpen(unit::diversionStations));
     EXPECT_EQ(ind.numdiv, 3);
     EXPECT_EQ(ind.numuse, 3);
     EXPECT_EQ(wel.numdxw, 3);
@@ -318,7 +307,7 @@ TEST_F(Diversions, BlankIdOrEndOfFileEndsTheData) {
         EXPECT_EQ(divownc.ndown(c.numdiv + 1), c.numownd + 1);
         EXPECT_EQ(dv1.nduser(c.numdiv + 1), c.numdiv + 1);
         EXPECT_TRUE(has(newLog(), "  GetDiv; Number of Diversions       = " + i5(c.numdiv)));
-        EXPECT_FALSE(io::isOpen(4));
+        EXPECT_FALSE(io::isOpen(unit::diversionStations));
     }
 }
 
@@ -472,29 +461,21 @@ TEST_F(Diversions, TransmountainEfficiencyMayNotExceed100) {
 
 // ---- daily IDs ---------------------------------------------------------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part: the daily ID
+// left-adjusted, the structure's own ID passed, the type and the daily ID stored.
 TEST_F(Diversions, DailyIdGivesThePatternType) {
-    struct Case {
-        std::string daily;
-        int type;
-        std::string stored;
-    } cases[] = {
-        {"", 0, ""},   {"D1", 1, "D1"}, {"  D1", 1, "D1"}, {"X9", 2, "X9"}, {"-1", -1, "-1"},
-        {"0", 0, "0"}, {"3", 3, "D1"},  {"4", 4, "D1"},    {"5", 2, "5"},
-    };
     for (int version = 1; version <= 2; ++version) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE("version " + std::to_string(version) + " daily '" + c.daily + "'");
-            fresh();
-            D d{"D1", "A3"};
-            d.daily = c.daily;
-            if (version == 1)
-                read1(v1(d));
-            else
-                read2(v2({d}));
-            ASSERT_EQ(ind.numdiv, 1);
-            EXPECT_EQ(daycom.idayd(1), c.type);
-            EXPECT_EQ(daycomc.cdividy(1), FStr<12>(c.stored));
-        }
+        SCOPED_TRACE("version " + std::to_string(version));
+        fresh();
+        D d{"D1", "A3"};
+        d.daily = "  3";
+        if (version == 1)
+            read1(v1(d));
+        else
+            read2(v2({d}));
+        ASSERT_EQ(ind.numdiv, 1);
+        EXPECT_EQ(daycom.idayd(1), 3);
+        EXPECT_EQ(daycomc.cdividy(1), FStr<12>("D1"));
     }
 }
 
@@ -548,6 +529,23 @@ TEST_F(Diversions, ReturnToANodeOutsideTheNetworkOrToTheOutletStops) {
         EXPECT_TRUE(has(newLog(), msg)) << newLog();
         EXPECT_TRUE(has(screen, msg)) << screen;
     }
+}
+
+TEST_F(Diversions, ReturnToTheLastNodeStopsInVersion1EvenWithANodeBelowIt) {
+    // Z, the last node of the network, flows into A1; A2 is the outlet.
+    const std::vector<testsupport::NetNode> net = {{"A1", 2, 2}, {"A2", 0, 1}, {"Z", 1, 3}};
+    D d{"D1", "A1"};
+    d.rets = {{"Z", "100.", "1"}};
+    testsupport::setNetwork(net);
+    stops1(v1(d));
+    EXPECT_TRUE(has(newLog(),
+                    "\n  GetDiv: Problem. Return flow to: " + pad("Z", 12) + " from Diversion:\n"))
+        << newLog();
+    // The return file of version 2 may name any node with a node below it.
+    fresh();
+    testsupport::setNetwork(net);
+    read2(v2({d}), "", "D1 Z 100. 1\n");
+    EXPECT_EQ(dv2.irnsta(1), 3);
 }
 
 TEST_F(Diversions, StructureOnAnUnknownOrBlankNodeStops) {
@@ -958,9 +956,9 @@ TEST_F(Diversions, Version2GivesTheSameBlocksAsVersion1) {
     read2(v2({d1, d2, d3, d4}), def, drf);
     const auto two = snapshot();
     EXPECT_EQ(one, two);
-    EXPECT_FALSE(io::isOpen(4));
-    EXPECT_FALSE(io::isOpen(55));
-    EXPECT_FALSE(io::isOpen(59));
+    EXPECT_FALSE(io::isOpen(unit::diversionStations));
+    EXPECT_FALSE(io::isOpen(unit::shared));
+    EXPECT_FALSE(io::isOpen(unit::diversionReturns2));
     EXPECT_EQ(dv3.diveff(1, 2), 50.0f); // October
     EXPECT_EQ(dv3.diveff(4, 2), 53.0f); // January
 
@@ -1078,9 +1076,9 @@ TEST_F(Diversions, Version2StopsOnTheStationFile) {
         int slot;
         const char* name;
         const char* cause;
-    } opens[] = {{55, "missing.txt", "does not exist"},
-                 {56, "missing.txt", "does not exist"},
-                 {55, "adir", "is a directory"}};
+    } opens[] = {{slot::Diversion_Efficiency, "missing.txt", "does not exist"},
+                 {slot::Diversion_Return, "missing.txt", "does not exist"},
+                 {slot::Diversion_Efficiency, "adir", "is a directory"}};
     for (const auto& o : opens) {
         SCOPED_TRACE(o.name);
         fresh();
@@ -1252,7 +1250,8 @@ TEST_F(Diversions, GetrtnBlanksTheDelayTableIdsAndCountsForReservoirs) {
     name1.resnam1(1) = "Reservoir R1";
     for (int i = 1; i <= ind.maxsta; ++i) cid.cirtndl(i) = "OLD";
     file("r.rrf", "R1 A4 100. 2\n");
-    ASSERT_EQ(io::open(59, path("r.rrf"), io::Status::Old), IoStat::Ok);
+    const int in2 = unit::diversionReturns2;
+    ASSERT_EQ(io::open(in2, path("r.rrf"), io::Status::Old), IoStat::Ok);
     FArray<float, 1> pct, los;
     FArray<int, 1> dly, node, nrtn;
     pct.dimension("pct", 10);
@@ -1263,7 +1262,7 @@ TEST_F(Diversions, GetrtnBlanksTheDelayTableIdsAndCountsForReservoirs) {
     for (int i = 1; i <= 10; ++i) nrtn(i) = 9;
     int nw = 0, ji = 5, je = 5, num = 7;
     const FStr<256> fn = "r.rrf";
-    getrtn(10, ind.maxsta, 10, 0, 0, 59, nw, ji, je, ind.nlog, 59, ind.numsta, 1, 0, 1, pct, los,
+    getrtn(10, ind.maxsta, 10, 0, 0, in2, nw, ji, je, ind.nlog, in2, ind.numsta, 1, 0, 1, pct, los,
            dly, node, num, nrtn, ind.numres, sy2.ndnnod, sy2.idncod, cid.cgoto, name1.resnam1,
            cid.cresid, cid.cstaid, cid.cstadn, fn, cid.cirtndl);
     EXPECT_EQ(num, 1);
@@ -1278,4 +1277,55 @@ TEST_F(Diversions, GetrtnBlanksTheDelayTableIdsAndCountsForReservoirs) {
     EXPECT_TRUE(cid.cirtndl(ind.maxsta).blank());
     EXPECT_TRUE(
         has(newLog(), "  GetRtn; Total number of Reservoir Return Flow Locations =     1\n"));
+}
+
+// ---- IDs given twice ---------------------------------------------------------------------------
+
+namespace {
+// X names nodes 2 and 4, A5 node 5 and the outlet, node 6.
+const std::vector<testsupport::NetNode> kTwice = {{"A1", 2, 6}, {"X", 3, 5},  {"A3", 4, 4},
+                                                  {"X", 5, 3},  {"A5", 6, 2}, {"A5", 0, 1}};
+} // namespace
+
+TEST_F(Diversions, NodeIdsGivenTwiceCountByTheirFirstNode) {
+    // A structure at X sits at node 2 and its return to X goes to node 2; its return to A5 goes
+    // to node 5, the first A5, which has a node below it.
+    const std::string drf = "D1 X 50. 1\nD1 A5 50. 1\n";
+    for (int version = 1; version <= 2; ++version) {
+        SCOPED_TRACE(version);
+        fresh();
+        testsupport::setNetwork(kTwice);
+        D d{"D1", "X"};
+        d.rets = {{"X", "50.", "1"}, {"A5", "50.", "1"}};
+        if (version == 1)
+            read1(v1(d));
+        else
+            read2(v2({d}), "", drf);
+        ASSERT_EQ(ind.numdiv, 1);
+        EXPECT_EQ(dv1.idvsta(1), 2);
+        EXPECT_EQ(callcom.istrtype(2), 1);
+        EXPECT_EQ(callcom.istrtype(4), 0);
+        ASSERT_EQ(ind.numrtn, 2);
+        EXPECT_EQ(dv2.irnsta(1), 2);
+        EXPECT_EQ(dv2.irnsta(2), 5);
+        EXPECT_EQ(ind.nstrtn, 2);
+        EXPECT_EQ(sy2.istrtn(1), 2);
+        EXPECT_EQ(sy2.istrtn(2), 5);
+    }
+}
+
+TEST_F(Diversions, StructureIdsGivenTwiceCountByTheirFirstStructure) {
+    // D1 stands twice in the station file: the efficiency and the return file give the first.
+    read2(v2({D{"D1", "A3"}, D{"D1", "A1"}}), "cfs CYR\nD1 1 2 3 4 5 6 7 8 9 10 11 12\n",
+          "D1 A4 100. 1\n");
+    ASSERT_EQ(ind.numdiv, 2);
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(dv3.diveff(i, 1), (float)i) << i;
+        EXPECT_EQ(dv3.diveff(i, 2), 75.0f) << i;
+    }
+    EXPECT_EQ(sy4.iwarn(1), 1);
+    EXPECT_EQ(sy4.iwarn(2), 0);
+    const int nrtn[] = {1, 2, 2};
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(dv2.nrtn(i), nrtn[i - 1]) << i;
+    EXPECT_EQ(dv2.irnsta(1), 4);
 }

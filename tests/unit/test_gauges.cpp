@@ -9,9 +9,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
+using namespace testsupport::text;
 // N1 and N2 join at N3; N3 -> N4 -> N5, the outlet.
 const std::vector<testsupport::NetNode> kBranched = {
     {"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2}, {"N5", 0, 1}};
@@ -31,12 +29,6 @@ std::string ifsLine(const std::string& id, const std::string& node, const std::s
     return pad(id, 12) + pad(name, 24) + pad(node, 12) + rjust(sw, 8) + " " + pad(down, 12) +
            " " + pad(daily, 12) + rjust(type, 8) + "\n";
 }
-// A free-format integer: one blank, then 11 columns.
-std::string listInt(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, " %11d", v);
-    return b;
-}
 } // namespace
 
 class Gauges : public ModelTest {
@@ -52,11 +44,7 @@ class Gauges : public ModelTest {
         charx.filena = path("st.txt");
         ASSERT_EQ(io::open(unit, path("st.txt"), io::Status::Old), IoStat::Ok);
     }
-    void expectDatinpStop() {
-        EXPECT_TRUE(has(screen, "  Stopped in Datinp, see the log file (*.log)\n")) << screen;
-        EXPECT_TRUE(has(log(), "  Stopped in Datinp\n"));
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
-    }
+    void expectDatinpStop() { expectStoppedIn("Datinp", log()); }
 };
 
 // ---- stream gauges --------------------------------------------------------------------------
@@ -209,15 +197,16 @@ TEST_F(Gauges, ANodeIdGivenTwiceTakesTheFirstNode) {
 
 // ---- daily pattern types (gauges and instream stations alike) --------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the readers' part: the daily ID
+// left-adjusted, the station's own ID passed, the type and the daily ID stored in its slot.
 TEST_F(Gauges, DailyPatternTypeFollowsTheDailyId) {
     struct Case {
         const char* daily; // as written
         int type;
         const char* stored;
     } cases[] = {
-        {"", 0, ""},       {"X2", 2, "X2"},   {"S1", 1, "S1"},  {"  S1", 1, "S1"},
-        {"-1", -1, "-1"},  {"0", 0, "0"},     {"3", 3, "S1"},   {" 3", 3, "S1"},
-        {"4", 4, "S1"},    {"5", 2, "5"},     {"-1X", 2, "-1X"},
+        {"", 0, ""},
+        {" 3", 3, "S1"},
     };
     std::string ris, ifs;
     for (const auto& c : cases) {

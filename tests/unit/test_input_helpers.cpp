@@ -10,15 +10,8 @@ using testsupport::ModelTest;
 class InputHelpers : public ModelTest {
   protected:
     // Opens a file of the given text on unit 55.
-    void openText(const std::string& text) {
-        file("in.txt", text);
-        ASSERT_EQ(io::open(55, path("in.txt"), io::Status::Old), IoStat::Ok);
-    }
-    std::string nextLine() {
-        std::string l;
-        EXPECT_EQ(io::readLine(55, l), IoStat::Ok);
-        return l;
-    }
+    void openText(const std::string& text) { ModelTest::openText(55, "in.txt", text); }
+    std::string nextLine() { return ModelTest::nextLine(55); }
 };
 
 namespace {

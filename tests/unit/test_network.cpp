@@ -46,24 +46,20 @@ class Network : public ModelTest {
   protected:
     void SetUp() override {
         ModelTest::SetUp();
-        ASSERT_EQ(io::open(ind.nchk, path("x.chk"), io::Status::Replace), IoStat::Ok);
+        ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
     }
     // A state as at start-up again, with empty log, check file and screen (for tables of runs).
     void fresh() {
         io::closeAll();
         resetState();
         ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        ASSERT_EQ(io::open(ind.nchk, path("x.chk"), io::Status::Replace), IoStat::Ok);
+        ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         screen.clear();
     }
     void openRin(const std::string& text) {
         file("net.rin", text);
         charx.filena = path("net.rin");
         ASSERT_EQ(io::open(2, path("net.rin"), io::Status::Old), IoStat::Ok);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "x.chk");
     }
     std::vector<int> idncod() {
         std::vector<int> v;

@@ -13,8 +13,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::has;
+using namespace testsupport::text;
 const std::string kRule(72, '_');
 const std::string b11(11, ' '), b12(12, ' ');
 
@@ -40,8 +39,8 @@ class PlanLinkTest : public ModelTest {
         ModelTest::SetUp();
         ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         charx.fpath1 = dir.string() + "/";
-        charx.filename(63) = "t.plw";
-        charx.filename(79) = "t.plr";
+        charx.filename(slot::Plan_Wells) = "t.plw";
+        charx.filename(slot::Plan_Recharge) = "t.plr";
     }
     int addPlan(const char* id, int type, float pon = 1.0f, const char* name = "") {
         const int p = ++plancom.nplan;
@@ -73,10 +72,6 @@ class PlanLinkTest : public ModelTest {
         wel.idivcow(2, j) = 1;
         wel.dcrdivw(j) = dcr;
         return j;
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
     }
 };
 

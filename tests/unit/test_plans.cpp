@@ -10,18 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::has;
-// A whole line of a text.
-bool hasLine(const std::string& text, const std::string& line) {
-    return has("\n" + text, "\n" + line + "\n");
-}
-// A free-format integer after another item: one blank, then 11 columns.
-std::string listInt(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, " %11d", v);
-    return b;
-}
+using namespace testsupport::text;
 // A row of the plan-type summary: row number, type, name (25), count.
 std::string typeRow(int row, int type, const std::string& name, int n) {
     char b[64];
@@ -68,24 +57,20 @@ class Plans : public ModelTest {
             charx.filetype(s) = "-1";
             charx.filesuf(s) = "-1";
         }
-        charx.filetype(70) = "Plan_Return";
-        charx.filesuf(70) = "*.prf";
+        charx.filetype(slot::Plan_Return) = "Plan_Return";
+        charx.filesuf(slot::Plan_Return) = "*.prf";
     }
     // Writes the plan file (and the plan return file when given), opens the plan file on unit
     // 55 as the driver does and reads.
     void run(const std::string& pln, const std::string& prf = "") {
         file("p.pln", pln);
-        charx.filename(53) = path("p.pln");
+        charx.filename(slot::Plan_Data) = path("p.pln");
         if (!prf.empty()) {
             file("p.prf", prf);
-            charx.filename(70) = path("p.prf");
+            charx.filename(slot::Plan_Return) = path("p.prf");
         }
         ASSERT_EQ(io::open(55, path("p.pln"), io::Status::Old), IoStat::Ok);
         getpln(0);
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     void expectStop() {
         EXPECT_TRUE(has(screen, " Getpln;  Stopped in GetPln, see the log file (*.log)\n"))
@@ -164,6 +149,22 @@ TEST_F(Plans, RecordsFillThePlanTable) {
     EXPECT_TRUE(hasLine(l, "  Subroutine GetPln nlog = " + listInt(99)));
     EXPECT_TRUE(has(chk(), "  GetPln\n    " + path("p.pln") + "\n"));
     EXPECT_FALSE(has(l, "Problem"));
+}
+
+// A river node ID that stands twice: every node of the ID counts, so the plan is placed at the
+// later node and a plan of a type registered in ipnode is registered at both.
+TEST_F(Plans, ANodeIdThatStandsTwicePlacesThePlanAtTheLaterNodeAndRegistersItAtBoth) {
+    testsupport::setNetwork({{"N1", 2, 5}, {"NX", 3, 4}, {"N3", 4, 3}, {"NX", 5, 2}, {"N5", 0, 1}});
+    P acct{"A1", "NX"}, ditch{"D1", "NX"};
+    acct.type = "11";
+    ditch.type = "6";
+    run(line(acct) + line(ditch));
+    ASSERT_EQ(plancom.nplan, 2);
+    EXPECT_EQ(plancom.ipsta(1), 4);
+    EXPECT_EQ(plancom.ipsta(2), 4);
+    EXPECT_EQ(plancom.ipnode(2), 1);
+    EXPECT_EQ(plancom.ipnode(4), 1); // type 6 is not registered
+    EXPECT_EQ(plancom.ipnode(3), 0);
 }
 
 // Value 9 by plan type: the failure percent of types 1 and 2, the initial storage of the
@@ -364,7 +365,7 @@ TEST_F(Plans, PlanLimit) {
 
 // No plan file: the plan table stays empty, the summary has only the total row.
 TEST_F(Plans, NoPlanFile) {
-    charx.filename(53) = "-1";
+    charx.filename(slot::Plan_Data) = "-1";
     io::openNull(55);
     getpln(0);
     EXPECT_EQ(plancom.nplan, 0);
@@ -379,9 +380,9 @@ TEST_F(Plans, NoPlanFile) {
     // A plan return file is still read, and its plan IDs cannot be found.
     resetState();
     setUpRun();
-    charx.filename(53) = "-1";
+    charx.filename(slot::Plan_Data) = "-1";
     file("p.prf", "P1 N3 100 1\n");
-    charx.filename(70) = path("p.prf");
+    charx.filename(slot::Plan_Return) = path("p.prf");
     io::openNull(55);
     EXPECT_THROW(getpln(0), RunStop);
     EXPECT_TRUE(has(log(), "structure with ID = " + pad("P1", 12) + "\n")) << log();

@@ -210,9 +210,7 @@ class PriorityList : public ModelTest {
     }
     void expectStop(const std::string& logText) {
         EXPECT_TRUE(has(log(), logText)) << log();
-        EXPECT_TRUE(has(log(), "  Stopped in Rigsor\n"));
-        EXPECT_TRUE(has(screen, "  Stopped in Rigsor, see the log file (*.log)\n")) << screen;
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        expectStoppedIn("Rigsor", log());
     }
 };
 

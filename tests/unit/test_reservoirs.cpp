@@ -11,9 +11,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
+using namespace testsupport::text;
 std::string rule() { return std::string(kRule72); }
 
 // Records of the station file, fields as written.
@@ -48,7 +46,8 @@ std::string simpleRes(const std::string& id, const std::string& node, const std:
 }
 
 // N1 -> N2 -> N3 -> N4 -> N5 -> N6, the outlet.
-const char* const kNodes[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
+const std::vector<testsupport::NetNode> kNet = {{"N1", 2, 6}, {"N2", 3, 5}, {"N3", 4, 4},
+                                                {"N4", 5, 3}, {"N5", 6, 2}, {"N6", 0, 1}};
 } // namespace
 
 class Reservoirs : public ModelTest {
@@ -58,17 +57,9 @@ class Reservoirs : public ModelTest {
         ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1"; // no return file unless a test names one
+        charx.filename(slot::Reservoir_Return) = "-1"; // no return file unless a test names one
     }
-    void network() {
-        ind.numsta = 6;
-        for (int n = 1; n <= 6; ++n) {
-            cid.cstaid(n) = kNodes[n - 1];
-            sy2.idncod(n) = n < 6 ? n + 1 : 0;
-            sy2.ndnnod(n) = 7 - n;
-            cid.cstadn(n) = n < 6 ? kNodes[n] : "";
-        }
-    }
+    void network() { testsupport::setNetwork(kNet); }
     void calendar(const char* cyr) {
         names.cyr1 = cyr;
         FVec<FStr<4>, 12> xmon;
@@ -79,7 +70,7 @@ class Reservoirs : public ModelTest {
     void open(const std::string& text) {
         file("st.res", text);
         ind.infile = 1;
-        charx.filename(11) = "st.res";
+        charx.filename(slot::Reservoir_Station) = "st.res";
         charx.fpath1 = dir.string() + "/";
         charx.filena = path("st.res");
         ASSERT_EQ(io::open(3, path("st.res"), io::Status::Old), IoStat::Ok);
@@ -91,10 +82,6 @@ class Reservoirs : public ModelTest {
         } else {
             getres(iin, inx, numstax);
         }
-    }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
     }
     void expectStop(const char* rn = "GetRes") {
         EXPECT_TRUE(has(screen, rule() + "\n " + rn + "; Stopped in " + rn +
@@ -220,7 +207,7 @@ TEST_F(Reservoirs, BothVersionsFillTheSameBlocksAndDifferInWording) {
         io::open(ind.nchk, path("test.chk"), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         open(text);
         read(v == 1);
         got[v] = {ind.numres,    ind.numown,        ind.numept,     ind.numrai,       ind.nrsact,
@@ -263,7 +250,7 @@ TEST_F(Reservoirs, AdministrationMonthBecomesItsPositionInTheYearType) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar(c.cyr);
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         open(resRec("R1", "N2", "1", c.month) + volRec("0", "100", "1", "0", 1, 1, 0, 0) +
              accRec("A", "100", "1") + climRec("E", "100"));
         read();
@@ -271,6 +258,9 @@ TEST_F(Reservoirs, AdministrationMonthBecomesItsPositionInTheYearType) {
     }
 }
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part ("  3": the daily ID
+// left-adjusted, the reservoir's own ID passed, the type and the daily ID stored) and what only
+// reservoirs do: "5", and a daily run refusing types 1 and 2.
 TEST_F(Reservoirs, DailyIdGivesThePatternType) {
     struct Case {
         const char* daily;
@@ -278,10 +268,8 @@ TEST_F(Reservoirs, DailyIdGivesThePatternType) {
         int type;         // -9: the run stops
         const char* kept; // cresidy
     } cases[] = {
-        {"", 0, 0, ""},      {"R1", 0, 1, "R1"}, {"  R1", 0, 1, "R1"}, {"X9", 0, 2, "X9"},
-        {"-1", 0, -1, "-1"}, {"0", 0, 0, "0"},   {"3", 0, 3, "R1"},    {"4", 0, 4, "R1"},
-        {"5", 0, 5, "R1"},   {" 5", 1, 5, "R1"}, {"3", 1, 3, "R1"},    {"R1", 1, -9, ""},
-        {"X9", 1, -9, ""},
+        {"  3", 0, 3, "R1"}, {"5", 0, 5, "R1"}, {" 5", 1, 5, "R1"},
+        {"3", 1, 3, "R1"},   {"R1", 1, -9, ""}, {"X9", 1, -9, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("daily '") + c.daily + "' iday " + std::to_string(c.iday));
@@ -289,7 +277,7 @@ TEST_F(Reservoirs, DailyIdGivesThePatternType) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         daycom.iday = c.iday;
         screen.clear();
         open(resRec("R1", "N2", "1", "", c.daily) + volRec("0", "100", "1", "0", 1, 1, 0, 0) +
@@ -334,7 +322,7 @@ TEST_F(Reservoirs, EvaporationSharesAreAllProratedOrAddUpToOneHundred) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         screen.clear();
         const int n = (int)c.shares.size();
         std::string text =
@@ -411,7 +399,7 @@ TEST_F(Reservoirs, ContentAboveCapacityStopsAndCapacitySumsAreChecked) {
         io::open(ind.nchk, path("test.chk"), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         screen.clear();
         std::string text =
             resRec("R1", "N2") + volRec("0", c.vmax, "1", "0", (int)c.accounts.size(), 1, 0, 0);
@@ -540,7 +528,7 @@ TEST_F(Reservoirs, AreaCapacityRowsMustRise) {
         io::open(ind.nchk, path("test.chk"), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         std::string text =
             resRec("R1", "N2") +
             volRec("0", c.accountWarning ? "90" : "100", "1", "0", 1, 1, 0, (int)c.rows.size()) +
@@ -644,7 +632,7 @@ TEST_F(Reservoirs, LimitsAndCountsAreChecked) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         ind.maxres = c.maxres;
         ind.maxown = c.maxown;
         ind.maxept = c.maxept;
@@ -661,6 +649,17 @@ TEST_F(Reservoirs, LimitsAndCountsAreChecked) {
         EXPECT_EQ(has(screen, c.msg), c.onScreen) << screen;
         expectStop();
     }
+}
+
+// A river node ID that stands twice in the network: the reservoir is placed at the first node.
+TEST_F(Reservoirs, ANodeIdThatStandsTwiceGivesTheFirstNode) {
+    testsupport::setNetwork({{"N1", 2, 4}, {"NX", 3, 3}, {"N3", 4, 2}, {"NX", 0, 1}});
+    open(simpleRes("R1", "NX"));
+    read();
+    EXPECT_EQ(rs2.irssta(1), 2);
+    EXPECT_EQ(callcom.istrtype(2), 7501);
+    EXPECT_EQ(callcom.istrtype(4), 0);
+    EXPECT_EQ(sy2b.irsord(1, 2), 1);
 }
 
 TEST_F(Reservoirs, NodeIdWithLeadingBlanksFindsItsNode) {
@@ -709,7 +708,7 @@ TEST_F(Reservoirs, EndOfTheDataAndReadErrors) {
         network();
         calendar("  CYR");
         // A return file is named but not read when there are no reservoirs.
-        charx.filename(65) = path("none.rrf");
+        charx.filename(slot::Reservoir_Return) = path("none.rrf");
         screen.clear();
         open(c.text);
         if (c.numres < 0) {
@@ -718,7 +717,7 @@ TEST_F(Reservoirs, EndOfTheDataAndReadErrors) {
             expectStop(c.v2 ? "GetRes2" : "GetRes");
             continue;
         }
-        if (c.numres > 0) charx.filename(65) = "-1";
+        if (c.numres > 0) charx.filename(slot::Reservoir_Return) = "-1";
         read(c.v2);
         EXPECT_EQ(ind.numres, c.numres);
         EXPECT_FALSE(has(log(), "Reservoir Station Return File"));
@@ -741,8 +740,8 @@ TEST_F(Reservoirs, NoStationFileGivesNoReservoirs) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         ind.infile = 1;
-        charx.filename(11) = "-1";
-        charx.filename(65) = path("none.rrf");
+        charx.filename(slot::Reservoir_Station) = "-1";
+        charx.filename(slot::Reservoir_Return) = path("none.rrf");
         ind.numres = 1; // the driver's "file given" flag
         io::openNull(3);
         read(v2);
@@ -778,7 +777,7 @@ TEST_F(Reservoirs, SequentialResponseFileGivesTheReaderItsOwnLine) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = "-1";
+        charx.filename(slot::Reservoir_Return) = "-1";
         file("st.res", simpleRes("R1", "N2"));
         file("seq.rsp", c.rsp);
         charx.filenc = path("seq");
@@ -822,7 +821,7 @@ TEST_F(Reservoirs, StationFileThatCannotBeOpenedStops) {
         network();
         screen.clear();
         ind.infile = 1;
-        charx.filename(11) = c.name;
+        charx.filename(slot::Reservoir_Station) = c.name;
         charx.fpath1 = dir.string() + "/";
         EXPECT_THROW(read(c.v2), RunStop);
         const std::string rn = c.v2 ? "GetRes2" : "GetRes";
@@ -844,7 +843,7 @@ TEST_F(Reservoirs, ReturnFileIsReadThroughTheReturnReader) {
     const std::string rrf = path(sub + "/returns.rrf");
     ASSERT_GT(rrf.size(), 56u);
     testsupport::writeFile(rrf, "# returns\nR2 N5 50 1\n# between\nR1 N3 100 2\nR2 N4 50 3\n");
-    charx.filename(65) = rrf;
+    charx.filename(slot::Reservoir_Return) = rrf;
     sy2.istrtn(1) = 5; // a node of a table read earlier
     ind.nstrtn = 1;
     open(simpleRes("R1", "N2") + simpleRes("R2", "N4"));
@@ -884,7 +883,7 @@ TEST_F(Reservoirs, MissingReturnFileStops) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
         network();
         calendar("  CYR");
-        charx.filename(65) = path("missing.rrf");
+        charx.filename(slot::Reservoir_Return) = path("missing.rrf");
         screen.clear();
         open(simpleRes("R1", "N2"));
         EXPECT_THROW(read(v2), RunStop);
@@ -1017,6 +1016,24 @@ TEST_F(ReturnFiles, EntriesAreGroupedByStructureInFileOrder) {
                                           rjust(std::to_string(c.pct.size()), 5) + "\n"));
         EXPECT_FALSE(has(log(), "Problem"));
     }
+}
+
+// IDs that stand twice: an entry belongs to the first structure of its ID and returns to the
+// first river node of its node ID.
+TEST_F(ReturnFiles, IdsThatStandTwiceGiveTheFirstStructureAndTheFirstNode) {
+    // N1 -> NX -> N3 -> NX -> N5, the outlet.
+    testsupport::setNetwork({{"N1", 2, 5}, {"NX", 3, 4}, {"N3", 4, 3}, {"NX", 5, 2}, {"N5", 0, 1}});
+    sids(2) = "S1";
+    run("S1 NX 100 7\n");
+    EXPECT_EQ(numrtn, 1);
+    EXPECT_EQ(nrtn(1), 1);
+    EXPECT_EQ(nrtn(2), 2); // structure 1 owns the entry
+    EXPECT_EQ(nrtn(3), 2);
+    EXPECT_EQ(sta(1), 2);
+    EXPECT_EQ(dly(1), 7);
+    ASSERT_EQ(ind.nstrtn, 1);
+    EXPECT_EQ(sy2.istrtn(1), 2);
+    EXPECT_EQ(nord(2), 1);
 }
 
 TEST_F(ReturnFiles, ReturnsAtOrAboveTheStructureAreListed) {

@@ -13,15 +13,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
+using namespace testsupport::text;
 const std::string kRule = std::string("\n") + kRule72 + "\n";
 
 // A free-format line of three items: an integer, a 12-character ID, an integer.
@@ -67,7 +59,8 @@ std::string lines(std::initializer_list<std::string> ls) {
 }
 
 // Response slots of the four right files and of the operating rule file.
-constexpr int kIfr = 8, kRer = 12, kDdr = 6, kWer = 10, kOpr = 13;
+constexpr int kIfr = slot::Instreamflow_Right, kRer = slot::Reservoir_Right,
+              kDdr = slot::Diversion_Right, kWer = slot::Well_Right, kOpr = slot::Operational_Right;
 } // namespace
 
 // The stations the data-set driver leaves behind:
@@ -120,27 +113,14 @@ class Rights : public ModelTest {
         }
         wel.idivcow2(4) = 2;
     }
-    // A right file of response slot `slot`, named without a directory.
-    void give(int slot, const std::string& name, const std::string& text) {
-        file(name, text);
-        charx.filename(slot) = name;
-    }
     void run() { riginp(20, ind.maxres, ind.maxdvr); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(dir / "test.chk");
-    }
     void expectStop(const char* routine = "Riginp") {
         const std::string r = routine;
         if (r == "Riginp") {
             EXPECT_TRUE(has(screen, kRule + "\n  Stopped in Riginp, see the log file (*.log)\n"))
                 << screen;
-        } else {
-            EXPECT_TRUE(has(screen, "  Stopped in " + r + ", see the log file (*.log)\n"))
-                << screen;
         }
-        EXPECT_TRUE(has(log(), "  Stopped in " + r + "\n"));
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        expectStoppedIn(r, log());
     }
 };
 
@@ -299,6 +279,25 @@ TEST_F(Rights, EveryRightIsTiedToItsStructure) {
     // Each file is closed after reading.
     EXPECT_FALSE(io::isOpen(2));
     EXPECT_FALSE(io::isOpen(3));
+}
+
+// A structure ID that stands twice in its station file: instream, reservoir and diversion rights
+// are tied to the first station of the ID, well rights to the last (W1 is wells 1 and 3).
+TEST_F(Rights, AStructureIdThatStandsTwiceTiesTheFirstOrForWellsTheLast) {
+    wel.iwell = 1;
+    cid.cifrid(3) = "I1";
+    cid.cresid(3) = "R1"; // no accounts: a right on it would stop the run
+    cid.cdivid(3) = "D1";
+    give(kIfr, "x.ifr", lines({rec("IR1", "I1", "1", "1", "1")}));
+    give(kRer, "x.rer", lines({resRec("RR1", "R1", "1", "1", "1", "2")}));
+    give(kDdr, "x.ddr", lines({rec("DR1", "D1", "1", "1", "1")}));
+    give(kWer, "x.wer", lines({rec("WR1", "W1", "1", "1", "1")}));
+    run();
+    EXPECT_EQ(ifr.iifrco(1), 1);
+    EXPECT_EQ(rs3.iresco(1, 1), 1);
+    EXPECT_EQ(rs3.iresco(2, 1), 2);
+    EXPECT_EQ(dv3.idivco(1, 1), 1);
+    EXPECT_EQ(wel.idivcow(1, 1), 3);
 }
 
 TEST_F(Rights, NoRightFilesGiveZeroRights) {

@@ -1,6 +1,15 @@
 // Fixed texts, model arrays and the start-up state of the blocks.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "state/common.h"
@@ -92,6 +101,126 @@ TEST(StartupState, LimitsAndUnits) {
     resetState();
     EXPECT_EQ(ind.numsta, 0);
     EXPECT_TRUE(charx.filenc.blank());
+}
+
+// ---- the block registry -------------------------------------------------------------------
+
+namespace {
+// The global instances that the state headers declare (`extern Type name;`).
+std::set<std::string> declaredBlocks() {
+    namespace fs = std::filesystem;
+    const fs::path state = fs::path(__FILE__).parent_path().parent_path().parent_path() / "state";
+    const std::regex decl(R"(^extern\s+([A-Za-z_]\w*)\s+([A-Za-z_]\w*)\s*;)");
+    std::set<std::string> names;
+    for (const auto& f : fs::directory_iterator(state)) {
+        if (f.path().extension() != ".h") continue;
+        std::ifstream in(f.path());
+        std::smatch m;
+        for (std::string l; std::getline(in, l);)
+            if (std::regex_search(l, m, decl) && m[1] != "const") names.insert(m[2]);
+    }
+    return names;
+}
+
+std::multiset<std::string> registeredBlocks() {
+    std::multiset<std::string> names;
+    for (const BlockEntry& e : blockRegistry()) names.insert(e.name);
+    return names;
+}
+
+// The names of `a` that `b` lacks (a name twice in `a` and once in `b` counts once), each after
+// a blank.
+std::string without(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
+    std::vector<std::string> d;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+    std::string s;
+    for (const auto& n : d) s += " " + n;
+    return s;
+}
+
+// A member of each block written away from its start-up value, and the test that it is back
+// there. A new block adds its case here.
+struct BlockCase {
+    const char* name;
+    void (*dirty)();
+    bool (*clean)();
+};
+const BlockCase kBlockCases[] = {
+    {"ind", [] { ind.numsta = 7; }, [] { return ind.numsta == 0; }},
+    {"charx", [] { charx.filename(3) = "f"; }, [] { return charx.filename(3).blank(); }},
+    {"filenum", [] { filenum.ifilenum(2) = 5; }, [] { return filenum.ifilenum(2) == 0; }},
+    {"cli", [] { cli.iystrcli = 1990; }, [] { return cli.iystrcli == 0; }},
+    {"logging", [] { logging.log_ioutz = 1; }, [] { return logging.log_ioutz == 0; }},
+    {"sy1", [] { sy1.imomo(13) = 4; }, [] { return sy1.imomo(13) == 0; }},
+    {"sy1c", [] { sy1c.headin1(2) = "title"; }, [] { return sy1c.headin1(2).blank(); }},
+    {"sjripc", [] { sjripc.sjmina = 1.5f; }, [] { return sjripc.sjmina == 0.0f; }},
+    {"sy2", [] { sy2.idncod(4) = 2; }, [] { return sy2.idncod(4) == 0; }},
+    {"cid", [] { cid.cgoto = "N1"; }, [] { return cid.cgoto.blank(); }},
+    {"name1", [] { name1.stanam1(1) = "Node"; }, [] { return name1.stanam1(1).blank(); }},
+    {"gage", [] { gage.ngage = 2; }, [] { return gage.ngage == 0; }},
+    {"ifr", [] { ifr.flowr(12, 3) = 2.0f; }, [] { return ifr.flowr(12, 3) == 0.0f; }},
+    {"names", [] { names.cyr1 = "  WYR"; }, [] { return names.cyr1.blank(); }},
+    {"dv1", [] { dv1.idvsta(3) = 4; }, [] { return dv1.idvsta(3) == 0; }},
+    {"dv2", [] { dv2.iretsw = 1; }, [] { return dv2.iretsw == 0; }},
+    // A limit written over is set again, and the arrays are dimensioned from it.
+    {"wel", [] { wel.maxdivw = 3; },
+     [] { return wel.maxdivw == 402 && daycom.idaydw.ubound() == 402; }},
+    {"welc", [] { welc.cdividw(2) = "W1"; }, [] { return welc.cdividw(2).blank(); }},
+    {"divownc", [] { divownc.numownd = 2; }, [] { return divownc.numownd == 0; }},
+    {"plancom", [] { plancom.pobld(7320, 1) = 1.0f; },
+     [] { return plancom.pobld(7320, 1) == 0.0f; }},
+    {"daycom", [] { daycom.iday = 1; }, [] { return daycom.iday == 0; }},
+    {"daycomc", [] { daycomc.cresidy(1) = "R1"; }, [] { return daycomc.cresidy(1).blank(); }},
+    {"tsfilec", [] { tsfilec.itsfile = 1; }, [] { return tsfilec.itsfile == 0; }},
+    {"effmaxc", [] { effmaxc.ieffmax = 1; }, [] { return effmaxc.ieffmax == 0; }},
+    {"soilc", [] { soilc.soild = 0.5f; }, [] { return soilc.soild == 0.0f; }},
+    {"sy4", [] { sy4.dumsta(5) = 1.0f; }, [] { return sy4.dumsta(5) == 0.0f; }},
+    {"callcom", [] { callcom.istrtype(1) = 2; }, [] { return callcom.istrtype(1) == 0; }},
+    {"parmcom", [] { parmcom.paramw(1) = "Well"; }, [] { return parmcom.paramw(1).blank(); }},
+    {"rchcom", [] { rchcom.maxrch = 3; }, [] { return rchcom.maxrch == 150; }},
+    {"welr", [] { welr.primary(1) = 1.0; }, [] { return welr.primary(1) == 0.0; }},
+    {"rs1", [] { rs1.conten(2, 1) = 1.0f; }, [] { return rs1.conten(2, 1) == 0.0f; }},
+    {"rs2", [] { rs2.qmains(2, 1) = 1.0f; }, [] { return rs2.qmains(2, 1) == 0.0f; }},
+    {"account", [] { account.demcon(12, 1) = 1.0f; }, [] { return account.demcon(12, 1) == 0.0f; }},
+    {"rs3", [] { rs3.rdate(1) = 3.0f; }, [] { return rs3.rdate(1) == 0.0f; }},
+    {"dv3", [] { dv3.idivco(2, 1) = 1; }, [] { return dv3.idivco(2, 1) == 0; }},
+    {"right", [] { right.reprnkx = 1.0; }, [] { return right.reprnkx == 0.0; }},
+    {"repx", [] { repx.ireptyp(1) = 1; }, [] { return repx.ireptyp(1) == 0; }},
+    {"opr1", [] { opr1.imonsw(1, 12) = 1; }, [] { return opr1.imonsw(1, 12) == 0; }},
+    {"opr2", [] { opr2.isetopr(54) = 1; }, [] { return opr2.isetopr(54) == 0; }},
+    {"oprc", [] { oprc.ciopsox6(1) = "S1"; }, [] { return oprc.ciopsox6(1).blank(); }},
+    {"sy2b", [] { sy2b.virinpt(12, 1) = 1.0f; }, [] { return sy2b.virinpt(12, 1) == 0.0f; }},
+    {"sy3", [] { sy3.retur(240, 1) = 1.0f; }, [] { return sy3.retur(240, 1) == 0.0f; }},
+    {"dv4", [] { dv4.divert(12, 1) = 1.0f; }, [] { return dv4.divert(12, 1) == 0.0f; }},
+    {"newcu", [] { newcu.effsw(1) = 0.5f; }, [] { return newcu.effsw(1) == 0.0f; }},
+    {"sy2a", [] { sy2a.evaprt(12, 1) = 0.5f; }, [] { return sy2a.evaprt(12, 1) == 0.0f; }},
+    {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
+    {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
+    {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
+};
+} // namespace
+
+TEST(BlockRegistry, EveryBlockTheStateHeadersDeclareIsRegisteredOnce) {
+    const std::set<std::string> names = declaredBlocks();
+    const std::multiset<std::string> declared(names.begin(), names.end());
+    const std::multiset<std::string> registered = registeredBlocks();
+    ASSERT_TRUE(names.count("ind") && names.count("sy3")) << "the state headers were not read";
+    EXPECT_EQ(without(declared, registered), "") << "declared in state/ but not registered";
+    EXPECT_EQ(without(registered, declared), "") << "registered twice or not declared in state/";
+}
+
+TEST(BlockRegistry, ResetReturnsEveryRegisteredBlockToItsStartUpState) {
+    // Every registered block has a case here, so a new block comes with its own check.
+    std::multiset<std::string> cased;
+    for (const BlockCase& c : kBlockCases) cased.insert(c.name);
+    EXPECT_EQ(without(registeredBlocks(), cased), "") << "registered blocks without a case";
+    EXPECT_EQ(without(cased, registeredBlocks()), "") << "cases of no registered block";
+
+    resetState();
+    for (const BlockCase& c : kBlockCases) c.dirty();
+    for (const BlockCase& c : kBlockCases) EXPECT_FALSE(c.clean()) << c.name;
+    resetState();
+    for (const BlockCase& c : kBlockCases) EXPECT_TRUE(c.clean()) << c.name;
 }
 
 namespace {

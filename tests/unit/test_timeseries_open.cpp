@@ -10,7 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::has;
+using namespace testsupport::text;
 
 constexpr int kTs = 3;   // unit of the time-series file
 constexpr int kRsp = 20; // unit of the response file
@@ -27,11 +27,6 @@ std::string rec(int year, const char* id) {
     char b[64];
     std::snprintf(b, sizeof b, "%4d %-12s%8.1f%8.1f\n", year, id, 1.0, 2.0);
     return b;
-}
-std::string pad(const std::string& s, size_t n) {
-    std::string r = s;
-    r.resize(n, ' ');
-    return r;
 }
 
 // The normal monthly file: leading comments, the header, a comment after it, three years.

@@ -10,10 +10,7 @@
 using testsupport::ModelTest;
 
 namespace {
-using testsupport::pad;
-using testsupport::rjust;
-using testsupport::has;
-using testsupport::i5;
+using namespace testsupport::text;
 
 // A return or depletion line: node ID (columns 37-48), percent (49-56), delay (57-64 or 57-68).
 struct Entry {
@@ -92,7 +89,7 @@ class Wells : public ModelTest {
     void open(const std::string& t) {
         file("st.wes", t);
         charx.filena = path("st.wes");
-        ASSERT_EQ(io::open(55, path("st.wes"), io::Status::Old), IoStat::Ok);
+        ASSERT_EQ(io::open(unit::shared, path("st.wes"), io::Status::Old), IoStat::Ok);
     }
     void read(const std::string& t) {
         open(t);
@@ -101,18 +98,8 @@ class Wells : public ModelTest {
     void readStops(const std::string& t, const char* routine = "GetWel") {
         open(t);
         EXPECT_THROW(getwel(20, 0, ind.maxsta), RunStop);
-        std::string r = routine;
-        EXPECT_TRUE(has(screen, "  Stopped in " + r + ", see the log file (*.log)\n")) << screen;
-        EXPECT_TRUE(has(newLog(), "  Stopped in " + r + "\n")) << newLog();
-        EXPECT_TRUE(has(screen, " Stop 1\n"));
+        expectStoppedIn(routine, newLog());
     }
-    // The log written since the last fresh().
-    std::string newLog() { return log().substr(logStart); }
-    std::string chk() {
-        io::flush(ind.nchk);
-        return testsupport::readFile(path("test.chk"));
-    }
-    size_t logStart = 0;
 };
 
 // ---- wells, diversion links and tables ---------------------------------------------------------
@@ -191,7 +178,7 @@ TEST_F(Wells, WellsWithTheirLinksAndTables) {
     EXPECT_EQ(sy2.irnord(5), 5);
     EXPECT_EQ(sy2.irnord(1), 0);
 
-    EXPECT_FALSE(io::isOpen(55));
+    EXPECT_FALSE(io::isOpen(unit::shared));
     EXPECT_TRUE(has(newLog(), "\n" + std::string(kRule72) +
                                   "\n  GetWel; Well Station File (*.wes) \n"));
     EXPECT_TRUE(has(newLog(), "\n\n  GetWel; Number of Supplemental Wells    =     1\n"
@@ -295,7 +282,7 @@ TEST_F(Wells, SupplementalWellAtAnotherNodeIsReportedAndTheFileReadToItsEnd) {
     // The summary and the return-node list come before the stop.
     EXPECT_TRUE(has(newLog(), "          Number of Wells Total           =     2\n"));
     EXPECT_EQ(ind.nstrtn, 1);
-    EXPECT_FALSE(io::isOpen(55));
+    EXPECT_FALSE(io::isOpen(unit::shared));
 }
 
 // ---- river node of the well ---------------------------------------------------------------------
@@ -471,29 +458,16 @@ TEST_F(Wells, WellsWithDemandDataAreCountedByTheirCodeAsRead) {
 
 // ---- daily IDs and primary values --------------------------------------------------------------
 
+// The mapping itself is tested in test_daily_ids.cpp; here the reader's part: the daily ID
+// left-adjusted, the well's own ID passed, the type and the daily ID stored.
 TEST_F(Wells, DailyIdGivesThePatternType) {
-    struct Case {
-        const char* daily;
-        int type;
-        const char* stored; // "*" stands for the well's own ID
-    } cases[] = {{"", 0, ""},     {"*", 1, "*"},  {"X9", 2, "X9"}, {"  X9", 2, "X9"},
-                 {"-1", -1, "-1"}, {"0", 0, "0"},  {"3", 3, "*"},  {"4", 4, "*"},
-                 {"5", 2, "5"}};
-    std::vector<W> ws;
-    for (size_t k = 0; k < std::size(cases); ++k) {
-        W w{"W" + std::to_string(k + 1), "A3"};
-        w.daily = std::string(cases[k].daily) == "*" ? w.id : cases[k].daily;
-        ws.push_back(w);
-    }
-    read(text(ws));
-    ASSERT_EQ(wel.numdivw, (int)std::size(cases));
-    for (int k = 1; k <= wel.numdivw; ++k) {
-        const auto& c = cases[k - 1];
-        SCOPED_TRACE(c.daily);
-        EXPECT_EQ(daycom.idaydw(k), c.type);
-        const std::string own = "W" + std::to_string(k);
-        EXPECT_EQ(daycomc.cdividyw(k), FStr<12>(std::string(c.stored) == "*" ? own : c.stored));
-    }
+    W w1{"W1", "A3"}, w2{"W2", "A3"};
+    w2.daily = "  3";
+    read(text({w1, w2}));
+    ASSERT_EQ(wel.numdivw, 2);
+    EXPECT_EQ(daycom.idaydw(1), 0);
+    EXPECT_EQ(daycom.idaydw(2), 3);
+    EXPECT_EQ(daycomc.cdividyw(2), FStr<12>("W2"));
 }
 
 TEST_F(Wells, PrimaryValueIsReadAsAnEightByteRealWithFiveImpliedDecimals) {
@@ -860,11 +834,11 @@ class Wells2 : public Wells {
         file("w.wef", "# efficiencies\n# more\nEFF LINE\n");
         file("w.wrf", "RET LINE\n");
         file("w.wde", "#\nDEP LINE\n");
-        charx.filename(58) = "w.wef";
-        charx.filename(59) = "-1";
-        charx.filename(60) = "w.wde";
+        charx.filename(slot::Well_Efficiency) = "w.wef";
+        charx.filename(slot::Well_Return) = "-1";
+        charx.filename(slot::Well_Depletion) = "w.wde";
         open("#FileFormatVersion 2\nSTATION LINE\n");
-        io::readLine(55, line); // the driver has read the version line
+        io::readLine(unit::shared, line); // the driver has read the version line
         wel.numdivw = 3;
         wel.numdivws = 3;
         wel.numdivwx = 3;
@@ -882,13 +856,13 @@ TEST_F(Wells2, OpensItsFilesAndReadsNoWells) {
                         "\n  GetWel2; Well Station Depletion (*.wde)       \n    w.wde\n"
                         "  GetWel2; FYI no well data provided\n");
     // The files stay open after their '#' lines; the station file is neither read nor closed.
-    ASSERT_TRUE(io::isOpen(58));
-    ASSERT_EQ(io::readLine(58, line), IoStat::Ok);
+    ASSERT_TRUE(io::isOpen(unit::wellEfficiency2));
+    ASSERT_EQ(io::readLine(unit::wellEfficiency2, line), IoStat::Ok);
     EXPECT_EQ(line, "EFF LINE");
-    EXPECT_FALSE(io::isOpen(59));
-    ASSERT_EQ(io::readLine(60, line), IoStat::Ok);
+    EXPECT_FALSE(io::isOpen(unit::wellReturn2));
+    ASSERT_EQ(io::readLine(unit::wellDepletion2, line), IoStat::Ok);
     EXPECT_EQ(line, "DEP LINE");
-    ASSERT_EQ(io::readLine(55, line), IoStat::Ok);
+    ASSERT_EQ(io::readLine(unit::shared, line), IoStat::Ok);
     EXPECT_EQ(line, "STATION LINE");
 }
 
@@ -896,13 +870,13 @@ TEST_F(Wells2, WellsOffOpensNothing) {
     wel.iwell = 0;
     getwel2(20, 0, ind.maxsta);
     EXPECT_EQ(newLog(), "\n  Subroutine GetWel2\n");
-    EXPECT_FALSE(io::isOpen(58));
+    EXPECT_FALSE(io::isOpen(unit::wellEfficiency2));
     EXPECT_EQ(wel.numdivws, 0);
     EXPECT_EQ(wel.numdivw, 3); // returned before the data are declared absent
 }
 
 TEST_F(Wells2, AMissingFileStops) {
-    charx.filename(59) = "nothere.wrf";
+    charx.filename(slot::Well_Return) = "nothere.wrf";
     EXPECT_THROW(getwel2(20, 0, ind.maxsta), RunStop);
     EXPECT_TRUE(has(newLog(), "\n  GetWel2; Well Station Return Flow (*.wrf)     \n"
                               "    nothere.wrf\n"
@@ -911,4 +885,32 @@ TEST_F(Wells2, AMissingFileStops) {
                                   path("nothere.wrf") + " does not exist\n  Stopped in GetWel2\n"))
         << newLog();
     EXPECT_TRUE(has(screen, "  Stopped in GetWel2, see the log file (*.log)\n"));
+}
+
+// ---- IDs given twice ----------------------------------------------------------------------------
+
+TEST_F(Wells, IdsGivenTwiceCountByTheirLastAppearance) {
+    // X names nodes 2 and 4, A5 node 5 and the outlet, node 6; the diversion ID D1 names
+    // structures 1 (at node 3) and 3 (at node 4).
+    testsupport::setNetwork(
+        {{"A1", 2, 6}, {"X", 3, 5}, {"A3", 4, 4}, {"X", 5, 3}, {"A5", 6, 2}, {"A5", 0, 1}});
+    ind.numdiv = 3;
+    cid.cdivid(3) = "D1";
+    dv1.idvsta(3) = 4;
+    W w{"W1", "X", "D1"};
+    w.rets = {{"X", "50.", dly(1)}, {"A5", "50.", dly(1)}};
+    w.deps = {{"X", "100.", dly(1)}};
+    // The well at node 4 is tied to structure 3 at the same node, so nothing stops.
+    read(text(w));
+    EXPECT_EQ(wel.idvstaw(1), 4);
+    EXPECT_EQ(wel.idivcow2(1), 3);
+    EXPECT_EQ(dv1.idivco2(3), 1);
+    EXPECT_EQ(dv1.idivco2(1), 0);
+    // Entries: the last X; the last A5 but the outlet, which receives nothing.
+    EXPECT_EQ(wel.irnstaw(1), 4);
+    EXPECT_EQ(wel.irnstaw(2), 5);
+    EXPECT_EQ(wel.irnstaw2(1), 4);
+    EXPECT_EQ(ind.nstrtn, 2);
+    EXPECT_EQ(sy2.istrtn(1), 4);
+    EXPECT_EQ(sy2.istrtn(2), 5);
 }

@@ -1,0 +1,71 @@
+// River accounting: the primitives every right and rule uses to move water in the flow state of
+// the step (take-out and reservation along the downstream path, the least available flow below a
+// node) and the checks that guard the flow state and the reservoir accounts. Flows cfs, volumes
+// af. The walk from a node visits the node itself, then idncod(node), idncod(idncod(node)) and
+// so on; ndns counts the nodes visited, the first included.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// ---- take-out and reservation ------------------------------------------------------------------
+// Takes divact (negative: adds it) out of the river at iscd and at the next ndns - 1 nodes below:
+// avail and river at iscd, avail, river and avinp below it. qcheck is not read. A walk that meets
+// the outlet first is reported in the log and ends there.
+void takout(const int& maxsta, FArray<float, 1>& avail, FArray<float, 1>& river,
+            FArray<float, 1>& avinp, const FArray<float, 1>& qcheck, const FArray<int, 1>& idncod,
+            const float& divact, const int& ndns, const int& iscd);
+// Reserves divact: lowers avail alone at iscd and at the next ndns - 1 nodes below. isub names
+// the caller in the warning of a walk that meets the outlet first.
+void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
+            const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd);
+
+// ---- downstream minimum -------------------------------------------------------------------------
+// imcd = the node of least avail on the walk of ndns nodes from iscd; of equal values the most
+// upstream. A walk that runs off the network (or iscd 0) stops the run naming ccallby.
+void dnmfso2(const int& maxsta, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
+             const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
+// imcd = the node of least avail over nodes 1..numsta; of equal values the lowest number; 1 when
+// numsta < 1.
+void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta, int& imcd);
+
+// ---- flow and account checks --------------------------------------------------------------------
+// Stops the run at the first node whose avail is below -0.001 cfs, naming the caller subtypx.
+void chekava(const int& icall, const int& maxsta, const int& numsta, const FArray<float, 1>& avail,
+             const FStr<8>& subtypx);
+// imcd, avmin = the first node of least avail and that value (imcd 0 when numsta < 1); with
+// istop 1 a value below -0.001 cfs stops the run. fac (af per cfs of the step) scales the message.
+void chekav2(const int& icall, const int& maxsta, const int& numsta, const int& istop,
+             const float& fac, const FArray<float, 1>& avail, int& imcd, float& avmin,
+             const FStr<8>& subtypx);
+// Compares the content cursto(nr) with the sum of the reservoir's accounts (negative contents
+// count as 0): below 1 af apart the content takes the sum, above 10 af apart the run stops. in:
+// 0 entering the caller's work, 1 leaving it; isub: the caller's slot in the name table 1..60.
+void chekres(const int& nlog, const int& maxres, const int& in, const int& isub, const int& iyr,
+             const int& mon, const int& nr, const FArray<int, 1>& nowner,
+             const FArray<float, 1>& curown, FArray<float, 1>& cursto,
+             const FArray<FStr<12>, 1>& cresid);
+
+// ---- diagnostic tables of a rule's detailed output ----------------------------------------------
+// icode 1: avtemp = avail; icode 2 with iouta > 0: lists avtemp, the change and avail of every
+// node (af) under a heading, then avtemp = avail.
+void chekav3(const int& icode, const int& iouta, const int& maxsta, const int& numsta,
+             FArray<float, 1>& avtemp, const FArray<float, 1>& avail, const int& idcd,
+             const int& nlog, const float& fac, const int& idy1, const int& iyrmo1,
+             const FStr<4>& xmonam1, const FStr<12>& ccallby, const FArray<FStr<12>, 1>& cstaid,
+             const FArray<FStr<24>, 1>& stanam1);
+// One line: nchka, q and the avail of nodes n1, n2, n3, all times fac.
+void chkavail(const int& nlog, const int& icx, const int& nchka, const int& maxsta,
+              const FArray<float, 1>& avail, const float& q, const int& n1, const int& n2,
+              const int& n3, const float& fac);
+// Counts its calls in ifirst (the first call writes the heading) and lists avail of every node
+// times fac.
+void chkavail2(const int& nlog, int& ifirst, const int& icx, const int& nchka, const int& maxsta,
+               const int& numsta, const float& fac, const FArray<float, 1>& avail);
+
+// ---- the stop of the primitives -----------------------------------------------------------------
+// The routine's problem lines are in the log: screen "    Stopped in <name>" and
+// "    See the *.log file", log "    Stopped in <name>", Stop 1.
+[[noreturn]] void stopPrimitive(std::string_view name);

@@ -1,0 +1,10 @@
+// dnmfsow: the node imcd of least avail over the whole network, nodes 1..numsta (for effects that
+// can reach any node). The test is strict, so of equal values the lowest node number wins; with
+// numsta < 1 the result is 1.
+#include "accounting.h"
+
+void dnmfsow(const int& /*maxsta*/, const FArray<float, 1>& avail, const int& numsta, int& imcd) {
+    imcd = 1;
+    for (int is = 1; is <= numsta; ++is)
+        if (avail(imcd) > avail(is)) imcd = is;
+}

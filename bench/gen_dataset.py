@@ -1,0 +1,473 @@
+#!/usr/bin/env python3
+"""Writes a synthetic data set for timing the data-set input and the yearly time-series reads.
+
+The default scale is the model's limits: 5000 river nodes in a tree (a main stem with tributaries
+that join it and each other), 3058 diversions (the most the diversion reader holds), 402 wells
+(half of them supplementing a diversion at its node), about 300 stream gauges, 200 instream flow
+stations (some with reaches), 40 reservoirs with accounts and climate stations, their water
+rights, 60 delay tables and 100 years of monthly series (water years). Every file is written in
+the fixed columns its reader expects; flows and demands are acre-feet per month, climate values
+feet, targets acre-feet. The same seed gives the same files.
+
+    gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D] OUTDIR
+
+The data set's response file is OUTDIR/bench.rsp.
+"""
+import argparse
+import math
+import os
+import random
+
+# Limits of the readers (the counts they hold).
+MAX_DIVERSIONS = 3058  # the diversion reader stops at its 3059th station
+MAX_DIV_RETURNS = 3920
+MAX_DIV_RIGHTS = 6500
+MAX_WELLS = 402
+MAX_REACH_SLOTS = 1001
+MAX_DELAY_VALUES = 240
+
+# Month shapes in water-year order (October first).
+DAYS = [31, 30, 31, 31, 28, 31, 30, 31, 30, 31, 31, 30]
+RUNOFF = [0.45, 0.35, 0.3, 0.28, 0.28, 0.4, 0.8, 1.7, 2.4, 1.3, 0.7, 0.5]
+IRRIGATION = [0.3, 0.0, 0.0, 0.0, 0.0, 0.05, 0.4, 0.8, 1.0, 1.0, 0.9, 0.6]
+MUNICIPAL = [0.6, 0.5, 0.5, 0.5, 0.5, 0.55, 0.65, 0.8, 0.95, 1.0, 0.95, 0.7]
+EVAPORATION = [0.25, 0.12, 0.06, 0.05, 0.08, 0.16, 0.28, 0.38, 0.48, 0.52, 0.46, 0.34]
+PRECIPITATION = [0.1, 0.08, 0.07, 0.07, 0.07, 0.09, 0.1, 0.12, 0.08, 0.1, 0.11, 0.09]
+
+
+# ---- fixed-column fields ------------------------------------------------------------------------
+
+def a(text, width):
+    """Text left-justified in `width` columns (cut to fit)."""
+    return f"{text:<{width}.{width}}"
+
+
+def i8(value):
+    return f"{value:8d}"
+
+
+def f8(value, decimals=1):
+    """A real in 8 columns, always with its decimal point."""
+    s = f"{value:8.{decimals}f}"
+    if len(s) > 8 or decimals == 0:
+        s = f"{value:7.0f}."
+    assert len(s) == 8, value
+    return s
+
+
+def monthly(year, ident, values, decimals=1):
+    """The standard monthly record: year, blank, ID, twelve values of 8 columns."""
+    return f"{year:4d} {a(ident, 12)}" + "".join(f8(v, decimals) for v in values)
+
+
+def header(first_year, last_year, units):
+    """Time-series header of a water-year file covering first_year to last_year."""
+    return f"{10:5d}/{first_year - 1:4d}  -  {9:5d}/{last_year:4d}{units:>5}{'WYR':>5}"
+
+
+class Writer:
+    """Collects the lines of one file of the data set and writes them at once. A file without
+    data (its readers would stop on a file of comments only) is not written; `written` names the
+    files that are."""
+
+    written = set()
+
+    def __init__(self, outdir, name, title):
+        self.name = name
+        self.path = os.path.join(outdir, name)
+        self.lines = [f"# Synthetic bench data set: {title}"]
+
+    def add(self, line):
+        self.lines.append(line.rstrip())
+
+    def close(self):
+        if len(self.lines) == 1:
+            return
+        with open(self.path, "w") as f:
+            f.write("\n".join(self.lines))
+            f.write("\n")
+        Writer.written.add(self.name)
+
+
+# ---- the network --------------------------------------------------------------------------------
+
+def make_network(rng, n):
+    """A tree of n nodes; node 0 is the outlet. Returns (down, order, heads): the node below each
+    node (-1 below the outlet), the nodes upstream first (outlet last) and the stems' top nodes."""
+    down = [-1]
+    heads = []
+
+    def stem(length, into):
+        first = len(down)
+        heads.append(first)
+        for k in range(length):
+            down.append(first + k + 1 if k < length - 1 else into)
+
+    stem(max(1, min(n - 1, n // 8)), 0)
+    while len(down) < n:
+        length = min(rng.randint(3, max(6, n // 50)), n - len(down))
+        stem(length, rng.randrange(0, len(down)))
+
+    ups = [[] for _ in range(n)]
+    for node in range(1, n):
+        ups[down[node]].append(node)
+    order, stack = [], [(0, False)]
+    while stack:
+        node, done = stack.pop()
+        if done:
+            order.append(node)
+            continue
+        stack.append((node, True))
+        stack.extend((u, False) for u in reversed(ups[node]))
+    return down, order, heads
+
+
+def below(down, node, k):
+    """Up to k nodes strictly below `node`, the outlet excluded (it cannot receive returns)."""
+    out = []
+    node = down[node]
+    while node > 0 and len(out) < k:
+        out.append(node)
+        node = down[node]
+    return out
+
+
+# ---- the data set -------------------------------------------------------------------------------
+
+def generate(outdir, nodes, years, first_year, seed, diversions):
+    rng = random.Random(seed)
+    last_year = first_year + years - 1
+    os.makedirs(outdir, exist_ok=True)
+
+    down, order, heads = make_network(rng, nodes)
+    tops = set(heads)
+    others = [n for n in range(1, nodes) if n not in tops]
+    rng.shuffle(others)
+
+    # Roles: gauges first at the stems' tops, then one structure a node.
+    n_gauges = max(len(heads), round(nodes * 0.06))
+    gauges = heads + others[: n_gauges - len(heads)]
+    free = others[n_gauges - len(heads):]
+    n_res = max(1, round(nodes * 0.008))
+    n_ifs = max(1, round(nodes * 0.04))
+    n_wells = min(MAX_WELLS, max(2, round(nodes * 0.0804)))
+    n_div = min(diversions, MAX_DIVERSIONS, round(nodes * 0.6116))
+    n_sole = n_wells - min(n_wells // 2, n_div)
+    n_div = min(n_div, len(free) - n_res - n_ifs - n_sole)
+    res_nodes, free = free[:n_res], free[n_res:]
+    ifs_nodes, free = free[:n_ifs], free[n_ifs:]
+    sole_nodes, free = free[:n_sole], free[n_sole:]
+    div_nodes, plain = free[:n_div], free[n_div:]
+
+    node_id = ["OUTLET"] + [""] * (nodes - 1)
+    node_name = ["Basin outlet"] + [""] * (nodes - 1)
+
+    def name_nodes(group, prefix, width, label):
+        ids = []
+        for k, n in enumerate(group, 1):
+            node_id[n] = f"{prefix}{k:0{width}d}"
+            node_name[n] = f"{label} {k}"
+            ids.append(node_id[n])
+        return ids
+
+    gauge_ids = name_nodes(gauges, "G", 4, "Gage")
+    res_ids = name_nodes(res_nodes, "R", 3, "Reservoir")
+    ifs_ids = name_nodes(ifs_nodes, "I", 4, "Instream reach")
+    sole_ids = name_nodes(sole_nodes, "W", 4, "Well field")
+    div_ids = name_nodes(div_nodes, "D", 4, "Ditch")
+    name_nodes(plain, "N", 4, "Node")
+
+    w = Writer(outdir, "bench.rin", "river network, upstream nodes first")
+    for n in order:
+        w.add(a(node_id[n], 12) + a(node_name[n], 24) + a(node_id[down[n]] if n else "", 12))
+    w.close()
+
+    # ---- delay tables (table number, number of values, percents) ----
+    n_tables = 60
+    w = Writer(outdir, "bench.dly", "delay tables: number, count, percent per month")
+    lengths = [1] + [rng.choice([3, 6, 12, 24, 36, 48, 60, 120]) for _ in range(n_tables - 2)]
+    lengths.append(MAX_DELAY_VALUES)
+    for t, length in enumerate(lengths, 1):
+        tau = rng.uniform(0.5, length / 3 + 0.5)
+        weights = [math.exp(-i / tau) for i in range(length)]
+        total = sum(weights)
+        values = [round(100.0 * x / total, 3) for x in weights]
+        values[0] = round(values[0] + 100.0 - sum(values), 3)
+        items = [f"{t:8d}", f"{length:8d}"] + [f"{v:8.3f}" for v in values]
+        for k in range(0, len(items), 12):
+            w.add("".join(items[k:k + 12]))
+    w.close()
+
+    def delay():
+        return rng.randint(1, n_tables)
+
+    def shares(n):
+        """Percents of n return entries (at most two), adding up to 100."""
+        if n < 2:
+            return [100.0] * n
+        p = rng.choice([50.0, 60.0, 70.0, 80.0])
+        return [p, 100.0 - p]
+
+    # ---- stream gauges ----
+    w = Writer(outdir, "bench.ris", "stream gauges")
+    for g, n in zip(gauge_ids, gauges):
+        w.add(a(g, 12) + a(f"Stream gage {g[1:]}", 24) + a(g, 12) + " " + a("0", 12))
+    w.close()
+
+    # ---- diversions ----
+    w = Writer(outdir, "bench.dds", "diversion stations")
+    div_cap, div_use, returns_left = [], [], MAX_DIV_RETURNS
+    for d, n in zip(div_ids, div_nodes):
+        cap = round(rng.lognormvariate(2.5, 1.0), 1)
+        cap = min(max(cap, 0.5), 400.0)
+        div_cap.append(cap)
+        div_use.append(MUNICIPAL if rng.random() < 0.1 else IRRIGATION)
+        targets = below(down, n, 15)
+        nret = rng.choice([0, 1, 1, 1, 1, 1, 2, 2, 2])
+        nret = min(nret, len(targets), returns_left)
+        returns_left -= nret
+        eff = -1.0 if rng.random() < 0.1 else rng.choice([40.0, 50.0, 55.0, 60.0, 70.0])
+        w.add(a(d, 12) + a(f"Ditch {d[1:]}", 24) + a(d, 12) + i8(1) + f8(cap) + i8(1) + i8(0)
+              + " " + a("0", 12))
+        w.add(" " * 13 + a(f"Ditch {d[1:]} users", 24) + " " * 12 + i8(1) + i8(nret)
+              + f"{eff:8.2f}" + f8(round(cap * rng.uniform(20, 60))) + i8(1) + i8(1))
+        if eff < 0:
+            w.add(" ".join(f"{rng.choice([45, 50, 55, 60])}." for _ in range(12)))
+        for node, pct in zip(rng.sample(targets, nret), shares(nret)):
+            w.add(" " * 36 + a(node_id[node], 12) + f8(pct) + i8(delay()))
+    w.close()
+
+    # ---- wells: half supplement a diversion (at its node), half stand alone ----
+    w = Writer(outdir, "bench.wes", "well stations")
+    tied = rng.sample(range(len(div_ids)), min(n_wells - n_sole, len(div_ids)))
+    wells = [(f"WD{div_ids[k][1:]}", div_nodes[k], div_ids[k]) for k in tied]
+    wells += [(s, n, "NA") for s, n in zip(sole_ids, sole_nodes)]
+    wells.sort()
+    well_cap = []
+    for ident, n, tie in wells:
+        cap = round(rng.uniform(0.5, 8.0), 1)
+        well_cap.append(cap)
+        rets = [n] + below(down, n, 10)
+        nret, ndep = rng.randint(1, 2), rng.randint(1, 2)
+        nret, ndep = min(nret, len(rets)), min(ndep, len(rets))
+        w.add(a(ident, 12) + a(f"Well {ident}", 24) + a(node_id[n], 12) + i8(1) + f8(cap)
+              + " " + a("0", 12))
+        w.add(" " * 36 + a(tie, 12) + i8(1) + i8(nret) + i8(ndep) + f8(rng.choice([70, 80, 90]))
+              + f8(round(cap * 60)) + i8(1) + f8(1, 0))
+        for count in (nret, ndep):
+            for node, pct in zip(rng.sample(rets, count), shares(count)):
+                w.add(" " * 36 + a(node_id[node], 12) + f8(pct) + i8(delay()))
+    w.close()
+
+    # ---- instream flow stations, some covering a reach ----
+    w = Writer(outdir, "bench.ifs", "instream flow stations")
+    slots = MAX_REACH_SLOTS
+    ifs_flow = []
+    for k, (s, n) in enumerate(zip(ifs_ids, ifs_nodes)):
+        reach = below(down, n, rng.randint(1, 8)) if rng.random() < 0.3 else []
+        # Every later station needs one slot of its own.
+        reach = reach[: max(0, slots - (n_ifs - k) - 1)]
+        slots -= 1 + len(reach)
+        end = node_id[reach[-1]] if reach else ""
+        ifs_flow.append(round(rng.uniform(5.0, 80.0), 1))
+        w.add(a(s, 12) + a(f"Minimum flow {s[1:]}", 24) + a(s, 12) + i8(1) + " " + a(end, 12)
+              + " " + a("0", 12) + i8(1))
+    w.close()
+
+    # ---- reservoirs, accounts, climate stations, area-capacity tables ----
+    n_evap = max(1, n_res // 2)
+    evap_ids = [f"E{k:03d}" for k in range(1, n_evap + 1)]
+    prec_ids = [f"P{k:03d}" for k in range(1, n_evap + 1)]
+    w = Writer(outdir, "bench.res", "reservoir stations")
+    w.add("#FileFormatVersion 1")
+    res_vol = []
+    for r in res_ids:
+        nacc = rng.randint(1, 4)
+        caps = [100 * rng.randint(5, 500 if rng.random() < 0.8 else 5000) for _ in range(nacc)]
+        vol = sum(caps)
+        dead = round(vol * 0.05)
+        res_vol.append((dead, vol))
+        rows = rng.randint(5, 12)
+        w.add(a(r, 12) + a(f"Reservoir {r[1:]}", 24) + a(r, 12) + i8(1) + f8(11, 0) + " "
+              + a("0", 12))
+        w.add(" " * 24 + f8(dead, 0) + f8(vol, 0) + f8(round(vol / 50), 0) + f8(0, 0)
+              + i8(nacc) + i8(1) + i8(1) + i8(rows))
+        for k, c in enumerate(caps, 1):
+            w.add(" " * 12 + a(f"Account_{k}", 12) + f8(c, 0) + f8(round(c * 0.6), 0) + f8(0, 0)
+                  + i8(1 + k % 2))
+        w.add(" " * 24 + a(rng.choice(evap_ids), 12) + f8(100, 0))
+        w.add(" " * 24 + a(rng.choice(prec_ids), 12) + f8(100, 0))
+        for j in range(rows):
+            x = j / (rows - 1)
+            w.add(" " * 24 + f8(round(vol * x), 0) + f8(round(vol / 15 * math.sqrt(x), 1))
+                  + f8(round(vol * 0.0005 * x, 1)))
+    w.close()
+
+    # ---- water rights ----
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    def right(ident, name, owner, decree, decimals=2, more=""):
+        """A right that is on (switch 1); `more` holds the reservoir right's extra fields."""
+        return (a(ident, 12) + a(name, 24) + a(owner, 12) + f"{adm():16.5f}"
+                + f8(decree, decimals) + i8(1) + more)
+
+    w = Writer(outdir, "bench.ddr", "direct diversion rights")
+    rights_left = MAX_DIV_RIGHTS
+    for k, (d, cap) in enumerate(zip(div_ids, div_cap)):
+        n = min(rng.choice([1, 2, 2, 3]), rights_left - (len(div_ids) - k - 1))
+        rights_left -= n
+        for j in range(1, n + 1):
+            w.add(right(f"{d}.{j:02d}", f"Ditch {d[1:]} right {j}", d, round(cap / n, 2)))
+    w.close()
+    w = Writer(outdir, "bench.ifr", "instream flow rights")
+    for s, q in zip(ifs_ids, ifs_flow):
+        w.add(right(f"{s}.01", f"Minimum flow {s[1:]}", s, q))
+    w.close()
+    w = Writer(outdir, "bench.rer", "reservoir storage rights")
+    for r, (dead, vol) in zip(res_ids, res_vol):
+        n = rng.randint(1, 2)
+        for j in range(1, n + 1):
+            # All accounts (0), a standard right (1), no one-fill switch (0).
+            w.add(right(f"{r}.{j:02d}", f"Reservoir {r[1:]} storage {j}", r, round(vol / n),
+                        0, i8(0) + i8(1) + i8(0)))
+    w.close()
+    w = Writer(outdir, "bench.wer", "well rights")
+    for (ident, _, _), cap in zip(wells, well_cap):
+        for j in range(1, rng.randint(1, 2) + 1):
+            w.add(right(f"{ident}.{j:02d}", f"Well {ident} right {j}", ident, cap))
+    w.close()
+
+    # ---- monthly series ----
+    wet = [rng.lognormvariate(0.0, 0.35) for _ in range(years)]
+
+    def series(name, title, units):
+        s = Writer(outdir, name, title)
+        s.add(header(first_year, last_year, units))
+        return s
+
+    # Base flows: each gauge adds its own runoff; a gauge's total is its own plus the totals of
+    # the gauges directly above it, so downstream gauges carry more water.
+    position = {n: p for p, n in enumerate(order)}
+    by_position = sorted(range(len(gauges)), key=lambda g: position[gauges[g]])
+    gauge_at = {n: g for g, n in enumerate(gauges)}
+    next_down = []
+    for n in gauges:
+        nxt = next((gauge_at[m] for m in below(down, n, nodes) if m in gauge_at), None)
+        next_down.append(nxt)
+    runoff = [rng.lognormvariate(8.5, 1.0) / 12.0 for _ in gauges]
+    w = series("bench.rim", "base flows, gauge totals (af per month)", "ACFT")
+    for y in range(years):
+        totals = [[0.0] * 12 for _ in gauges]
+        for g in by_position:
+            own = [runoff[g] * RUNOFF[m] * wet[y] * rng.uniform(0.8, 1.2) for m in range(12)]
+            totals[g] = [t + o for t, o in zip(totals[g], own)]
+            if next_down[g] is not None:
+                totals[next_down[g]] = [t + o for t, o in zip(totals[next_down[g]], totals[g])]
+        for g, ident in enumerate(gauge_ids):
+            w.add(monthly(first_year + y, ident, totals[g]))
+    w.close()
+
+    # Demands stay below the structures' capacities and decree totals.
+    af = [d * 1.9835 for d in DAYS]
+    w = series("bench.ddm", "diversion demands (af per month)", "ACFT")
+    for y in range(years):
+        dry = 1.0 / math.sqrt(wet[y])
+        for d, cap, use in zip(div_ids, div_cap, div_use):
+            level = cap * min(0.9, 0.55 * dry) * rng.uniform(0.85, 1.0)
+            w.add(monthly(first_year + y, d, [level * use[m] * af[m] for m in range(12)]))
+    w.close()
+
+    w = series("bench.ifm", "instream flow demands (af per month)", "ACFT")
+    for y in range(years):
+        for s, q in zip(ifs_ids, ifs_flow):
+            w.add(monthly(first_year + y, s, [q * (0.95 if 6 <= m <= 9 else 0.6) * af[m]
+                                              for m in range(12)]))
+    w.close()
+
+    w = series("bench.wem", "well demands (af per month)", "ACFT")
+    for y in range(years):
+        for (ident, _, _), cap in zip(wells, well_cap):
+            w.add(monthly(first_year + y, ident, [0.7 * cap * IRRIGATION[m] * af[m]
+                                                  for m in range(12)]))
+    w.close()
+
+    w = series("bench.tam", "reservoir targets, minimum then maximum (af)", "ACFT")
+    for y in range(years):
+        for r, (dead, vol) in zip(res_ids, res_vol):
+            w.add(monthly(first_year + y, r, [dead] * 12, 0))
+            w.add(monthly(first_year + y, r, [vol * (0.85 if 5 <= m <= 7 else 1.0)
+                                              for m in range(12)], 0))
+    w.close()
+
+    for name, ids, shape, title in (("bench.eva", evap_ids, EVAPORATION, "evaporation (ft)"),
+                                    ("bench.pre", prec_ids, PRECIPITATION, "precipitation (ft)")):
+        w = series(name, title, "FT")
+        for y in range(years):
+            for ident in ids:
+                w.add(monthly(first_year + y, ident,
+                              [shape[m] * rng.uniform(0.7, 1.3) for m in range(12)], 3))
+        w.close()
+
+    # ---- control file (positional form: it also gives every series factor) ----
+    w = Writer(outdir, "bench.ctl", "control file, one value a line")
+    for value, text in (
+        ("Synthetic bench data set", None),
+        (f"{nodes} nodes, {len(div_ids)} diversions, {len(wells)} wells, {years} years", None),
+        (first_year, "Starting year"), (last_year, "Ending year"),
+        (2, "Output units: af"), (0, "Evaporation mode"), (1, "Stream flow type: gauge totals"),
+        (0, "Precipitation stations"), (0, "Evaporation stations"),
+        (-1, "Delay tables: number and count before the values"),
+        ("1.9835", "Acre-feet in a cfs-day"), ("1.9835", "Base flow factor"),
+        ("1.9835", "Demand factor"), ("1.9835", "Instream demand factor"),
+        ("1.0", "Content factor"), ("1.0", "Evaporation factor"),
+        ("1.0", "Precipitation factor"), ("  WYR", "Year type"),
+        (1, "Demand type"), (0, "Detailed output"), (0, "Reoperation"),
+        (1, "Instream flow reaches"), (0, "Call switch"), ("NA", "Call ID"),
+        (0, "Monthly time step"), (1, "Wells on"), ("0.", "Maximum stream loss"),
+        (0, "Recovery program"), (0, "Annual time series"), (0, "Variable efficiency"),
+        (0, "Sprinklers"), ("0.", "Soil moisture depth"), (0, "Significant figures"),
+    ):
+        w.add(value if text is None else a(str(value), 12) + text)
+    w.close()
+
+    w = Writer(outdir, "bench.rsp", "response file, keyed form")
+    for key, suffix in (
+        ("Control", "ctl"), ("River_Network", "rin"), ("Reservoir_Station", "res"),
+        ("Diversion_Station", "dds"), ("StreamGage_Station", "ris"),
+        ("Instreamflow_Station", "ifs"), ("Well_Station", "wes"),
+        ("Instreamflow_Right", "ifr"), ("Reservoir_Right", "rer"),
+        ("Diversion_Right", "ddr"), ("Well_Right", "wer"),
+        ("Precipitation_Monthly", "pre"), ("Evaporation_Monthly", "eva"),
+        ("Stream_Base_Monthly", "rim"), ("Diversion_Demand_Monthly", "ddm"),
+        ("Instreamflow_Demand_Monthly", "ifm"), ("Well_Demand_Monthly", "wem"),
+        ("DelayTable_Monthly", "dly"), ("Reservoir_Target_Monthly", "tam"),
+    ):
+        if f"bench.{suffix}" in Writer.written:
+            w.add(f"{key} = bench.{suffix}")
+    w.close()
+
+    print(f"{outdir}: {nodes} nodes, {len(gauge_ids)} gauges, {len(div_ids)} diversions, "
+          f"{len(wells)} wells, {len(ifs_ids)} instream stations, {len(res_ids)} reservoirs, "
+          f"{years} years ({first_year}-{last_year})")
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("outdir")
+    p.add_argument("--nodes", type=int, default=5000)
+    p.add_argument("--years", type=int, default=100)
+    p.add_argument("--first-year", type=int, default=1921)
+    p.add_argument("--seed", type=int, default=12)
+    p.add_argument("--diversions", type=int, default=MAX_DIVERSIONS,
+                   help="at most this many diversions (0: none, so no demand series is read)")
+    args = p.parse_args()
+    if args.nodes < 20 or args.nodes > 5000:
+        p.error("--nodes must be 20 to 5000")
+    if args.years < 1:
+        p.error("--years must be at least 1")
+    generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,28 @@
+#include "common.h"
+
+Sy2a sy2a;
+const BlockRegistrar sy2aBlock("sy2a", sy2a);
+Vir1 vir1;
+const BlockRegistrar vir1Block("vir1", vir1);
+Impcom impcom;
+const BlockRegistrar impcomBlock("impcom", impcom);
+MdainpState mdainpState;
+const BlockRegistrar mdainpStateBlock("mdainpState", mdainpState);
+
+void Sy2a::dimension() {
+    preprt.dimension("preprt", 12, 1001);
+    evaprt.dimension("evaprt", 12, 1001);
+    runoff.dimension("runoff", 12);
+    diverm.dimension("diverm", 12);
+}
+
+void Vir1::dimension() { resvol1.dimension("resvol1", ind.maxres); }
+
+void Impcom::dimension() {
+    pimportx.dimension("pimportx", 13, plancom.maxplan);
+    pimport.dimension("pimport", plancom.maxplan);
+    pimportt.dimension("pimportt", plancom.maxplan);
+    pimportm.dimension("pimportm", plancom.maxplan);
+}
+
+void MdainpState::dimension() { iwarnw.dimension("iwarnw", wel.maxdivw); }

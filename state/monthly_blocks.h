@@ -1,0 +1,49 @@
+// Blocks of the monthly time-series input: the climate values of the year, the reservoir content
+// that stands before the year's first month, the plan imports, and the reader's own state kept
+// from its set-up call to its yearly calls. Flows cfs, climate values feet, volumes acre-feet.
+#pragma once
+
+#include "farray.h"
+#include "idindex.h"
+
+// Climate stations of the year and the record buffers of the monthly reader.
+struct Sy2a {
+    FArray<float, 2> preprt; // (12, 1001) precipitation of climate station m by month, ft
+    FArray<float, 2> evaprt; // (12, 1001) evaporation of climate station n by month, ft
+    FArray<float, 1> runoff; // (12) the base flow record being read
+    FArray<float, 1> diverm; // (12) the demand, instream or well record being read
+    void dimension();
+};
+extern Sy2a sy2a;
+
+// Reservoir contents of the baseflow bookkeeping.
+struct Vir1 {
+    FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
+    void dimension();
+};
+extern Vir1 vir1;
+
+// Plan imports (cfs).
+struct Impcom {
+    FArray<float, 2> pimportx; // (13, maxplan) import of plan np in month im of the year
+    FArray<float, 1> pimport;  // (maxplan) import still available in the step
+    FArray<float, 1> pimportt; // (maxplan) import used in the step
+    FArray<float, 1> pimportm; // (maxplan) sum of the daily imports of the month
+    void dimension();
+};
+extern Impcom impcom;
+
+// State of the monthly time-series reader from its set-up call to its yearly calls.
+struct MdainpState {
+    int monppt = 0;       // precipitation mode: -1 not decided, 0 monthly file, 1 average-year file
+    int numovr = 0;       // override records per year in the demand override file, 0 not used
+    float ffactom = 0.0f; // unit factor of the monthly instream demand file
+    FArray<int, 1> iwarnw; // (maxdivw) 1 once a well's negative pumping has been listed
+    // Station IDs by position, first match, built when the set-up call opens the files.
+    IdIndex gauges;     // crunid(1..numrun)
+    IdIndex instream;   // cifrid(1..numifr)
+    IdIndex wells;      // cdividw(1..numdivw)
+    IdIndex reservoirs; // cresid(1..numres)
+    void dimension();
+};
+extern MdainpState mdainpState;
