@@ -174,6 +174,10 @@ void datinp_ifs();
 // Daily pattern type of a station from its left-adjusted daily ID `cidy` and its own ID `cidown`;
 // the daily IDs "3" and "4" are replaced by the station's own ID.
 void datinp_dailytype(const FStr<12>& cidown, FStr<12>& cidy, int& itype);
+// A gauge or instream station line as its step stores it: the name, the left-adjusted ID `idl`,
+// the daily ID left-adjusted and its daily pattern type.
+void storeStation(const FStr<12>& idl, const FStr<24>& name, const FStr<12>& idy, FStr<12>& id,
+                  FStr<24>& stationName, FStr<12>& dailyId, int& dailyType);
 // Gauge structures of the file open on unit 68 into block gage.
 void getrig();
 

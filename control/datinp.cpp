@@ -131,8 +131,7 @@ void returnChecks(int iout) {
             if (downstream) continue;
             if (listed == 0) {
                 logRule(nlog);
-                io::writeFmt(nlog, "(a,a32)", "  Datinp; Warning See *.chk for details regarding: ",
-                             FStr<32>("Upstream Return Flows"));
+                logCheckPointer(nlog, "  Datinp;", "Upstream Return Flows", 32);
                 logRule(nchk, {"  Datinp; Warning the following structure(s) return water"});
                 static const char* const note[] = {
                     "to at least one non-downstream node. Only the first",

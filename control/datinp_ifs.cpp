@@ -55,11 +55,8 @@ void datinp_ifs() {
         if (idl.blank()) break;
 
         i = inew;
-        name1.xfrnam1(i) = name;
-        cid.cifrid(i) = idl;
-        FStr<12> idyl = idy.adjustl();
-        datinp_dailytype(idl, idyl, daycom.idayi(i));
-        daycomc.cifridy(i) = idyl;
+        storeStation(idl, name, idy, cid.cifrid(i), name1.xfrnam1(i), daycomc.cifridy(i),
+                     daycom.idayi(i));
         ifr.ifrrsw(i) = iswitch;
 
         if (itype == 0) itype = 2;

@@ -41,11 +41,8 @@ void datinp_ris() {
         if (idl.blank()) break;
 
         g = gnew;
-        name1.runnam1(g) = name;
-        cid.crunid(g) = idl;
-        FStr<12> idyl = idy.adjustl();
-        datinp_dailytype(idl, idyl, daycom.idays(g));
-        daycomc.crunidy(g) = idyl;
+        storeStation(idl, name, idy, cid.crunid(g), name1.runnam1(g), daycomc.crunidy(g),
+                     daycom.idays(g));
 
         // The node ID is compared as written, so a node ID with leading blanks is not found; of
         // a node ID given twice in the network the first node is taken.
