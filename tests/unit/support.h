@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -142,7 +144,9 @@ class ModelTest : public ::testing::Test {
         resetState();
         auto base = std::filesystem::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("wadimora-") + info->test_suite_name() + "-" + info->name();
+        // The process number keeps two test runs at the same time (two build trees) apart.
+        std::string name = std::string("wadimora-") + std::to_string(::getpid()) + "-" +
+                           info->test_suite_name() + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         dir = base / name;
