@@ -15,11 +15,10 @@
 
 namespace {
 
-[[noreturn]] void chekporStop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in Chekpor, see log file (*.log)");
-    io::writeLine(nlog, "  Stopped in Chekpor");
-    stopRun(1);
-}
+[[noreturn]] void chekporStop(int nlog) { stopIn("Chekpor", kSeeLogFile, nlog); }
+
+// The file's name is written as it stands, all 256 characters.
+constexpr ProblemText kAsRead{.asRead = true};
 
 std::string withName(std::string_view head, const FStr<256>& filena) {
     std::string s(head);
@@ -28,23 +27,14 @@ std::string withName(std::string_view head, const FStr<256>& filena) {
 }
 
 void endOfFile(int nlog, int nf, const FStr<256>& filena) {
-    io::writeFmt(nlog, "(a,i4,a)", " Chekpor.f; End of file # ", nf, " encountered");
-    io::writeLine(nlog, withName("   File name: ", filena));
+    logEndOfFile(nlog, " Chekpor.f; End of file # ", nf, filena.view(), kFileNameLead, true);
 }
 
 // A record of unit nf that cannot be read (or the end of a downstream call file): the
 // message, then the record read again and echoed.
 [[noreturn]] void readProblem(int nlog, int nf, const FStr<256>& filena) {
-    io::writeFmt(nlog, "(a,i4)", " Chekpor.f; Problem reading file # ", nf);
-    io::writeLine(nlog, withName("   File name: ", filena));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(nf);
-    FStr<256> rec;
-    if (io::readFmt(nf, "(a256)", rec) == IoStat::Ok) {
-        io::writeLine(nlog, rec.view());
-    } else {
+    if (!logReadProblem(nlog, " Chekpor.f;", nf, filena.view(), kAsRead))
         endOfFile(nlog, nf, filena);
-    }
     chekporStop(nlog);
 }
 
@@ -89,8 +79,8 @@ void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nan
         filena = "*.rsp";
         IoStat st = io::readFmt(ifinr, "(a256)", filena);
         if (st == IoStat::Error) {
-            io::writeFmt(nlog, "(a,i4)", " Chekpor.f; Problem reading response file # ", ifinr);
-            io::writeLine(nlog, withName("   File name: ", filena));
+            logProblemReading(nlog, " Chekpor.f;", ifinr, filena.view(),
+                              {.reading = " Problem reading response file # ", .asRead = true});
             chekporStop(nlog);
         }
         if (st == IoStat::End) {

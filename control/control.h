@@ -2,6 +2,7 @@
 // time stamps, control file and river network.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,37 +19,81 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
 void loginit();
 void logsetlevel(const FStr<20>& loginfo, int& ierror);
 
-// ---- the common fatal stop ------------------------------------------------------------------
-// Screen "  Stopped in <name>, see the log file (*.log)", log "  Stopped in <name>", Stop 1.
-[[noreturn]] void stopIn(std::string_view name);
-// The same with a routine's own screen and log lines.
-[[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine);
-// Ends the run of a mode that this version does not provide yet.
-[[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
-// The read-problem lines of a reader, with the failing line echoed; false when it cannot be read.
-bool logReadProblem(const int& nlog, std::string_view who, const int& unit,
-                    const FStr<256>& filena, const int& width = 256);
-// "   Problem record (next line):" and the failing line of unit `unit`, read again after a
-// backspace; false when it cannot be read again.
-bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
+// ---- problem lines: the one family every routine writes its messages and stops with -------
+// The words stay each routine's own: it passes its lead ("  Datinp;", " GetRig.f;"), its texts and,
+// where its lines are laid out differently from the common ones, the difference as an argument.
+// Add an argument here when a routine words a line differently; never keep a copy of a helper.
+
 // A line of 72 underscores, the rule of every message block.
 extern const char* const kRule72;
+// The lead of the file-name line of the read-problem and end-of-file lines.
+inline constexpr std::string_view kFileNameLead = "   File name: ";
+
+// A blank line and the rule: the head of a message block.
+void logRule(const int& unit);
+// The head of a message block followed by its lines.
+void logRule(const int& unit, std::initializer_list<std::string_view> lines);
+// Lines written as they stand, one record each.
+void logLines(const int& unit, std::initializer_list<std::string_view> lines);
+// Free-format lines: each written with the one blank a free-format write puts before a text.
+void logFreeLines(const int& unit, std::initializer_list<std::string_view> lines);
+// One line to the log and the same line to the screen.
+void logAndScreen(const int& nlog, std::string_view line);
+
+// How a routine's read-problem and end-of-file lines differ from the common ones.
+struct ProblemText {
+    std::string_view reading = " Problem reading file # ";          // between who and the unit
+    std::string_view nameLead = kFileNameLead;                      // before the file's name
+    std::string_view recordLead = "   Problem record (next line):"; // before the echoed record
+    int width = 256;     // characters of the failing record echoed (at most 256)
+    bool asRead = false; // the name and the record keep their trailing blanks
+};
+// "<who> Problem reading file # " (text.reading) with the unit (4 columns), then the file-name
+// line: the lead and `name` (without its trailing blanks unless text.asRead).
+void logProblemReading(const int& nlog, std::string_view who, const int& unit,
+                       std::string_view name, const ProblemText& text = {});
+// The record lead, then the failing record of `unit` itself, read again after a backspace (its
+// first text.width characters). False when the record cannot be read again: nothing follows the
+// lead then, and the caller writes its end-of-file lines. For readers whose heading lines are
+// their own; the second form is the common layout with `width` characters echoed.
+bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text);
+bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
+// The read-problem lines of a reader (the two above); false when the record cannot be read.
+bool logReadProblem(const int& nlog, std::string_view who, const int& unit, const FStr<256>& filena,
+                    const int& width = 256);
+bool logReadProblem(const int& nlog, std::string_view who, const int& unit, std::string_view name,
+                    const ProblemText& text);
+// The end-of-file lines of a reader: `head` (e.g. " GetDiv; Problem. End of file # ") with the
+// unit and " encountered", then `nameLead` and the file's name (without its trailing blanks
+// unless asRead).
+void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
+                  std::string_view fileName, std::string_view nameLead = kFileNameLead,
+                  bool asRead = false);
 // Why the input file `name` could not be opened: "does not exist", "is a directory" or
 // "cannot be read: " and the system's reason.
 std::string openCause(std::string_view name);
 // The line "<who> File <name> <cause>" to the log, written after a reader's own lines on a
 // failed open.
 void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
+
+// What stands before a stop line: nothing, the rule, or a blank line and the rule.
+enum class LineHead { none, rule, blankAndRule };
+// The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
+// Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
+// unit passes it as nlog.
+inline constexpr std::string_view kSeeTheLog = ", see the log file (*.log)";
+inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
+[[noreturn]] void stopIn(std::string_view name, std::string_view seeLog = kSeeTheLog,
+                         const int& nlog = ind.nlog);
+// The stop with a routine's own screen and log lines, each after its head; Stop 1.
+[[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine,
+                           LineHead screenHead = LineHead::none, LineHead logHead = LineHead::none,
+                           const int& nlog = ind.nlog);
+// Ends the run of a mode that this version does not provide yet.
+[[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
+
 // The response file's name: the base name as given when it has an extension, else with ".rsp".
 void responseFileName(FStr<256>& name);
-// A blank line and the rule: the head of a message block.
-void logRule(const int& unit);
-// One line to the log and the same line to the screen.
-void logAndScreen(const int& nlog, std::string_view line);
-// The end-of-file lines of a reader: `head` (e.g. " GetDiv; Problem. End of file # ") with the
-// unit and " encountered", then `nameLead` and the file's name without its trailing blanks.
-void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
-                  std::string_view fileName, std::string_view nameLead = "   File name: ");
 
 // ---- input-file and file-name helpers --------------------------------------------------------
 void namext(const int& maxfn, const FStr<256>& filenc, const FStr<3>& filext, FStr<256>& fileno);
@@ -129,6 +174,10 @@ void datinp_ifs();
 // Daily pattern type of a station from its left-adjusted daily ID `cidy` and its own ID `cidown`;
 // the daily IDs "3" and "4" are replaced by the station's own ID.
 void datinp_dailytype(const FStr<12>& cidown, FStr<12>& cidy, int& itype);
+// A gauge or instream station line as its step stores it: the name, the left-adjusted ID `idl`,
+// the daily ID left-adjusted and its daily pattern type.
+void storeStation(const FStr<12>& idl, const FStr<24>& name, const FStr<12>& idy, FStr<12>& id,
+                  FStr<24>& stationName, FStr<12>& dailyId, int& dailyType);
 // Gauge structures of the file open on unit 68 into block gage.
 void getrig();
 

@@ -11,22 +11,18 @@
 namespace {
 void heading(const char* text, bool screenFirst) {
     const int units[2] = {screenFirst ? io::kScreen : ind.nlog, screenFirst ? ind.nlog : io::kScreen};
-    for (int u : units) {
-        io::writeLine(u, "");
-        io::writeLine(u, kRule72);
-        io::writeLine(u, text);
-    }
+    for (int u : units) logRule(u, {text});
 }
 
-// Opens the file of response slot `slot` on `unit`; a file that is not provided is connected to
-// nothing, so that its reader meets the end of the data at once. Returns the file's version;
-// `given` tells whether the file is provided.
-int openSlot(const int& iin, int slot, int unit, int& given) {
+// Opens the file of response slot `slotNo` (a slot:: name) on unit `unitNo` (a unit:: name); a
+// file that is not provided is connected to nothing, so that its reader meets the end of the
+// data at once. Returns the file's version; `given` tells whether the file is provided.
+int openSlot(const int& iin, int slotNo, int unitNo, int& given) {
     int isufx = 0;
-    getfile(ind.nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, unit, isufx, given,
-            charx.filetype(slot), charx.filesuf(slot), charx.filename(slot), charx.fpath1,
+    getfile(ind.nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, unitNo, isufx, given,
+            charx.filetype(slotNo), charx.filesuf(slotNo), charx.filename(slotNo), charx.fpath1,
             charx.filena);
-    if (given == 0) io::openNull(unit);
+    if (given == 0) io::openNull(unitNo);
     return isufx;
 }
 
@@ -72,10 +68,7 @@ void nodeSummary() {
     int nlog = ind.nlog;
     int other = ind.numsta - ind.numrun - ind.numdiv - ind.numifr - ind.numres - wel.numdivw -
                 plancom.nplan;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, "  Datinp; River Node Summary");
-    io::writeLine(nlog, "");
+    logRule(nlog, {"  Datinp; River Node Summary", ""});
     const char* f = "(a,i5)";
     io::writeFmt(nlog, f, "  Number of Inflow nodes                    = ", ind.numrun);
     io::writeFmt(nlog, f, "  Number of Diversion nodes                 = ", ind.numdiv);
@@ -88,10 +81,8 @@ void nodeSummary() {
     io::writeFmt(nlog, f, "  Number of Other nodes (1)                 = ", other);
     io::writeLine(nlog, "  _________________________________________________");
     io::writeFmt(nlog, f, "  Total of River nodes                      = ", ind.numsta);
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, "  (1) May be negative if multiple activities occur at the  same node");
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, "");
+    logLines(nlog,
+             {"", "  (1) May be negative if multiple activities occur at the  same node", "", ""});
 }
 
 // Diversion returns that do not go downstream are listed in the check file (the first one of
@@ -116,16 +107,16 @@ void returnChecks(int iout) {
             if (d <= 0) continue;
             int w = sy2.idncod(d);
             if (w == 0) {
-                io::writeLine(nlog, kRule72);
-                io::writeLine(nlog, "  Datinp; Problem ndnnt=0 (number of downstream nodes = 0)");
-                io::writeLine(nlog, std::string("          at river node ")
-                                        .append(cid.cstaid(d).view())
-                                        .append(" To fix:"));
-                io::writeLine(nlog, "          1. Check that it supposed to have a downstream ");
-                io::writeLine(nlog, "             node that goes nowhere");
-                io::writeLine(nlog, "          2. If OK, revise *.rin to have its downstream ");
-                io::writeLine(nlog, "              node go to a blank just like the last node");
-                io::writeLine(nlog, "              in the network");
+                const std::string at = std::string("          at river node ")
+                                           .append(cid.cstaid(d).view())
+                                           .append(" To fix:");
+                logLines(nlog,
+                         {kRule72, "  Datinp; Problem ndnnt=0 (number of downstream nodes = 0)", at,
+                          "          1. Check that it supposed to have a downstream ",
+                          "             node that goes nowhere",
+                          "          2. If OK, revise *.rin to have its downstream ",
+                          "              node go to a blank just like the last node",
+                          "              in the network"});
                 datinp_stop();
             }
             bool downstream = false;
@@ -139,13 +130,9 @@ void returnChecks(int iout) {
             }
             if (downstream) continue;
             if (listed == 0) {
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, kRule72);
-                io::writeFmt(nlog, "(a,a32)", "  Datinp; Warning See *.chk for details regarding: ",
-                             FStr<32>("Upstream Return Flows"));
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, kRule72);
-                io::writeLine(nchk, "  Datinp; Warning the following structure(s) return water");
+                logRule(nlog);
+                logCheckPointer(nlog, "  Datinp;", "Upstream Return Flows", 32);
+                logRule(nchk, {"  Datinp; Warning the following structure(s) return water"});
                 static const char* const note[] = {
                     "to at least one non-downstream node. Only the first",
                     "non-downstream occurrence is printed per structure.",
@@ -156,9 +143,9 @@ void returnChecks(int iout) {
                     "in the *.log file)",
                 };
                 for (const char* l : note) io::writeLine(nchk, std::string(10, ' ').append(l));
-                io::writeLine(nchk, "");
-                io::writeLine(nchk, "    # Str ID       Str Name                 Located at   Returns to");
-                io::writeLine(nchk, " ____ ____________ ________________________ ____________ ____________");
+                logLines(nchk,
+                         {"", "    # Str ID       Str Name                 Located at   Returns to",
+                          " ____ ____________ ________________________ ____________ ____________"});
             }
             ++listed;
             io::writeFmt(nchk, "(i5,1x, a12, 1x, a24, 1x, a12, 1x a12)", listed, cid.cdivid(nd),
@@ -185,11 +172,11 @@ void datinp(const int& iin, const int& inx, const int& numstax) {
 
     int given = 0;
     heading("  Datinp; River Network File (*.rin)", false);
-    openSlot(iin, 3, 2, given);
+    openSlot(iin, slot::River_Network, unit::network, given);
     datinp_rin(gwmaxrc);
 
     heading("  Datinp; Reservoir Station File (*.res)", true);
-    int version = openSlot(iin, 11, 3, given);
+    int version = openSlot(iin, slot::Reservoir_Station, unit::reservoirStations, given);
     ind.numres = given;
     if (iout == 1) io::writeList(nlog, "  Datinp; iresX ", version);
     if (version < 2) {
@@ -199,7 +186,7 @@ void datinp(const int& iin, const int& inx, const int& numstax) {
     }
 
     heading("  Datinp; Diversion Station File (*.dds)", true);
-    version = openSlot(iin, 5, 4, given);
+    version = openSlot(iin, slot::Diversion_Station, unit::diversionStations, given);
     if (version < 2) {
         getdiv(iin, inx, numstax);
     } else {
@@ -209,15 +196,15 @@ void datinp(const int& iin, const int& inx, const int& numstax) {
     clearBuffers();
 
     heading("  Datinp; River Station File (*.ris)", false);
-    openSlot(iin, 4, 55, given);
+    openSlot(iin, slot::StreamGage_Station, unit::shared, given);
     datinp_ris();
 
     heading("  Datinp; Instream Flow Station File (*.ifs) ", true);
-    openSlot(iin, 7, 55, given);
+    openSlot(iin, slot::Instreamflow_Station, unit::shared, given);
     datinp_ifs();
 
     heading("  Datinp; Well Station File (*.wes) ", true);
-    version = openSlot(iin, 9, 55, given);
+    version = openSlot(iin, slot::Well_Station, unit::shared, given);
     if (version < 2) {
         getwel(iin, inx, numstax);
     } else {
@@ -225,12 +212,12 @@ void datinp(const int& iin, const int& inx, const int& numstax) {
     }
 
     heading("  Datinp; Plan Station File (*.pln) ", true);
-    openSlot(iin, 53, 55, given);
+    openSlot(iin, slot::Plan_Data, unit::shared, given);
     if (ind.ichk == 4) io::writeList(nlog, " Datinp; Calling GetPln");
     getpln(numstax);
 
     heading("  Datinp; River Gage File (*.rig) ", true);
-    openSlot(iin, 68, 68, given);
+    openSlot(iin, slot::RiverGage_Structure, unit::gageStructures, given);
     if (ind.ichk == 4) io::writeList(nlog, " Datinp; Calling GetRig");
     if (given == 1) getrig();
 

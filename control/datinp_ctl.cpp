@@ -16,62 +16,44 @@
 
 namespace {
 
-constexpr int kUnit = 1;
+constexpr std::string_view kReviseTheControlFile =
+    "          Recommend you revise the control file (*.ctl)";
 
 // ---- reading ------------------------------------------------------------------------------------
 
-int ctlInt(int iok) {
+// One value as the readers return it: only the member of the requested type is set.
+struct Value {
     int i = 0;
     float r = 0.0f;
     FStr<12> c;
-    getctl(kUnit, iok, 0, i, r, c);
-    return i;
-}
-float ctlReal(int iok) {
-    int i = 0;
-    float r = 0.0f;
-    FStr<12> c;
-    getctl(kUnit, iok, 1, i, r, c);
-    return r;
-}
-FStr<12> ctlText(int iok) {
-    int i = 0;
-    float r = 0.0f;
-    FStr<12> c;
-    getctl(kUnit, iok, 2, i, r, c);
-    return c;
-}
+};
+enum ValueType { kInt = 0, kReal = 1, kText = 2, kTitle = 3 };
 
-int keyInt(int iok, const char* key) {
-    int ix = 0;
-    float rx = 0.0f;
-    FStr<12> cx;
-    FStr<80> cy;
-    getctlc(ind.nlog, kUnit, iok, 0, FStr<24>(key), ix, rx, cx, cy);
-    return ix;
+// The next value of the positional form.
+Value ctlValue(int iok, ValueType type) {
+    Value v;
+    getctl(unit::control, iok, type, v.i, v.r, v.c);
+    return v;
 }
-float keyReal(int iok, const char* key) {
-    int ix = 0;
-    float rx = 0.0f;
-    FStr<12> cx;
-    FStr<80> cy;
-    getctlc(ind.nlog, kUnit, iok, 1, FStr<24>(key), ix, rx, cx, cy);
-    return rx;
+int ctlInt(int iok) { return ctlValue(iok, kInt).i; }
+float ctlReal(int iok) { return ctlValue(iok, kReal).r; }
+FStr<12> ctlText(int iok) { return ctlValue(iok, kText).c; }
+
+// The value of `key` in the keyed form; a title goes straight into `title`, which keeps its
+// value when the key is not found.
+Value keyValue(int iok, ValueType type, const char* key, FStr<80>& title) {
+    Value v;
+    getctlc(ind.nlog, unit::control, iok, type, FStr<24>(key), v.i, v.r, v.c, title);
+    return v;
 }
-FStr<12> keyText(int iok, const char* key) {
-    int ix = 0;
-    float rx = 0.0f;
-    FStr<12> cx;
-    FStr<80> cy;
-    getctlc(ind.nlog, kUnit, iok, 2, FStr<24>(key), ix, rx, cx, cy);
-    return cx;
+Value keyValue(int iok, ValueType type, const char* key) {
+    FStr<80> unused;
+    return keyValue(iok, type, key, unused);
 }
-void keyTitle(const char* key, FStr<80>& title) {
-    int ix = 0;
-    float rx = 0.0f;
-    FStr<12> cx;
-    getctlc(ind.nlog, kUnit, 0, 3, FStr<24>(key), ix, rx, cx, title);
-}
+int keyInt(int iok, const char* key) { return keyValue(iok, kInt, key).i; }
+float keyReal(int iok, const char* key) { return keyValue(iok, kReal, key).r; }
+FStr<12> keyText(int iok, const char* key) { return keyValue(iok, kText, key).c; }
+void keyTitle(const char* key, FStr<80>& title) { keyValue(0, kTitle, key, title); }
 
 // ---- keyed switch texts ------------------------------------------------------------------------
 
@@ -115,14 +97,13 @@ int keyedCode(const char* key, const FStr<12>& text, const Word (&words)[NW],
                 if (c == v) return v;
     }
     const int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeList(nlog, std::string("  Datinp; Problem the control file value ")
+    logRule(nlog);
+    logFreeLines(nlog, {std::string("  Datinp; Problem the control file value ")
                             .append(key)
                             .append(" = ")
                             .append(t)
-                            .append(" is not recognised"));
-    io::writeList(nlog, std::string("          Accepted values: ").append(accepted));
+                            .append(" is not recognised"),
+                        std::string("          Accepted values: ").append(accepted)});
     datinp_stop();
 }
 template <size_t NC>
@@ -155,9 +136,46 @@ const char* const kDemandText5[] = {"   ** Demand type = 5 (Decreed Demand Appro
                                     "      non diversion with a nonzero CIR are set   ",
                                     "      the sum of their surface water rights      "};
 
+// The demand type texts are written as they stand (not free-format lines).
 template <size_t N> void writeLines(int unit, const char* const (&lines)[N]) {
     for (const char* l : lines) io::writeLine(unit, l);
 }
+
+// A switch's summary line for each value that has one; a value without a line writes nothing.
+struct SwitchLine {
+    int value;
+    const char* line;
+};
+template <size_t N> void switchLine(int nlog, int value, const SwitchLine (&lines)[N]) {
+    for (const SwitchLine& l : lines)
+        if (l.value == value) {
+            io::writeList(nlog, l.line);
+            return;
+        }
+}
+const SwitchLine kOutputUnitLines[] = {
+    {1, "  ** Output Unit: cfs                         **"},
+    {2, "  ** Output Unit: af                          **"},
+    {3, "  ** Output Unit: kaf                         **"},
+    {4, "  ** Output Unit: cfs daily & af monthly      **"},
+    {5, "  ** Output Unit: cms                         **"},
+};
+const SwitchLine kSedimentLines[] = {
+    {0, "  ** DOZER Sediment file (*.sjr)          Off **"},
+    {-1, "  ** DOZER Sediment file (*.sjr)      Skipped **"},
+    {1, "  ** DOZER Sediment file (*.sjr)           On **"},
+};
+const SwitchLine kEfficiencyLines[] = {
+    {0, "  ** Variable efficiency                  Off **"},
+    {-1, "  ** Variable efficicney              Skipped **"},
+    {1, "  ** Variable efficiency                   On **"},
+    {2, "  ** Variable efficiency         Read but Off **"},
+};
+const SwitchLine kSoilLines[] = {
+    {0, "  ** Soil Moisture                        Off **"},
+    {-1, "  ** Soil Moisture                    Skipped **"},
+    {1, "  ** Soil Moisture                         On **"},
+};
 
 // One line of the value echo: "    " + the name padded to 11 + "= " + the value.
 std::string echoHead(const char* name) {
@@ -166,41 +184,48 @@ std::string echoHead(const char* name) {
     s.resize(15, ' ');
     return s.append("= ");
 }
-void echoInt(int nlog, const char* name, int v) { io::writeFmt(nlog, "(a,i8)", echoHead(name), v); }
-void echoReal(int nlog, const char* name, float v, const char* format) {
-    io::writeFmt(nlog, format, echoHead(name), v);
+template <class T> struct Named {
+    const char* name;
+    T value;
+};
+// Integers in 8 columns; reals in the layout given.
+void echoInts(int nlog, std::initializer_list<Named<int>> values) {
+    for (const Named<int>& v : values) io::writeFmt(nlog, "(a,i8)", echoHead(v.name), v.value);
+}
+void echoReals(int nlog, const char* format, std::initializer_list<Named<float>> values) {
+    for (const Named<float>& v : values) io::writeFmt(nlog, format, echoHead(v.name), v.value);
 }
 template <int N> void echoText(int nlog, const char* name, const FStr<N>& v) {
     io::writeLine(nlog, echoHead(name).append(v.view()));
 }
 
-void summary(int nlog, float gwmaxrc) {
+// ---- the switch summary, in the order of the log -------------------------------------------
+
+// The reoperation warning and the summary's heading.
+void summaryHead(int nlog) {
     if (dv2.ireopx > 0) io::writeList(nlog, "  ** Datinp; Warning reoperation off");
     io::writeList(nlog);
     io::writeList(nlog, kRule72);
     io::writeList(nlog, "  Datinp; ");
     io::writeList(nlog);
+}
 
+// Monthly or daily model; a time step of 2 is a daily model whose surface-water demands come
+// from the monthly total.
+void modelLines(int nlog) {
     if (daycom.iday == 0) {
         io::writeList(nlog, "  ** Monthly Model                            **");
-    } else {
-        io::writeList(nlog, "  ** Daily Model                              **");
-        if (daycom.iday == 2) {
-            daycom.iday = 1;
-            daycom.idaydem = 1;
-            io::writeList(nlog, "     Daily SW demands use the monthly total   **");
-        }
+        return;
     }
-
-    switch (ind.iresop) {
-    case 1: io::writeList(nlog, "  ** Output Unit: cfs                         **"); break;
-    case 2: io::writeList(nlog, "  ** Output Unit: af                          **"); break;
-    case 3: io::writeList(nlog, "  ** Output Unit: kaf                         **"); break;
-    case 4: io::writeList(nlog, "  ** Output Unit: cfs daily & af monthly      **"); break;
-    case 5: io::writeList(nlog, "  ** Output Unit: cms                         **"); break;
-    default: break;
+    io::writeList(nlog, "  ** Daily Model                              **");
+    if (daycom.iday == 2) {
+        daycom.iday = 1;
+        daycom.idaydem = 1;
+        io::writeList(nlog, "     Daily SW demands use the monthly total   **");
     }
+}
 
+void wellLines(int nlog) {
     const int iwell = wel.iwell;
     if (iwell == 0) {
         io::writeList(nlog, "  ** Wells                                Off **");
@@ -212,23 +237,29 @@ void summary(int nlog, float gwmaxrc) {
         if (iwell == 2) io::writeList(nlog, "  ** Maximum Constant Recharge (2)         On **");
         if (iwell == 3) io::writeList(nlog, "  ** Variable Maximum Recharge (3)         On **");
     }
+}
 
+// The demand type's text when wells are on; a type above 5 stops the run, wells on or not.
+void demandTypeLines(int nlog) {
     if (wel.idemtyp > 5) {
         io::writeFmt(nlog, "(a,i2,a)", "   ** Demand type =", wel.idemtyp,
                      "   is not supported     **");
         datinp_stop();
     }
-    if (iwell >= 1) {
-        switch (wel.idemtyp) {
-        case 1: writeLines(nlog, kDemandText1); break;
-        case 2: writeLines(nlog, kDemandText2); break;
-        case 3: writeLines(nlog, kDemandText3); break;
-        case 4: writeLines(nlog, kDemandText4); break;
-        case 5: writeLines(nlog, kDemandText5); break;
-        default: break;
-        }
+    if (wel.iwell < 1) return;
+    switch (wel.idemtyp) {
+    case 1: writeLines(nlog, kDemandText1); break;
+    case 2: writeLines(nlog, kDemandText2); break;
+    case 3: writeLines(nlog, kDemandText3); break;
+    case 4: writeLines(nlog, kDemandText4); break;
+    case 5: writeLines(nlog, kDemandText5); break;
+    default: break;
     }
+}
 
+// Instream reaches, the check node, the call detail, the sediment and annual time-series files,
+// variable efficiency and the sprinklers (isprink below 1 becomes 0).
+void switchLines(int nlog) {
     if (ifr.ireach == 0 || ifr.ireach == 2)
         io::writeList(nlog, "  ** Instream flow with reaches           Off **");
     else if (ifr.ireach == 1 || ifr.ireach == 3)
@@ -244,12 +275,7 @@ void summary(int nlog, float gwmaxrc) {
         io::writeList(nlog, "  ** Detailed call ID            ", charx.ccall, " **");
     }
 
-    switch (sjripc.isjrip) {
-    case 0: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)          Off **"); break;
-    case -1: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)      Skipped **"); break;
-    case 1: io::writeList(nlog, "  ** DOZER Sediment file (*.sjr)           On **"); break;
-    default: break;
-    }
+    switchLine(nlog, sjripc.isjrip, kSedimentLines);
 
     if (tsfilec.itsfile == 0)
         io::writeList(nlog, "  ** Annual time series (*.tsp) file      Off **");
@@ -258,13 +284,7 @@ void summary(int nlog, float gwmaxrc) {
     else if (tsfilec.itsfile > 0)
         io::writeList(nlog, "  ** Annual time series file (*.tsp)       On **");
 
-    switch (effmaxc.ieffmax) {
-    case 0: io::writeList(nlog, "  ** Variable efficiency                  Off **"); break;
-    case -1: io::writeList(nlog, "  ** Variable efficicney              Skipped **"); break;
-    case 1: io::writeList(nlog, "  ** Variable efficiency                   On **"); break;
-    case 2: io::writeList(nlog, "  ** Variable efficiency         Read but Off **"); break;
-    default: break;
-    }
+    switchLine(nlog, effmaxc.ieffmax, kEfficiencyLines);
 
     if (tsfilec.isprink < 1) {
         io::writeList(nlog, "  ** Sprinklers                           Off **");
@@ -274,7 +294,10 @@ void summary(int nlog, float gwmaxrc) {
     } else if (tsfilec.isprink == 2) {
         io::writeList(nlog, "  ** Sprinklers for Mutual Supply          On **");
     }
+}
 
+// The soil moisture switch isoil from the depth soild: 1 above 0.001, -1 at -0.001 or below.
+void soilMoisture(int nlog) {
     const float small = 0.001f;
     const bool ioutc = logging.log_ioutc == 1;
     if (ioutc) {
@@ -285,108 +308,111 @@ void summary(int nlog, float gwmaxrc) {
     if (soilc.soild > small) soilc.isoil = 1;
     if (soilc.soild <= -small) soilc.isoil = -1;
     if (ioutc) io::writeList(nlog, "  Datinp; isoil = ", soilc.isoil);
-    switch (soilc.isoil) {
-    case 0: io::writeList(nlog, "  ** Soil Moisture                        Off **"); break;
-    case -1: io::writeList(nlog, "  ** Soil Moisture                    Skipped **"); break;
-    default: io::writeList(nlog, "  ** Soil Moisture                         On **"); break;
-    }
+    switchLine(nlog, soilc.isoil, kSoilLines);
+}
 
+// The significant figures and the two titles.
+void figuresAndTitles(int nlog) {
     io::writeFmt(nlog, "(a34, i10,a3)", "  ** Significant figures on output", ind.isigfig, " **");
-
     io::writeList(nlog, sy1c.headin1(1));
     io::writeList(nlog, sy1c.headin1(2));
+}
 
+// The two blocks of the value echo.
+void valueEcho(int nlog, float gwmaxrc) {
     io::writeLine(nlog, "  Datinp; ");
-    echoInt(nlog, "iystr", ind.iystr);
-    echoInt(nlog, "iyend", ind.iyend);
-    echoInt(nlog, "iresop", ind.iresop);
-    echoInt(nlog, "moneva", ind.moneva);
-    echoInt(nlog, "iopflo", ind.iopflo);
-    echoInt(nlog, "numpre", ind.numpre);
-    echoInt(nlog, "numeva", ind.numeva);
-    echoInt(nlog, "interv", ind.interv);
-    echoReal(nlog, "factor", ind.factor, "(a,f8.3)");
-    echoReal(nlog, "rfacto (1)", ind.rfacto, "(a,f8.3)");
-    echoReal(nlog, "dfacto (1)", ind.dfacto, "(a,f8.3)");
-    echoReal(nlog, "ffacto (1)", ind.ffacto, "(a,f8.3)");
-    echoReal(nlog, "cfacto (1)", ind.cfacto, "(a,f8.3)");
-    echoReal(nlog, "efacto (1)", ind.efacto, "(a,f8.3)");
-    echoReal(nlog, "pfacto (1)", ind.pfacto, "(a,f8.3)");
+    echoInts(nlog, {{"iystr", ind.iystr},
+                    {"iyend", ind.iyend},
+                    {"iresop", ind.iresop},
+                    {"moneva", ind.moneva},
+                    {"iopflo", ind.iopflo},
+                    {"numpre", ind.numpre},
+                    {"numeva", ind.numeva},
+                    {"interv", ind.interv}});
+    echoReals(nlog, "(a,f8.3)",
+              {{"factor", ind.factor},
+               {"rfacto (1)", ind.rfacto},
+               {"dfacto (1)", ind.dfacto},
+               {"ffacto (1)", ind.ffacto},
+               {"cfacto (1)", ind.cfacto},
+               {"efacto (1)", ind.efacto},
+               {"pfacto (1)", ind.pfacto}});
     io::writeLine(nlog, " (1) Note an input value of 0 is effectively equal to 1.0");
 
     io::writeLine(nlog, "  Datinp; ");
     echoText(nlog, "cyr1", names.cyr1);
-    echoInt(nlog, "icondem", ind.icondem);
-    echoInt(nlog, "ichk", ind.ichk);
-    echoInt(nlog, "ireopx", dv2.ireopx);
-    echoInt(nlog, "ireach", ifr.ireach);
-    echoInt(nlog, "icall", ind.icall);
+    echoInts(nlog, {{"icondem", ind.icondem},
+                    {"ichk", ind.ichk},
+                    {"ireopx", dv2.ireopx},
+                    {"ireach", ifr.ireach},
+                    {"icall", ind.icall}});
     echoText(nlog, "ccall", charx.ccall);
-    echoInt(nlog, "iday", daycom.iday);
-    echoInt(nlog, "idaydem", daycom.idaydem);
-    echoInt(nlog, "iwell", wel.iwell);
-    echoReal(nlog, "gwmaxrc", gwmaxrc, "(a,f8.2)");
-    echoInt(nlog, "isjrip", sjripc.isjrip);
-    echoInt(nlog, "itsfile", tsfilec.itsfile);
-    echoInt(nlog, "ieffmax", effmaxc.ieffmax);
-    echoInt(nlog, "isprink", tsfilec.isprink);
-    echoReal(nlog, "soild", soilc.soild, "(a,f8.2)");
-    echoInt(nlog, "isoil", soilc.isoil);
-    echoInt(nlog, "isigfig", ind.isigfig);
+    echoInts(nlog, {{"iday", daycom.iday}, {"idaydem", daycom.idaydem}, {"iwell", wel.iwell}});
+    echoReals(nlog, "(a,f8.2)", {{"gwmaxrc", gwmaxrc}});
+    echoInts(nlog, {{"isjrip", sjripc.isjrip},
+                    {"itsfile", tsfilec.itsfile},
+                    {"ieffmax", effmaxc.ieffmax},
+                    {"isprink", tsfilec.isprink}});
+    echoReals(nlog, "(a,f8.2)", {{"soild", soilc.soild}});
+    echoInts(nlog, {{"isoil", soilc.isoil}, {"isigfig", ind.isigfig}});
+}
+
+void summary(int nlog, float gwmaxrc) {
+    summaryHead(nlog);
+    modelLines(nlog);
+    switchLine(nlog, ind.iresop, kOutputUnitLines);
+    wellLines(nlog);
+    demandTypeLines(nlog);
+    switchLines(nlog);
+    soilMoisture(nlog);
+    figuresAndTitles(nlog);
+    valueEcho(nlog, gwmaxrc);
 }
 
 // ---- the consistency checks ---------------------------------------------------------------------
 
-void problemHead(int nlog) {
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+// A check that fails: its lines (after the head of a message block when `head`), then the stop.
+[[noreturn]] void checkFails(int nlog, bool head, std::initializer_list<std::string_view> lines) {
+    if (head) logRule(nlog);
+    logFreeLines(nlog, lines);
+    datinp_stop();
 }
 
 void checks(int nlog) {
     const int ieffmax = effmaxc.ieffmax, itsfile = tsfilec.itsfile, isprink = tsfilec.isprink;
-    if (ieffmax == 1 && itsfile <= 0) {
-        problemHead(nlog);
-        io::writeList(nlog, "  Datinp; Problem max eff is on (ieffmax =1)");
-        io::writeList(nlog, "          but no max eff data file (itsfile <= 0)");
-        datinp_stop();
-    }
-    if (isprink > 0 && (ieffmax <= 0 || itsfile <= 0)) {
-        io::writeList(nlog, "  Datinp; For the sprinkler options");
-        io::writeList(nlog, "          Max supply (isprink=1) or ");
-        io::writeList(nlog, "          Mutual supply (isprink=2)");
-        io::writeList(nlog, "          Max eff should be on (ieffmax =1) &");
-        io::writeList(nlog, "          Time series file on (itsfile>0)");
-        datinp_stop();
-    }
-    if (isprink > 0 && wel.iwell <= 0) {
-        io::writeList(nlog, "  Datinp; For the sprinkler options");
-        io::writeList(nlog, "          Max supply (isprink=1) or ");
-        io::writeList(nlog, "          Mutual supply (isprink=2)");
-        io::writeList(nlog, "          Wells should be on  (iwell =1 )");
-        datinp_stop();
-    }
-    if (soilc.isoil > 0 && (ieffmax != 1 || itsfile <= 0)) {
-        io::writeList(nlog, "  Datinp; For soil moisture on (isoil   =1)");
-        io::writeList(nlog, "          Max eff should be on (ieffmax =1) &");
-        io::writeList(nlog, "          Time series file on  (itsfile >0)");
-        datinp_stop();
-    }
-    if (wel.idemtyp > 3 && ieffmax != 1) {
-        io::writeList(nlog, "  Datinp; For demand type = 4 or 5");
-        io::writeList(nlog, "          Max eff should be on (ieffmax =1)");
-        datinp_stop();
-    }
-    if ((daycom.iday == 1 || wel.iwell > 0) && ind.interv > 0) {
-        problemHead(nlog);
-        io::writeList(nlog, "  Datinp; Problem daily or well option is on.");
-        io::writeList(nlog, "          These reqiure the variable interv from the *.ctl");
-        io::writeList(nlog, "          file be a negative number");
-        io::writeList(nlog, "          Note a negative indicates a variable number of");
-        io::writeList(nlog, "          values are provided in the delay (*.dly) file");
-        io::writeList(nlog, "          a -999 allows a character format");
-        io::writeList(nlog, "          a -100 expects data as a decimal");
-        datinp_stop();
-    }
+    if (ieffmax == 1 && itsfile <= 0)
+        checkFails(nlog, true,
+                   {"  Datinp; Problem max eff is on (ieffmax =1)",
+                    "          but no max eff data file (itsfile <= 0)"});
+    if (isprink > 0 && (ieffmax <= 0 || itsfile <= 0))
+        checkFails(nlog, false,
+                   {"  Datinp; For the sprinkler options", "          Max supply (isprink=1) or ",
+                    "          Mutual supply (isprink=2)",
+                    "          Max eff should be on (ieffmax =1) &",
+                    "          Time series file on (itsfile>0)"});
+    if (isprink > 0 && wel.iwell <= 0)
+        checkFails(nlog, false,
+                   {"  Datinp; For the sprinkler options", "          Max supply (isprink=1) or ",
+                    "          Mutual supply (isprink=2)",
+                    "          Wells should be on  (iwell =1 )"});
+    if (soilc.isoil > 0 && (ieffmax != 1 || itsfile <= 0))
+        checkFails(nlog, false,
+                   {"  Datinp; For soil moisture on (isoil   =1)",
+                    "          Max eff should be on (ieffmax =1) &",
+                    "          Time series file on  (itsfile >0)"});
+    if (wel.idemtyp > 3 && ieffmax != 1)
+        checkFails(
+            nlog, false,
+            {"  Datinp; For demand type = 4 or 5", "          Max eff should be on (ieffmax =1)"});
+    if ((daycom.iday == 1 || wel.iwell > 0) && ind.interv > 0)
+        checkFails(nlog, true,
+                   {"  Datinp; Problem daily or well option is on.",
+                    "          These reqiure the variable interv from the *.ctl",
+                    "          file be a negative number",
+                    "          Note a negative indicates a variable number of",
+                    "          values are provided in the delay (*.dly) file",
+                    "          a -999 allows a character format",
+                    "          a -100 expects data as a decimal"});
 }
 
 // ---- output units -----------------------------------------------------------------------------
@@ -396,20 +422,20 @@ void units(int nlog) {
     const int iresop = ind.iresop;
     if (iresop < 1 || iresop > 5) {
         // Without a unit code no factor is set and every report value would be 0.
-        problemHead(nlog);
+        logRule(nlog);
         io::writeList(nlog, "  Datinp; Problem the control file gives an output unit code of",
                       iresop);
-        io::writeList(nlog, "          Accepted codes: 1 cfs, 2 af, 3 kaf,");
-        io::writeList(nlog, "          4 cfs daily & af monthly, 5 cms");
+        logFreeLines(nlog, {"          Accepted codes: 1 cfs, 2 af, 3 kaf,",
+                            "          4 cfs daily & af monthly, 5 cms"});
         datinp_stop();
     }
     const float f = ind.factor;
     if (!(f > 0.0f)) {
         // Acre-feet are turned back into cfs by dividing by the factor: it must be positive.
-        problemHead(nlog);
+        logRule(nlog);
         io::writeList(nlog, "  Datinp; Problem the control file gives a factor of", f);
-        io::writeList(nlog, "          The factor (acre-feet in one cfs for one day)");
-        io::writeList(nlog, "          must be greater than 0 (e.g. 1.9835)");
+        logFreeLines(nlog, {"          The factor (acre-feet in one cfs for one day)",
+                            "          must be greater than 0 (e.g. 1.9835)"});
         datinp_stop();
     }
 
@@ -499,9 +525,9 @@ void startingValues(float& gwmaxrc) {
 }
 
 void readTitle(int nlog, FStr<80>& title) {
-    IoStat st = io::readFmt(kUnit, "(a80)", title);
-    if (st == IoStat::End) datinp_eof(kUnit);
-    if (st == IoStat::Error) datinp_readerr(kUnit);
+    IoStat st = io::readFmt(unit::control, "(a80)", title);
+    if (st == IoStat::End) datinp_eof(unit::control);
+    if (st == IoStat::Error) datinp_readerr(unit::control);
     io::writeLine(nlog, title.view());
 }
 
@@ -557,16 +583,12 @@ void readPositional(int nlog, float& gwmaxrc) {
 int keyYear(const char* key) {
     const int y = keyInt(0, key);
     if (y != 0 && (y < 1 || y > 9999)) {
-        for (int u : {io::kScreen, ind.nlog}) {
-            io::writeLine(u, "");
-            io::writeLine(u, kRule72);
-            io::writeLine(u, std::string("  Datinp; Problem the control file value ")
-                                 .append(key)
-                                 .append(" = ")
-                                 .append(std::to_string(y)));
-            io::writeLine(u, "          is not a year from 1 to 9999");
-            io::writeLine(u, "          Recommend you revise the control file (*.ctl)");
-        }
+        const std::string value = std::string("  Datinp; Problem the control file value ")
+                                      .append(key)
+                                      .append(" = ")
+                                      .append(std::to_string(y));
+        for (int u : {io::kScreen, ind.nlog})
+            logRule(u, {value, "          is not a year from 1 to 9999", kReviseTheControlFile});
         datinp_stop();
     }
     return y;
@@ -602,59 +624,68 @@ void readKeyed(float& gwmaxrc) {
     sjripc.isjrip = keyInt(1, "San_Juan_RIP");
 }
 
-} // namespace
-
-void datinp_ctl(const int& iin, float& gwmaxrc) {
-    const int nlog = ind.nlog;
-    startingValues(gwmaxrc);
-
-    for (int u : {nlog, io::kScreen}) {
-        io::writeLine(u, "");
-        io::writeLine(u, kRule72);
-        io::writeLine(u, "  Datinp; Control File (*.ctl) ");
-    }
+// The heading, then the file of the response slot on its unit. Every run needs a control file:
+// one given as "-1" ends like an empty file.
+void openControlFile(int iin) {
+    for (int u : {ind.nlog, io::kScreen}) logRule(u, {"  Datinp; Control File (*.ctl) "});
     int isufx = 0, numx = 0;
-    getfile(nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, kUnit, isufx, numx,
-            charx.filetype(2), charx.filesuf(2), charx.filename(2), charx.fpath1, charx.filena);
-    // Every run needs a control file: one given as "-1" ends like an empty file.
-    if (numx == 0) datinp_eof(kUnit);
+    getfile(ind.nlog, ind.nchk, iin, ind.infile, ind.maxfile, ind.maxfn, unit::control, isufx, numx,
+            charx.filetype(slot::Control), charx.filesuf(slot::Control),
+            charx.filename(slot::Control), charx.fpath1, charx.filena);
+    if (numx == 0) datinp_eof(unit::control);
+}
 
-    // The form: the keyed file starts with its title key.
+// The form of the file: the keyed file starts with its title key. The file stays at its first
+// data line.
+bool keyedForm() {
     FStr<12> first;
-    IoStat st = io::readFmt(kUnit, "(a12)", first);
-    if (st == IoStat::End) datinp_eof(kUnit);
-    if (st == IoStat::Error) datinp_readerr(kUnit);
-    io::backspace(kUnit);
+    IoStat st = io::readFmt(unit::control, "(a12)", first);
+    if (st == IoStat::End) datinp_eof(unit::control);
+    if (st == IoStat::Error) datinp_readerr(unit::control);
+    io::backspace(unit::control);
     first = first.adjustl();
-    if (first.sub(1, 5) == "Title")
-        readKeyed(gwmaxrc);
-    else
-        readPositional(nlog, gwmaxrc);
+    return first.sub(1, 5) == "Title";
+}
 
-    if (ind.iyend < ind.iystr) {
-        for (int u : {io::kScreen, nlog}) {
-            io::writeLine(u, "");
-            io::writeLine(u, kRule72);
-            io::writeFmt(u, "(a,i5,a,i5)", "  Datinp; Problem the ending year", ind.iyend,
-                         " is before the starting year", ind.iystr);
-            io::writeLine(u, "          Recommend you revise the control file (*.ctl)");
-        }
-        datinp_stop();
-    }
+void yearCheck(int nlog) {
+    if (ind.iyend >= ind.iystr) return;
+    const std::string years = io::formatLine("(a,i5,a,i5)", "  Datinp; Problem the ending year",
+                                             ind.iyend, " is before the starting year", ind.iystr);
+    for (int u : {io::kScreen, nlog}) logRule(u, {years, kReviseTheControlFile});
+    datinp_stop();
+}
 
+// The month order, day counts and month names of the year type, and the calendar of the first
+// year.
+void calendar(int nlog) {
     FVec<FStr<4>, 12> xmon;
     year2(nlog, sy1.mthday, xmon, charx.xmonam, names.cyr1, daycom.imstr);
     year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
+}
 
-    units(nlog);
-
+void derivedSwitches() {
     wel.idemtyp = ind.icondem > 0 ? ind.icondem : 1;
     ind.ichk99 = ind.ichk;
     if (ind.ichk < 0) ind.iopout = ind.ichk;
     // Detailed output 1 lists the network as the ioutn debug switch does.
     if (ind.ichk == 1) logging.log_ioutn = 1;
+}
 
+} // namespace
+
+void datinp_ctl(const int& iin, float& gwmaxrc) {
+    const int nlog = ind.nlog;
+    startingValues(gwmaxrc);
+    openControlFile(iin);
+    if (keyedForm())
+        readKeyed(gwmaxrc);
+    else
+        readPositional(nlog, gwmaxrc);
+    yearCheck(nlog);
+    calendar(nlog);
+    units(nlog);
+    derivedSwitches();
     summary(nlog, gwmaxrc);
     checks(nlog);
-    io::close(kUnit);
+    io::close(unit::control);
 }

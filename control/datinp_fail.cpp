@@ -2,23 +2,18 @@
 // in the file on unit nf (named by charx.filena), and the common failure stop.
 #include "control.h"
 
-#include <string>
-
 void datinp_stop() { stopIn("Datinp"); }
 
 void datinp_eof(const int& nf) {
-    int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeFmt(nlog, "(a,i4,a)", " Datinp; Problem. End of file # ", nf, " encountered");
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
+    const int nlog = ind.nlog;
+    logRule(nlog);
+    logEndOfFile(nlog, " Datinp; Problem. End of file # ", nf, charx.filena.view());
     datinp_stop();
 }
 
 void datinp_readerr(const int& nf) {
-    int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+    const int nlog = ind.nlog;
+    logRule(nlog);
     if (!logReadProblem(nlog, " Datinp;", nf, charx.filena)) datinp_eof(nf);
     datinp_stop();
 }

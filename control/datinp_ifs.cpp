@@ -14,25 +14,21 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
-
 // The station or its reach end is not on the network: to the log, and to the screen when asked.
 [[noreturn]] void notFound(const FStr<12>& cgoto, const FStr<12>& cdown, bool toScreen) {
     std::string msg = "  Datinp; Problem. Station ";
     msg.append(cgoto.view()).append(" or downstream station ").append(cdown.view());
-    const char* lines[] = {"", kRule72, msg.c_str(),
-                           "          of the Instream (*.ifs) station file cannot be found",
-                           "          or is not located downstream of the upstream station"};
-    for (const char* l : lines) io::writeLine(ind.nlog, l);
-    if (toScreen)
-        for (const char* l : lines) io::writeLine(io::kScreen, l);
+    const std::initializer_list<std::string_view> lines = {
+        msg, "          of the Instream (*.ifs) station file cannot be found",
+        "          or is not located downstream of the upstream station"};
+    logRule(ind.nlog, lines);
+    if (toScreen) logRule(io::kScreen, lines);
     datinp_stop();
 }
 } // namespace
 
 void datinp_ifs() {
     const int nlog = ind.nlog;
-    const int numsta = ind.numsta;
     const bool debug = logging.log_iouti == 1;
 
     for (int n = 1; n <= ind.maxsta; ++n) sy4.idum(n) = 0;
@@ -46,10 +42,10 @@ void datinp_ifs() {
     int iswitch = 0, itype = 0;
     int i = 0;
     for (;;) {
-        IoStat st = io::readFmt(kUnit, "(a12,A24,a12,i8,1x,a12,1x,a12,i8)", id, name, cid.cgoto,
-                                iswitch, cdown, idy, itype);
+        IoStat st = io::readFmt(unit::shared, "(a12,A24,a12,i8,1x,a12,1x,a12,i8)", id, name,
+                                cid.cgoto, iswitch, cdown, idy, itype);
         if (st == IoStat::End) break;
-        if (st == IoStat::Error) datinp_readerr(kUnit);
+        if (st == IoStat::Error) datinp_readerr(unit::shared);
         const int inew = i + 1;
         if (debug) {
             io::writeList(nlog, " Datinp; Instream data ", inew);
@@ -59,11 +55,8 @@ void datinp_ifs() {
         if (idl.blank()) break;
 
         i = inew;
-        name1.xfrnam1(i) = name;
-        cid.cifrid(i) = idl;
-        FStr<12> idyl = idy.adjustl();
-        datinp_dailytype(idl, idyl, daycom.idayi(i));
-        daycomc.cifridy(i) = idyl;
+        storeStation(idl, name, idy, cid.cifrid(i), name1.xfrnam1(i), daycomc.cifridy(i),
+                     daycom.idayi(i));
         ifr.ifrrsw(i) = iswitch;
 
         if (itype == 0) itype = 2;
@@ -75,13 +68,8 @@ void datinp_ifs() {
         if (itype == 3) ++ind.nrgfor;
         ifr.iifcom(i) = itype;
 
-        int n = 0;
-        for (int j = 1; j <= numsta; ++j) {
-            if (cid.cstaid(j) == cid.cgoto) {
-                n = j;
-                break;
-            }
-        }
+        // Of a node ID given twice in the network the first node is taken.
+        const int n = findNode(cid.cgoto, Match::First);
         if (n == 0) notFound(cid.cgoto, cdown, true);
         ifr.ifrsta(i) = n;
         callcom.istrtype(n) = 5000 + i;
@@ -89,11 +77,9 @@ void datinp_ifs() {
 
         if (!cdown.blank() && !(cdown == cid.cgoto)) {
             if (ifr.ireach == 0 || ifr.ireach == 2) {
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, kRule72);
-                std::string msg = "  Datinp; Warning. Instream station ";
-                msg.append(cid.cgoto.view()).append(" is specified to be");
-                io::writeLine(nlog, msg);
+                logRule(nlog, {std::string("  Datinp; Warning. Instream station ")
+                                   .append(cid.cgoto.view())
+                                   .append(" is specified to be")});
                 io::writeFmt(nlog, "(a,i5)",
                              "                   a reach but control variable ireach = ",
                              ifr.ireach);
@@ -139,5 +125,5 @@ void datinp_ifs() {
     io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of instream flow stations (*.ifs) = ",
                  ind.numifr);
     ind.monisf = (average ? 1 : 0) + (monthly ? 2 : 0);
-    io::close(kUnit);
+    io::close(unit::shared);
 }

@@ -12,14 +12,11 @@ void datinp_outlets() {
         if (sy2.idncod(is) == 0) ++nout;
     if (nout <= 1) return;
 
-    io::writeLine(nchk, "");
-    io::writeLine(nchk, kRule72);
-    io::writeLine(nchk, "  Datinp;  Warning more than one final outlet");
-    io::writeLine(nchk, "           Will treat tributary like a futile call");
-    io::writeLine(nchk, "");
-    io::writeLine(nchk, "           See column To node = 0 in the following table");
-    io::writeLine(nchk, "      #  Fr node Fr Name                  To node  # down");
-    io::writeLine(nchk, "  _____ ________ ________________________ _______ _______");
+    logRule(nchk, {"  Datinp;  Warning more than one final outlet",
+                   "           Will treat tributary like a futile call", "",
+                   "           See column To node = 0 in the following table",
+                   "      #  Fr node Fr Name                  To node  # down",
+                   "  _____ ________ ________________________ _______ _______"});
     int k = 0;
     for (int is = 1; is <= numsta; ++is) {
         if (sy2.idncod(is) != 0) continue;

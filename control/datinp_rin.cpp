@@ -11,17 +11,13 @@
 
 namespace {
 
-constexpr int kNet = 2;
-
 // The check-file listing of the nodes as read (debug switch ioutn 1 or any check level).
 bool listingOn() { return logging.log_ioutn == 1 || ind.ichk > 0; }
 
-void writeBoth(int first, int second, const std::string& line) {
-    for (int u : {first, second}) {
-        io::writeLine(u, "");
-        io::writeLine(u, kRule72);
-        io::writeLine(u, line);
-    }
+// A problem of the network: the message block to both units, in that order, then the stop.
+[[noreturn]] void networkStop(int first, int second, std::string_view line) {
+    for (int u : {first, second}) logRule(u, {line});
+    datinp_stop();
 }
 
 } // namespace
@@ -32,16 +28,12 @@ void datinp_rin(const float& gwmaxrc) {
     const int maxsta = ind.maxsta;
     const bool listing = listingOn();
 
-    if (listing) {
-        io::writeLine(nchk, "");
-        io::writeLine(nchk, kRule72);
-        io::writeLine(nchk, "  Datinp; Network file (*.rin)");
-        io::writeLine(nchk, "");
-        io::writeLine(nchk, "    # ID          Name                    DownStream   "
-                            "GWMax    Comment");
-        io::writeLine(nchk, " ___exb__________eb______________________eb__________ex"
-                            "b______exb__________________e");
-    }
+    if (listing)
+        logRule(nchk, {"  Datinp; Network file (*.rin)", "",
+                       "    # ID          Name                    DownStream   "
+                       "GWMax    Comment",
+                       " ___exb__________eb______________________eb__________ex"
+                       "b______exb__________________e"});
 
     // A line is read into these first and stored only once it is known to be a node that fits.
     FStr<12> id, idDown;
@@ -50,12 +42,13 @@ void datinp_rin(const float& gwmaxrc) {
     int n = 0;
     for (;;) {
         int iocode = 0;
-        comment(kNet, nlog, iocode, nchk, 0);
-        if (iocode == 3) datinp_readerr(kNet);
+        comment(unit::network, nlog, iocode, nchk, 0);
+        if (iocode == 3) datinp_readerr(unit::network);
         if (iocode != 1) break; // a blank line or the end of the file ends the data
 
-        IoStat st = io::readFmt(kNet, "(a12,a24,a12, 1x, 12x, 1x, f8.0)", id, name, idDown, gw);
-        if (st == IoStat::Error) datinp_readerr(kNet);
+        IoStat st =
+            io::readFmt(unit::network, "(a12,a24,a12, 1x, 12x, 1x, f8.0)", id, name, idDown, gw);
+        if (st == IoStat::Error) datinp_readerr(unit::network);
         if (st == IoStat::End || id.blank()) break;
         const int is = n + 1;
 
@@ -66,16 +59,13 @@ void datinp_rin(const float& gwmaxrc) {
         if (idDown == id) {
             std::string line = "  Datinp; Problem. Network file (*.rin), station ";
             line.append(id.view()).append(" goes to ").append(id.view());
-            writeBoth(io::kScreen, nlog, line);
-            datinp_stop();
+            networkStop(io::kScreen, nlog, line);
         }
         // Tested before anything is stored: node maxsta + 1 has no place in the arrays.
-        if (is > maxsta) {
-            std::string line = io::formatLine(
-                "(a,i5)", " Datinp; Problem. Too Many Stations, Maximum = ", maxsta);
-            writeBoth(nlog, io::kScreen, line);
-            datinp_stop();
-        }
+        if (is > maxsta)
+            networkStop(nlog, io::kScreen,
+                        io::formatLine("(a,i5)",
+                                       " Datinp; Problem. Too Many Stations, Maximum = ", maxsta));
         cid.cstaid(is) = id;
         name1.stanam1(is) = name;
         cid.cstadn(is) = idDown;
@@ -89,17 +79,13 @@ void datinp_rin(const float& gwmaxrc) {
     io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of Network Stations (*.rin) = ", numsta);
 
     // Every later reader places its stations on a node: a network without one cannot be used.
-    if (numsta == 0) {
-        writeBoth(io::kScreen, nlog,
-                  "  Datinp; Problem. No river nodes in the network file (*.rin)");
-        datinp_stop();
-    }
-    if (!cid.cstadn(numsta).blank()) {
-        writeBoth(io::kScreen, nlog,
-                  " Datinp; Problem The last downstream station should be blank");
-        datinp_stop();
-    }
-    io::close(kNet);
+    if (numsta == 0)
+        networkStop(io::kScreen, nlog,
+                    "  Datinp; Problem. No river nodes in the network file (*.rin)");
+    if (!cid.cstadn(numsta).blank())
+        networkStop(io::kScreen, nlog,
+                    " Datinp; Problem The last downstream station should be blank");
+    io::close(unit::network);
 
     // Every later reader finds river nodes through this index.
     cid.staidx.build(cid.cstaid, numsta);
@@ -122,11 +108,9 @@ void datinp_rin(const float& gwmaxrc) {
             const int j = sy2.idncod(i);
             if (j == 0) break;
             if (sy4.dumsta(j) == is) {
-                io::writeLine(nlog, "");
-                io::writeLine(nlog, kRule72);
-                io::writeLine(nlog, "  Datinp; Problem the network loops onto itself");
-                io::writeLine(nlog, std::string("          Check the *.rin file ID = ")
-                                        .append(cid.cstaid(j).view()));
+                logRule(nlog, {"  Datinp; Problem the network loops onto itself",
+                               std::string("          Check the *.rin file ID = ")
+                                   .append(cid.cstaid(j).view())});
                 datinp_stop();
             }
             sy4.dumsta(j) = is;
@@ -137,12 +121,9 @@ void datinp_rin(const float& gwmaxrc) {
     }
 
     if (logging.log_ioutn == 1 || logging.log_ioutn == 2 || ind.ichk == 1) {
-        io::writeLine(nchk, "");
-        io::writeLine(nchk, kRule72);
-        io::writeLine(nchk, "  Datinp; River Network Summary");
-        io::writeLine(nchk, "");
-        io::writeLine(nchk, "  Is cstaid       cstand         idncod  ndnnod");
-        io::writeLine(nchk, "____ ___________ ____________    _______ _______");
+        logRule(nchk, {"  Datinp; River Network Summary", "",
+                       "  Is cstaid       cstand         idncod  ndnnod",
+                       "____ ___________ ____________    _______ _______"});
         for (int is = 1; is <= numsta; ++is)
             io::writeFmt(nchk, "(i4, 2(1x, a12), 1x, 2i8)", is, cid.cstaid(is), cid.cstadn(is),
                          sy2.idncod(is), sy2.ndnnod(is));

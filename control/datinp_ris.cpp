@@ -9,11 +9,10 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 55;
-
-void logAndScreen(std::string_view line) {
-    io::writeLine(ind.nlog, line);
-    io::writeLine(io::kScreen, line);
+// A problem of the gauge file: the message block to log and screen, then the stop.
+[[noreturn]] void gaugeStop(std::string_view line) {
+    for (int u : {ind.nlog, io::kScreen}) logRule(u, {line});
+    datinp_stop();
 }
 } // namespace
 
@@ -26,50 +25,32 @@ void datinp_ris() {
     FStr<24> name;
     int g = 0;
     for (;;) {
-        IoStat st = io::readFmt(kUnit, "(a12, a24, a12, 1x, a12)", id, name, cid.cgoto, idy);
+        IoStat st = io::readFmt(unit::shared, "(a12, a24, a12, 1x, a12)", id, name, cid.cgoto, idy);
         if (st == IoStat::End) break;
-        if (st == IoStat::Error) datinp_readerr(kUnit);
+        if (st == IoStat::Error) datinp_readerr(unit::shared);
         const int gnew = g + 1;
         FStr<12> idl = id.adjustl();
         // Only a line that would be a gauge counts against the limit; the blank-ID line that
         // ends the data, or the end of the file after gauge maxrun, does not.
-        if (!idl.blank() && gnew > ind.maxrun) {
-            logAndScreen("");
-            logAndScreen(kRule72);
-            std::string msg = io::formatLine(
-                "(a,i5)", "  Datinp; Problem.  Too MANY INPUT NATURAL FLOWS,   MAXIMUM = ",
-                ind.maxrun);
-            logAndScreen(msg);
-            datinp_stop();
-        }
+        if (!idl.blank() && gnew > ind.maxrun)
+            gaugeStop(io::formatLine(
+                "(a,i5)",
+                "  Datinp; Problem.  Too MANY INPUT NATURAL FLOWS,   MAXIMUM = ", ind.maxrun));
         if (logging.log_iouts == 1)
             io::writeFmt(nlog, "(i5, 1x, a12, a24, a12, 1x, a12)", gnew, id, name, cid.cgoto, idy);
         if (idl.blank()) break;
 
         g = gnew;
-        name1.runnam1(g) = name;
-        cid.crunid(g) = idl;
-        FStr<12> idyl = idy.adjustl();
-        datinp_dailytype(idl, idyl, daycom.idays(g));
-        daycomc.crunidy(g) = idyl;
+        storeStation(idl, name, idy, cid.crunid(g), name1.runnam1(g), daycomc.crunidy(g),
+                     daycom.idays(g));
 
-        // The node ID is compared as written, so a node ID with leading blanks is not found.
-        int found = 0;
-        for (int n = 1; n <= numsta; ++n) {
-            if (cid.cstaid(n) == cid.cgoto) {
-                found = n;
-                break;
-            }
-        }
-        if (found == 0) {
-            logAndScreen("");
-            logAndScreen(kRule72);
-            std::string msg = "  Datinp; Problem.  STATION ";
-            msg.append(cid.cgoto.view())
-                .append(" OF *.ris file not found in the river network (*.rin) file");
-            logAndScreen(msg);
-            datinp_stop();
-        }
+        // The node ID is compared as written, so a node ID with leading blanks is not found; of
+        // a node ID given twice in the network the first node is taken.
+        const int found = findNode(cid.cgoto, Match::First);
+        if (found == 0)
+            gaugeStop(std::string("  Datinp; Problem.  STATION ")
+                          .append(cid.cgoto.view())
+                          .append(" OF *.ris file not found in the river network (*.rin) file"));
         sy2.irusta(g) = found;
         sy2.istaru(found) = g;
     }
@@ -77,7 +58,7 @@ void datinp_ris() {
     ind.numrun = g;
     io::writeLine(nlog, "");
     io::writeFmt(nlog, "(a,i5)", "  Datinp; Number of river stations (*.ris) = ", ind.numrun);
-    io::close(kUnit);
+    io::close(unit::shared);
 
     // Next gauge downstream: the first gauged node below the gauge's own node.
     for (int ig = 1; ig <= ind.numrun; ++ig) {

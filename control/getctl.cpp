@@ -9,11 +9,9 @@
 #include <cmath>
 
 namespace {
-[[noreturn]] void getctlStop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in Getctl");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, "  Getcl; Stopped in Getctl, see the log file (*.log)");
-    stopRun(1);
+[[noreturn]] void getctlStop() {
+    stopWith("  Stopped in Getctl", "  Getcl; Stopped in Getctl, see the log file (*.log)",
+             LineHead::none, LineHead::rule);
 }
 } // namespace
 
@@ -23,7 +21,7 @@ void getctl(const int& nf, const int& iok, const int& ityp, int& i, float& r, FS
     case 1: r = 0.0f; break;
     case 2: c.clear(); break;
     default:
-        if (iok == 0) getctlStop(ind.nlog);
+        if (iok == 0) getctlStop();
         return;
     }
 
@@ -59,7 +57,7 @@ void getctl(const int& nf, const int& iok, const int& ityp, int& i, float& r, FS
     }
     if (st == IoStat::Ok) return;
 
-    if (iok == 0) getctlStop(ind.nlog);
+    if (iok == 0) getctlStop();
     switch (ityp) {
     case 0: i = 0; break;
     case 1: r = 0.0f; break;

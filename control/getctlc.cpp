@@ -13,10 +13,8 @@
 
 namespace {
 [[noreturn]] void getctlcStop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in GetCtlC");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, "  GetCtlC; Stopped in GetCtlC, see the log file (*.log)");
-    stopRun(1);
+    stopWith("  Stopped in GetCtlC", "  GetCtlC; Stopped in GetCtlC, see the log file (*.log)",
+             LineHead::none, LineHead::rule, nlog);
 }
 // A value that cannot be read: the problem line, then the key and the text that failed (the
 // whole line when it gives no value).
@@ -41,8 +39,7 @@ void getctlc(const int& nlog, const int& nf, const int& iok, const int& itype,
     cx.clear();
     if (itype == 0) ix = 0;
     if (itype < 0 || itype > 3) {
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, kRule72);
+        logRule(nlog);
         io::writeFmt(nlog, "(a,a,a,i5,a)", "  GetCtlC; ", "Problem", " Case ", itype,
                      " not available");
         getctlcStop(nlog);
@@ -82,8 +79,8 @@ void getctlc(const int& nlog, const int& nf, const int& iok, const int& itype,
         size_t v0 = line.find('=', nkey);
         if (v0 != std::string_view::npos) v0 = line.find_first_not_of(' ', v0 + 1);
         if (v0 == std::string_view::npos) {
-            io::writeLine(nlog, "  GetCtlC;   GetCtlC; Problem; reading a data value");
-            io::writeLine(nlog, "  GetCtlC;   GetCtlC; Chek an equal (=) sign provided");
+            logLines(nlog, {"  GetCtlC;   GetCtlC; Problem; reading a data value",
+                            "  GetCtlC;   GetCtlC; Chek an equal (=) sign provided"});
             if (itype <= 1) readProblem(nlog, key, itype, {}, line);
             return;
         }

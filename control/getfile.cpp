@@ -7,19 +7,16 @@
 
 namespace {
 [[noreturn]] void getfileStop(int nlog) {
-    io::writeLine(io::kScreen, "");
-    io::writeLine(io::kScreen, kRule72);
-    io::writeLine(io::kScreen, "  GetFile;  Stopped in GetFile, see the log file (*.log)");
-    io::writeLine(nlog, " Stopped in GetFile, see log file (*.log)");
-    stopRun(1);
+    stopWith("  GetFile;  Stopped in GetFile, see the log file (*.log)",
+             " Stopped in GetFile, see log file (*.log)", LineHead::blankAndRule, LineHead::none,
+             nlog);
 }
 // The unit in the message is the response file's, also when the data file failed to open;
 // `opening` adds the line that says why the data file could not be opened.
 [[noreturn]] void readProblem(int nlog, int iin, const FStr<256>& filena, bool opening) {
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeFmt(nlog, "(a,i4)", "  GetFile; Problem reading file # ", iin);
-    io::writeLine(nlog, std::string("          File name: ").append(filena.trim()));
+    logRule(nlog);
+    logProblemReading(nlog, "  GetFile;", iin, filena.view(),
+                      {.nameLead = "          File name: "});
     if (opening) logOpenCause(nlog, "  GetFile;", filena.view());
     getfileStop(nlog);
 }
@@ -45,11 +42,8 @@ void getfile(const int& nlog, const int& nchk, const int& iin, const int& infile
         IoStat st = io::readFmt(iin, "(a72)", name72);
         if (st == IoStat::Error) readProblem(nlog, iin, filena, false);
         if (st == IoStat::End) {
-            io::writeLine(nlog, "");
-            io::writeLine(nlog, kRule72);
-            io::writeFmt(nlog, "(a,i4,a)", "  GetFile; Problem. End of file # ", iin,
-                         " encountered");
-            io::writeLine(nlog, std::string("   File name: ").append(filena.trim()));
+            logRule(nlog);
+            logEndOfFile(nlog, "  GetFile; Problem. End of file # ", iin, filena.view());
             getfileStop(nlog);
         }
         filena = name72;

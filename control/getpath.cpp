@@ -7,12 +7,8 @@
 
 namespace {
 void logBlock(const FStr<256>& filrsp, const FStr<256>& fpath1) {
-    int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, "  Getpath; ");
-    io::writeLine(nlog, std::string("    File name:       ").append(filrsp.trim()));
-    io::writeLine(nlog, std::string("    Path:            ").append(fpath1.trim()));
+    logRule(ind.nlog, {"  Getpath; ", std::string("    File name:       ").append(filrsp.trim()),
+                       std::string("    Path:            ").append(fpath1.trim())});
 }
 } // namespace
 
@@ -24,8 +20,7 @@ void getpath(const int& maxfn, const FStr<256>& filrsp, FStr<256>& fpath1) {
         std::string msg = "  Getpath; Problem a file name with a drive letter cannot be used"
                           " on this system: ";
         msg.append(filrsp.trim());
-        io::writeLine(io::kScreen, msg);
-        io::writeLine(ind.nlog, msg);
+        logAndScreen(ind.nlog, msg);
         logBlock(filrsp, fpath1);
         stopRun(1);
     }

@@ -8,18 +8,10 @@
 #include <string>
 
 namespace {
-constexpr int kUnit = 68;
-
 [[noreturn]] void getrigStop() { stopIn("GetRig"); }
 
 [[noreturn]] void readProblem() {
-    const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(a,i4)", " GetRig.f; Problem reading file # ", kUnit);
-    io::writeLine(nlog, std::string("   File name: ").append(charx.filena.trim()));
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(kUnit);
-    FStr<256> rec;
-    if (io::readFmt(kUnit, "(a256)", rec) == IoStat::Ok) io::writeLine(nlog, rec.trim());
+    logReadProblem(ind.nlog, " GetRig.f;", unit::gageStructures, charx.filena);
     getrigStop();
 }
 } // namespace
@@ -27,20 +19,16 @@ constexpr int kUnit = 68;
 void getrig() {
     const int nlog = ind.nlog;
     gage.ngage = 0;
-    for (int u : {io::kScreen, nlog}) {
-        io::writeLine(u, "");
-        io::writeLine(u, kRule72);
-        io::writeLine(u, "  GetRig; River Gage File (*.rig) ");
-    }
+    for (int u : {io::kScreen, nlog}) logRule(u, {"  GetRig; River Gage File (*.rig) "});
 
     FStr<12> id;
     FStr<24> name;
     for (;;) {
         int iocode = 0;
-        comment(kUnit, nlog, iocode, ind.nchk, 0);
+        comment(unit::gageStructures, nlog, iocode, ind.nchk, 0);
         if (iocode == 2) break;
         if (iocode == 3) readProblem();
-        IoStat st = io::readFmt(kUnit, "(a12, a24)", id, name);
+        IoStat st = io::readFmt(unit::gageStructures, "(a12, a24)", id, name);
         if (st == IoStat::End) break;
         if (st == IoStat::Error) readProblem();
         id = id.adjustl();
@@ -51,29 +39,19 @@ void getrig() {
             std::string msg = io::formatLine(
                 "(a,i5)", "  GetRig; Problem. Too many gauge structures (*.rig), maximum = ",
                 ind.maxrun);
-            for (int u : {nlog, io::kScreen}) {
-                io::writeLine(u, "");
-                io::writeLine(u, kRule72);
-                io::writeLine(u, msg);
-            }
+            for (int u : {nlog, io::kScreen}) logRule(u, {msg});
             getrigStop();
         }
 
-        int n = 0;
-        for (int j = 1; j <= ind.numsta; ++j) {
-            if (cid.cstaid(j) == id) {
-                n = j;
-                break;
-            }
-        }
+        // A node ID given twice in the network: the structure stands on the first of them.
+        const int n = findNode(id, Match::First);
         if (n == 0) {
-            for (int u : {nlog, io::kScreen}) {
-                io::writeLine(u, std::string("GetRig; station ")
-                                     .append(id.view())
-                                     .append(" of historic stream file (*.rih)"));
-                io::writeLine(u, "       or RiverGage Station file (*.rig)");
-                io::writeLine(u, "       not found in the network file");
-            }
+            const std::string msg = std::string("GetRig; station ")
+                                        .append(id.view())
+                                        .append(" of historic stream file (*.rih)");
+            for (int u : {nlog, io::kScreen})
+                logLines(u, {msg, "       or RiverGage Station file (*.rig)",
+                             "       not found in the network file"});
             getrigStop();
         }
         ++gage.ngage;
@@ -82,7 +60,6 @@ void getrig() {
         gage.runnamg(gage.ngage) = name;
     }
 
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+    logRule(nlog);
     io::writeFmt(nlog, "(a,i5)", "  GetRig; Number of Stream Gages    = ", gage.ngage);
 }

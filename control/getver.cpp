@@ -25,18 +25,12 @@ void getver(const int& nlog, const int& iin2, int& nfmt, const FStr<256>& filena
             st = io::readList(iin2, hash, word, nfmt);
         }
         if (st != IoStat::Ok) {
-            io::writeLine(nlog, "");
-            io::writeLine(nlog, kRule72);
-            io::writeLine(nlog, "  GetVer; Problem reading version number");
-            io::writeLine(nlog, "    Recommend you check the format looks like the following"
-                                " (note no =)");
-            io::writeLine(nlog, "    #FileFormatVersion 2 or # FileFormatVersion");
-            for (int u : {io::kScreen, nlog}) {
-                io::writeLine(u, "");
-                io::writeLine(u, kRule72);
-                io::writeLine(u, "  GetVer;  Stopped in GetVer, see the log file (*.log)");
-            }
-            stopRun(1);
+            logRule(nlog, {"  GetVer; Problem reading version number",
+                           "    Recommend you check the format looks like the following"
+                           " (note no =)",
+                           "    #FileFormatVersion 2 or # FileFormatVersion"});
+            const char* stopped = "  GetVer;  Stopped in GetVer, see the log file (*.log)";
+            stopWith(stopped, stopped, LineHead::blankAndRule, LineHead::blankAndRule, nlog);
         }
     }
 }

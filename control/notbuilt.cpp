@@ -7,7 +7,6 @@
 void modeNotAvailable(std::string_view routine, std::string_view mode) {
     std::string l = " ";
     l.append(routine).append("; The ").append(mode).append(" mode is not available in this version");
-    io::writeLine(io::kScreen, l);
-    io::writeLine(ind.nlog, l);
+    logAndScreen(ind.nlog, l);
     stopRun(1);
 }

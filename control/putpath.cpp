@@ -41,8 +41,8 @@ void putpath(const int& maxfn, FStr<256>& filrsp, const FStr<256>& fpath1) {
 
     if (count < 1 || count > maxlen || tooLong || driveLetter) {
         int nlog = ind.nlog;
-        for (int u : {(int)io::kScreen, nlog})
-            io::writeFmt(u, "(a,i5)", "  Putpath; Problem with filename, see *.log", count);
+        logAndScreen(
+            nlog, io::formatLine("(a,i5)", "  Putpath; Problem with filename, see *.log", count));
         io::writeLine(nlog, "  Putpath results; ");
         io::writeFmt(nlog, "(a,a,i3,a)", "    Note the current code requires the file name ",
                      "be >0 and <=", maxlen, " characters");
@@ -51,9 +51,9 @@ void putpath(const int& maxfn, FStr<256>& filrsp, const FStr<256>& fpath1) {
         if (driveLetter)
             io::writeLine(nlog, "    Note a file name with a drive letter cannot be used on this"
                                 " system");
-        io::writeLine(nlog, std::string("    filrsp1 = ").append(filrsp1.trim()));
-        io::writeLine(nlog, std::string("    fpath1  = ").append(fpath1.trim()));
-        io::writeLine(nlog, std::string("    filrsp  = ").append(filrsp.trim()));
+        logLines(nlog, {std::string("    filrsp1 = ").append(filrsp1.trim()),
+                        std::string("    fpath1  = ").append(fpath1.trim()),
+                        std::string("    filrsp  = ").append(filrsp.trim())});
         stopRun(1);
     }
 }

@@ -42,12 +42,11 @@ void responseName() { responseFileName(charx.filena); }
     int nlog = ind.nlog;
     if (!fromStep3) {
         if (charx.filenc.blank()) {
-            for (int u : {(int)io::kScreen, nlog})
-                io::writeLine(u, " Response file was not provided on command line.");
+            logAndScreen(nlog, " Response file was not provided on command line.");
         } else {
             std::string l = "  Ravmon; Problem opening file: ";
             l.append(trimRight(charx.filena.sub(1, 72)));
-            for (int u : {(int)io::kScreen, nlog}) io::writeLine(u, l);
+            logAndScreen(nlog, l);
         }
     }
     if (!rs.fnlog.blank()) {
@@ -99,16 +98,15 @@ void logLabel(const char* label, std::string_view value) {
 void runMode(RunState& rs) {
     int nlog = ind.nlog;
     responseName();
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+    logRule(nlog);
     logLabel("Response File (*.rsp)", charx.filena.view());
     logLabel("Path", charx.fpath1(1) == ' ' ? std::string_view("None") : charx.fpath1.view());
 
-    if (io::open(20, charx.filena.view(), io::Status::Old) != IoStat::Ok) errorStop(rs);
-    skipn(20);
-    getfn(20, nlog, ind.infile, ind.maxfile, charx.filename, filenum.ifilenum, charx.filetype,
-          charx.filesuf);
-    io::close(20);
+    if (io::open(unit::response, charx.filena.view(), io::Status::Old) != IoStat::Ok) errorStop(rs);
+    skipn(unit::response);
+    getfn(unit::response, nlog, ind.infile, ind.maxfile, charx.filename, filenum.ifilenum,
+          charx.filetype, charx.filesuf);
+    io::close(unit::response);
     setpar(ind.maxparm, nlog, parmcom.paramd, parmcom.paramr, parmcom.paramw);
 
     const char* word = "";
@@ -118,8 +116,7 @@ void runMode(RunState& rs) {
     case 3: word = "Report"; break;
     default: word = "Check"; break;
     }
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+    logRule(nlog);
     io::writeFmt(nlog, "('  Ravmon; Option Specified = ',a10)", FStr<10>(word));
     switch (ind.ioptio) {
     case 1: case 9: virgen(); break;
@@ -153,10 +150,9 @@ void menu() {
         int choice = 0;
         IoStat st = io::readList(io::kKeyboard, choice);
         if (st == IoStat::End) {
-            const char* l =
-                " Ravmon; End of the keyboard input at the menu; taken as option 0 (STOP)";
-            io::writeLine(io::kScreen, l);
-            io::writeLine(ind.nlog, l);
+            logAndScreen(
+                ind.nlog,
+                " Ravmon; End of the keyboard input at the menu; taken as option 0 (STOP)");
             ind.ioptio = 0;
             return;
         }
@@ -193,14 +189,12 @@ void ravmon() {
 
     if (!charx.filenc.blank()) {
         responseName();
-        if (io::open(1, charx.filena.view(), io::Status::Old) != IoStat::Ok) {
-            std::string l =
-                std::string("Response file does not exist: ").append(charx.filena.trim());
-            io::writeLine(io::kScreen, l);
-            io::writeLine(nlog, l);
+        if (io::open(unit::responseTest, charx.filena.view(), io::Status::Old) != IoStat::Ok) {
+            logAndScreen(nlog,
+                         std::string("Response file does not exist: ").append(charx.filena.trim()));
             errorStop(rs);
         }
-        io::close(1);
+        io::close(unit::responseTest);
         rs.rspexists = true;
     }
     getpath(ind.maxfn, charx.filenc, charx.fpath1);
@@ -221,7 +215,8 @@ void ravmon() {
     if (ind.ioptio == 5) versionText();
     if (ind.ioptio == 13) {
         banner(nlog);
-        if (rs.ioptio2 == 1 && io::open(1, "TestError", io::Status::Old) != IoStat::Ok)
+        if (rs.ioptio2 == 1 &&
+            io::open(unit::testError, "TestError", io::Status::Old) != IoStat::Ok)
             errorStop(rs, true);
         stopRun(0);
     }
@@ -243,9 +238,7 @@ void ravmon() {
             banner(io::kScreen);
             io::flush(io::kScreen);
         } else {
-            const char* l = "No response file was provided. Not opening dataset log file.";
-            io::writeLine(io::kScreen, l);
-            io::writeLine(nlog, l);
+            logAndScreen(nlog, "No response file was provided. Not opening dataset log file.");
         }
     }
     if (ind.ioptio == 7) updateText(rs);
@@ -275,7 +268,7 @@ void ravmon() {
         if (o == 7) updateText(rs);
         runMode(rs);
         if (!rs.iback) normalEnd(rs);
-        io::close(20);
+        io::close(unit::response);
         ind.ioptio = 0;
     }
 }

@@ -3,10 +3,10 @@
 #include "control.h"
 
 namespace {
-void endOfFile(int nlog, int nf) {
-    io::writeFmt(nlog, "(a,i4,a)", " Skip; End of file # ", nf, " encountered");
-    io::writeLine(nlog, "   File name: N/A, inside skip");
-}
+// The file is not named: skip only knows its unit.
+constexpr std::string_view kName = "N/A, inside skip";
+
+void endOfFile(int nlog, int nf) { logEndOfFile(nlog, " Skip; End of file # ", nf, kName); }
 } // namespace
 
 void skip(const int& nf, const int& n) {
@@ -19,17 +19,11 @@ void skip(const int& nf, const int& n) {
             return;
         }
         if (st == IoStat::Error) {
-            io::writeFmt(nlog, "(a,i4)", " Skip; Problem reading file # ", nf);
-            io::writeLine(nlog, "   File name: N/A, inside skip");
-            io::writeLine(nlog, "   Problem record (next line):");
-            io::backspace(nf);
-            FStr<256> rec256;
-            if (io::readFmt(nf, "(a256)", rec256) != IoStat::Ok) {
+            if (!logReadProblem(nlog, " Skip;", nf, kName, ProblemText{})) {
                 endOfFile(nlog, nf);
                 return;
             }
-            io::writeLine(nlog, rec256.trim());
-            stopWith("  Stopped in Skip, see the log file (*.log)", "  Stopped in Skip");
+            stopIn("Skip");
         }
     }
 }

@@ -1,10 +1,7 @@
 // skipn: passes over a file's leading '#' lines; the file stands at its first other line.
 #include "control.h"
 
-#include <string>
-
 void skipn(const int& nf) {
-    int nlog = ind.nlog;
     FStr<132> rec;
     for (;;) {
         IoStat st = io::readFmt(nf, "(a132)", rec);
@@ -15,12 +12,7 @@ void skipn(const int& nf) {
             return;
         }
     }
-    io::writeFmt(nlog, "(a,i4)", " Skipn; Problem reading file # ", nf);
-    io::writeLine(nlog, "   File name: N/A, in skipn");
-    io::writeLine(nlog, "   Problem record (next line):");
-    io::backspace(nf);
-    FStr<256> rec256;
-    if (io::readFmt(nf, "(a256)", rec256) != IoStat::Ok) return;
-    io::writeLine(nlog, rec256.trim());
-    stopWith("  Stopped in Skipn, see the log file (*.log)", "  Stopped in Skipn");
+    // A record that cannot be read again returns: the caller meets the problem at its next read.
+    if (!logReadProblem(ind.nlog, " Skipn;", nf, "N/A, in skipn", ProblemText{})) return;
+    stopIn("Skipn");
 }

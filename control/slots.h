@@ -279,6 +279,7 @@ static_assert(detail::sameText(kFileKinds[Kalvedo_Monthly - 1].key, "Kalvedo_Mon
 // read one after another (`shared`); a monthly series keeps its unit for the whole run.
 namespace unit {
 constexpr int responseTest = 1; // the start-up's existence test of the response file
+constexpr int testError = 1;    // the test mode's file "TestError"
 constexpr int response = 20;
 constexpr int control = 1;
 constexpr int network = 2;

@@ -14,25 +14,14 @@ const char* const kKindWord[10] = {"InStream", "Reservoir", "Diversion", "NA", "
 
 void stafind(const int& nlog, const int& istop, const int& itype, const int& nsta, int& nx,
              const FStr<12>& cx, const FArray<FStr<12>, 1>& cstaidx, const FStr<12>& ccallby) {
-    for (int i = 1; i <= nsta; ++i) {
-        if (cstaidx(i) == cx) {
-            nx = i;
-            return;
-        }
-    }
-    nx = 0;
-    if (istop != 0) return;
+    nx = findId(cstaidx, nsta, cx, Match::First);
+    if (nx != 0 || istop != 0) return;
 
     const FStr<12> word = (itype >= 1 && itype <= 10) ? kKindWord[itype - 1] : "NA";
     std::string line = "  Stafind; Warning A ";
     line.append(word.view()).append(" structure with ID = ").append(cx.view());
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
-    io::writeLine(nlog, line);
-    io::writeLine(nlog, std::string(11, ' ').append("Called by: ").append(ccallby.view()));
-    io::writeLine(nlog, std::string(11, ' ').append("Could not be found in its station file"));
+    logRule(nlog, {line, std::string(11, ' ').append("Called by: ").append(ccallby.view()),
+                   "           Could not be found in its station file"});
     const char* stopped = "  Stopped in Stafind, see the log file (*.log)";
-    io::writeLine(io::kScreen, stopped);
-    io::writeLine(nlog, stopped);
-    stopRun(1);
+    stopWith(stopped, stopped, LineHead::none, LineHead::none, nlog);
 }

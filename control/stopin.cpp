@@ -1,5 +1,5 @@
-// The common fatal stop of the model's routines: the routine's own lines are already in the log;
-// this names the routine on the screen and in the log and ends the run with Stop 1.
+// The common fatal stops of the model's routines: the routine's own lines are already in the log;
+// these name the routine on the screen and in the log and end the run with Stop 1.
 #include "control.h"
 
 #include <string>
@@ -7,32 +7,26 @@
 const char* const kRule72 =
     "________________________________________________________________________";
 
-void stopWith(std::string_view screenLine, std::string_view logLine) {
+namespace {
+void writeHead(int unit, LineHead head) {
+    if (head == LineHead::blankAndRule) io::writeLine(unit, "");
+    if (head != LineHead::none) io::writeLine(unit, kRule72);
+}
+} // namespace
+
+void stopWith(std::string_view screenLine, std::string_view logLine, LineHead screenHead,
+              LineHead logHead, const int& nlog) {
+    writeHead(io::kScreen, screenHead);
     io::writeLine(io::kScreen, screenLine);
-    io::writeLine(ind.nlog, logLine);
+    writeHead(nlog, logHead);
+    io::writeLine(nlog, logLine);
     stopRun(1);
 }
 
-void stopIn(std::string_view name) {
+void stopIn(std::string_view name, std::string_view seeLog, const int& nlog) {
     std::string screen = "  Stopped in ";
-    screen.append(name).append(", see the log file (*.log)");
+    screen.append(name).append(seeLog);
     std::string log = "  Stopped in ";
     log.append(name);
-    stopWith(screen, log);
-}
-
-void logRule(const int& unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
-}
-
-void logAndScreen(const int& nlog, std::string_view line) {
-    io::writeLine(nlog, line);
-    io::writeLine(io::kScreen, line);
-}
-
-void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
-                  std::string_view fileName, std::string_view nameLead) {
-    io::writeFmt(nlog, "(a,i4,a)", head, unit, " encountered");
-    io::writeLine(nlog, std::string(nameLead).append(trimRight(fileName)));
+    stopWith(screen, log, LineHead::none, LineHead::none, nlog);
 }

@@ -25,11 +25,10 @@ void year2(const int& nlog, FArray<int, 1>& mthday, FVec<FStr<4>, 12>& xmon,
     } else if (cyr1 == "  IYR") {
         s = 11;
     } else {
-        io::writeLine(io::kScreen, "");
-        io::writeLine(io::kScreen, "  Datinp; Problem. Year type must be CYR, WYR or IYR");
-        io::writeLine(io::kScreen, std::string("     Not ").append(cyr1.view()));
-        io::writeLine(io::kScreen, "          Also if reading old control format it must");
-        io::writeLine(io::kScreen, "          be right justified (e.g. xxCYR)");
+        logLines(io::kScreen, {"", "  Datinp; Problem. Year type must be CYR, WYR or IYR",
+                               std::string("     Not ").append(cyr1.view()),
+                               "          Also if reading old control format it must",
+                               "          be right justified (e.g. xxCYR)"});
         datinp_stop();
     }
     imstr = s;

@@ -88,85 +88,68 @@ FStr<45> dtypeOf(int ityp) {
 const char* const kCunitx[8] = {" AF/M", " ACFT", "   AF", "  CFS", "   FT", "   IN", "    %",
                                 "     "};
 
-[[noreturn]] void chektsStop(int nlog) {
-    io::writeLine(io::kScreen, "  Stopped in Chekts, see log file (*.log)");
-    io::writeLine(nlog, "  Stopped in Chekts");
-    stopRun(1);
-}
+[[noreturn]] void chektsStop(int nlog) { stopIn("Chekts", kSeeLogFile, nlog); }
+
+// The header's read problem names the file by its kind's description, blank-padded to 256
+// characters, and echoes 132 characters of the record as read.
+constexpr ProblemText kHeaderProblem{.nameLead = "    File name: ",
+                                     .recordLead = "    Problem record (next line):",
+                                     .width = 132,
+                                     .asRead = true};
 
 bool isStorageKind(int ityp) { return ityp == 7 || ityp == 16 || ityp == 24 || ityp == 25; }
 
-} // namespace
-
-void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& idummy,
-            const FStr<5>& cyr1) {
-    const FStr<45> dtype = dtypeOf(ityp);
-
-    idummy = 0;
-    coeff = -1.0f;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, "  Chekts");
-
+// The header record: the period covered, the units and the year type.
+struct Header {
     int imon1 = 0, iyr1 = 0, imon2 = 0, iyr2 = 0;
     FStr<5> cunit, cyrx;
-    IoStat st = io::readFmt(nf, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit,
-                            cyrx);
+};
+
+// Reads the header and echoes it; a file that ends before it gives a blank header. A header that
+// cannot be read stops the run, its record shown.
+Header readHeader(int nlog, int nf, const FStr<45>& dtype) {
+    Header h;
+    const char* layout = "(i5,1x,i4,5x,i5,1x,i4,a5,a5)";
+    IoStat st = io::readFmt(nf, layout, h.imon1, h.iyr1, h.imon2, h.iyr2, h.cunit, h.cyrx);
     if (st == IoStat::Error) {
-        // The failing record is read again and shown.
         const FStr<256> filena = dtype;
-        io::writeFmt(nlog, "(a,i4)", "  Chekts.f; Problem reading file # ", nf);
-        io::writeLine(nlog, std::string("    File name: ").append(filena.view()));
-        io::writeLine(nlog, "    Problem record (next line):");
-        io::backspace(nf);
-        FStr<132> rec;
-        if (io::readFmt(nf, "(a132)", rec) == IoStat::Ok) {
-            io::writeLine(nlog, rec.view());
-        } else {
-            io::writeFmt(nlog, "(a,i4,a)", " Chekts.f; End of file # ", nf, " encountered");
-            io::writeLine(nlog, std::string("   File name: ").append(filena.view()));
-        }
+        if (!logReadProblem(nlog, "  Chekts.f;", nf, filena.view(), kHeaderProblem))
+            logEndOfFile(nlog, " Chekts.f; End of file # ", nf, filena.view(), kFileNameLead, true);
         chektsStop(nlog);
     }
-    if (st == IoStat::End) {
-        imon1 = 0;
-        iyr1 = 0;
-        imon2 = 0;
-        iyr2 = 0;
-        cunit.clear();
-        cyrx.clear();
-    } else {
-        io::writeFmt(nlog, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit, cyrx);
-    }
+    if (st == IoStat::End) return Header{};
+    io::writeFmt(nlog, layout, h.imon1, h.iyr1, h.imon2, h.iyr2, h.cunit, h.cyrx);
+    return h;
+}
 
-    // A blank header (or none) marks a dummy file; the test is on the sum of the two fields.
-    if (imon1 + iyr1 == 0 && cyrx.blank()) {
-        io::writeLine(nlog, "  Chekts; FYI, A dummy (blank) file determined for ");
-        io::writeLine(nlog, std::string("          file: ").append(dtype.view()));
-        idummy = 1;
-        io::close(nf);
-        return;
-    }
-
-    // Year type: any position in the field and any letter case in the file.
-    cyrx = cyrx.adjustl();
+// Whether the year type (any position in the field, any letter case in the file; left-adjusted
+// and upper-cased here) is the control file's, and its months fit it (not checked for kind 18).
+bool yearTypeMatches(int nlog, Header& h, const FStr<5>& cyr1, int ityp) {
+    h.cyrx = h.cyrx.adjustl();
     const FStr<5> cyr1x = cyr1.adjustl();
     io::writeList(nlog, " Chekts; cyr1X = ", cyr1x);
-    adjcase(nlog, cyrx, cyrx, 5, 2);
+    adjcase(nlog, h.cyrx, h.cyrx, 5, 2);
 
-    bool mismatch = !(cyrx == cyr1x);
+    bool match = h.cyrx == cyr1x;
     if (ityp != 18) {
-        if (cyrx.sub(1, 3) == "CYR" && (imon1 != 1 || imon2 != 12)) mismatch = true;
-        if (cyrx.sub(1, 3) == "WYR" && (imon1 != 10 || imon2 != 9)) mismatch = true;
-        if (cyrx.sub(1, 3) == "IYR" && (imon1 != 11 || imon2 != 10)) mismatch = true;
+        const std::string_view y = h.cyrx.sub(1, 3);
+        if (y == "CYR" && (h.imon1 != 1 || h.imon2 != 12)) match = false;
+        if (y == "WYR" && (h.imon1 != 10 || h.imon2 != 9)) match = false;
+        if (y == "IYR" && (h.imon1 != 11 || h.imon2 != 10)) match = false;
     }
+    return match;
+}
 
-    // Units: any position and letter case; a later rule overrides an earlier one.
+// The conversion factor of the units (any position and letter case; left-adjusted and
+// upper-cased here); a later rule overrides an earlier one. -1 when no rule applies.
+float unitFactor(int nlog, FStr<5>& cunit, int ityp, bool& inches) {
     cunit = cunit.adjustl();
     adjcase(nlog, cunit, cunit, 5, 2);
     const std::string_view u4 = cunit.sub(1, 4);
     const std::string_view u3 = cunit.sub(1, 3);
     const std::string_view u2 = cunit.sub(1, 2);
-    bool inches = false;
+    float coeff = -1.0f;
+    inches = false;
     if (u4 == "AF/M" || u4 == "ACFT" || u4 == "AF  ") coeff = 1.9835f;
     // Targets and end-of-period contents are storage volumes: acre-feet are used as read.
     if (isStorageKind(ityp) && (u4 == "ACFT" || u4 == "AF  ")) coeff = 0.0f;
@@ -177,38 +160,37 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
         inches = true;
     }
     if (u2 == "NA") coeff = 0.0f;
+    return coeff;
+}
 
+// What the factor means for the file's values; a unit not recognised stops the run.
+void unitLines(int nlog, int nf, int ityp, const FStr<5>& cunit, float coeff, bool inches,
+               const FStr<45>& dtype) {
     const std::string_view unitsHead = "  Chekts; Units provided = ";
     if (ityp == 18 || ityp == 88) {
-        // These files mix units; the reader converts each item itself.
-        coeff = 0.0f;
         io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
-        if (ityp == 18) {
-            io::writeLine(nlog, "          This file has data with various units included");
-            io::writeLine(nlog, "          to conicide with the same input file to Tolvena.");
-            io::writeLine(nlog, "          Therefore Wadimora ignors the unit type provided");
-            io::writeLine(nlog, "          and adjusts units internally to coincide with");
-            io::writeLine(nlog, "          the file specifications.");
-        }
+        if (ityp == 18)
+            logLines(nlog, {"          This file has data with various units included",
+                            "          to conicide with the same input file to Tolvena.",
+                            "          Therefore Wadimora ignors the unit type provided",
+                            "          and adjusts units internally to coincide with",
+                            "          the file specifications."});
     } else if (coeff < -0.001f) {
-        io::writeFmt(nlog, "(a,i4)", " Chekts.f; Problem reading file # ", nf);
-        io::writeLine(nlog, std::string("   File name: ").append(dtype.view()));
-        io::writeLine(nlog, "   The unit provided is not recognized");
-        io::writeLine(nlog, "   Recommend you check the unit type specified");
-        io::writeLine(nlog, "   and the data file for correct format. (Note the");
-        io::writeLine(nlog, "   data can be upper or lower case)");
-        io::writeLine(nlog, "   Unit provided:");
-        io::writeLine(nlog, std::string("  ").append(cunit.view()));
-        io::writeLine(nlog, "");
-        io::writeLine(nlog, "   Recognized unit types are (caps only):");
+        logProblemReading(nlog, " Chekts.f;", nf, dtype.view(), ProblemText{.asRead = true});
+        logLines(nlog, {"   The unit provided is not recognized",
+                        "   Recommend you check the unit type specified",
+                        "   and the data file for correct format. (Note the",
+                        "   data can be upper or lower case)", "   Unit provided:",
+                        std::string("  ").append(cunit.view()), "",
+                        "   Recognized unit types are (caps only):"});
         for (const char* cu : kCunitx) io::writeLine(nlog, std::string("  ").append(cu));
         chektsStop(nlog);
     } else if (!inches && (coeff >= 0.001f || coeff <= -0.001f)) {
         io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for file type ", ityp);
         io::writeFmt(nlog, "(a,f8.4)", "          Unit Conversion Factor = 1.0 divided by ", coeff);
-        io::writeLine(nlog, "          divided by the number of days in a month.");
-        io::writeLine(nlog, "          Wadimora (internally) uses CFS for flow,");
-        io::writeLine(nlog, "          FT for length, and AF for storage.");
+        logLines(nlog, {"          divided by the number of days in a month.",
+                        "          Wadimora (internally) uses CFS for flow,",
+                        "          FT for length, and AF for storage."});
         const float cfs = 500.0f / coeff / 30.0f;
         io::writeFmt(nlog, "(a,a4,a,f12.4,1x,a4)", "          Therefore a data value of 500 ",
                      cunit.sub(1, 4), " is ", cfs, "CFS");
@@ -224,24 +206,56 @@ void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& 
         io::writeLine(nlog, "          for internal calculations (assuming a 30 day month)");
     } else {
         io::writeFmt(nlog, "(a,a5,a,i4)", unitsHead, cunit, " for Chekts file type ", ityp);
-        io::writeLine(nlog, "          Wadimora (internally) uses CFS for flow,");
-        io::writeLine(nlog, "          FT for length, and AF for storage.");
-        io::writeLine(nlog, "          Therefore a data value of 500 is 500 for internal"
-                            " calculations");
+        logLines(nlog, {"          Wadimora (internally) uses CFS for flow,",
+                        "          FT for length, and AF for storage.",
+                        "          Therefore a data value of 500 is 500 for internal"
+                        " calculations"});
+    }
+}
+
+[[noreturn]] void yearTypeStop(int nlog, const Header& h, const FStr<45>& dtype,
+                               const FStr<5>& cyr1) {
+    io::writeLine(nlog, "  Chekts; Year type is does not match control data in ");
+    io::writeLine(nlog, std::string("          file ").append(dtype.view()));
+    io::writeFmt(nlog, "(a,i5)", "  Beginning month: ", h.imon1);
+    io::writeFmt(nlog, "(a,i5)", "  Beginning year:  ", h.iyr1);
+    io::writeFmt(nlog, "(a,i5)", "  Ending month:    ", h.imon2);
+    io::writeFmt(nlog, "(a,i5)", "  Ending year:     ", h.iyr2);
+    logLines(nlog, {std::string("  Unit:              ").append(h.cunit.view()),
+                    std::string("  Year type read:    ").append(h.cyrx.view()),
+                    std::string("  Year expected:     ").append(cyr1.view())});
+    chektsStop(nlog);
+}
+
+} // namespace
+
+void chekts(const int& nlog, const int& nf, const int& ityp, float& coeff, int& idummy,
+            const FStr<5>& cyr1) {
+    const FStr<45> dtype = dtypeOf(ityp);
+
+    idummy = 0;
+    coeff = -1.0f;
+    logLines(nlog, {"", "  Chekts"});
+
+    Header h = readHeader(nlog, nf, dtype);
+
+    // A blank header (or none) marks a dummy file; the test is on the sum of the two fields.
+    if (h.imon1 + h.iyr1 == 0 && h.cyrx.blank()) {
+        logLines(nlog, {"  Chekts; FYI, A dummy (blank) file determined for ",
+                        std::string("          file: ").append(dtype.view())});
+        idummy = 1;
+        io::close(nf);
+        return;
     }
 
-    if (mismatch) {
-        io::writeLine(nlog, "  Chekts; Year type is does not match control data in ");
-        io::writeLine(nlog, std::string("          file ").append(dtype.view()));
-        io::writeFmt(nlog, "(a,i5)", "  Beginning month: ", imon1);
-        io::writeFmt(nlog, "(a,i5)", "  Beginning year:  ", iyr1);
-        io::writeFmt(nlog, "(a,i5)", "  Ending month:    ", imon2);
-        io::writeFmt(nlog, "(a,i5)", "  Ending year:     ", iyr2);
-        io::writeLine(nlog, std::string("  Unit:              ").append(cunit.view()));
-        io::writeLine(nlog, std::string("  Year type read:    ").append(cyrx.view()));
-        io::writeLine(nlog, std::string("  Year expected:     ").append(cyr1.view()));
-        chektsStop(nlog);
-    }
+    const bool mismatch = !yearTypeMatches(nlog, h, cyr1, ityp);
 
+    bool inches = false;
+    coeff = unitFactor(nlog, h.cunit, ityp, inches);
+    // These files mix units; the reader converts each item itself.
+    if (ityp == 18 || ityp == 88) coeff = 0.0f;
+    unitLines(nlog, nf, ityp, h.cunit, coeff, inches, dtype);
+
+    if (mismatch) yearTypeStop(nlog, h, dtype, cyr1);
     skipn(nf);
 }

@@ -52,7 +52,5 @@ void count(const int& nlog, const int& nf, int& inx, const int& iystr, const FSt
     io::writeLine(nlog, std::string("         ").append(rec256.view()));
     io::writeFmt(nlog, "(a,i5)", "           The simulation start year ", iystr);
     io::writeFmt(nlog, "(a,i5)", "           is outside the period of record provided  ", iyr);
-    io::writeLine(io::kScreen, "  Stopped in Count, see log file (*.log)");
-    io::writeLine(nlog, "  Stopped in Count");
-    stopRun(1);
+    stopIn("Count", kSeeLogFile, nlog);
 }

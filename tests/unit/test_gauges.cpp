@@ -166,6 +166,35 @@ TEST_F(Gauges, GaugeLimitCountsOnlyLinesThatWouldBeGauges) {
     }
 }
 
+// ---- node IDs given twice in the network -------------------------------------------------------
+
+// Every station file places its station on the first node of a node ID that the network gives
+// twice (here N2, nodes 2 and 6).
+TEST_F(Gauges, ANodeIdGivenTwiceTakesTheFirstNode) {
+    const std::vector<testsupport::NetNode> twice = {{"N1", 3, 4}, {"N2", 3, 4}, {"N3", 4, 3},
+                                                     {"N4", 5, 2}, {"N5", 0, 1}, {"N2", 0, 1}};
+    struct Case {
+        const char* what;
+        int unit;
+        std::string text;
+        void (*read)();
+        int (*node)();
+    } cases[] = {
+        {"stream gauge", 55, risLine("G1", "N2"), datinp_ris, [] { return sy2.irusta(1); }},
+        {"instream station", 55, ifsLine("I1", "N2"), datinp_ifs, [] { return ifr.ifrsta(1); }},
+        {"gauge structure", 68, risLine("  N2", ""), getrig, [] { return gage.irustag(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        network(twice);
+        open(c.text, c.unit);
+        c.read();
+        EXPECT_EQ(c.node(), 2);
+        io::close(c.unit);
+    }
+}
+
 // ---- daily pattern types (gauges and instream stations alike) --------------------------------
 
 // The mapping itself is tested in test_daily_ids.cpp; here the readers' part: the daily ID

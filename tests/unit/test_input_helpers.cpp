@@ -183,6 +183,107 @@ TEST_F(InputHelpers, GetfileReadsTheNextNameOfASequentialResponseFile) {
     EXPECT_NE(log().find("  GetFile; Problem. End of file #   20 encountered\n"), std::string::npos);
 }
 
+// ---- the problem-line family ---------------------------------------------------------------
+
+// The read-problem lines in the common layout and in the layouts readers pass: other leads, a
+// shorter echo, the name and the record kept with their trailing blanks.
+TEST_F(InputHelpers, ReadProblemLinesFollowTheReadersLayout) {
+    using testsupport::pad;
+    const std::string rec = "bad record   ";
+    struct Case {
+        const char* what;
+        ProblemText text;
+        std::string expect;
+    } cases[] = {
+        {"common layout", {},
+         " Who; Problem reading file #   55\n   File name: a.txt\n"
+         "   Problem record (next line):\nbad record\n"},
+        {"asRead, 132 columns, own leads",
+         {.nameLead = "    File name: ",
+          .recordLead = "    Problem record (next line):",
+          .width = 132,
+          .asRead = true},
+         " Who; Problem reading file #   55\n    File name: " + pad("a.txt", 256) +
+             "\n    Problem record (next line):\n" + pad(rec, 132) + "\n"},
+        {"echo cut to 5 columns", {.width = 5},
+         " Who; Problem reading file #   55\n   File name: a.txt\n"
+         "   Problem record (next line):\nbad r\n"},
+        {"other words before the unit", {.reading = " Problem reading response file # "},
+         " Who; Problem reading response file #   55\n   File name: a.txt\n"
+         "   Problem record (next line):\nbad record\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openText(rec + "\nnext\n");
+        nextLine(); // the record that failed: the file stands behind it
+        const size_t from = log().size();
+        EXPECT_TRUE(logReadProblem(ind.nlog, " Who;", 55, FStr<256>("a.txt").view(), c.text));
+        EXPECT_EQ(log().substr(from), c.expect);
+        EXPECT_EQ(nextLine(), "next");
+        io::close(55);
+    }
+    // The common form names the file by its 256 characters and echoes a width.
+    openText(rec + "\n");
+    nextLine();
+    size_t from = log().size();
+    EXPECT_TRUE(logReadProblem(ind.nlog, " Who;", 55, FStr<256>("a.txt"), 3));
+    EXPECT_EQ(log().substr(from), " Who; Problem reading file #   55\n   File name: a.txt\n"
+                                  "   Problem record (next line):\nbad\n");
+    // A record that cannot be read again: the lines stop at the record lead.
+    std::string l;
+    ASSERT_EQ(io::readLine(55, l), IoStat::End);
+    from = log().size();
+    EXPECT_FALSE(logReadProblem(ind.nlog, " Who;", 55, FStr<256>("a.txt")));
+    EXPECT_EQ(log().substr(from), " Who; Problem reading file #   55\n   File name: a.txt\n"
+                                  "   Problem record (next line):\n");
+}
+
+TEST_F(InputHelpers, EndOfFileAndRuleLines) {
+    using testsupport::pad;
+    logEndOfFile(ind.nlog, " Who; Problem. End of file # ", 7, pad("b.txt", 20));
+    logEndOfFile(ind.nlog, " Who; End of file # ", 1234, pad("b.txt", 20), "  Name ", true);
+    logRule(ind.nlog);
+    logRule(ind.nlog, {"first", "", "third"});
+    logLines(ind.nlog, {"as it stands"});
+    logFreeLines(ind.nlog, {"free", "format"});
+    const std::string rule(72, '_');
+    EXPECT_EQ(log(), " Who; Problem. End of file #    7 encountered\n   File name: b.txt\n"
+                     " Who; End of file # 1234 encountered\n  Name " +
+                         pad("b.txt", 20) + "\n\n" + rule + "\n\n" + rule +
+                         "\nfirst\n\nthird\nas it stands\n free\n format\n");
+}
+
+// The stops write their own lines, each after its head, to the screen and the log unit given.
+TEST_F(InputHelpers, StopsWriteTheRoutinesLinesAndStop1) {
+    const std::string rule(72, '_');
+    ASSERT_EQ(io::open(77, path("other.log"), io::Status::Replace), IoStat::Ok);
+    struct Case {
+        const char* what;
+        void (*stop)();
+        std::string screen, log, other;
+    } cases[] = {
+        {"stopIn", [] { stopIn("Who"); }, "  Stopped in Who, see the log file (*.log)\n",
+         "  Stopped in Who\n", ""},
+        {"stopIn, own words, own log", [] { stopIn("Who", kSeeLogFile, 77); },
+         "  Stopped in Who, see log file (*.log)\n", "", "  Stopped in Who\n"},
+        {"stopWith and heads",
+         [] { stopWith("screen line", "log line", LineHead::blankAndRule, LineHead::rule); },
+         "\n" + rule + "\nscreen line\n", rule + "\nlog line\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.clear();
+        const size_t from = log().size();
+        io::flush(77);
+        const size_t fromOther = testsupport::readFile(dir / "other.log").size();
+        EXPECT_THROW(c.stop(), RunStop);
+        EXPECT_EQ(screen, c.screen + " Stop 1\n");
+        EXPECT_EQ(log().substr(from), c.log);
+        io::flush(77);
+        EXPECT_EQ(testsupport::readFile(dir / "other.log").substr(fromOther), c.other);
+    }
+}
+
 TEST(Adjcase, ChangesTheFirstCharactersOnly) {
     FStr<8> out;
     adjcase(99, FStr<8>("IoutP=1"), out, 5, 1);
