@@ -2,6 +2,7 @@
 
 Sy2a sy2a;
 Vir1 vir1;
+Bases bases;
 Impcom impcom;
 MdainpState mdainpState;
 
@@ -12,7 +13,13 @@ void Sy2a::dimension() {
     diverm.dimension("diverm", 12);
 }
 
-void Vir1::dimension() { resvol1.dimension("resvol1", ind.maxres); }
+void Vir1::dimension() {
+    resvol1.dimension("resvol1", ind.maxres);
+    diverx.dimension("diverx", ind.maxdiv);
+    diwrx.dimension("diwrx", ind.maxdiv);
+    diverwx.dimension("diverwx", wel.maxdivw);
+    diwrwx.dimension("diwrwx", wel.maxdivw);
+}
 
 void Impcom::dimension() {
     pimportx.dimension("pimportx", 13, plancom.maxplan);

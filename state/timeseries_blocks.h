@@ -8,12 +8,19 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
+    int imd;                 // time steps of the month: 1 in a monthly run, its days in a daily run
+    int idy;                 // day of the month; 0 after the monthly demand set-up
+    int ido;                 // today's slot of the daily circular buffers, 1..ndlymxd
     FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
     FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
     FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
     FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
     FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
+    FArray<float, 2> dlyratd; // (maxdld, maxdly) percent of a return arriving on day k after
+    // The month's daily values, 32 a structure: days 1..31, slot 32 the month's value (cfs).
+    FArray<float, 2> diverd, diverird, diwrd;   // (32, maxdiv) demand, IWR as read, IWR used
+    FArray<float, 2> diverdw, diveridw, diwrdw; // (32, maxdivw) the same for the wells
     void dimension();
 };
 extern Daycom daycom;
