@@ -65,6 +65,33 @@ void chkavail(const int& nlog, const int& icx, const int& nchka, const int& maxs
 void chkavail2(const int& nlog, int& ifirst, const int& icx, const int& nchka, const int& maxsta,
                const int& numsta, const float& fac, const FArray<float, 1>& avail);
 
+// ---- consumptive use and return amount --------------------------------------------------------
+// Both split divact cfs delivered to a structure into consumptive use cuact, soil inflow and the
+// return amount rettot (cfs), on their arguments only. fac is af per cfs of the step; ieffmax
+// the variable efficiency switch (1 variable, 2 average with the requirement tracked); ieff2 0
+// forces the average efficiency for this delivery. diwrx is the unmet requirement (set to
+// -1/fac when not tracked), dcux and dcus the structure's total use and use of diverted water.
+// return_ is the routine `return` (a keyword of the language): one piece of land, efficiencies in
+// percent; soil inflow qdivs of this call; a use above the delivery stops the run.
+void return_(const int& nlog, const int& nd, const int& nw, const int& ieffmax, const int& ieff2,
+             const float& divact, const float& effave, const float& effmax, const float& fac,
+             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
+             float& soils, const float& awcr, float& qdivs, const int& ichk,
+             const FStr<12>& cdividx);
+// Four land-use types with fractions 0..1 (itype 1 a diversion, above 1 a well, which puts its
+// pumping on sprinkler land with ispr 1 and flood land with ispr 0); the soil inflow is added to
+// qdivs1; no balance check. iyr, mon, nd, nw, area1, divcapw and effmax are not used.
+void return2(const int& nlog, const int& iyr, const int& mon, const int& nd, const int& nw,
+             const int& ieffmax, const int& ieff2, const float& divact, const int& itype,
+             const float& effc, const float& efff, const float& effs, const float& areasf,
+             const float& areass, const float& areagf, const float& areags, const float& area1,
+             float& diwrsf, float& diwrss, float& diwrgf, float& diwrgs, float& cuactsf1,
+             float& cuactss1, float& cuactgf1, float& cuactgs1, const float& divcapw,
+             const int& ispr, const float& effave, const float& effmax, const float& fac,
+             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
+             float& soils, const float& awcr, float& qdivs1, const int& ichk,
+             const FStr<12>& cdividx, const FStr<12>& ccall);
+
 // ---- the stop of the primitives -----------------------------------------------------------------
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.
