@@ -16,16 +16,25 @@ struct Sy2a {
 };
 extern Sy2a sy2a;
 
-// Baseflow bookkeeping read by other subsystems: reservoir contents (af) and the work vectors
-// of a step (cfs): the demand of each diversion user and the pumping of each well for the
-// month; in the baseflow mode the historic diversion and the historic pumping.
+// Reservoir contents of the baseflow bookkeeping; the raw demands of the step (cfs), which the
+// demand routine of the simulation fills and the baseflow mode uses for its own purpose.
 struct Vir1 {
     FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
-    FArray<float, 1> diverx;  // (maxdiv)
-    FArray<float, 1> diverwx; // (maxdivw)
+    FArray<float, 1> diverx;  // (maxdiv) demand of the step of each diversion
+    FArray<float, 1> diwrx;   // (maxdiv) irrigation water requirement of the step
+    FArray<float, 1> diverwx; // (maxdivw) demand of the step of each well
+    FArray<float, 1> diwrwx;  // (maxdivw) irrigation water requirement of the step of each well
     void dimension();
 };
 extern Vir1 vir1;
+
+// The print flag shared by the reports and several routines: 1 when the output request list is
+// open on unit 22 and the report writers select their items from it.
+struct Bases {
+    int ioutx;
+    void dimension() {}
+};
+extern Bases bases;
 
 // Plan imports (cfs).
 struct Impcom {

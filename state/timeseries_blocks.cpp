@@ -22,12 +22,17 @@ void Daycom::dimension() {
     idaydw.dimension("idaydw", wel.maxdivw);
     idayr.dimension("idayr", ind.maxres);
     returd.dimension("returd", maxdld, ind.maxrtna);
+    dlyratd.dimension("dlyratd", maxdld, ind.maxdly);
     virind.dimension("virind", 32, ind.maxsta);
     diverd.dimension("diverd", 32, ind.maxdiv);
+    diverird.dimension("diverird", 32, ind.maxdiv);
+    diwrd.dimension("diwrd", 32, ind.maxdiv);
     flowrd.dimension("flowrd", 32, ind.maxifr);
     divertd.dimension("divertd", 32, ind.maxdiv);
     diveritd.dimension("diveritd", 32, ind.maxdiv);
+    diverdw.dimension("diverdw", 32, wel.maxdivw);
     diveridw.dimension("diveridw", 32, wel.maxdivw);
+    diwrdw.dimension("diwrdw", 32, wel.maxdivw);
 }
 
 void Daycomc::dimension() {

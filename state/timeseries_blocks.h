@@ -8,21 +8,27 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
-    int idy; // day of the month of the step, 1 to 31
-    int ido; // today's slot of the daily circular buffers
+    int imd;                 // time steps of the month: 1 in a monthly run, its days in a daily run
+    int idy;                 // day of the month; 0 after the monthly demand set-up
+    int ido;                 // today's slot of the daily circular buffers, 1..ndlymxd
     FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
     FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
     FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
     FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
     FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
-    // The month's daily arrays: days 1-31, slot 32 the month's value (cfs).
+    FArray<float, 2> dlyratd; // (maxdld, maxdly) percent of a return arriving on day k after
+    // The month's daily values, 32 a structure: days 1..31, slot 32 the month's value (cfs).
     FArray<float, 2> virind;   // (32, maxsta) base flow of each gauge
     FArray<float, 2> diverd;   // (32, maxdiv) demand of each diversion user
+    FArray<float, 2> diverird; // (32, maxdiv) irrigation water requirement as read
+    FArray<float, 2> diwrd;    // (32, maxdiv) irrigation water requirement used
     FArray<float, 2> flowrd;   // (32, maxifr) demand of each instream flow
     FArray<float, 2> divertd;  // (32, maxdiv) total demand of each diversion with its wells
     FArray<float, 2> diveritd; // (32, maxdiv) total requirement of each diversion with its wells
-    FArray<float, 2> diveridw; // (32, maxdivw) requirement of each well derived from its demand
+    FArray<float, 2> diverdw;  // (32, maxdivw) demand of each well
+    FArray<float, 2> diveridw; // (32, maxdivw) irrigation water requirement of each well
+    FArray<float, 2> diwrdw;   // (32, maxdivw) irrigation water requirement used of each well
     void dimension();
 };
 extern Daycom daycom;

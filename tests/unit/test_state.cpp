@@ -196,6 +196,7 @@ const BlockCase kBlockCases[] = {
     {"sy2a", [] { sy2a.evaprt(12, 1) = 0.5f; }, [] { return sy2a.evaprt(12, 1) == 0.0f; }},
     {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
     {"datx", [] { datx.dat1(1) = 1.0f; }, [] { return datx.dat1(1) == 0.0f; }},
+    {"bases", [] { bases.ioutx = 1; }, [] { return bases.ioutx == 0; }},
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
     {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
 };
