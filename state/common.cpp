@@ -86,7 +86,7 @@ template <class... B> void dimensionAll(B&... b) { (b.dimension(), ...); }
     ind, charx, filenum, cli, logging, sy1, sy1c, sjripc, sy2, cid, name1, gage, ifr, names,    \
         dv1, dv2, wel, welc, divownc, plancom, daycom, daycomc, dv4, tsfilec, newcu, effmaxc,   \
         soilc, sy4, callcom, parmcom, rchcom, welr, rs1, rs2, account, rs3, dv3, right, repx,   \
-        opr1, opr2, oprc, sy2b, sy3, sy2a, vir1, impcom, mdainpState
+        opr1, opr2, oprc, sy2b, sy3, sy2a, vir1, impcom, mdainpState, dcallc, kalvedo
 
 void resetState() {
     renewAll(WADIMORA_BLOCKS);

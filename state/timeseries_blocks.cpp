@@ -7,6 +7,8 @@ Tsfilec tsfilec;
 Newcu newcu;
 Effmaxc effmaxc;
 Soilc soilc;
+Dcallc dcallc;
+Kalvedo kalvedo;
 
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
@@ -97,4 +99,14 @@ void Soilc::dimension() {
     soilsw.dimension("soilsw", wel.maxdivw);
     qdivsw.dimension("qdivsw", wel.maxdivw);
     qdivswo.dimension("qdivswo", wel.maxdivw);
+}
+
+void Dcallc::dimension() {
+    dcallm.dimension("dcallm", 13);
+    dcalld.dimension("dcalld", 32);
+}
+
+void Kalvedo::dimension() {
+    cqz.dimension("cqz", 12, 5);
+    cqzid.dimension("cqzid", 5);
 }
