@@ -24,3 +24,9 @@ void oprfind(const int& ityopr1, const int& itype, const int& idumx, const int& 
              int& iprinto, int& iops1, int& iops2, int& nx, FStr<12>& cx, const int& iacc,
              const int& istop, const float& rops2, int& ioprsw1, const FStr<12>& cidvri);
 
+// The layout of a file without a "#FileFormatVersion" line, from its first data record: the
+// operating rule file (itype 13; nx 0, the rule reader then tries each card in both layouts) or
+// the irrigation practice file (itype 31; nx 1 for two land use types, 2 for four). inx is the
+// open file standing before its first data record, where it is left; filena its name. Writes its
+// advice to the log nlog; never stops the run.
+void chkver(const int& nlog, const int& inx, const int& itype, int& nx, const FStr<256>& filena);

@@ -51,12 +51,16 @@ struct MdainpState {
     int monppt = 0;       // precipitation mode: -1 not decided, 0 monthly file, 1 average-year file
     int numovr = 0;       // override records per year in the demand override file, 0 not used
     float ffactom = 0.0f; // unit factor of the monthly instream demand file
+    float rgfacto = 0.0f; // unit factor of the forecast series file
+    int nfmtipy = 0;      // layout version of the irrigation practice file: 1 two areas, else four
     FArray<int, 1> iwarnw; // (maxdivw) 1 once a well's negative pumping has been listed
     // Station IDs by position, first match, built when the set-up call opens the files.
     IdIndex gauges;     // crunid(1..numrun)
     IdIndex instream;   // cifrid(1..numifr)
     IdIndex wells;      // cdividw(1..numdivw)
     IdIndex reservoirs; // cresid(1..numres)
+    IdIndex diversions; // cdivid(1..numdiv)
+    IdIndex plans;      // pid(1..nplan); the demand input takes the last plan of an ID
     void dimension();
 };
 extern MdainpState mdainpState;

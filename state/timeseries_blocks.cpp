@@ -14,6 +14,10 @@ Effmaxc effmaxc;
 const BlockRegistrar effmaxcBlock("effmaxc", effmaxc);
 Soilc soilc;
 const BlockRegistrar soilcBlock("soilc", soilc);
+Dcallc dcallc;
+const BlockRegistrar dcallcBlock("dcallc", dcallc);
+Kalvedo kalvedo;
+const BlockRegistrar kalvedoBlock("kalvedo", kalvedo);
 
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
@@ -116,4 +120,14 @@ void Soilc::dimension() {
     soilsw.dimension("soilsw", wel.maxdivw);
     qdivsw.dimension("qdivsw", wel.maxdivw);
     qdivswo.dimension("qdivswo", wel.maxdivw);
+}
+
+void Dcallc::dimension() {
+    dcallm.dimension("dcallm", 13);
+    dcalld.dimension("dcalld", 32);
+}
+
+void Kalvedo::dimension() {
+    cqz.dimension("cqz", 12, 5);
+    cqzid.dimension("cqzid", 5);
 }

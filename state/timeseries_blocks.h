@@ -124,3 +124,23 @@ struct Soilc {
     void dimension();
 };
 extern Soilc soilc;
+
+// The downstream call: the administration number of the call in force (rights junior to it do
+// not divert), by month of the year, by day of the month and in the step.
+struct Dcallc {
+    int idcall;              // 1 when the data set uses a downstream call series, else 0
+    FArray<double, 1> dcallm; // (13) call of month m (1..12) of the current year
+    FArray<double, 1> dcalld; // (32) call of each day of the month
+    double dcall1;           // call in force in the step; the monthly reader's read buffer
+    void dimension();
+};
+extern Dcallc dcallc;
+
+// The named reservoir's storage program: the year's monthly partition percentages.
+struct Kalvedo {
+    int iqz;                 // 1 when a partition file is named, else 0
+    FArray<float, 2> cqz;    // (12, 5) percentage of month m for record k; only record 1 filled
+    FArray<FStr<12>, 1> cqzid; // (5) ID given with record k; only record 1 filled
+    void dimension();
+};
+extern Kalvedo kalvedo;

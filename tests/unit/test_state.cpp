@@ -197,6 +197,8 @@ const BlockCase kBlockCases[] = {
     {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
     {"datx", [] { datx.dat1(1) = 1.0f; }, [] { return datx.dat1(1) == 0.0f; }},
     {"bases", [] { bases.ioutx = 1; }, [] { return bases.ioutx == 0; }},
+    {"dcallc", [] { dcallc.idcall = 1; }, [] { return dcallc.idcall == 0; }},
+    {"kalvedo", [] { kalvedo.cqz(12, 5) = 1.0f; }, [] { return kalvedo.cqz(12, 5) == 0.0f; }},
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
     {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
 };
