@@ -89,3 +89,24 @@ TEST_F(Dayest, DailyDelayProblemsStop) {
         EXPECT_TRUE(has(screen, "  Stopped in Dayest, see the log file (*.log)")) << c.what;
     }
 }
+
+TEST_F(Dayest, EverySupplementalWellAddsToTheDiversionsDailyTotals) {
+    // Daily pattern type 0 everywhere and no daily files: each day takes the month's value.
+    diversions({{"D1", 1, 50.0f}});
+    wells({{"W1", 1, 100.0f}, {"W2", 1, 100.0f}});
+    wel.idivcow2(1) = 1;
+    wel.idivcow2(2) = 1;
+    wel.idemtyp = 1;
+    ind.mon = 5; // February of the water year
+    dv4.diver(5, 1) = 4;
+    wel.diverw(5, 1) = 1;
+    wel.diverw(5, 2) = 2;
+    dayest_month();
+    EXPECT_NEAR(daycom.diverd(28, 1), 4.0f, 1e-5f);
+    EXPECT_EQ(daycom.diverd(29, 1), 0.0f);
+    EXPECT_NEAR(daycom.divertd(1, 1), 7.0f, 1e-5f);         // 4 + 1 + 2
+    EXPECT_NEAR(daycom.diveritd(1, 1), 5.0f, 1e-5f);        // 4 x 0.5 + 1 + 2
+    EXPECT_NEAR(dv4.divert(5, 1), 7.0f, 1e-5f);
+    EXPECT_NEAR(dv4.diverirt(5, 1), 5.0f, 1e-5f);
+    EXPECT_NEAR(wel.diverw(5, 2), 2.0f, 1e-5f);
+}
