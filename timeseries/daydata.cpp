@@ -15,18 +15,24 @@
 
 namespace {
 
-const char* const kLabel[12] = {
-    "Daily stream file (*.rid)             file 81", "Daily demand file (*.ddd)             file 82",
-    "Daily instream flow file (*.ifd)      file 83", "Daily well demand data (*.wed)        file 84",
-    "Daily reservoir target file (*.tad)   file 85", "Daily reservoir evaporation (*.evd)   file 86",
-    "Daily delay table data (*.dld)        file 87", "Daily historic stream file (*.riy)    file 81",
-    "Daily historic diversion file (*.ddy) file 82", "Daily well pumping file (*.wey)       file 84",
-    "Daily consumptive IWR (*.iwd)         file 88", "Daily historic reservoir EOD (*.eoy)  file 85"};
+const char* const kLabel[12] = {"Daily stream file (*.rid)             file 81",
+                                "Daily demand file (*.ddd)             file 82",
+                                "Daily instream flow file (*.ifd)      file 83",
+                                "Daily well demand data (*.wed)        file 84",
+                                "Daily reservoir target file (*.tad)   file 85",
+                                "Daily reservoir evaporation (*.evd)   file 86",
+                                "Daily delay table data (*.dld)        file 87",
+                                "Daily historic stream file (*.riy)    file 81",
+                                "Daily historic diversion file (*.ddy) file 82",
+                                "Daily well pumping file (*.wey)       file 84",
+                                "Daily consumptive IWR (*.iwd)         file 88",
+                                "Daily historic reservoir EOD (*.eoy)  file 85"};
 
 void heading(int nlog, int nfx) {
     io::writeLine(nlog, "");
     io::writeLine(nlog, std::string(60, '_'));
-    io::writeLine(nlog, std::string("  Daydata; for ") + (nfx >= 1 && nfx <= 12 ? kLabel[nfx - 1] : ""));
+    io::writeLine(nlog,
+                  std::string("  Daydata; for ") + (nfx >= 1 && nfx <= 12 ? kLabel[nfx - 1] : ""));
     io::writeLine(nlog, "");
     std::string h = "ID                 #   YR  MON";
     for (int k = 1; k <= 31; ++k) h += io::formatLine("(i10)", k);
@@ -51,8 +57,7 @@ void daydata(const int& ichk1, const int& nf, const int& nfx, const int& nmax, c
         FStr<12> id;
         if (io::readFmt(nf, "(i4,i4,1x,a12,31f8.2)", iyr, imo, id, q.seq1(1, 31, i)) != IoStat::Ok)
             break;
-        if (ichk1 == 1)
-            io::writeFmt(nlog, "(i4,i4,1x,a12,31f8.2)", iyr, imo, id, q.seq1(1, 31, i));
+        if (ichk1 == 1) io::writeFmt(nlog, "(i4,i4,1x,a12,31f8.2)", iyr, imo, id, q.seq1(1, 31, i));
         if (iyr == 0 && i > 1) break;
         if (iyr != iy1 || imo != im1) {
             // The next month's first record: read again next month.
@@ -65,8 +70,8 @@ void daydata(const int& ichk1, const int& nf, const int& nfx, const int& nmax, c
         for (int k = 1; k <= imd; ++k) sum += q(k, i);
         q(32, i) = sum / (float)imd;
         if (ichk1 == 1)
-            io::writeFmt(nlog, "(a12,3x,3i5,32f10.2,f10.0)", cid(i), i, iyr, imo,
-                         q.seq1(1, 32, i), q(32, i) * 1.9835f * (float)imd);
+            io::writeFmt(nlog, "(a12,3x,3i5,32f10.2,f10.0)", cid(i), i, iyr, imo, q.seq1(1, 32, i),
+                         q(32, i) * 1.9835f * (float)imd);
     }
     // Positions without a record of this month.
     for (; i <= nread; ++i) cid(i) = FStr<12>();

@@ -80,12 +80,12 @@ void ratioTable(float m, float p, float ratio, int imd) {
     io::writeFmt(nlog, "(a,5x,3f15.2)", "   af", m * f, p * f, ratio);
 }
 
-void detail(int r, int type, int j, const FStr<12>& cid1, const FStr<12>& cidxj, float m,
-            float p, float ratio, int imd) {
+void detail(int r, int type, int j, const FStr<12>& cid1, const FStr<12>& cidxj, float m, float p,
+            float ratio, int imd) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
-    std::string line = io::formatLine("(a,i5,a,i5,1x,a12)", "  Daydist; Type ", type,
-                                      " Estimating # ", r, cid1);
+    std::string line =
+        io::formatLine("(a,i5,a,i5,1x,a12)", "  Daydist; Type ", type, " Estimating # ", r, cid1);
     if (type == 0) line += " to Average. Monthly data controls.";
     if (type == -1) line += " to Total/days. Monthly data controls.";
     if (type == 1 || type == 2 || type == 3 || type == 4) {
@@ -123,8 +123,8 @@ void midMonthLines(int m, int r, const FArray<int, 1>& mthday, const FArray<floa
 void daydist(const int& ichk1, const int& ityp, const int& iyr, const int& monx, const int& mon,
              const int& imd, const FArray<int, 1>& mthday, const int& nmax, const int& n,
              const FArray<int, 1>& iday, FArray<float, 2>& qm, const FArray<float, 2>& qdx,
-             FArray<float, 2>& qd, const FArray<FStr<12>, 1>& cidy,
-             const FArray<FStr<12>, 1>& cidx, const FArray<FStr<12>, 1>& cid1, const int& nrec) {
+             FArray<float, 2>& qd, const FArray<FStr<12>, 1>& cidy, const FArray<FStr<12>, 1>& cidx,
+             const FArray<FStr<12>, 1>& cid1, const int& nrec) {
     const int nlog = ind.nlog;
     const int m = mon, d = imd;
     const int nx = nrec < 0 ? n : nrec;
@@ -181,8 +181,7 @@ void daydist(const int& ichk1, const int& ityp, const int& iyr, const int& monx,
             else
                 geteomx(r, e, cid1(r));
             const int nd = mthday(m);
-            for (int k = 1; k <= nd && k <= 31; ++k)
-                qd(k, r) = e + (mm - e) * (float)k / (float)nd;
+            for (int k = 1; k <= nd && k <= 31; ++k) qd(k, r) = e + (mm - e) * (float)k / (float)nd;
             break;
         }
         default:

@@ -17,8 +17,8 @@ void openDaily(const int& iin, int unit, int slot, int nx, int ityp, int idayx =
     if (ind.infile == 1) charx.rec256 = charx.filename(slot);
     float c = 0.0f;
     int idummy = 0, nfmt = 0;
-    chekpor(iin, unit, ind.nlog, -1, 2, nx, sy1.iyrmo(1), daycom.imstr, idayx, ityp, c,
-            names.cyr1, ind.maxfn, ind.infile, idummy, nfmt, charx.fpath1, charx.rec256);
+    chekpor(iin, unit, ind.nlog, -1, 2, nx, sy1.iyrmo(1), daycom.imstr, idayx, ityp, c, names.cyr1,
+            ind.maxfn, ind.infile, idummy, nfmt, charx.fpath1, charx.rec256);
     charx.filena = charx.rec256;
 }
 

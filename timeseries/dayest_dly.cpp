@@ -92,7 +92,8 @@ void dayest_dly(const int& iin) {
     int k = 0;
     for (;;) {
         if (ind.interv > 0) {
-            io::writeFmt(nlog, "(a,a,a)", "  Dayest;", " The variable interv from the control file (*.ctl)",
+            io::writeFmt(nlog, "(a,a,a)", "  Dayest;",
+                         " The variable interv from the control file (*.ctl)",
                          " must be a negative value and data in both the monthly");
             io::writeLine(nlog, "           and daily delay tables must be formatted accordingly");
             stop();
@@ -140,7 +141,8 @@ void dayest_dly(const int& iin) {
         }
 
         const int iout = logging.log_iouturm;
-        if (iout == 1 && n > 0) io::writeList(nlog, "  Dayest; delay ", number, daycom.dlyratd.seq1(1, n, k));
+        if (iout == 1 && n > 0)
+            io::writeList(nlog, "  Dayest; delay ", number, daycom.dlyratd.seq1(1, n, k));
         if (iout == 1 && n == 0) io::writeList(nlog, "  Dayest; delay ", number);
         if (iout == 2) io::writeList(nlog, "  Dayest; delay ", number);
         if (n > ind.ndlymx) ind.ndlymx = n;

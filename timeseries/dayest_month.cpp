@@ -56,8 +56,8 @@ void read(int ichk1, int nf, int nfx, int nmax, int nin, FArray<float, 2>& q,
 // data are requirements and the demand is the requirement over the efficiency. An efficiency of
 // at most 0.001 percent with a requirement above 0.001 cfs stops the run, as in the monthly
 // input; without a requirement the demand is 0.
-void demandCodes(int code, float eff, const FStr<12>& id, const FStr<24>& name,
-                 FArray<float, 2>& q, int j, int pos) {
+void demandCodes(int code, float eff, const FStr<12>& id, const FStr<24>& name, FArray<float, 2>& q,
+                 int j, int pos) {
     const int m = mon();
     for (int k = 1; k <= 32; ++k) {
         if (code == 1) daycomc.diverd2(k, pos) = q(k, j) * eff / 100.0f;
@@ -136,8 +136,8 @@ void instream(int ichk1) {
 void wells(bool ibasef, int ichk1) {
     if (wel.iwell <= 0 || wel.numdivw <= 0) return;
     const int m = mon();
-    read(ichk1, unit::wellDemandDaily, ibasef ? 10 : 4, wel.maxdivw, wel.numdivw,
-         daycomc.diverdxw, daycomc.cdividxw);
+    read(ichk1, unit::wellDemandDaily, ibasef ? 10 : 4, wel.maxdivw, wel.numdivw, daycomc.diverdxw,
+         daycomc.cdividxw);
     IdIndex ws;
     ws.build(welc.cdividw, wel.numdivw);
     for (int j = 1; j <= wel.numdivw; ++j) {
@@ -172,8 +172,8 @@ void reservoirs(bool ibasef, int ichk1) {
         if (ir > 0 && ir <= ind.numres)
             for (int k = 1; k <= 12; ++k) work.qm(k, ir) = rs3.targetx(k, nr);
     }
-    spread(ichk1, 4, ind.maxres, ind.numres, daycom.idayr, work.qm, daycomc.targex2,
-           daycom.targetd, daycomc.cresidy, daycomc.cresidx, cid.cresid);
+    spread(ichk1, 4, ind.maxres, ind.numres, daycom.idayr, work.qm, daycomc.targex2, daycom.targetd,
+           daycomc.cresidy, daycomc.cresidx, cid.cresid);
     for (int nr = 1; nr <= ind.numres; ++nr) {
         const int ir = rs3.irsmin(nr);
         if (ir > 0 && ir <= ind.numres) rs3.targetx(m, nr) = work.qm(m, ir);
@@ -225,8 +225,8 @@ void totals() {
         const float f = (effd > 0.01f && wel.idemtyp == 2) ? effw / effd : 1.0f;
         for (int k = 1; k <= 32; ++k) {
             daycom.divertd(k, nd) += f * daycom.diverdw(k, nw);
-            daycom.diveritd(k, nd) += varEff ? daycom.diwrdw(k, nw)
-                                             : daycom.diverdw(k, nw) * effw / 100.0f;
+            daycom.diveritd(k, nd) +=
+                varEff ? daycom.diwrdw(k, nw) : daycom.diverdw(k, nw) * effw / 100.0f;
         }
     }
 }

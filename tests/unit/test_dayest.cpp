@@ -32,7 +32,7 @@ TEST_F(Dayest, DaydataReadsFebruaryAndLeavesTheNextMonth) {
     ids(4) = "OLD"; // an earlier month's record
     daydata(0, 81, 1, 4, 4, ind.nlog, 1991, 2, 28, q, ids);
     EXPECT_EQ(ids(1), "A");
-    EXPECT_EQ(ids(2), "B"); // left-adjusted
+    EXPECT_EQ(ids(2), "B");             // left-adjusted
     EXPECT_NEAR(q(32, 1), 2.0f, 1e-5f); // days 29-31 (9) are not in February
     EXPECT_NEAR(q(29, 1), 9.0f, 1e-5f);
     EXPECT_NEAR(q(32, 2), 1.0f, 1e-5f);
@@ -104,8 +104,8 @@ TEST_F(Dayest, EverySupplementalWellAddsToTheDiversionsDailyTotals) {
     dayest_month();
     EXPECT_NEAR(daycom.diverd(28, 1), 4.0f, 1e-5f);
     EXPECT_EQ(daycom.diverd(29, 1), 0.0f);
-    EXPECT_NEAR(daycom.divertd(1, 1), 7.0f, 1e-5f);         // 4 + 1 + 2
-    EXPECT_NEAR(daycom.diveritd(1, 1), 5.0f, 1e-5f);        // 4 x 0.5 + 1 + 2
+    EXPECT_NEAR(daycom.divertd(1, 1), 7.0f, 1e-5f);  // 4 + 1 + 2
+    EXPECT_NEAR(daycom.diveritd(1, 1), 5.0f, 1e-5f); // 4 x 0.5 + 1 + 2
     EXPECT_NEAR(dv4.divert(5, 1), 7.0f, 1e-5f);
     EXPECT_NEAR(dv4.diverirt(5, 1), 5.0f, 1e-5f);
     EXPECT_NEAR(wel.diverw(5, 2), 2.0f, 1e-5f);
