@@ -26,6 +26,8 @@ void Vir1::dimension() {
     diwrwx.dimension("diwrwx", wel.maxdivw);
 }
 
+void Bases::dimension() { resvol.dimension("resvol", 12, ind.maxres); }
+
 void Impcom::dimension() {
     pimportx.dimension("pimportx", 13, plancom.maxplan);
     pimport.dimension("pimport", plancom.maxplan);

@@ -30,9 +30,12 @@ extern Vir1 vir1;
 
 // The print flag shared by the reports and several routines: 1 when the output request list is
 // open on unit 22 and the report writers select their items from it.
+// resvol: the baseflow mode's end-of-month contents of each reservoir for the year, af (12,
+// maxres), which the daily input spreads in place of the maximum targets.
 struct Bases {
     int ioutx;
-    void dimension() {}
+    FArray<float, 2> resvol;
+    void dimension();
 };
 extern Bases bases;
 

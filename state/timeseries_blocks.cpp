@@ -1,5 +1,7 @@
 #include "common.h"
 
+#include <algorithm>
+
 Daycom daycom;
 const BlockRegistrar daycomBlock("daycom", daycom);
 Daycomc daycomc;
@@ -37,6 +39,7 @@ void Daycom::dimension() {
     diverdw.dimension("diverdw", 32, wel.maxdivw);
     diveridw.dimension("diveridw", 32, wel.maxdivw);
     diwrdw.dimension("diwrdw", 32, wel.maxdivw);
+    targetd.dimension("targetd", 32, ind.maxres);
 }
 
 void Daycomc::dimension() {
@@ -46,6 +49,17 @@ void Daycomc::dimension() {
     cdividyw.dimension("cdividyw", wel.maxdivw);
     cresidy.dimension("cresidy", ind.maxres);
     diverdxw.dimension("diverdxw", 32, wel.maxdivw);
+    virindx.dimension("virindx", 32, ind.maxsta);
+    diverdx.dimension("diverdx", 32, ind.maxdiv);
+    flowrdx.dimension("flowrdx", 32, ind.maxifr);
+    targex2.dimension("targex2", 32, ind.maxres);
+    // Reused per well: as long as the longer of the two lists.
+    diverd2.dimension("diverd2", 32, std::max(ind.maxdiv, wel.maxdivw));
+    crunidx.dimension("crunidx", ind.maxsta);
+    cdividx.dimension("cdividx", ind.maxdiv);
+    cdividxw.dimension("cdividxw", wel.maxdivw);
+    cifridx.dimension("cifridx", ind.maxifr);
+    cresidx.dimension("cresidx", ind.maxres);
 }
 
 void Dv4::dimension() {

@@ -29,6 +29,7 @@ struct Daycom {
     FArray<float, 2> diverdw;  // (32, maxdivw) demand of each well
     FArray<float, 2> diveridw; // (32, maxdivw) irrigation water requirement of each well
     FArray<float, 2> diwrdw;   // (32, maxdivw) irrigation water requirement used of each well
+    FArray<float, 2> targetd;  // (32, maxres) daily target of each reservoir, af
     void dimension();
 };
 extern Daycom daycom;
@@ -41,6 +42,18 @@ struct Daycomc {
     FArray<FStr<12>, 1> cdividyw; // (maxdivw)
     FArray<FStr<12>, 1> cresidy;  // (maxres)
     FArray<float, 2> diverdxw;   // (32, maxdivw) daily well demand records of the month (cfs)
+    // The month's records of the daily files as read, in file order: days 1..31, slot 32 the
+    // average over the month's days; positions past the month's last record hold blank IDs.
+    FArray<float, 2> virindx;  // (32, maxsta) base flow (historic gauge flow) records, cfs
+    FArray<float, 2> diverdx;  // (32, maxdiv) demand records; later the requirement records
+    FArray<float, 2> flowrdx;  // (32, maxifr) instream demand records, cfs
+    FArray<float, 2> targex2;  // (32, maxres) target (end-of-day content) records, af
+    FArray<float, 2> diverd2;  // (32, max(maxdiv, maxdivw)) requirement pattern, per diversion or well
+    FArray<FStr<12>, 1> crunidx;  // (maxsta) IDs of the records in virindx
+    FArray<FStr<12>, 1> cdividx;  // (maxdiv) IDs of the records in diverdx
+    FArray<FStr<12>, 1> cdividxw; // (maxdivw) IDs of the records in diverdxw
+    FArray<FStr<12>, 1> cifridx;  // (maxifr) IDs of the records in flowrdx
+    FArray<FStr<12>, 1> cresidx;  // (maxres) IDs of the records in targex2
     void dimension();
 };
 extern Daycomc daycomc;

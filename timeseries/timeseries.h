@@ -144,3 +144,44 @@ IoStat mdainp_record(const int& unit, int& year, FStr<12>& id, IoRun<float> valu
                      float* extra = nullptr);
 // The average-year record: ID and twelve values.
 IoStat mdainp_average(const int& unit, FStr<12>& id, IoRun<float> values);
+
+// ---- daily input and the daily distribution ----------------------------------------------------
+
+// dayest: the daily file input of a daily run. i12 0 (set-up, once before the time loop): opens
+// the daily files named in the response file (iin, read only in the sequential form), reads the
+// daily delay tables (unit 87) and opens the daily downstream call file (unit 90). i12 12 (each
+// month ind.mon): reads the month's records of every daily file, spreads each structure's month
+// over its days by its daily pattern type (daydist), totals the diversions with their
+// supplemental wells, copies the months' averages back into the monthly arrays and reads the
+// month's daily calls. Flows cfs, targets af. Any problem ends the run ("Stopped in Dayest").
+void dayest(const int& iin, const int& i12);
+// The set-up and the month of dayest.
+void dayest_setup(const int& iin);
+void dayest_month();
+// The daily delay tables (unit 87) of the set-up.
+void dayest_dly(const int& iin);
+// The month's daily calls (unit 90).
+void dayest_call();
+
+// daydata: reads the records of the month iy1/im1 (calendar year and month, imd days) of the
+// daily file on unit nf (label nfx 1..12 of the detailed output, ichk1 1) into q (32, nmax) and
+// cid (nmax), at most nin records; positions up to nin without a record get a blank ID.
+void daydata(const int& ichk1, const int& nf, const int& nfx, const int& nmax, const int& nin,
+             const int& nlog, const int& iy1, const int& im1, const int& imd, FArray<float, 2>& q,
+             FArray<FStr<12>, 1>& cid);
+
+// daydist: spreads month mon (1..12 in the year type's order; iyr, monx its calendar year and
+// month; imd its days; mthday the days of each month) of the n structures' monthly values qm
+// (12, nmax) over the days into qd (32, nmax) by each structure's daily pattern type iday, from
+// the month's records qdx (32, nmax) with IDs cidx; cidy the daily IDs, cid1 the structures'
+// own IDs; ityp the data type. The records searched are the first nrec (n when negative). A
+// structure without its record stops the run ("Stopped in Daydist").
+void daydist(const int& ichk1, const int& ityp, const int& iyr, const int& monx, const int& mon,
+             const int& imd, const FArray<int, 1>& mthday, const int& nmax, const int& n,
+             const FArray<int, 1>& iday, FArray<float, 2>& qm, const FArray<float, 2>& qdx,
+             FArray<float, 2>& qd, const FArray<FStr<12>, 1>& cidy,
+             const FArray<FStr<12>, 1>& cidx, const FArray<FStr<12>, 1>& cid1,
+             const int& nrec = -1);
+// geteomx: c (af) the content of reservoir nr at the end of the month before the year's first
+// month (vir1.resvol1); cid1 not used.
+void geteomx(const int& nr, float& c, const FStr<12>& cid1);
