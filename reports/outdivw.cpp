@@ -33,33 +33,47 @@ std::string us(int n) { return std::string((size_t)n, '_'); }
 
 const std::string& headingLine(int i) {
     static const std::string h[5] = {
-        placed(257, {{144, "Shortage"}, {168, "Water"}, {174, "Use"}, {201, "Station"},
-                     {209, "In/Out"}, {238, "Station"}, {246, "Balance"}}),
-        placed(258, {{41, "Demand"}, {61, "From"}, {66, "River"}, {72, "By"}, {96, "From"},
-                     {101, "Carrier"}, {109, "By"}, {116, "Carried"}, {139, us(16)},
-                     {156, us(31)}, {188, us(39)}, {228, us(31)}}),
-        placed(291, {{36, us(15)},     {52, us(31)},      {87, "From"},     {92, us(23)},
-                     {116, "Exchang"}, {127, "From"},     {134, "Total"},   {142, "Total"},
-                     {153, "CU"},      {169, "To"},       {177, "To"},      {189, "Upstrm"},
-                     {198, "Reach"},   {205, "Return"},   {215, "Well"},    {220, "From/To"},
-                     {230, "River"},   {238, "River"},    {246, "River"},   {254, "River"},
-                     {262, "Avail"},   {268, "Control"},  {285, "Control"}}),
-        placed(291, {{1, "Structure"}, {13, "River"},   {38, "Total"},    {49, "CU"},
-                     {52, "Priorty"},  {60, "Storage"}, {70, "Other"},    {79, "Loss"},
-                     {87, "Well"},     {92, "Priorty"}, {102, "Other"},   {111, "Loss"},
-                     {118, "Other"},   {126, "SoilM"},  {133, "Supply"},  {142, "Short"},
-                     {150, "Short"},   {161, "CU"},     {166, "SoilM"},   {174, "Other"},
-                     {183, "Loss"},    {189, "Inflow"}, {199, "Gain"},    {207, "Flow"},
-                     {212, "Deplete"}, {220, "GW"},     {223, "Stor"},    {229, "Inflow"},
-                     {237, "Divert"},  {244, "by"},     {247, "Well"},    {252, "Outflow"},
+        placed(257, {{144, "Shortage"},
+                     {168, "Water"},
+                     {174, "Use"},
+                     {201, "Station"},
+                     {209, "In/Out"},
+                     {238, "Station"},
+                     {246, "Balance"}}),
+        placed(258, {{41, "Demand"},
+                     {61, "From"},
+                     {66, "River"},
+                     {72, "By"},
+                     {96, "From"},
+                     {101, "Carrier"},
+                     {109, "By"},
+                     {116, "Carried"},
+                     {139, us(16)},
+                     {156, us(31)},
+                     {188, us(39)},
+                     {228, us(31)}}),
+        placed(291, {{36, us(15)},     {52, us(31)},     {87, "From"},    {92, us(23)},
+                     {116, "Exchang"}, {127, "From"},    {134, "Total"},  {142, "Total"},
+                     {153, "CU"},      {169, "To"},      {177, "To"},     {189, "Upstrm"},
+                     {198, "Reach"},   {205, "Return"},  {215, "Well"},   {220, "From/To"},
+                     {230, "River"},   {238, "River"},   {246, "River"},  {254, "River"},
+                     {262, "Avail"},   {268, "Control"}, {285, "Control"}}),
+        placed(291, {{1, "Structure"}, {13, "River"},     {38, "Total"},   {49, "CU"},
+                     {52, "Priorty"},  {60, "Storage"},   {70, "Other"},   {79, "Loss"},
+                     {87, "Well"},     {92, "Priorty"},   {102, "Other"},  {111, "Loss"},
+                     {118, "Other"},   {126, "SoilM"},    {133, "Supply"}, {142, "Short"},
+                     {150, "Short"},   {161, "CU"},       {166, "SoilM"},  {174, "Other"},
+                     {183, "Loss"},    {189, "Inflow"},   {199, "Gain"},   {207, "Flow"},
+                     {212, "Deplete"}, {220, "GW"},       {223, "Stor"},   {229, "Inflow"},
+                     {237, "Divert"},  {244, "by"},       {247, "Well"},   {252, "Outflow"},
                      {263, "Flow"},    {268, "Location"}, {287, "Right"}}),
-        placed(291, {{1, "ID"},    {13, "ID"},   {26, "Year"}, {33, "Mo"},   {41, "NA"},
-                     {49, "NA"},   {56, "(+)"},  {64, "(+)"},  {72, "(+)"},  {80, "(-)"},
-                     {88, "(+)"},  {96, "(+)"},  {104, "(+)"}, {112, "(-)"}, {120, "(+)"},
-                     {129, "NA"},  {137, "NA"},  {145, "NA"},  {153, "NA"},  {161, "NA"},
-                     {169, "NA"},  {177, "NA"},  {185, "NA"},  {192, "(+)"}, {200, "(+)"},
-                     {208, "(+)"}, {216, "(-)"}, {224, "(+)"}, {232, "(+)"}, {240, "(-)"},
-                     {248, "(-)"}, {256, "(+)"}, {265, "NA"},  {268, "NA"},  {290, "NA"}}),
+        placed(291,
+               {{1, "ID"},    {13, "ID"},   {26, "Year"}, {33, "Mo"},   {41, "NA"},   {49, "NA"},
+                {56, "(+)"},  {64, "(+)"},  {72, "(+)"},  {80, "(-)"},  {88, "(+)"},  {96, "(+)"},
+                {104, "(+)"}, {112, "(-)"}, {120, "(+)"}, {129, "NA"},  {137, "NA"},  {145, "NA"},
+                {153, "NA"},  {161, "NA"},  {169, "NA"},  {177, "NA"},  {185, "NA"},  {192, "(+)"},
+                {200, "(+)"}, {208, "(+)"}, {216, "(-)"}, {224, "(+)"}, {232, "(+)"}, {240, "(-)"},
+                {248, "(-)"}, {256, "(+)"}, {265, "NA"},  {268, "NA"},  {290, "NA"}}),
     };
     return h[i];
 }
@@ -75,8 +89,9 @@ void yearHeading() {
 }
 
 [[noreturn]] void readStop() {
-    reportReadStop({"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
-                   {"    Stopped in Outdivw", "    See the *.log file"});
+    reportReadStop(
+        {"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
+        {"    Stopped in Outdivw", "    See the *.log file"});
 }
 [[noreturn]] void badValue(const char* what, const int& v, const int& is) {
     io::writeList(ind.nlog, "   Outdivw; Problem " + std::string(what) + " " + std::to_string(v) +
@@ -87,12 +102,12 @@ void yearHeading() {
 
 // What a page shows of the structure at node is.
 struct PageKind {
-    bool gauge = true;  // the gauge page header (a plain node)
-    int code = 0;       // the item code as read
-    int iabs = 0;       // its absolute value; 0 on a gauge or baseflow page
-    FStr<12> label;     // the label of the data lines and the structure ID line
-    FStr<24> name;      // the structure name
-    int is2 = 0;        // the node of the "TO" location
+    bool gauge = true; // the gauge page header (a plain node)
+    int code = 0;      // the item code as read
+    int iabs = 0;      // its absolute value; 0 on a gauge or baseflow page
+    FStr<12> label;    // the label of the data lines and the structure ID line
+    FStr<24> name;     // the structure name
+    int is2 = 0;       // the node of the "TO" location
 };
 
 PageKind pageKind(const int& is, FArray<float, 1>& dat) {
@@ -173,9 +188,12 @@ void pageHeader(const int& is, const PageKind& p, const int& ipage) {
 void dataBlock(const int& is, const PageKind& p) {
     if (p.gauge || p.label == "Baseflow") return;
     const int none = 0;
-    if (p.iabs >= 1 && p.iabs <= 7500) outwr2(ind.maxnwr, 1, is, none, 33);
-    else if (p.iabs >= 7501 && p.iabs <= 10000) outwr2(ind.maxnwr, 2, is, none, 33);
-    else if (p.iabs >= 12501 && p.iabs <= 15000) outwr2(ind.maxnwr, 6, is, p.iabs - 12500, 33);
+    if (p.iabs >= 1 && p.iabs <= 7500)
+        outwr2(ind.maxnwr, 1, is, none, 33);
+    else if (p.iabs >= 7501 && p.iabs <= 10000)
+        outwr2(ind.maxnwr, 2, is, none, 33);
+    else if (p.iabs >= 12501 && p.iabs <= 15000)
+        outwr2(ind.maxnwr, 6, is, p.iabs - 12500, 33);
 }
 
 void progress(const int& i, const int& is, int& ilast) {

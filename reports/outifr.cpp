@@ -15,8 +15,9 @@
 namespace {
 
 void pageHead(const int& i) {
-    io::writeFmt(48, "(/,'Instream Reach Summary ',a5,/,/,'Name _ ',a24,' ID _ ',a12,"
-                     "' On(1)/Off(0) _ ',i3)",
+    io::writeFmt(48,
+                 "(/,'Instream Reach Summary ',a5,/,/,'Name _ ',a24,' ID _ ',a12,"
+                 "' On(1)/Off(0) _ ',i3)",
                  names.cunitm, name1.xfrnam1(i), cid.cifrid(i), ifr.ifrrsw(i));
 }
 void yearHead() {
@@ -47,9 +48,9 @@ void yearTable(const int& nf, const int& numtop, const int& nper, const int& k, 
                     reportReadStop({"  Outifr; Problem with binary diversion data *.b43",
                                     "  Stopped in Outifr"},
                                    {"  Stopped in Outifr; see the log file (*.log)"});
-                reportReadStop({"  Outifr; Problem with binary instream data *.b47",
-                                "  Stopped in Outifr"},
-                               {"  Stopped in Outifr; see the log file (*.log)"});
+                reportReadStop(
+                    {"  Outifr; Problem with binary instream data *.b47", "  Stopped in Outifr"},
+                    {"  Stopped in Outifr; see the log file (*.log)"});
             }
             v[m] = dat(iv) * ind.fmo(m);
             v[13] += v[m] * ind.ftot;
@@ -80,9 +81,9 @@ void outifr() {
         io::writeFmt(48, "('Minimum Data  ',7x,' At ',a12,1x,a24)", id, name);
         yearHead();
         if (is < 1 || is > ind.numsta)
-            reportReadStop({"  Outifr; Problem with binary diversion data *.b43",
-                            "  Stopped in Outifr"},
-                           {"  Stopped in Outifr; see the log file (*.log)"});
+            reportReadStop(
+                {"  Outifr; Problem with binary diversion data *.b43", "  Stopped in Outifr"},
+                {"  Stopped in Outifr; see the log file (*.log)"});
         yearTable(43, ind.numtop, ind.numsta, is, ind.ndivo, 13, dat);
 
         int n = 0, ns = is;
@@ -90,8 +91,8 @@ void outifr() {
             ++n;
             pageHead(i);
             nodeText(ns, id, name);
-            io::writeFmt(48, "('Subreach Data ',i3,'/',i3,' At ',a12,1x,a24)", n, ifr.ndnifs(i),
-                         id, name);
+            io::writeFmt(48, "('Subreach Data ',i3,'/',i3,' At ',a12,1x,a24)", n, ifr.ndnifs(i), id,
+                         name);
             yearHead();
             yearTable(47, 0, ind.numrea, k, 1, 1, dat);
             ns = ns >= 1 && ns <= ind.numsta ? sy2.idncod(ns) : 0;

@@ -26,8 +26,7 @@ void rateLine(const int& nf, const char* fmt, const int& n, const float& q, cons
 
 } // namespace
 
-void outwr2(const int& /*maxwrx*/, const int& itype, const int& is, const int& nid,
-            const int& nf) {
+void outwr2(const int& /*maxwrx*/, const int& itype, const int& is, const int& nid, const int& nf) {
     const float c30 = ind.factor * 30.0f;
     const float c31 = ind.factor * 31.0f;
     const int one = 1;

@@ -146,8 +146,8 @@ TEST_F(Xdd, PagesOfADiversionAndAPlainNode) {
     std::string und2 = "___________ ___________  ____ ____";
     for (int n = 0; n < 29; ++n) und2 += " _______";
     EXPECT_EQ(got[d + 12], und2 + " ____________ ___________");
-    EXPECT_EQ(got[d + 13], dataLine("D1", "N1", "1990", "TOT", {{1, "120."}, {14, "24."}}, "NA",
-                                    "-1.000"));
+    EXPECT_EQ(got[d + 13],
+              dataLine("D1", "N1", "1990", "TOT", {{1, "120."}, {14, "24."}}, "NA", "-1.000"));
     EXPECT_EQ(got[d + 14], "  ");
     // The plain node: a gauge page, label NA, the right as stored.
     const size_t g = d + 15;
