@@ -37,6 +37,8 @@ void Opr2::dimension() {
     rgspill.dimension("rgspill", ind.maxifr);
     divoww.dimension("divoww", ind.maxopr2, mo);
     divowwx.dimension("divowwx", mo);
+    iobeg.dimension("iobeg", mo);
+    ioend.dimension("ioend", mo);
 }
 
 void Oprc::dimension() {

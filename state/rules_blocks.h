@@ -44,6 +44,8 @@ struct Opr2 {
     FArray<float, 1> rgspill;  // (maxifr) spill value of each instream station (a month number)
     FArray<float, 2> divoww;   // (maxopr2, maxopr) per-destination amounts of the month (cfs)
     FArray<float, 1> divowwx;  // (maxopr) the rule's extra detail value of the month
+    FArray<int, 1> iobeg;      // (maxopr) first year the rule operates
+    FArray<int, 1> ioend;      // (maxopr) last year the rule operates
     void dimension();
 };
 extern Opr2 opr2;
