@@ -189,6 +189,8 @@ const BlockCase kBlockCases[] = {
     {"opr1", [] { opr1.imonsw(1, 12) = 1; }, [] { return opr1.imonsw(1, 12) == 0; }},
     {"opr2", [] { opr2.isetopr(54) = 1; }, [] { return opr2.isetopr(54) == 0; }},
     {"oprc", [] { oprc.ciopsox6(1) = "S1"; }, [] { return oprc.ciopsox6(1).blank(); }},
+    {"oprx", [] { oprx.rule.add(FStr<12>("R1"), 1); },
+     [] { return oprx.rule.size() == 0 && oprx.on == 0; }},
     {"sy2b", [] { sy2b.virinpt(12, 1) = 1.0f; }, [] { return sy2b.virinpt(12, 1) == 0.0f; }},
     {"sy3", [] { sy3.retur(240, 1) = 1.0f; }, [] { return sy3.retur(240, 1) == 0.0f; }},
     {"dv4", [] { dv4.divert(12, 1) = 1.0f; }, [] { return dv4.divert(12, 1) == 0.0f; }},
