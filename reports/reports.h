@@ -43,3 +43,9 @@ void outifr();
 // Diversion summary (*.xdd, unit 33) from *.b43 (unit 43): per river node a page of monthly lines
 // and yearly totals of the 29 accounting values with the controlling location and right.
 void outdivw();
+// Reservoir summary (*.xre, unit 34) from *.b44 (unit 44): per reservoir that is on a total page
+// and a page per account of monthly lines and yearly totals of 23 storage and release terms.
+void outres();
+// Structure summary (*.xss, unit 40) from *.b67 (unit 67): per diversion and well-only structure
+// a page of monthly lines and annual lines of its water use, and a grand line over all pages.
+void outxss();
