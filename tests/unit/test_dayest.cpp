@@ -406,3 +406,81 @@ TEST_F(DayestRun, DailyDelayTableLimit) {
         io::closeAll();
     }
 }
+
+TEST_F(DayestRun, DemandDataCodesTurnTheDailyRecords) {
+    // Daily data controls (type 3): the demand and the requirement pattern as the codes make them.
+    struct Case {
+        const char* what;
+        int code;
+        float eff, value, demand, requirement;
+    };
+    const Case cases[] = {
+        {"code 1: demands, requirement x eff", 1, 50.0f, 10.0f, 10.0f, 5.0f},
+        {"code 3: requirements, demand / eff", 3, 50.0f, 10.0f, 20.0f, 10.0f},
+        {"code 3, no efficiency, no requirement", 3, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"code 2: left as read", 2, 50.0f, 10.0f, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        diversions({{"D1", c.code, c.eff}});
+        ind.mon = 1;
+        daycom.idayd(1) = 3;
+        daycomc.cdividy(1) = "D1";
+        openText(82, "x.ddd", daily(1989, 10, "D1", c.value, c.value));
+        dayest_month();
+        EXPECT_NEAR(daycom.diverd(7, 1), c.demand, 1e-4f) << c.what;
+        EXPECT_NEAR(dv4.diver(1, 1), c.demand, 1e-4f) << c.what;
+        EXPECT_NEAR(daycom.diverird(7, 1), c.requirement, 1e-4f) << c.what;
+        EXPECT_NEAR(dv4.diverir(1, 1), c.requirement, 1e-4f) << c.what;
+        io::closeAll();
+    }
+}
+
+TEST_F(DayestRun, RequirementWithoutEfficiencyStops) {
+    diversions({{"D1", 3, 0.0f}});
+    ind.mon = 1;
+    daycom.idayd(1) = 3;
+    daycomc.cdividy(1) = "D1";
+    openText(82, "x.ddd", daily(1989, 10, "D1", 10, 10));
+    EXPECT_THROW(dayest_month(), RunStop);
+    EXPECT_TRUE(has(log(), "  Mdainp; Problem division by zero\n"));
+}
+
+TEST_F(DayestRun, AWellsDailyRequirementIsItsOwnRecordOfTheRequirementFile) {
+    // The requirement file holds the diversion's record first; the well demand file only the
+    // well's. The well must get its own requirement record (0.7), not the one at its position
+    // in the well demand file.
+    diversions({{"D1", 1, 100.0f}});
+    wells({{"W1", 1, 100.0f}});
+    ind.mon = 1;
+    effmaxc.ieffmax = 1;
+    daycom.idaydw(1) = 3;
+    daycomc.cdividyw(1) = "W1";
+    openText(84, "x.wed", daily(1989, 10, "W1", 2, 2));
+    openText(88, "x.iwd", daily(1989, 10, "D1", 1, 1) + daily(1989, 10, "W1", 0.7f, 0.7f));
+    dayest_month();
+    EXPECT_NEAR(daycom.diwrdw(3, 1), 0.7f, 1e-5f);
+    EXPECT_NEAR(wel.diverirw(1, 1), 0.7f, 1e-5f);
+    EXPECT_NEAR(daycom.diverdw(3, 1), 2.0f, 1e-5f);
+}
+
+TEST_F(DayestRun, DailyDelayTableReachingMoreMonthsThanTheReturnBuffersStops) {
+    // 7199 days reach 7199 / 30 + 1 = 240 month slots, 7200 days 241 (of 240).
+    for (const int n : {7199, 7200}) {
+        SetUp();
+        ind.numdly = 0;
+        std::string t = "1 " + std::to_string(n);
+        for (int i = 1; i <= n; ++i) t += i == 1 ? " 100" : " 0";
+        name(slot::DelayTable_Daily, "x.dld", t + "\n");
+        int iin = 20;
+        if (n == 7200) {
+            EXPECT_THROW(dayest_dly(iin), RunStop);
+            expectStoppedIn("Dayest", log());
+        } else {
+            dayest_dly(iin);
+            EXPECT_EQ(ind.ndlymxx, 240);
+            EXPECT_NEAR(sy3.dlytot(1), 100.0f, 1e-4f);
+        }
+        io::closeAll();
+    }
+}
