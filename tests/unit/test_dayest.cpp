@@ -484,3 +484,45 @@ TEST_F(DayestRun, DailyDelayTableReachingMoreMonthsThanTheReturnBuffersStops) {
         io::closeAll();
     }
 }
+
+TEST_F(DayestRun, DailyCallsOfA31DayMonthAreListedWithTheDebugSwitch) {
+    openText(90, "x.cal", octoberCalls());
+    dcallc.idcall = 1;
+    logging.log_iout = 1;
+    ind.mon = 1;
+    dayest_call();
+    std::string head = "  Dayest;    ID Type   YR  MON", row = "              1    3 1989   10";
+    for (int d = 1; d <= 31; ++d) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%10d", d);
+        head += b;
+        std::snprintf(b, sizeof b, "%10.2f", 1000.0 + d);
+        row += b;
+    }
+    const std::string l = log();
+    EXPECT_NE(inOrder(l, {"\n" + std::string(60, '_') + "\n",
+                          "  Dayest; for  Daily Call File (*.cal)             file 90\n",
+                          head + "\n" + row + "\n"}),
+              std::string::npos)
+        << l;
+}
+
+TEST_F(DayestRun, DailyDelayTableNumbersThatDifferFromTheMonthlyOnesAreListed) {
+    // The returns were resolved against the monthly tables 1 and 2; the daily file's second
+    // table is numbered 5, so position 2 keeps the monthly number and is listed.
+    ind.numdly = 2;
+    sy3.irtnid(1) = 1;
+    sy3.irtnid(2) = 2;
+    name(slot::DelayTable_Daily, "x.dld", "1 1 100\n5 2 50 50\n");
+    int iin = 20;
+    dayest_dly(iin);
+    EXPECT_EQ(ind.numdly, 2);
+    EXPECT_EQ(sy3.irtnid(2), 2);
+    EXPECT_NEAR(daycom.dlyratd(2, 2), 50.0f, 1e-5f);
+    const std::string l = log();
+    EXPECT_NE(inOrder(l, {"     Position  Monthly #    Daily #\n",
+                          "          2          2          5\n"}),
+              std::string::npos)
+        << l;
+    EXPECT_FALSE(has(l, "          1          1          1\n"));
+}
