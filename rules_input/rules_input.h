@@ -54,8 +54,9 @@ bool oprinp_card(OprRead& r);
 void oprinp_type(OprRead& r);
 
 // The sections of the rule types, called by oprinp_type with the same contract: reservoir
-// releases (types 1, 2, 3, 9).
+// releases (types 1, 2, 3, 9), reservoir exchange to a diversion and bookover (types 4, 6).
 void oprinp_res(OprRead& r);
+void oprinp_exch(OprRead& r);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.

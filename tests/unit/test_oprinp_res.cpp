@@ -226,4 +226,61 @@ TEST_F(OprRes, ReleaseRuleLookupsStop) {
     }
 }
 
+// ---- types 4 and 6 -----------------------------------------------------------------------------
+
+// Type 4 takes the exchange point of its destination (or first carrier) with the source; type 6
+// codes its source 2: a rule above (slot 1: -12), a diversion (D2: -21), none (0).
+TEST_F(OprRes, ExchangeAndBookoverRulesReadThrough) {
+    addDiv("T1");
+    dv1.idvsta(3) = 6; // on the tributary
+    Card up = rule("Bk1", "6", "R2", "1", "R1", "1");
+    up.sou2 = "Ex1";
+    Card dv = rule("Bk2", "6", "R2", "1", "R1", "2");
+    dv.sou2 = "D2";
+    dv.sou2Ac = "1";
+    read(lines({"#FileFormatVersion 2", rule("Ex1", "4", "D2", "1", "R2", "1").v2(),
+                rule("Ex2", "4", "D2", "1", "R2", "1", "1").v2(), b12 + b12 + b12 + "T1", up.v2(),
+                dv.v2(), rule("Bk3", "6", "R1", "-2", "R2", "1").v2(), "End"}));
+    ASSERT_EQ(ind.numopr, 5);
+    EXPECT_EQ(opr2.iexpoint(1), 4); // D2 at A above R2 at D: R2's own node
+    EXPECT_EQ(opr2.iexpoint(2), 4); // carrier on the tributary: meets at D
+    EXPECT_EQ(opr2.iopdes(1, 2), 2);
+    EXPECT_EQ(repx.iopdesr(2), 3);
+    EXPECT_EQ(opr2.intern(2, 1), 3);
+    const int code[] = {-12, -21, 0};
+    for (int k = 3; k <= 5; ++k) {
+        EXPECT_EQ(opr2.iopsou(3, k), code[k - 3]) << k;
+        EXPECT_EQ(repx.iopdesr(k), 2);
+        EXPECT_EQ(repx.iopsour(k), 2);
+        EXPECT_EQ(opr2.iexpoint(k), 0);
+    }
+    EXPECT_EQ(opr2.iopdes(1, 5), 1);
+    EXPECT_EQ(opr2.iopdes(2, 5), -2);
+    EXPECT_EQ(opr2.iopsou(1, 5), 2);
+}
+
+TEST_F(OprRes, ExchangeAndBookoverRulesStop) {
+    { // the diversion lies below the source reservoir: no exchange point
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", rule("Ex3", "4", "D1", "1", "R1", "1").v2()}));
+        EXPECT_TRUE(has(lg, "          The exchange point cannot be found\n")) << lg;
+        EXPECT_TRUE(has(lg, "  OprExp (Oprinp); Problem see log file (*.log)\n")) << lg;
+    }
+    { // source 2 a rule with an account
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        Card bk = rule("Bk4", "6", "R2", "1", "R1", "1");
+        bk.sou2 = "Reop";
+        bk.sou2Ac = "3";
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", card("Reop", "12"), bk.v2()}));
+        EXPECT_TRUE(
+            hasLines(lg, {"", kRule, "  Oprinp; Problem with Operational right     = Bk4         ",
+                          "          Operation type                     =     6",
+                          "          When source 2 (ciopso(2) is an operational right",
+                          "          iopsou(4,k) should be 0, not     3."}))
+            << lg;
+        expectReaderStop(lg);
+    }
+}
+
 } // namespace
