@@ -22,10 +22,12 @@ namespace {
 // reach the solver.
 void traceHeader(const FStr<12>& id) {
     const int nlog = ind.nlog;
+    const FStr<12> diversion = "Diversion";
+    const FStr<3> no = "No";
     io::writeFmt(nlog, "(/,a,a12,a,a12,a,a3,a,a3,a,a12,a,a3)", "  DivRig; Right ID = ", id,
-                 " Destination Type = ", "Diversion", " Carrier (Y/N) = ", "No",
-                 " Reuse Plan (Y/N) = ", "No", " Release Type = ", "Diversion",
-                 " Called by Replace = ", "No");
+                 " Destination Type = ", diversion, " Carrier (Y/N) = ", no,
+                 " Reuse Plan (Y/N) = ", no, " Release Type = ", diversion,
+                 " Called by Replace = ", no);
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  DivRig      iyr mon   idy iter Right ID           iw  nwrord      l2"
                         " irsord1 irsord2      nd    iuse    imcd DivReqX   Avail  CurRtn  DivC"

@@ -68,7 +68,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
                           " _______  ____ ____ ____ ____ ____ ____ ________________________ _____"
                           "__ _______ _______ _______ _______ _______");
         }
-        io::writeFmt(nlog, "(a9, 6i5, 1x, a24, 6f8.0)", "  In    ", sy1.iyrmo(mon), mon,
+        io::writeFmt(nlog, "(a8, 1x, 6i5, 1x, a24, 6f8.0)", "  In    ", sy1.iyrmo(mon), mon,
                      ifr.ifrrsw(nf), nf, ifcd, imcd, name1.xfrnam1(nf), ifr.dcrifr(l2) * fac,
                      ifr.divi(l2) * fac, ifr.flowrq(nf) * fac, aloifr * fac, availx * fac,
                      actwrq * fac);

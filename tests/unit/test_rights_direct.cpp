@@ -466,3 +466,26 @@ TEST_F(DirectRights, CallLocationKeepsTheFirstAndClearsWithWaterLeft) {
         EXPECT_EQ(callcom.imcdl(2), c.after) << c.availJ << " " << c.availB;
     }
 }
+
+// The trace of the right named ccall (ichk 203): labelled lines on the first visit, the header
+// and one line per visit, amounts in af of the month (28 days x 1.9835).
+TEST_F(DirectRights, TraceOfTheNamedRight) {
+    ind.ichk = 203;
+    charx.ccall = "DB.1";
+    sy1.iyrmo(2) = 1990;
+    charx.xmonam(2) = "FEB";
+    int ishort = 0, ncallx = 0;
+    float divactx = 0;
+    divrig(1, 1, ishort, divactx, ncallx);
+    divrig(2, 2, ishort, divactx, ncallx); // another right: not traced
+    EXPECT_EQ(ncallx, 1);
+    const std::string l = log();
+    EXPECT_TRUE(has(l, " DivRig_1; ccall iw, ioutiw ")) << l;
+    EXPECT_TRUE(has(l, "  DivRig; Right ID = DB.1         Destination Type = Diversion   ")) << l;
+    // 12 cfs demanded and taken, 2 left at B, capacity 100, 14 found below B.
+    EXPECT_TRUE(has(l, "  Divrig Out 1990 FEB     0    0 DB.1                1       0       1"
+                       "       0       0       2       2       4    666.    111.      0.   5554."
+                       "    666.    666.    778.    666.    0 NA"))
+        << l;
+    EXPECT_EQ(testsupport::count(l, "Divrig Out"), 1);
+}
