@@ -94,10 +94,10 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         if (ind.iopout == -iscd) {
             io::writeLine(nlog, std::string_view("________________________________________"
                                                  "________________________________________"));
-            io::writeLine(nlog, "  Divrig;     iyr     mon    iuse  iopout");
-            io::writeLine(nlog, "    iscd idemtyp  irturn");
-            io::writeFmt(nlog, "(i8,4x,a4,5i8)", ind.iyr, charx.xmonam(mon), iuse, ind.iopout, iscd,
-                         wel.idemtyp, dv2.irturn(iuse));
+            io::writeLine(nlog, "  Divrig;     iyr     mon    iuse  iopout"
+                                "    iscd idemtyp  irturn");
+            io::writeFmt(nlog, "(9x, i8, 4x, a4, 5i8)", ind.iyr, charx.xmonam(mon), iuse,
+                         ind.iopout, iscd, wel.idemtyp, dv2.irturn(iuse));
         }
         divreqx = wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
 

@@ -30,6 +30,84 @@ void take(const float& amount, const int& ndns, const int& iscd) {
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, amount, ndns,
            iscd);
 }
+
+// The warning on a negative flow of more than 0.01 cfs left by the passes, before it is put back
+// (af by fac, the last value also in cfs): availz is the least avail at the start of the last
+// pass, divactz the amount taken before it.
+void warnNegativeFlow(const int& iscd, const int& imcd, const int& l2, const int& icase,
+                      const float& fac, const float& availz, const float& divactz,
+                      const float& shortx, const float& pavail, const float& divmore,
+                      const float& divact, const float& avmin) {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeFmt(nlog, "(a,f10.4,a)", " DsaMod; Warning negative flow = ", avmin,
+                 "cfs. Following are details");
+    io::writeLine(nlog, " DsaMod; Warning  Iscd Imcd   l2 icase"
+                        "   availZ     DivactZ     Short    Pavail"
+                        "   Divmore    Divact    avail  avail-cfs");
+    io::writeFmt(nlog, "(18x, 4i5, 7f10.2, f10.4)", iscd, imcd, l2, icase, availz * fac,
+                 divactz * fac, shortx * fac, pavail * fac, divmore * fac, divact * fac,
+                 avmin * fac, avmin);
+}
+
+// After the correction: the user's remaining requirement at the start of the last pass, after its
+// own-return maximum and after its take, the change since its start, and the pass (af).
+void afterCorrection(const float& fac, const float& diwrz1, const float& diwrz2,
+                     const float& diwrz3, const float& diwrzNow, const float& divmore,
+                     const float& pavail, const float& divact) {
+    const int nlog = ind.nlog;
+    io::writeList(nlog, " DsaMod;  diwrZ1= ", diwrz1 * fac);
+    io::writeList(nlog, " DsaMod;  diwrZ2= ", diwrz2 * fac);
+    io::writeList(nlog, " DsaMod;  diwrZ3= ", diwrz3 * fac);
+    io::writeList(nlog, " DsaMod;  Change = ", (diwrzNow - diwrz1) * fac);
+    io::writeList(nlog, " DsaMod;  divmore = ", divmore * fac);
+    io::writeList(nlog, " DsaMod;  pavail = ", pavail * fac);
+    io::writeList(nlog, " DsaMod;  divact = ", divact * fac);
+}
+
+// A correction of 10 cfs or more: the case, its indexes and amounts (af), then the stop.
+[[noreturn]] void stopReport(const int& icx, const int& l2, const int& iscd, const int& imcd,
+                             const int& nd, const int& iuse, const int& icase, const float& fac,
+                             const float& divalo, const float& pavail, const float& divactz,
+                             const float& divmore, const float& divact, const float& divactl,
+                             const float& shortx, const float& adjust, const int& iwhy,
+                             const FStr<48>& cwhy, const FStr<12>& ccallby,
+                             const FStr<12>& corid1) {
+    const int nlog = ind.nlog;
+    const int mon = ind.mon;
+    io::writeLine(nlog, " DsaMod; Error Reporting");
+    io::writeFmt(nlog, "(/,a,a12,a,a12)", "  DsaMod; Right ID = ", corid1, " Called by ", ccallby);
+    io::writeLine(nlog, "  DsaMod      iyr mon   idy iter Right ID          icx      l2    iscd"
+                        "    imcd      nd    iuse   icase  Divalo  Pavail DivactZ Divmore  Diva"
+                        "ct DivactL   Short  Adjust  CurRtn  DivCap    DivD iwhy cwhy");
+    io::writeFmt(nlog, "(a12, i5,1x,a4,2i5,1x, a12,1x,7i8, 11F8.0, i5, 1x, a48)", "  DsaMod    ",
+                 sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, ind.iwx, corid1, icx, l2, iscd,
+                 imcd, nd, iuse, icase, divalo * fac, pavail * fac, divactz * fac, divmore * fac,
+                 divact * fac, divactl * fac, shortx * fac, adjust * fac, sy3.currtn(iscd) * fac,
+                 dv1.divcap(nd) * fac, dv3.divd(l2) * fac, iwhy, cwhy);
+    stopPrimitive("DsaMod");
+}
+
+// The warning on a negative avail below the diversion at the end; the run goes on. divact1 is
+// the amount of the one take with own returns (icase 4).
+void warnNegativeAvail(const int& icx, const int& l2, const int& iuse, const int& iscd,
+                       const int& imcd, const int& ieff2, const int& icase, const float& fac,
+                       const float& divalo, const float& divact1, const float& divmore,
+                       const float& divact, const float& divactl, const FStr<12>& ccallby,
+                       const FStr<12>& corid1) {
+    const int nlog = ind.nlog;
+    const int mon = ind.mon;
+    const float a = sy2b.avail(imcd);
+    io::writeLine(nlog, kRule72);
+    io::writeLine(nlog, "  DsaMod; Warning negative avail");
+    io::writeFmt(nlog, "(a,a12,a,a12)", "          Called by = ", ccallby, " Right = ", corid1);
+    io::writeLine(nlog, "  IYR  MON  icx   L2 IUSE iscd imcd   ieff2   icase"
+                        "    Divalo   DivAct1   DivMore    DivAct   DivActL"
+                        "  avail cfs  avail af");
+    io::writeFmt(nlog, "(i5,1x,a4, 5i5, 2i8, 20F10.2)", sy1.iyrmo(mon), charx.xmonam(mon), icx, l2,
+                 iuse, iscd, imcd, ieff2, icase, divalo * fac, divact1 * fac, divmore * fac,
+                 divact * fac, divactl * fac, a, a * fac);
+}
 } // namespace
 
 void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
@@ -182,49 +260,23 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
         if (avail(imcd) <= -small) {
             const float adjust = avail(imcd);
+            const bool note = -adjust <= 10.0f * small;
+            if (!note)
+                warnNegativeFlow(iscd, imcd, l2, icase, fac, availz, divactz, shortx, pavail,
+                                 divmore, divact, adjust);
             take(adjust, ndns, iscd);
-            if (-adjust <= 10.0f * small) {
+            if (note) {
                 io::writeFmt(nlog, "(/,a,a,a12,a,f10.4,a,f10.4,a)",
                              " DsaMod; FYI Adjusting avail for roundoff.",
                              " Water Right = ", corid1, " Adjustment = ", adjust, " cfs or ",
                              adjust * fac, " acft");
                 goto done;
             }
-            const int imcdBefore = imcd;
-            const float availBefore = adjust;
-            io::writeLine(nlog, "");
-            io::writeFmt(nlog, "(a,f10.4,a)", " DsaMod; Warning negative flow = ", availBefore,
-                         "cfs. Following are details");
-            io::writeLine(nlog, " DsaMod; Warning  Iscd Imcd   l2 icase"
-                                "   availZ     DivactZ     Short    Pavail"
-                                "   Divmore    Divact    avail  avail-cfs");
-            io::writeFmt(nlog, "(18x, 4i5, 7f10.2, f10.4)", iscd, imcdBefore, l2, icase,
-                         availz * fac, divactz * fac, shortx * fac, pavail * fac, divmore * fac,
-                         divact * fac, availBefore * fac, availBefore);
-            const float diwrzNow = diwrz(iuse);
-            io::writeList(nlog, " DsaMod;  diwrZ1= ", diwrz1 * fac);
-            io::writeList(nlog, " DsaMod;  diwrZ2= ", diwrz2 * fac);
-            io::writeList(nlog, " DsaMod;  diwrZ3= ", diwrz3 * fac);
-            io::writeList(nlog, " DsaMod;  Change = ", (diwrzNow - diwrz1) * fac);
-            io::writeList(nlog, " DsaMod;  divmore = ", divmore * fac);
-            io::writeList(nlog, " DsaMod;  pavail = ", pavail * fac);
-            io::writeList(nlog, " DsaMod;  divact = ", divact * fac);
+            afterCorrection(fac, diwrz1, diwrz2, diwrz3, diwrz(iuse), divmore, pavail, divact);
             if (-adjust >= 10.0f) {
                 cwhy = "DsaMod Warning";
-                io::writeLine(nlog, " DsaMod; Error Reporting");
-                io::writeFmt(nlog, "(/,a,a12,a,a12)", "  DsaMod; Right ID = ", corid1,
-                             " Called by ", ccallby);
-                io::writeLine(
-                    nlog, "  DsaMod      iyr mon   idy iter Right ID          icx      l2    iscd"
-                          "    imcd      nd    iuse   icase  Divalo  Pavail DivactZ Divmore  Diva"
-                          "ct DivactL   Short  Adjust  CurRtn  DivCap    DivD iwhy cwhy");
-                io::writeFmt(nlog, "(a12, i5,1x,a4,2i5,1x, a12,1x,7i8, 11F8.0, i5, 1x, a48)",
-                             "  DsaMod    ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, ind.iwx,
-                             corid1, icx, l2, iscd, imcdBefore, nd, iuse, icase, divalo * fac,
-                             pavail * fac, divactz * fac, divmore * fac, divact * fac,
-                             divactl * fac, shortx * fac, adjust * fac, sy3.currtn(iscd) * fac,
-                             dv1.divcap(nd) * fac, dv3.divd(l2) * fac, iwhy, cwhy);
-                stopPrimitive("DsaMod");
+                stopReport(icx, l2, iscd, imcd, nd, iuse, icase, fac, divalo, pavail, divactz,
+                           divmore, divact, divactl, shortx, adjust, iwhy, cwhy, ccallby, corid1);
             }
             io::writeLine(nlog, " DsaMod; Proceeding on after correcting  for the negative flow.");
             goto done;
@@ -236,15 +288,7 @@ done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
     dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
-    if (avail(imcd) <= -small) {
-        io::writeLine(nlog, kRule72);
-        io::writeLine(nlog, "  DsaMod; Warning negative avail");
-        io::writeFmt(nlog, "(a,a12,a,a12)", "          Called by = ", ccallby, " Right = ", corid1);
-        io::writeLine(nlog, "  IYR  MON  icx   L2 IUSE iscd imcd   ieff2   icase"
-                            "    Divalo   DivAct1   DivMore    DivAct   DivActL"
-                            "  avail cfs  avail af");
-        io::writeFmt(nlog, "(i5,1x,a4, 5i5, 2i8, 20F10.2)", sy1.iyrmo(mon), charx.xmonam(mon), icx,
-                     l2, iuse, iscd, imcd, ieff2, icase, divalo * fac, divact1 * fac, divmore * fac,
-                     divact * fac, divactl * fac, avail(imcd), avail(imcd) * fac);
-    }
+    if (avail(imcd) <= -small)
+        warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
+                          divact, divactl, ccallby, corid1);
 }

@@ -489,3 +489,32 @@ TEST_F(DirectRights, TraceOfTheNamedRight) {
         << l;
     EXPECT_EQ(testsupport::count(l, "Divrig Out"), 1);
 }
+
+// The pass limit: with 100 cfs at A and a demand of 100, each pass takes 1.6 cfs (0.8 of the 2
+// that the own-return maximum allows against the 1 cfs free at B), so 25 passes end with 44 cfs
+// taken (4 + 25 x 1.6), flow left below and the right short: the warning, and the take kept.
+TEST_F(DirectRights, PassLimit) {
+    flows({100, 100, 100, 100, 100, 0}, {0, 100, 100, 100, 100, 0});
+    sy2b.divreq(2) = sy2b.divsw(2) = 98;
+    dv3.dcrdiv(1) = 98;
+    sy2b.divreq(1) = sy2b.divsw(1) = 100;
+    dv3.dcrdiv(2) = 100;
+    dv2.nrtn(2) = dv2.nrtn(3) = dv2.nrtn(4) = 2;
+    dv2.irnsta(1) = 4;
+    dv2.pcttot(1) = 100;
+    dv2.irtndl(1) = 1;
+    effmaxc.ieffmax = 1;
+    tsfilec.effmax(1) = 50;
+    effmaxc.diwrreq(1) = 1;
+    ASSERT_NEAR(visit(1, 1).divactx, 98, 1e-4f);
+    const Visit v = visit(2, 2);
+    EXPECT_NEAR(v.divactx, 44, 1e-3f);
+    EXPECT_EQ(v.ishort, 1);
+    EXPECT_NEAR(sy2b.avail(2), 56, 1e-3f);
+    EXPECT_NEAR(sy2b.avail(4), 1, 1e-4f);
+    EXPECT_EQ(callcom.imcdl(2), 0); // 1 cfs is still free below
+    const std::string l = log();
+    EXPECT_TRUE(has(l, "\n   DsaMod; Warning_2 Short   = ")) << l;
+    EXPECT_TRUE(has(l, "Iscd    =            2 ndns    =            4 Imcd    =            4"))
+        << l;
+}
