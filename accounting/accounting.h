@@ -130,3 +130,26 @@ void checkBufferWraps();
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.
 [[noreturn]] void stopPrimitive(std::string_view name);
+
+// ---- rule chains: losses, carrier capacity, volume limits ---------------------------------------
+// Net efficiency oprefft and shape ncarry (0 none, 1 carriers, 2 carriers and river reaches
+// ending in a carrier, 3 ending in a river reach) of rule l2's chain; ncnum slots, nriver the
+// last river node, internl the last slot's kind. Stops on a net efficiency of 0.001 or less.
+void setloss(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
+             const FArray<int, 2>& intern, const FArray<float, 1>& oprloss,
+             const FArray<float, 2>& oprlossc, int& ioprloss, int& ncarry, int& nriver, int& ncnum,
+             float& oprlost, float& opreff1, float& oprefft, float& tranloss,
+             const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
+// Lowers divalox (cfs at the source) to the least remaining carrier capacity of the chain;
+// divcarry = the result. noprs is a structure not tested.
+void setcarl(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
+             const int& maxdiv, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
+             const int& ncarry, const int& ncnum, const int& noprs,
+             const FArray<int, 2>& internt, const float& opreff1, const FArray<float, 1>& divcap,
+             const FArray<float, 1>& divmon, float& divcarry, float& divalox);
+// Charges (codes 2, 4, 7, 9, 14) or gives back (code 1) divact * fac af against the monthly and
+// annual remainders of limit rule lopr (and the plan storage psto2x when iplim > 0).
+void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim,
+              const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
+              float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
+              float& oprmaxm2, const float& psto1x, float& psto2x, const FStr<12>& coridx);
