@@ -153,3 +153,43 @@ void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim
               const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
               float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
               float& oprmaxm2, const float& psto1x, float& psto2x, const FStr<12>& coridx);
+
+// ---- delivery booking into the node matrix ------------------------------------------------------
+// Books a rule's delivery divactx (cfs) at the source (column of rule type icx) and at the
+// destination idcdx (20 or 31 after the chain's net efficiency). Amounts below 0.001 book
+// nothing; a rule type without a source column stops the run.
+void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2,
+             const int& nr2, const int& iscd, const int& idcdx, const int& idcdc,
+             const float& divactx, const float& tranloss, const float& effmaxt1,
+             const float& oprefft, const float& fac, float& rloss, const int& maxsta,
+             const int& maxdiv, const int& maxqdiv, FArray<float, 2>& qdiv, const int& icx,
+             const int& internl, const FStr<12>& corid1);
+// Books every carrier (columns 18, 20, 31, 32, 33, divmon) and river slot (36) of rule l2's
+// chain; setqdivc also returns each carrier's loss above 0.001 cfs through its return table.
+// effmaxt1 = the last carrier's efficiency.
+void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
+              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
+              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
+              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
+              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
+              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
+              const int& maxplan, const float& opreff1, const int& ipuse,
+              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
+              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
+              const FStr<12>& corid1);
+void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
+              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
+              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
+              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
+              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
+              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
+              const int& maxplan, const float& opreff1, const int& ipuse,
+              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
+              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
+              const FStr<12>& corid1);
+
+// ---- returns of a given amount ------------------------------------------------------------------
+// Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
+// raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
+void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
+            const int& nd);

@@ -12,8 +12,7 @@
 void setlimit(const int& /*nlog*/, const int& /*icx*/, const int& lopr, const int& iplim,
               const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
               float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
-              float& oprmaxm2, const float& /*psto1x*/, float& psto2x,
-              const FStr<12>& /*coridx*/) {
+              float& oprmaxm2, const float& /*psto1x*/, float& psto2x, const FStr<12>& /*coridx*/) {
     if (lopr <= 0) return;
     const int c = ioprlimx;
     if (c == 2 || c == 4 || c == 7 || c == 9 || c == 14) {

@@ -55,9 +55,9 @@ static LossOut runSetloss(int l2) {
     LossOut o{};
     float oprlost = -1.0f, opreff1 = -1.0f;
     o.ncarry = 0;
-    setloss(ind.nlog, 0, l2, 1.0f, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
-            o.ioprloss, o.ncarry, o.nriver, o.ncnum, oprlost, opreff1, o.oprefft, o.tranloss,
-            opr2.internt, o.internl, FStr<12>("R1"));
+    setloss(ind.nlog, 0, l2, 1.0f, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, o.ioprloss,
+            o.ncarry, o.nriver, o.ncnum, oprlost, opreff1, o.oprefft, o.tranloss, opr2.internt,
+            o.internl, FStr<12>("R1"));
     EXPECT_EQ(oprlost, 0.0f);
     EXPECT_EQ(opreff1, 1.0f);
     return o;
@@ -126,8 +126,7 @@ TEST_F(RuleServices, CarrierCapacityCutAtTheSource) {
         {"below every capacity", {{1, 1, 20.0f}, {1, 2, 0.0f}}, 1, 2, 0, 1.0f, 24.0f, 24.0f},
         {"own source not tested", {{1, 1, 20.0f}, {1, 2, 0.0f}}, 1, 2, 2, 1.0f, 40.0f, 30.0f},
         // A river slot neither limits nor changes the efficiency.
-        {"river between", {{1, 1, 20.0f}, {2, 3, 0.0f}, {1, 2, 0.0f}}, 2, 3, 0, 1.0f, 40.0f,
-         25.0f},
+        {"river between", {{1, 1, 20.0f}, {2, 3, 0.0f}, {1, 2, 0.0f}}, 2, 3, 0, 1.0f, 40.0f, 25.0f},
         // The first carrier's efficiency given by the caller: 30 / 0.5 = 60.
         {"opreff1 half", {{1, 1, 0.0f}}, 1, 1, 0, 0.5f, 80.0f, 60.0f},
         {"over-full carrier", {{1, 3, 0.0f}}, 1, 1, 0, 1.0f, 5.0f, 0.0f},
@@ -136,15 +135,16 @@ TEST_F(RuleServices, CarrierCapacityCutAtTheSource) {
     for (const auto& c : cases) {
         setChain(1, c.slots);
         float divalox = c.divalox, divcarry = -1.0f;
-        setcarl(ind.nlog, 0, 1, 1.0f, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-                c.ncarry, c.ncnum, c.noprs, opr2.internt, c.opreff1, dv1.divcap, dv1.divmon,
-                divcarry, divalox);
+        setcarl(ind.nlog, 0, 1, 1.0f, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc, c.ncarry,
+                c.ncnum, c.noprs, opr2.internt, c.opreff1, dv1.divcap, dv1.divmon, divcarry,
+                divalox);
         EXPECT_FLOAT_EQ(divalox, c.want) << c.what;
         EXPECT_FLOAT_EQ(divcarry, c.want) << c.what;
     }
 }
 
-// ---- volume limits -------------------------------------------------------------------------------
+// ---- volume limits
+// -------------------------------------------------------------------------------
 TEST_F(RuleServices, VolumeLimitsChargedAndGivenBack) {
     // 10 af left in the month, 8 in the year; 6 cfs at 2 af per cfs moves 12 af.
     float mx = 10.0f, ax = 8.0f, m1 = -1.0f, m2 = -1.0f, psto = 5.0f;
@@ -188,4 +188,203 @@ TEST_F(RuleServices, VolumeLimitsChargedAndGivenBack) {
         EXPECT_EQ(m2, -1.0f);
         EXPECT_EQ(psto, 5.0f);
     }
+}
+
+// ---- bookings into the node matrix and carrier loss returns
+// --------------------------------------- A stem 1 U ── 2 A ── 3 B ── 4 O (outlet). Carrier 1 at A,
+// carrier 2 at B (each its own user); carrier 1's losses return at B, all in the current month;
+// carrier 2 has no return entries.
+class Bookings : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        testsupport::setNetwork({{"U", 2, 4}, {"A", 3, 3}, {"B", 4, 2}, {"O", 0, 1}});
+        for (int n = 1; n <= 4; ++n) {
+            sy2.irnord(n) = n;
+            sy2.istrtn(n) = n;
+            sy2b.avail(n) = 10.0f * (float)n;
+            sy2b.river(n) = 10.0f * (float)n + 100.0f;
+            sy2b.avinp(n) = 10.0f * (float)n + 200.0f;
+        }
+        ind.nstrtn = 4;
+        ind.numdiv = ind.numuse = 2;
+        dv1.idvsta(1) = 2;
+        dv1.idvsta(2) = 3;
+        cid.cdivid(1) = "C1";
+        cid.cdivid(2) = "C2";
+        dv2.pctlos(1) = 10.0f;
+        dv2.pctlos(2) = 50.0f;
+        dv2.nrtn(1) = 1;
+        dv2.nrtn(2) = 2;
+        dv2.nrtn(3) = 2;
+        dv2.irnsta(1) = 3;
+        dv2.pcttot(1) = 100.0f;
+        dv2.irtndl(1) = 1;
+        sy3.dlyrat(1, 1) = 100.0f;
+        ind.ndly(1) = 1;
+        ind.numdly = 1;
+        for (int m = 1; m <= 12; ++m) sy1.mthday(m) = 30;
+        ind.factor = 1.9835f;
+        ind.ioptio = 2;
+        ind.mon = 2;
+        ind.imo = 5;
+        ind.ndlymx = ind.ndlymxx = 6;
+        dv2.divchk = 0.01f;
+    }
+    static float base(int n, int which) { return 10.0f * (float)n + 100.0f * (float)which; }
+};
+
+TEST_F(Bookings, DeliveryAtSourceAndDestination) {
+    struct Case {
+        const char* what;
+        int icx, ncarry, nd2, iscd, idcdc;
+        float divactx, effmaxt1, oprefft;
+        std::vector<std::vector<float>> want; // column, node, value
+    } cases[] = {
+        {"below 0.001 books nothing", 99, 1, 1, 1, 1, 0.0005f, 0.9f, 0.9f, {}},
+        {"no carrier", 25, 0, 1, 1, 2, 10.0f, 1.0f, 1.0f, {{26, 4, 10.0f}}},
+        {"no carrier, destination not a diversion", 25, 0, 0, 1, 2, 10.0f, 1.0f, 1.0f, {}},
+        {"first carrier at the source",
+         27,
+         1,
+         1,
+         1,
+         1,
+         10.0f,
+         0.9f,
+         0.9f,
+         {{31, 1, 10.0f}, {33, 1, 1.0f}, {18, 1, 9.0f}, {20, 4, 9.0f}}},
+        {"chain ending in a river reach", 49, 3, 1, 1, 2, 10.0f, 1.0f, 0.5f, {{31, 4, 5.0f}}},
+        {"carriers, entering below the source", 26, 2, 1, 1, 2, 10.0f, 1.0f, 0.5f, {{20, 4, 5.0f}}},
+    };
+    for (const auto& c : cases) {
+        for (int k = 1; k <= ind.maxqdiv; ++k)
+            for (int n = 1; n <= 4; ++n) sy3.qdiv(k, n) = 0.0f;
+        float rloss = 0.0f;
+        setqdiv(ind.nlog, c.ncarry, 0, c.nd2, 0, c.iscd, 4, c.idcdc, c.divactx, 0.0f, c.effmaxt1,
+                c.oprefft, 1.0f, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, c.icx, 0,
+                FStr<12>("R1"));
+        for (int k = 1; k <= ind.maxqdiv; ++k)
+            for (int n = 1; n <= 4; ++n) {
+                float want = 0.0f;
+                for (const auto& w : c.want)
+                    if ((int)w[0] == k && (int)w[1] == n) want = w[2];
+                EXPECT_NEAR(sy3.qdiv(k, n), want, 1e-5f)
+                    << c.what << " column " << k << " node " << n;
+            }
+    }
+}
+
+TEST_F(Bookings, RuleTypeWithoutSourceColumnStops) {
+    float rloss = 0.0f;
+    expectStop1([&] {
+        setqdiv(ind.nlog, 0, 0, 1, 0, 1, 4, 2, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, rloss, ind.maxsta,
+                ind.maxdiv, ind.maxqdiv, sy3.qdiv, 30, 0, FStr<12>("R1"));
+    });
+    EXPECT_EQ(log(), "  SetQdiv; Problem type of source not defined, nsou =    0\n"
+                     "    Stopped in SetQdiv\n    See the *.log file\n");
+    EXPECT_EQ(screen, "    Stopped in SetQdiv\n    See the *.log file\n Stop 1\n");
+}
+
+// Two carriers of 10 and 20 percent loss, 10 cfs from U to O.
+TEST_F(Bookings, CarrierChainWithLossReturns) {
+    for (bool withReturns : {true, false}) {
+        SetUp();
+        setChain(1, {{1, 1, 10.0f}, {1, 2, 20.0f}});
+        float effmaxt1 = -1.0f;
+        const FArray<float, 1>& pctlospp = plancom.pctlospp;
+        const FArray<float, 1>& rlossp = plancom.rlossp;
+        if (withReturns)
+            setqdivc(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
+                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
+                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
+                     FStr<12>("R1"));
+        else
+            setqdivx(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
+                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
+                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
+                     FStr<12>("R1"));
+        EXPECT_FLOAT_EQ(effmaxt1, 0.8f);
+        EXPECT_NEAR(sy3.qdiv(18, 2), 9.0f, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(31, 2), 10.0f, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(33, 2), 1.0f, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(20, 3), 9.0f, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(18, 3), 7.2f, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(32, 3), 1.8f, 1e-5f);
+        EXPECT_NEAR(dv1.divmon(1), 10.0f, 1e-5f);
+        EXPECT_NEAR(dv1.divmon(2), 9.0f, 1e-5f);
+        // Carrier 1's loss of 1 cfs returns at B and below; carrier 2 has no return entries
+        // but its return loss is booked.
+        const float r = withReturns ? 1.0f : 0.0f;
+        EXPECT_NEAR(dv1.rloss(1), withReturns ? 0.1f : 0.0f, 1e-6f);
+        EXPECT_NEAR(dv1.rloss(2), withReturns ? 0.9f : 0.0f, 1e-6f);
+        EXPECT_NEAR(sy2b.avail(2), base(2, 0), 1e-5f);
+        EXPECT_NEAR(sy2b.avail(3), base(3, 0) + r, 1e-5f);
+        EXPECT_NEAR(sy2b.river(3), base(3, 1) + r, 1e-5f);
+        EXPECT_NEAR(sy2b.avinp(3), base(3, 2), 1e-5f);
+        EXPECT_NEAR(sy2b.avail(4), base(4, 0) + r, 1e-5f);
+        EXPECT_NEAR(sy2b.river(4), base(4, 1) + r, 1e-5f);
+        EXPECT_NEAR(sy2b.avinp(4), base(4, 2) + r, 1e-5f);
+        EXPECT_NEAR(sy3.retur(5, 3), r, 1e-5f);
+    }
+}
+
+// A carrier at the source node is not booked but still loses (and returns) its share; a river
+// slot books column 36; the carrier after a river reach counts as a first carrier.
+TEST_F(Bookings, CarrierAtTheSourceThenRiverThenCarrier) {
+    setChain(1, {{1, 1, 10.0f}, {2, 3, 0.0f}, {1, 2, 20.0f}});
+    float effmaxt1 = -1.0f;
+    setqdivc(ind.nlog, 2, 3, 0, 0, 1, 2, 4, 2, 3, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
+             ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, 0,
+             0, 1.0f, 0, plancom.pctlospp, plancom.rlossp, opr2.oprlossc, opr2.internt, 11,
+             FStr<12>("R1"));
+    EXPECT_EQ(dv1.divmon(1), 0.0f);
+    for (int k : {18, 31, 33}) EXPECT_EQ(sy3.qdiv(k, 2), 0.0f) << k;
+    EXPECT_NEAR(sy3.qdiv(36, 3), 9.0f, 1e-5f);
+    EXPECT_NEAR(sy3.qdiv(31, 3), 9.0f, 1e-5f);
+    EXPECT_NEAR(sy3.qdiv(18, 3), 7.2f, 1e-5f);
+    EXPECT_NEAR(sy3.qdiv(33, 3), 1.8f, 1e-5f);
+    EXPECT_EQ(sy3.qdiv(20, 3), 0.0f);
+    EXPECT_NEAR(dv1.divmon(2), 9.0f, 1e-5f);
+    EXPECT_NEAR(sy2b.avail(3), base(3, 0) + 1.0f, 1e-5f);
+}
+
+TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
+    // Returning at the node the water left: avail rises there too.
+    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    EXPECT_NEAR(sy2b.avail(3), base(3, 0) + 2.0f, 1e-5f);
+    EXPECT_NEAR(sy2b.river(3), base(3, 1) + 2.0f, 1e-5f);
+    EXPECT_NEAR(sy2b.avinp(3), base(3, 2), 1e-5f);
+    EXPECT_NEAR(sy2b.avinp(4), base(4, 2) + 2.0f, 1e-5f);
+    EXPECT_NEAR(dv1.rloss(1), 0.2f, 1e-6f);
+    // B is not below B: the flag is set and kept, the return being above the threshold.
+    EXPECT_EQ(dv2.ireop, 1);
+    EXPECT_NEAR(dv2.divchkr, 2.0f, 1e-6f);
+    // At most the threshold: cleared.
+    rtnxcu(11, 0.01f, 1, 1, 3, 1);
+    EXPECT_EQ(dv2.ireop, 0);
+    // Below the node left (A): not set.
+    rtnxcu(11, 2.0f, 1, 1, 2, 1);
+    EXPECT_EQ(dv2.ireop, 0);
+
+    // Baseflow mode: no flow changes, the buffer still filled, divchkr 0.
+    SetUp();
+    ind.ioptio = 1;
+    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    EXPECT_EQ(sy2b.avail(3), base(3, 0));
+    EXPECT_EQ(sy2b.river(4), base(4, 1));
+    EXPECT_NEAR(sy3.retur(5, 3), 2.0f, 1e-5f);
+    EXPECT_EQ(dv2.divchkr, 0.0f);
+    EXPECT_EQ(dv2.ireop, 0);
+}
+
+TEST_F(Bookings, GivenAmountReturnWithoutUserStops) {
+    expectStop1([&] { rtnxcu(11, 2.0f, 1, 0, 3, 1); });
+    // The first two lines are list-directed: a leading blank, texts side by side.
+    EXPECT_EQ(log(),
+              "   RtnXcu;C1          \n"
+              "   RtnXcu; nd, iuse, mon, icx           1           0           2          11\n"
+              "  RtnXcu; Problem when called by routine #    11\n"
+              "          nd =     1 iuse =     0\n");
+    EXPECT_EQ(screen, " Stop 1\n");
 }
