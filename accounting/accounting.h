@@ -193,3 +193,8 @@ void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& n
 // raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
 void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
             const int& nd);
+
+// ---- ground-water supply after an alternate-point diversion -----------------------------------
+// Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
+// still at or below -small afterwards stops the run naming rule type isub.
+void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& corid1);

@@ -388,3 +388,71 @@ TEST_F(Bookings, GivenAmountReturnWithoutUserStops) {
               "          nd =     1 iuse =     0\n");
     EXPECT_EQ(screen, " Stop 1\n");
 }
+
+// ---- ground water for negative flow after an alternate-point diversion
+// --------------------------- A stem of eight nodes, 1 above 2 ... above 8 (the outlet), river =
+// avail + 100.
+class GroundWater : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        testsupport::setNetwork({{"N1", 2, 8},
+                                 {"N2", 3, 7},
+                                 {"N3", 4, 6},
+                                 {"N4", 5, 5},
+                                 {"N5", 6, 4},
+                                 {"N6", 7, 3},
+                                 {"N7", 8, 2},
+                                 {"N8", 0, 1}});
+        for (int n = 1; n <= 8; ++n) {
+            sy2b.avail(n) = 10.0f;
+            sy2b.river(n) = 110.0f;
+            sy2b.avinp(n) = 210.0f;
+        }
+    }
+};
+
+TEST_F(GroundWater, DeficitsRepairedInNodeOrder) {
+    // Node 3 short by 2 above node 7 short by 5: node 7 is then short by 3 only.
+    sy2b.avail(3) = -2.0f;
+    sy2b.avail(7) = -5.0f;
+    setgw(39, 0.001f, 2.0f, FStr<12>("R1"));
+    const float avail[8] = {10, 10, 0, 12, 12, 12, 0, 15};
+    const float river[8] = {110, 110, 112, 112, 112, 112, 115, 115};
+    const float avinp[8] = {210, 210, 210, 212, 212, 212, 212, 215};
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_FLOAT_EQ(sy2b.avail(n), avail[n - 1]) << n;
+        EXPECT_FLOAT_EQ(sy2b.river(n), river[n - 1]) << n;
+        EXPECT_FLOAT_EQ(sy2b.avinp(n), avinp[n - 1]) << n;
+        EXPECT_FLOAT_EQ(wel.gw2riv(n), n == 3 ? 2.0f : n == 7 ? 3.0f : 0.0f) << n;
+    }
+    EXPECT_EQ(log(), "  SetGW; Avail after GW adjustments gx =   -6.00000000    \n"
+                     "   20.00   20.00    0.00   24.00   24.00   24.00    0.00   30.00\n");
+}
+
+TEST_F(GroundWater, NoShortNodeChangesNothing) {
+    sy2b.avail(4) = -0.0005f;
+    setgw(39, 0.001f, 1.0f, FStr<12>("R1"));
+    EXPECT_EQ(sy2b.avail(4), -0.0005f);
+    EXPECT_EQ(sy2b.river(5), 110.0f);
+    EXPECT_EQ(wel.gw2riv(4), 0.0f);
+    // gx is 0 when no node was short.
+    EXPECT_EQ(log(), "  SetGW; Avail after GW adjustments gx =    0.00000000    \n"
+                     "   10.00   10.00   10.00   -0.00   10.00   10.00   10.00   10.00\n");
+}
+
+TEST_F(GroundWater, NodeExactlyAtTheToleranceStops) {
+    sy2b.avail(5) = -0.001f;
+    expectStop1([&] { setgw(39, 0.001f, 1.0f, FStr<12>("R1")); });
+    EXPECT_EQ(wel.gw2riv(5), 0.0f);
+    EXPECT_EQ(log(),
+              "  SetGW; Avail after GW adjustments gx =    0.00000000    \n"
+              "   10.00   10.00   10.00   10.00   -0.00   10.00   10.00   10.00\n"
+              "  SetGW; problem with operating rule  isub =          39\n"
+              "\n  SetGW: avail  \n"
+              "     10.00     10.00     10.00     10.00     -0.00     10.00     10.00     10.00\n"
+              "\n  SetGW: river  \n"
+              "    110.00    110.00    110.00    110.00    110.00    110.00    110.00    110.00\n"
+              "    Stopped in SetGW\n");
+    EXPECT_EQ(screen, "    Stopped in SetGW\n    See the *.log file\n Stop 1\n");
+}
