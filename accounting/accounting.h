@@ -198,3 +198,13 @@ void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse,
 // Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
 // still at or below -small afterwards stops the run naming rule type isub.
 void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& corid1);
+
+// ---- release with a downstream diversion --------------------------------------------------------
+// Balances a release relact (negative, at iscd) with the chain's first-carrier diversion divact
+// and the destination's diversion divactl by trials on avtemp; navail 0 computes, 1 computes and
+// books, 2 books the caller's amounts. Stops after 500 trials.
+void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype, const int& iscd,
+            const int& nd, const int& iuse, const int& idcd, const int& idcdx, const float& fac,
+            float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
+            float& divactl, const int& ncnum, const int& navail, float& alocfsr,
+            const float& depfacm, int& imcdr, const FStr<12>& corid1);

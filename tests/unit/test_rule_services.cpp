@@ -456,3 +456,129 @@ TEST_F(GroundWater, NodeExactlyAtTheToleranceStops) {
               "    Stopped in SetGW\n");
     EXPECT_EQ(screen, "    Stopped in SetGW\n    See the *.log file\n Stop 1\n");
 }
+
+// ---- release balanced with a downstream diversion
+// ------------------------------------------------- A stem 1 R (release) ── 2 C (carrier 1) ── 3 D
+// (destination) ── 4 O (outlet).
+class ReleaseBalance : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        testsupport::setNetwork({{"R", 2, 4}, {"C", 3, 3}, {"D", 4, 2}, {"O", 0, 1}});
+        ind.numdiv = 1;
+        dv1.idvsta(1) = 2;
+        avail({10, 10, 10, 10});
+    }
+    static void avail(std::initializer_list<float> v) {
+        int n = 1;
+        for (float x : v) {
+            sy2b.avail(n) = x;
+            sy2b.river(n) = x + 100.0f;
+            sy2b.avinp(n) = x + 200.0f;
+            ++n;
+        }
+    }
+    struct Run {
+        float relact, divact, divactl, adj = -9.0f, alocfsr = -9.0f, smalln = 0.0f;
+        int imcdr = -9;
+    };
+    static void run(Run& r, int ncnum, int navail, float oprefft, float depfacm) {
+        rivrtn(40, 0, 1, 0, 1, 0, 0, 3, 3, 2.0f, r.smalln, oprefft, r.relact, r.adj, r.divact,
+               r.divactl, ncnum, navail, r.alocfsr, depfacm, r.imcdr, FStr<12>("R1"));
+    }
+};
+
+TEST_F(ReleaseBalance, EnoughWaterKeepsTheCallersAmountsAndBooksTheDestination) {
+    setChain(1, {});
+    avail({100, 100, 100, 100});
+    Run r{-10.0f, 10.0f, 10.0f};
+    run(r, 0, 1, 1.0f, 1.0f);
+    EXPECT_EQ(r.smalln, -0.001f);
+    EXPECT_EQ(r.divact, 10.0f);
+    EXPECT_EQ(r.divactl, 10.0f);
+    EXPECT_EQ(r.relact, -10.0f);
+    EXPECT_EQ(r.adj, 0.0f);
+    EXPECT_EQ(r.alocfsr, 10.0f);
+    EXPECT_EQ(r.imcdr, 0);
+    // The release itself is the caller's; the destination's 10 cfs is taken at D and below.
+    const float want[4] = {100, 100, 90, 90};
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(sy2b.avail(n), want[n - 1]) << n;
+    EXPECT_EQ(sy2b.avinp(3), 300.0f);
+    EXPECT_EQ(sy2b.avinp(4), 290.0f);
+}
+
+TEST_F(ReleaseBalance, DestinationCutToItsNodesFlow) {
+    // Without carriers the destination takes at most avtemp at its node: -8 + 10 = 2.
+    setChain(1, {});
+    avail({0, 0, -8, 50});
+    Run r{-10.0f, 10.0f, 10.0f};
+    run(r, 0, 0, 1.0f, 1.0f);
+    EXPECT_EQ(r.divact, 2.0f);
+    EXPECT_EQ(r.divactl, 2.0f);
+    EXPECT_EQ(r.relact, -2.0f);
+    EXPECT_EQ(r.adj, -8.0f);
+    EXPECT_EQ(sy2b.avail(3), -8.0f); // compute only
+}
+
+TEST_F(ReleaseBalance, CarrierShortBelowItsNodeConverges) {
+    // A carrier losing half, a release of half the carrier's diversion: below C the flow falls by
+    // 5 of 10, with 3 there the shortfall is 2. Trial 1: divactl 5 - 2 = 3 (growth factor
+    // 2 - J = 1), divact 6, relact -3; trial 2: nothing short, no room: the end, limited at C.
+    setChain(1, {{1, 1, 50.0f}});
+    avail({3, 3, 3, 3});
+    Run r{-5.0f, 10.0f, 5.0f};
+    run(r, 1, 1, 0.5f, 0.5f);
+    EXPECT_EQ(r.divact, 6.0f);
+    EXPECT_EQ(r.divactl, 3.0f);
+    EXPECT_EQ(r.relact, -3.0f);
+    EXPECT_EQ(r.alocfsr, 6.0f);
+    EXPECT_EQ(r.imcdr, 2);
+    // Booked: the carrier's 6 cfs at C and below; the destination is served by the carrier.
+    const float want[4] = {3, -3, -3, -3};
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(sy2b.avail(n), want[n - 1]) << n;
+}
+
+TEST_F(ReleaseBalance, BookOnlyLeavesTheFirstCarrierToTheCaller) {
+    // Carrier at C (10 percent), then a river reach at D; the destination at O.
+    setChain(1, {{1, 1, 10.0f}, {2, 3, 0.0f}});
+    float smalln = 0, adj = 0, alocfsr = 0;
+    float relact = -10.0f, divact = 10.0f, divactl = 9.0f;
+    int imcdr = -9;
+    rivrtn(40, 3, 1, 0, 1, 0, 0, 4, 4, 2.0f, smalln, 0.9f, relact, adj, divact, divactl, 2, 2,
+           alocfsr, 1.0f, imcdr, FStr<12>("R1"));
+    // The reach puts 9 back at D and O; the destination takes 9 at O.
+    const float want[4] = {10, 10, 19, 10};
+    for (int n = 1; n <= 4; ++n) EXPECT_NEAR(sy2b.avail(n), want[n - 1], 1e-5f) << n;
+    EXPECT_EQ(divact, 10.0f);
+    EXPECT_EQ(alocfsr, -0.5f);
+    EXPECT_EQ(imcdr, 0);
+}
+
+TEST_F(ReleaseBalance, DryNodeBelowStopsAfterFiveHundredTrials) {
+    // O is short by 4 whatever the rule does: the trials end at the limit.
+    setChain(1, {{1, 1, 0.0f}});
+    avail({10, 10, 10, -4});
+    ind.iyr = 2001;
+    ind.mon = 3;
+    charx.xmonam(3) = "MAR";
+    Run r{-10.0f, 10.0f, 10.0f};
+    expectStop1([&] { run(r, 1, 1, 1.0f, 1.0f); });
+    const std::string rule(72, '_');
+    EXPECT_TRUE(testsupport::inOrder(
+        log(), {rule + "\n", "  RivRtn; Problem with operating rule R1          \n",
+                "          Either the maximum iteration is exceeded or\n",
+                "          the minimum available flow is less than zero\n",
+                "          iterX =      501 Max iterations =      500\n",
+                "  RivRtn; Summary Output. Note:\n", "    IterX =      501\n",
+                rule + "\n  Stopped in RivRtn\n"}))
+        << log();
+    EXPECT_EQ(screen, rule + "\n  Stopped in RivRtn\n  See the *.log file\n Stop 1\n");
+    EXPECT_EQ(r.imcdr, 4);
+    // The cuts: 10 -> 6 -> 2 -> 0.4 -> 0.08 (growth factor 1 while short), then by the damped
+    // shortfall 0.8 * divactl until nothing is left; the release -0 keeps its sign.
+    EXPECT_TRUE(testsupport::hasLine(
+        log(), "  RivRtn;    2001 MAR     0     501      40       1       3       0       1"
+               "       1       3       4       1     20.00     20.00     -0.00      0.00      0.00"
+               "     -8.00     -8.00     -8.00     -3.20     -0.64     -0.13 O           "))
+        << log();
+}
