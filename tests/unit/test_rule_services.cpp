@@ -582,3 +582,95 @@ TEST_F(ReleaseBalance, DryNodeBelowStopsAfterFiveHundredTrials) {
                "     -8.00     -8.00     -8.00     -3.20     -0.64     -0.13 O           "))
         << log();
 }
+
+// ---- given returns credited to a plan, and the carrier losses of a carrier rule -----------------
+TEST_F(Bookings, GivenReturnsToAPlanWithItsOwnTwoMonthTable) {
+    // Plan 1's own table: all of it at O over two months, 40 and 60 percent; February (28 days)
+    // into March (31); the second month wraps to slot 1.
+    ind.imo = 6;
+    sy1.mthday(2) = 28;
+    sy1.mthday(3) = 31;
+    sy3.dlyrat(1, 2) = 40.0f;
+    sy3.dlyrat(2, 2) = 60.0f;
+    ind.ndly(2) = 2;
+    ind.numdly = 2;
+    plancom.iprf(1) = 1;
+    plancom.nrtnpp(1) = 1;
+    plancom.nrtnpp(2) = 2;
+    plancom.irnstapp(1) = 4;
+    plancom.pcttotpp(1) = 100.0f;
+    plancom.irtndlpp(1) = 2;
+    plancom.irnordpp(4) = 4;
+    rtnxcup(45, 10.0f, 1, 1, 2, 1, 1);
+    const float later = 0.1f * 60.0f * 28.0f / 31.0f;
+    EXPECT_NEAR(dv1.rloss(1), 1.0f, 1e-6f); // the structure's lost percent
+    EXPECT_EQ(plancom.pdrive(1), 10.0f);
+    EXPECT_NEAR(sy2b.avail(4), base(4, 0) + 4.0f, 1e-5f);
+    EXPECT_NEAR(sy2b.river(4), base(4, 1) + 4.0f, 1e-5f);
+    EXPECT_EQ(sy2b.avinp(4), base(4, 2));
+    EXPECT_EQ(sy2b.avail(3), base(3, 0)); // the user's table is not used
+    EXPECT_NEAR(plancom.psuply(1), 4.0f, 1e-6f);
+    EXPECT_NEAR(plancom.psuplyt(1), 4.0f, 1e-6f);
+    EXPECT_NEAR(sy3.retur(6, 4), 4.0f, 1e-6f);
+    EXPECT_NEAR(sy3.retur(1, 4), later, 1e-6f);
+    EXPECT_NEAR(plancom.psup(6, 1), 4.0f, 1e-6f);
+    EXPECT_NEAR(plancom.psup(1, 1), later, 1e-6f);
+    EXPECT_EQ(dv2.ireop, 0);
+    EXPECT_NEAR(dv2.divchkr, 4.0f, 1e-6f);
+}
+
+TEST_F(Bookings, GivenReturnsToAPlanWithoutATableOfItsOwn) {
+    // iprf 999: the user's table (all at B this month); the plan is still credited.
+    plancom.iprf(1) = 999;
+    rtnxcup(45, 2.0f, 1, 1, 2, 1, 1);
+    EXPECT_EQ(plancom.pdrive(1), 2.0f);
+    EXPECT_NEAR(sy2b.avail(3), base(3, 0) + 2.0f, 1e-5f);
+    EXPECT_NEAR(plancom.psuply(1), 2.0f, 1e-6f);
+    EXPECT_NEAR(plancom.psuplyt(1), 2.0f, 1e-6f);
+    EXPECT_NEAR(plancom.psup(5, 1), 2.0f, 1e-6f);
+    EXPECT_NEAR(sy3.retur(5, 3), 2.0f, 1e-6f);
+
+    // A plan table without entries: the loss and pdrive only.
+    SetUp();
+    plancom.iprf(1) = 1;
+    plancom.nrtnpp(1) = plancom.nrtnpp(2) = 1;
+    rtnxcup(45, 2.0f, 1, 1, 2, 1, 1);
+    EXPECT_NEAR(dv1.rloss(1), 0.2f, 1e-6f);
+    EXPECT_EQ(plancom.pdrive(1), 2.0f);
+    EXPECT_EQ(plancom.psuply(1), 0.0f);
+    EXPECT_EQ(sy2b.avail(3), base(3, 0));
+    EXPECT_EQ(sy3.retur(5, 3), 0.0f);
+}
+
+TEST_F(Bookings, CarrierRuleLossesReturned) {
+    struct Case {
+        const char* what;
+        std::vector<Slot> slots;
+        float divactx, rloss1, rloss2, backAtB, effmaxt1;
+    } cases[] = {
+        // 100 cfs: carrier 1 returns 10 at B (its own loss 1), carrier 2 loses 18 (loss 9).
+        {"two lossy carriers", {{1, 1, 10.0f}, {1, 2, 20.0f}}, 100.0f, 1.0f, 9.0f, 10.0f, 0.8f},
+        {"no loss at the first", {{1, 1, 0.0f}, {1, 2, 20.0f}}, 100.0f, 0.0f, 10.0f, 0.0f, 0.8f},
+        // 0.0005 cfs lost at carrier 1 is not returned but still leaves the chain: carrier 2
+        // loses half of 0.0095.
+        {"tiny loss",
+         {{1, 1, 5.0f}, {2, 3, 0.0f}, {1, 2, 50.0f}},
+         0.01f,
+         0.0f,
+         0.002375f,
+         0.0f,
+         0.5f},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        setChain(1, c.slots);
+        float effmaxt1 = -1.0f;
+        rtncarry(ind.nlog, 1, (int)c.slots.size(), 0, 0, 1, 1, 4, 2, 0, 0, c.divactx, 0.0f,
+                 effmaxt1, 1.0f, ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, 0, 0,
+                 1.0f, opr2.oprlossc, opr2.internt, 45, FStr<12>("R1"));
+        EXPECT_NEAR(dv1.rloss(1), c.rloss1, 1e-6f) << c.what;
+        EXPECT_NEAR(dv1.rloss(2), c.rloss2, c.rloss2 * 1e-5f + 1e-8f) << c.what;
+        EXPECT_NEAR(sy2b.avail(3), base(3, 0) + c.backAtB, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ(effmaxt1, c.effmaxt1) << c.what;
+    }
+}
