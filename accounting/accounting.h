@@ -222,3 +222,9 @@ void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& n
               const int& maxrtnw, const int& maxdivw, const float& opreff1,
               const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
               const FStr<12>& corid1);
+
+// ---- returns to a reuse plan --------------------------------------------------------------------
+// rtnsec for a delivery whose returns are credited to reuse plan ipuse (psuply, psuplyt, psup or
+// psupd) instead of the river; the structure's return loss is booked as in rtnsec.
+void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
+             const int& idcd, const int& nd, int& ieff2, const int& ipuse);

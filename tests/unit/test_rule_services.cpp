@@ -674,3 +674,48 @@ TEST_F(Bookings, CarrierRuleLossesReturned) {
         EXPECT_FLOAT_EQ(effmaxt1, c.effmaxt1) << c.what;
     }
 }
+
+// ---- returns of a delivery credited to a reuse plan ---------------------------------------------
+TEST_F(Bookings, DeliveryReturnsToAReusePlan) {
+    for (int ioptio : {2, 1}) {
+        SetUp();
+        ind.ioptio = ioptio;
+        // January of a calendar year into February; 60 percent average efficiency; the user's one
+        // entry at B over a table of 50 and 50.
+        ind.mon = 1;
+        sy1.mthday(1) = 31;
+        sy1.mthday(2) = 28;
+        dv3.diveff(1, 1) = 60.0f;
+        sy3.dlyrat(1, 2) = 50.0f;
+        sy3.dlyrat(2, 2) = 50.0f;
+        ind.ndly(2) = 2;
+        ind.numdly = 2;
+        dv2.irtndl(1) = 2;
+        int ieff2 = 1;
+        rtnsecr(45, 10.0f, 1, 1, 2, 1, ieff2, 7);
+        const float now = ioptio == 2 ? 2.0f : 0.0f;
+        EXPECT_NEAR(dv1.rloss(1), 0.4f, 1e-6f) << ioptio;
+        EXPECT_NEAR(plancom.psuply(7), now, 1e-6f) << ioptio;
+        EXPECT_NEAR(plancom.psuplyt(7), now, 1e-6f) << ioptio;
+        EXPECT_NEAR(plancom.psup(5, 7), 2.0f, 1e-6f) << ioptio;
+        EXPECT_NEAR(plancom.psup(6, 7), 2.0f * 31.0f / 28.0f, 1e-5f) << ioptio;
+        EXPECT_NEAR(dv2.divchkr, now, 1e-6f) << ioptio;
+        EXPECT_EQ(dv2.ireop, 0) << ioptio;
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(sy2b.avail(n), base(n, 0)) << n;
+            EXPECT_EQ(sy2b.river(n), base(n, 1)) << n;
+            EXPECT_EQ(sy3.retur(5, n), 0.0f) << n;
+        }
+    }
+}
+
+TEST_F(Bookings, ReusePlanReturnWithoutUserStops) {
+    int ieff2 = 1;
+    expectStop1([&] { rtnsecr(45, 10.0f, 1, 0, 2, 1, ieff2, 7); });
+    EXPECT_EQ(log(),
+              "   RtnsecR;C1          \n"
+              "   RtnsecR; nd, iuse, mon, icx           1           0           2          45\n"
+              "  RtnsecR; Problem when called by routine #    45\n"
+              " nd =               1\n");
+    EXPECT_EQ(screen, " Stop 1\n");
+}
