@@ -228,3 +228,20 @@ void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& n
 // psupd) instead of the river; the structure's return loss is booked as in rtnsec.
 void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
              const int& idcd, const int& nd, int& ieff2, const int& ipuse);
+
+// ---- terms-and-conditions obligations -----------------------------------------------------------
+// The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *
+// divactt; divleft 0 (icu 0) or rettot (icu 1); T&C type iopsou4 1 the return obligation, 2 or 3
+// also the diversion obligation; pdrivex grows by divactt.
+void settc(const int& nlog, const int& icx, const int& l2, const int& iptc, const int& icu,
+           const float& fac, const float& divactt, const float& cufac, float& divleft,
+           float& rettot, const int& iopsou4, const float& pdemx, float& pdrivex,
+           const FStr<12>& cstaid1);
+// The return obligation: the positive entries of the plan's return table spread rettot as a
+// return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
+void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2,
+             const float& rettot, const float& divleft, float& retx1, const float& pdrivex);
+// The diversion obligation: the negative entries read their delay table as a pattern by month or
+// day; retx2 their sum now. A plan table without entries stops the run.
+void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2,
+             const float& divactt, const float& divleft, float& retx2, const float& pdrivex);

@@ -719,3 +719,126 @@ TEST_F(Bookings, ReusePlanReturnWithoutUserStops) {
               " nd =               1\n");
     EXPECT_EQ(screen, " Stop 1\n");
 }
+
+// ---- terms-and-conditions obligations
+// ------------------------------------------------------------- T&C plan 1 with a table of its own:
+// +60 percent returning over two months into plan 2's reach, and -40 percent of the diversion by a
+// 12-month pattern charged to plan 1 itself.
+class Obligations : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        for (int m = 1; m <= 12; ++m) sy1.mthday(m) = days[m - 1];
+        ind.mon = 1;
+        ind.imo = 5;
+        ind.ndlymx = ind.ndlymxx = 12;
+        sy3.dlyrat(1, 1) = 50.0f;
+        sy3.dlyrat(2, 1) = 50.0f;
+        ind.ndly(1) = 2;
+        const float pattern[12] = {0, 0, 10, 20, 0, 30, 0, 0, 0, 0, 0, 0};
+        for (int m = 1; m <= 12; ++m) sy3.dlyrat(m, 2) = pattern[m - 1];
+        ind.ndly(2) = 12;
+        ind.numdly = 2;
+        plancom.iprf(1) = 1;
+        plancom.nrtnpp(1) = 1;
+        plancom.nrtnpp(2) = 3;
+        plancom.pcttotpp(1) = 60.0f;
+        plancom.irtndlpp(1) = 1;
+        plancom.irnplan(1) = 2;
+        plancom.pcttotpp(2) = -40.0f;
+        plancom.irtndlpp(2) = 2;
+        plancom.irnplan(2) = 1;
+    }
+};
+
+TEST_F(Obligations, MonthlyReturnAndDiversionObligations) {
+    // 10 cfs with a use of 40 percent: a return of 6, offset 6 (icu 1), T&C type 2.
+    float divleft = -1.0f, rettot = -1.0f, pdrivex = 0.0f;
+    settc(ind.nlog, 27, 1, 1, 1, 1.0f, 10.0f, 0.4f, divleft, rettot, 2, 0.0f, pdrivex,
+          FStr<12>("S1"));
+    EXPECT_NEAR(rettot, 6.0f, 1e-5f);
+    EXPECT_EQ(divleft, 0.0f);
+    EXPECT_EQ(pdrivex, 10.0f);
+    // Return obligation: 6 * 0.6 = 3.6 over two months, 1.8 now; plan 1 charged 1.8 - 6, floored.
+    EXPECT_EQ(plancom.pdem(1), 0.0f);
+    EXPECT_EQ(plancom.pdemt(1), 0.0f);
+    EXPECT_NEAR(plancom.pdem(2), 1.8f, 1e-5f);
+    EXPECT_NEAR(plancom.pdemt(2), 1.8f, 1e-5f);
+    EXPECT_EQ(plancom.pdrive(2), 10.0f);
+    for (int p : {1, 2}) {
+        EXPECT_NEAR(plancom.pobl(5, p), 1.8f, 1e-5f) << p;
+        EXPECT_NEAR(plancom.pobl(6, p), 1.8f * 31.0f / 28.0f, 1e-5f) << p;
+    }
+    // Diversion obligation: 0.04 per pattern percent; January 0, then March 10 and April 20;
+    // the pattern ends in May, so June's 30 is not charged.
+    EXPECT_NEAR(plancom.pobl(7, 1), 0.4f, 1e-6f);
+    EXPECT_NEAR(plancom.pobl(8, 1), 0.8f * 31.0f / 30.0f, 1e-6f);
+    EXPECT_EQ(plancom.pobl(10, 1), 0.0f);
+    EXPECT_EQ(plancom.pobl(7, 2), 0.0f);
+    EXPECT_EQ(log(), "");
+
+    // Type 0 charges nothing.
+    SetUp();
+    pdrivex = 0.0f;
+    settc(ind.nlog, 27, 1, 1, 0, 1.0f, 10.0f, 0.4f, divleft, rettot, 0, 0.0f, pdrivex,
+          FStr<12>("S1"));
+    EXPECT_EQ(divleft, 0.0f);
+    EXPECT_EQ(pdrivex, 10.0f);
+    EXPECT_EQ(plancom.pdem(2), 0.0f);
+    EXPECT_EQ(plancom.pobl(5, 1), 0.0f);
+}
+
+TEST_F(Obligations, MonthCounterRunsOnOverTheEntries) {
+    // Two diversion entries of a 12-month pattern: the second starts again at the current month
+    // after one " Adjusting im " line.
+    plancom.pcttotpp(1) = -40.0f;
+    plancom.irtndlpp(1) = 2;
+    plancom.irnplan(1) = 1;
+    float retx2 = -1.0f;
+    rtnsecc(27, 1, 1, 1, 10.0f, 0.0f, retx2, 0.0f);
+    EXPECT_EQ(retx2, 0.0f);
+    EXPECT_NEAR(plancom.pobl(7, 1), 0.8f, 1e-6f);
+    EXPECT_EQ(log(), "  Adjusting im            1\n"); // list-directed: a leading blank
+}
+
+TEST_F(Obligations, DailyPatternTestsDay366BeforeWrapping) {
+    daycom.iday = 1;
+    daycom.idy = 30;
+    daycom.ido = 3;
+    ind.ndlymx = 365;
+    for (int d = 30; d <= 365; ++d) daycom.dlyratd(d, 2) = 10.0f;
+    float retx2 = -1.0f;
+    rtnsecc(27, 1, 1, 1, 2.0f, 0.0f, retx2, 0.0f);
+    // 40 percent of 2 cfs: 0.008 per pattern percent, 0.08 a day from day 30 through day 365
+    // (slots 3 .. 338); day 366 is 0 and ends it.
+    EXPECT_NEAR(retx2, 0.08f, 1e-7f);
+    EXPECT_NEAR(plancom.pdem(1), 0.08f, 1e-7f);
+    EXPECT_NEAR(plancom.pobld(3, 1), 0.08f, 1e-7f);
+    EXPECT_NEAR(plancom.pobld(338, 1), 0.08f, 1e-7f);
+    EXPECT_EQ(plancom.pobld(339, 1), 0.0f);
+    EXPECT_EQ(plancom.pobld(2, 1), 0.0f);
+
+    // A pattern value of 0 at the current day: nothing in the future at all.
+    SetUp();
+    daycom.iday = 1;
+    daycom.idy = 30;
+    daycom.ido = 3;
+    ind.ndlymx = 365;
+    for (int d = 31; d <= 365; ++d) daycom.dlyratd(d, 2) = 10.0f;
+    rtnsecc(27, 1, 1, 1, 2.0f, 0.0f, retx2, 0.0f);
+    EXPECT_EQ(retx2, 0.0f);
+    for (int kk = 1; kk <= 365; ++kk) EXPECT_EQ(plancom.pobld(kk, 1), 0.0f) << kk;
+}
+
+TEST_F(Obligations, PlanTableWithoutEntriesStops) {
+    plancom.nrtnpp(2) = 1;
+    float retx2 = -1.0f;
+    expectStop1([&] { rtnsecc(27, 1, 1, 1, 2.0f, 0.0f, retx2, 0.0f); });
+    EXPECT_EQ(log(), "\n  RtnSecC; Problem\n"
+                     "           For a Mixed Return Pattern two and only two\n"
+                     "           return tables are allowed. Number provided =     0\n"
+                     "  RtnsecC; Problem when called by routine #    27\n"
+                     " iplan =               1\n");
+    EXPECT_EQ(screen, " Stop 1\n");
+}
