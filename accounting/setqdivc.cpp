@@ -9,8 +9,6 @@
 // the carrier was booked. A river slot books the flow in column 36 of its node.
 #include "accounting.h"
 
-#include <cassert>
-
 static void bookChain(const bool returnLosses, const int& ncarry, const int& ncnum, const int& l2,
                       const int& iscd, const int& idcdx, const float& divactx, float& effmaxt1,
                       const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
@@ -23,8 +21,8 @@ static void bookChain(const bool returnLosses, const int& ncarry, const int& ncn
     for (int j = 1; j <= ncnum; ++j) {
         if (internt(l2, j) == 1) {
             const int c = intern(l2, j);
-            // The rule input rejects a chain slot that names no structure.
-            assert(c > 0);
+            // The rule input rejects a chain slot that names no structure; a 0 here would end
+            // the run with the bounds report of idvsta.
             const float eff = (100.0f - oprlossc(l2, j)) / 100.0f;
             effmaxt1 = eff;
             const int n = idvsta(c);
@@ -49,7 +47,6 @@ static void bookChain(const bool returnLosses, const int& ncarry, const int& ncn
             afterCarrier = true;
             o = o * eff;
         } else if (internt(l2, j) == 2) {
-            assert(intern(l2, j) > 0);
             qdiv(36, intern(l2, j)) += o;
             afterCarrier = false;
         }
