@@ -29,6 +29,11 @@ extern const char* const kRule72;
 // The lead of the file-name line of the read-problem and end-of-file lines.
 inline constexpr std::string_view kFileNameLead = "   File name: ";
 
+// What stands before a message block or a stop line: nothing, a blank line, the rule, or a blank
+// line and the rule.
+enum class LineHead { none, blank, rule, blankAndRule };
+// The head of a message block as `head` says.
+void logHead(const int& unit, LineHead head);
 // A blank line and the rule: the head of a message block.
 void logRule(const int& unit);
 // The head of a message block followed by its lines.
@@ -76,8 +81,6 @@ std::string openCause(std::string_view name);
 // failed open.
 void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 
-// What stands before a stop line: nothing, the rule, or a blank line and the rule.
-enum class LineHead { none, rule, blankAndRule };
 // The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
 // Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
 // unit passes it as nlog.
@@ -87,8 +90,16 @@ inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
                          const int& nlog = ind.nlog);
 // The stop with a routine's own screen and log lines, each after its head; Stop 1.
 [[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine,
-                           LineHead screenHead = LineHead::none, LineHead logHead = LineHead::none,
+                           LineHead screenHead = LineHead::none, LineHead nlogHead = LineHead::none,
                            const int& nlog = ind.nlog);
+// The stop whose screen and log lines each follow a blank line and the rule (the plan readers,
+// the plan-to-rule lists, the rule lookup).
+[[noreturn]] void stopAfterRules(std::string_view screenLine, std::string_view logLine);
+// The log line that points to a list a routine writes in the check file: `who` (e.g.
+// "  GetRes;"), then " Warning See *.chk for details regarding: " and `subject` blank-padded or
+// cut to `width`.
+void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
+                     const int& width);
 // Ends the run of a mode that this version does not provide yet.
 [[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
 

@@ -172,7 +172,7 @@ int readUser(int nlog, const Station& s, Tally& t, int& nret) {
         for (int i = 1; i <= 12; ++i) dv3.diveff(i, nu) = eff;
     }
     if (iuse == 4 && transmountainOver100(nlog, "  GetDiv; Problem for Div or Well station = ",
-                                          true, dv3.diveff, nu, s.id))
+                                          LineHead::blankAndRule, dv3.diveff, nu, s.id))
         stop();
     return nu;
 }

@@ -240,8 +240,8 @@ void getdiv2(const int& iin, const int& inx, const int& numstax) {
     // A transmountain user consumes all its water: no month may pass 100 percent.
     for (int n = 1; n <= ind.numdiv; ++n) {
         if (dv2.irturn(n) == 4 &&
-            transmountainOver100(nlog, "  GetDiv2; Problem for Div station = ", true, dv3.diveff, n,
-                                 cid.cdivid(n)))
+            transmountainOver100(nlog, "  GetDiv2; Problem for Div station = ",
+                                 LineHead::blankAndRule, dv3.diveff, n, cid.cdivid(n)))
             stop();
     }
 

@@ -154,7 +154,7 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
                 if (iprintx == 0) {
                     io::writeLine(nlog, "");
                     logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
-                    logUpstreamHead(nchk, false,
+                    logUpstreamHead(nchk, LineHead::blank,
                                     "  GetRtnX; Warning the following well has a depletion or ",
                                     "           return flow that is upstream of its location on "
                                     "the river");

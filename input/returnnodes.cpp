@@ -18,11 +18,11 @@ FArray<int, 1>& returnNodeFlags(const int& numstax) {
 }
 
 bool appendReturnNodes(const FArray<int, 1>& flag, const int& nlog, std::string_view who,
-                       bool rule) {
+                       LineHead head) {
     for (int n = 1; n <= ind.numsta; ++n) {
         if (flag(n) == 0) continue;
         if (ind.nstrtn + 1 > ind.maxrtna) {
-            logHead(nlog, rule);
+            logHead(nlog, head);
             io::writeFmt(nlog, "(a,a,i5)", std::string(" ").append(who).append("; Problem."),
                          " Too many return stations, max = ", ind.maxrtna);
             return false;
