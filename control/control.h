@@ -45,6 +45,10 @@ void logFreeLines(const int& unit, std::initializer_list<std::string_view> lines
 // One line to the log and the same line to the screen.
 void logAndScreen(const int& nlog, std::string_view line);
 
+// Where the file-name lead and the file's name stand: on a line of their own after the heading
+// (the common layout), at the end of the heading line, or the lead at the end of the heading line
+// and the name alone on the next.
+enum class NameAt { ownLine, headLine, nextLine };
 // How a routine's read-problem and end-of-file lines differ from the common ones.
 struct ProblemText {
     std::string_view reading = " Problem reading file # ";          // between who and the unit
@@ -52,15 +56,17 @@ struct ProblemText {
     std::string_view recordLead = "   Problem record (next line):"; // before the echoed record
     int width = 256;     // characters of the failing record echoed (at most 256)
     bool asRead = false; // the name and the record keep their trailing blanks
+    NameAt nameAt = NameAt::ownLine;
 };
-// "<who> Problem reading file # " (text.reading) with the unit (4 columns), then the file-name
-// line: the lead and `name` (without its trailing blanks unless text.asRead).
+// "<who> Problem reading file # " (text.reading) with the unit (4 columns), then the lead and
+// `name` (without its trailing blanks unless text.asRead) where text.nameAt puts them.
 void logProblemReading(const int& nlog, std::string_view who, const int& unit,
                        std::string_view name, const ProblemText& text = {});
-// The record lead, then the failing record of `unit` itself, read again after a backspace (its
-// first text.width characters). False when the record cannot be read again: nothing follows the
-// lead then, and the caller writes its end-of-file lines. For readers whose heading lines are
-// their own; the second form is the common layout with `width` characters echoed.
+// The record lead (no line when it is empty), then the failing record of `unit` itself, read
+// again after a backspace (its first text.width characters). False when the record cannot be
+// read again: nothing follows the lead then, and the caller writes its end-of-file lines. For
+// readers whose heading lines are their own; the second form is the common layout with `width`
+// characters echoed.
 bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text);
 bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
 // The read-problem lines of a reader (the two above); false when the record cannot be read.
@@ -70,10 +76,13 @@ bool logReadProblem(const int& nlog, std::string_view who, const int& unit, std:
                     const ProblemText& text);
 // The end-of-file lines of a reader: `head` (e.g. " GetDiv; Problem. End of file # ") with the
 // unit and " encountered", then `nameLead` and the file's name (without its trailing blanks
-// unless asRead).
+// unless asRead) on the next line.
 void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
                   std::string_view fileName, std::string_view nameLead = kFileNameLead,
                   bool asRead = false);
+// The same with the name's lead, its trailing blanks and its place from `text`.
+void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
+                  std::string_view fileName, const ProblemText& text);
 // Why the input file `name` could not be opened: "does not exist", "is a directory" or
 // "cannot be read: " and the system's reason.
 std::string openCause(std::string_view name);
@@ -173,6 +182,10 @@ int findNode(const FStr<12>& id, Match m);
 // stops the run. itype names the kind in the message, ccallby the caller.
 void stafind(const int& nlog, const int& istop, const int& itype, const int& nsta, int& nx,
              const FStr<12>& cx, const FArray<FStr<12>, 1>& cstaidx, const FStr<12>& ccallby);
+// stafind's report of an ID cx of kind itype that its list does not hold, then the stop: for a
+// caller that looked the ID up through an index of the list itself.
+[[noreturn]] void stafindMissing(const int& nlog, const int& itype, const FStr<12>& cx,
+                                 const FStr<12>& ccallby);
 // The structure of kind idiv (0 diversion, 1 gauge, 3 instream station, 6 well, 7 plan) at river
 // node n: its index ifound and ID idreqx (0 and blank when none); is1 = n.
 void getsta(const int& idiv, const int& n, int& is1, int& ifound, FStr<12>& idreqx);

@@ -96,7 +96,7 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     for (int s = 1; s <= maxdivx; ++s) nrtnx(s) = 0;
     // Structures are looked up through an index of this table's IDs and river nodes through the
     // network's (cstaid and numsta are the network's in every call), each the first of equal IDs
-    // as the station lookup takes it; a miss goes to the station lookup for its message and stop.
+    // as the station lookup takes it; a miss gets the station lookup's message and stop.
     work.ids.build(cdividx, numdivx);
 
     // Entries as read: structure, percent, delay table and node; the structure counts in
@@ -123,13 +123,13 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         }
 
         nw = work.ids.find(cx, Match::First);
-        if (nw == 0) stafind(nlog, 0, istrtyp, numdivx, nw, cx, cdividx, ccallby);
+        if (nw == 0) stafindMissing(nlog, istrtyp, cx, ccallby);
         const int s = nw;
         nrtnx(s + 1) += 1;
         numrtnx += 1;
 
-        int node = findNode(cnode, Match::First);
-        if (node == 0) stafind(nlog, 0, 0, numsta, node, cnode, cstaid, ccallby);
+        const int node = findNode(cnode, Match::First);
+        if (node == 0) stafindMissing(nlog, 0, cnode, ccallby);
 
         if (cstadn(node).blank()) {
             for (int u : {nlog, (int)io::kScreen}) {
