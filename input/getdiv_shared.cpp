@@ -122,7 +122,7 @@ void getdiv_index() {
 
 void getdiv_rtnnodes(const int& v2, const int& numstax) {
     if (ind.numrtn <= 0) return;
-    FArray<int, 1>& flag = returnNodeFlags(numstax);
+    FArray<char, 1>& flag = returnNodeFlags(numstax);
     for (int k = 1; k <= ind.numrtn; ++k) flag(dv2.irnsta(k)) = 1;
     if (!appendReturnNodes(flag, ind.nlog, readerName(v2), LineHead::blankAndRule)) getdiv_stop(v2);
 }

@@ -103,11 +103,8 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     // nrtnx(s + 1).
     FStr<12> first, cx, cnode;
     for (int k = 1;; ++k) {
-        IoStat st;
-        do {
-            st = io::readList(in2, first);
-        } while (st == IoStat::Ok && first(1) == '#');
-        if (st != IoStat::Ok) break;
+        // The first value is not cleared between reads: a null one keeps the value before it.
+        if (firstValue(in2, first, true) != IoStat::Ok) break;
         io::backspace(in2);
         cx.clear();
         cnode.clear();
@@ -146,24 +143,21 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         }
 
         // A return that meets the structure's own ID on its way to the outlet enters the river
-        // at or above the structure.
-        int n = node;
+        // at or above the structure: a row for every node of that ID on the way.
         const int walk = ndnnod(node);
-        for (int c = 1; c <= walk && n > 0; ++c) {
-            if (cstaid(n) == cdividx(s)) {
-                if (iprintx == 0) {
-                    io::writeLine(nlog, "");
-                    logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
-                    logUpstreamHead(nchk, LineHead::blank,
-                                    "  GetRtnX; Warning the following well has a depletion or ",
-                                    "           return flow that is upstream of its location on "
-                                    "the river");
-                }
-                iprintx += 1;
-                logUpstreamRow(nchk, iprintx, cdividx(s), divnamx(s), FStr<12>("Return Flow "),
-                               cdividx(s), cstaid(node));
+        const int met = walkMeets(node, walk, cdividx(s), cstaid, idncod, walk);
+        for (int m = 1; m <= met; ++m) {
+            if (iprintx == 0) {
+                io::writeLine(nlog, "");
+                logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
+                logUpstreamHead(nchk, LineHead::blank,
+                                "  GetRtnX; Warning the following well has a depletion or ",
+                                "           return flow that is upstream of its location on "
+                                "the river");
             }
-            n = idncod(n);
+            iprintx += 1;
+            logUpstreamRow(nchk, iprintx, cdividx(s), divnamx(s), FStr<12>("Return Flow "),
+                           cdividx(s), cstaid(node));
         }
 
         work.str(k) = s;
@@ -188,19 +182,13 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     // Receiving nodes, in node order, appended to the shared list.
     for (int is = 1; is <= numsta; ++is) work.mark(is) = 0;
     for (int k = 1; k <= numrtnx; ++k) work.mark(work.node(k)) = 1;
-    for (int is = 1; is <= numsta; ++is) {
-        if (!work.mark(is)) continue;
-        if (nstrtn + 1 > maxrtna) {
-            logRule(nlog);
-            io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
-                         " Number of return stations = ", nstrtn + 1,
-                         "Exceeds the dimension = ", maxrtna);
-            io::writeLine(nlog, " Recommend you revise the common block size");
-            stop(nlog);
-        }
-        nstrtn += 1;
-        istrtn(nstrtn) = is;
-        irnordx(is) = nstrtn;
+    if (!appendReturnNodes(work.mark, numsta, maxrtna, nstrtn, istrtn, irnordx)) {
+        logRule(nlog);
+        io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
+                     " Number of return stations = ", nstrtn + 1,
+                     "Exceeds the dimension = ", maxrtna);
+        io::writeLine(nlog, " Recommend you revise the common block size");
+        stop(nlog);
     }
 
     io::writeLine(nlog, "");

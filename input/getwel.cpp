@@ -332,7 +332,7 @@ void getwel(const int& iin, const int& inx, const int& numstax) {
 
     // Every node receiving a return or a depletion joins the list of return nodes once, in node
     // order.
-    FArray<int, 1>& flag = returnNodeFlags(numstax);
+    FArray<char, 1>& flag = returnNodeFlags(numstax);
     for (int k = 1; k <= wel.numrtnw; ++k) flag(wel.irnstaw(k)) = 1;
     for (int k = 1; k <= wel.numrtnw2; ++k) flag(wel.irnstaw2(k)) = 1;
     if (!appendReturnNodes(flag, nlog, "GetWel", LineHead::blank)) stop();

@@ -226,19 +226,27 @@ void baseflowAnnual(const int& nlog, std::string_view who, LineHead head);
 void baseflowDemandType(const int& nlog, std::string_view who, LineHead head);
 // The first value of the next record of free-format file `unit` that is not a '#' line, as
 // a 12-character text; Ok, End or Error as that read ends. The caller backspaces to read the
-// record whole.
-IoStat firstValue(const int& unit, FStr<12>& first);
+// record whole. `first` is cleared before each read, so that a record whose first value is null
+// reads as blank; with `keep` it holds what the read before left (after a comment line a null
+// first value then makes the record a comment too).
+IoStat firstValue(const int& unit, FStr<12>& first, bool keep = false);
 // One flag per river node, 1 .. max(numstax, numsta), cleared for the nodes of the network.
-FArray<int, 1>& returnNodeFlags(const int& numstax);
-// Appends every flagged node to the list of return nodes, in node order. When the list would
-// pass maxrtna: `head` and " <who>; Problem. Too many return stations, max = " to the log, and
+FArray<char, 1>& returnNodeFlags(const int& numstax);
+// Appends every node n of 1 .. numsta whose flag(n) is set to the return-node list istrtn
+// (nstrtn long), in node order, irnord(n) getting its position; false, with nothing appended
+// for n, when the list would pass maxrtna.
+bool appendReturnNodes(const FArray<char, 1>& flag, const int& numsta, const int& maxrtna,
+                       int& nstrtn, FArray<int, 1>& istrtn, FArray<int, 1>& irnord);
+// The same for the network's list (sy2.istrtn, ind.nstrtn, sy2.irnord): when the list would
+// pass maxrtna, `head` and " <who>; Problem. Too many return stations, max = " to the log, and
 // false for the caller's stop.
-bool appendReturnNodes(const FArray<int, 1>& flag, const int& nlog, std::string_view who,
+bool appendReturnNodes(const FArray<char, 1>& flag, const int& nlog, std::string_view who,
                        LineHead head);
-// Whether the walk from river node `start` over `count` nodes downstream along idncod (start
-// included, ending at an outlet) meets a node whose ID is `id`.
-bool walkMeets(const int& start, const int& count, const FStr<12>& id,
-               const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod);
+// How many nodes of the walk from river node `start` over `count` nodes downstream along idncod
+// (start included, ending at an outlet) have the ID `id`, counted up to `most`: with the
+// default, whether the walk meets a node of that ID.
+int walkMeets(const int& start, const int& count, const FStr<12>& id,
+              const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod, const int& most = 1);
 
 // ---- reservoir, plan and right readers: shared steps ------------------------------------------
 
