@@ -65,6 +65,67 @@ void chkavail(const int& nlog, const int& icx, const int& nchka, const int& maxs
 void chkavail2(const int& nlog, int& ifirst, const int& icx, const int& nchka, const int& maxsta,
                const int& numsta, const float& fac, const FArray<float, 1>& avail);
 
+// ---- consumptive use and return amount --------------------------------------------------------
+// Both split divact cfs delivered to a structure into consumptive use cuact, soil inflow and the
+// return amount rettot (cfs), on their arguments only. fac is af per cfs of the step; ieffmax
+// the variable efficiency switch (1 variable, 2 average with the requirement tracked); ieff2 0
+// forces the average efficiency for this delivery. diwrx is the unmet requirement (set to
+// -1/fac when not tracked), dcux and dcus the structure's total use and use of diverted water.
+// return_ is the routine `return` (a keyword of the language): one piece of land, efficiencies in
+// percent; soil inflow qdivs of this call; a use above the delivery stops the run.
+void return_(const int& nlog, const int& nd, const int& nw, const int& ieffmax, const int& ieff2,
+             const float& divact, const float& effave, const float& effmax, const float& fac,
+             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
+             float& soils, const float& awcr, float& qdivs, const int& ichk,
+             const FStr<12>& cdividx);
+// Four land-use types with fractions 0..1 (itype 1 a diversion, above 1 a well, which puts its
+// pumping on sprinkler land with ispr 1 and flood land with ispr 0); the soil inflow is added to
+// qdivs1; no balance check. iyr, mon, nd, nw, area1, divcapw and effmax are not used.
+void return2(const int& nlog, const int& iyr, const int& mon, const int& nd, const int& nw,
+             const int& ieffmax, const int& ieff2, const float& divact, const int& itype,
+             const float& effc, const float& efff, const float& effs, const float& areasf,
+             const float& areass, const float& areagf, const float& areags, const float& area1,
+             float& diwrsf, float& diwrss, float& diwrgf, float& diwrgs, float& cuactsf1,
+             float& cuactss1, float& cuactgf1, float& cuactgs1, const float& divcapw,
+             const int& ispr, const float& effave, const float& effmax, const float& fac,
+             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
+             float& soils, const float& awcr, float& qdivs1, const int& ichk,
+             const FStr<12>& cdividx, const FStr<12>& ccall);
+
+// ---- return flows of a diversion ----------------------------------------------------------------
+// Books the returns of divact cfs diverted by user iuse of structure nd at node idcd: use and
+// loss of the structure, the current-step share of every return entry into the flow state, every
+// step of the delay tables into the future-return buffer, the reoperation flag ireop and
+// divchkr. idcd <= 0 skips the reoperation test. A use type 3 sets ieff2 0. icx names the caller
+// in the failure message; l2 is not used.
+void rtnsec(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
+            const int& nd, int& ieff2);
+// The trial form: rettot of a trial divact and its current-step returns added into avtemp only;
+// ret1 the last entry's current-step share. Sets ireop as rtnsec's test does; l2, ndns unused.
+void rtnsecx(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
+             const int& ndns, const int& nd, int& ieff2, float& rettot, float& ret1,
+             const FStr<12>& corid1);
+
+// ---- largest diversion with its own returns -----------------------------------------------------
+// pavail = the largest diversion of user iuse (return entries iri..ire) at iscd that keeps the
+// ndns nodes from iscd at or above 0 once its current-step returns are in, checked by a trial on
+// avtemp and corrected by the trial's least value when that is at most small. iter 2 counts the
+// whole diversion as returning under variable efficiency. ioutz is not used.
+void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
+            const int& ndns, const float& small, float& pavail, int& ieff2, const int& ioutz,
+            const FStr<12>& ccallby, const FStr<12>& corid1);
+// The variant of the out-of-priority diversion rule: returns scaled by pcts, none counted at a
+// plan's node, no trial. ieff2 and corid1 are not used.
+void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
+             const int& ndns, const float& small, const float& pcts, float& pavail, int& ieff2,
+             const FStr<12>& ccallby, const FStr<12>& corid1);
+
+// ---- set-up check of the circular buffers -------------------------------------------------------
+// Stops the run unless the driver's slot wraps (ndlymxx monthly, ndlymxd daily) equal the
+// booking routines' wrap ndlymx, the slots fit the buffers and no delay table is longer than
+// ndlymx. The driver calls it once the delay tables are read.
+void checkBufferWraps();
+
 // ---- the stop of the primitives -----------------------------------------------------------------
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.

@@ -6,7 +6,6 @@
 // argument comes back as 0, 0.0 or blank.
 #include "control.h"
 
-#include <cmath>
 
 namespace {
 [[noreturn]] void getctlStop() {
@@ -47,9 +46,7 @@ void getctl(const int& nf, const int& iok, const int& ityp, int& i, float& r, FS
             if (st == IoStat::Ok) {
                 if (ityp == 1) {
                     r = x;
-                } else if (std::fabs(x) < 2147483648.0f) {
-                    i = ifix(x);
-                } else {
+                } else if (!intFromFile(x, i)) {
                     st = IoStat::Error; // no 4-byte integer holds it
                 }
             }

@@ -129,8 +129,10 @@ void readPlans(int nlog, int nchk, const FStr<256>& filena, int* count) {
             ++count[ityp];
         }
 
-        // The flag is rounded only within the integer range; far outside 1..998 it reads nothing.
-        const int ieff = (effFlag > -1.0e9f && effFlag < 1.0e9f) ? nint(effFlag) : 0;
+        // The flag is rounded; beyond the integer range it reads nothing, like any value
+        // outside 1..998.
+        int ieff = 0;
+        if (!intFromFile(effFlag, ieff, true)) ieff = 0;
         if (ieff >= 1 && ieff <= 998) {
             io::writeList(nlog, " GetPln; Reading efficiency data", effFlag, ieff);
             // Comments before the record are passed over; a blank line is too, as the

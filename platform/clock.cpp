@@ -3,7 +3,14 @@
 #include <chrono>
 #include <ctime>
 
+namespace {
+const LocalTime* fixed = nullptr;
+} // namespace
+
+void fixLocalTime(const LocalTime* t) { fixed = t; }
+
 LocalTime localNow() {
+    if (fixed) return *fixed;
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);

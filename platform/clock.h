@@ -7,3 +7,7 @@ struct LocalTime {
 
 // The current local date and time.
 LocalTime localNow();
+
+// Test hook: while t is not null, localNow() returns *t (outputs stamped with the run's date and
+// time can then be compared line by line); nullptr restores the system clock.
+void fixLocalTime(const LocalTime* t);

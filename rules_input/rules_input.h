@@ -4,23 +4,143 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
-// Reads the operating rule file of response slot 13 (Operational_Right) on unit 55; iin is the
-// unit of the open response file (20 from every caller). This version reads data sets without
-// operating rules: no file ("-1") or a file of comments and blank lines only gives numopr = 0;
-// a file that holds a rule ends the run with a message that rules are not supported.
+// ---- the rule reader ---------------------------------------------------------------------------
+
+// Reads the operating rule file of response slot 13 (Operational_Right) on unit 55 into the rule
+// record (blocks opr1, opr2, oprc, repx with corid, nameo, ropnk); iin is the unit of the open
+// response file (20 from every caller), read for the file's name in the sequential response
+// form. Every slot first gets its set-up values; then each card (format version 2, 1, or none
+// given: each card tried as version 2, then as version 1) fills slot k = 1, 2, ... with the
+// fields every rule has, and the section of the rule's type completes it. The data end at the
+// end of the file, a blank line, or a card whose ID is blank, "0" or begins "End". Then the
+// summary goes to the log and the cross-rule checks run. numopr (block ind) is the number of
+// rules; 0 without a file ("-1"), which returns at once. Every fatal problem ends the run.
 void oprinp(const int& iin);
 
-// Turns the ID cx into the index iops1 of the table of kind itype (2 reservoir by cresid among
-// 1..numres, 7 plan by pid among 1..nplan); the first entry equal in all 12 characters wins and
-// nx is set to it. Not found: iops1 = 0, nx = -1; istop 0 writes the not-found message and stops
-// the run, any other istop returns quietly. A structure found but switched off (iressw 0, or a
-// plan whose pon has a whole-number part of 0) gets the turned-off warning and ioprsw1 = 0, and
-// is still returned. iacc 1: kind 2 checks the account iops2 against the reservoir's accounts
-// (a bad account stops the run), kind 7 sets iops2 = 1. ityopr1 (the rule type) and cidvri (the
-// rule ID, or the caller's name) are only printed. idumx, k, ion and iprinto serve the other
-// kinds of the rule input; rops2 is never read. A kind this version does not provide stops the
-// run with the "not available" message.
+// The reader's state while the operating rule file is read. The section of a rule's type takes
+// it as it stands after the card: the slot k, the card's extra-record count and its IDs; it
+// passes iprinto to every oprfind call and counts the lines of the administration-number table
+// (scratch unit ntmp) in iprinta. Everything here starts at 0 on every reading of the file.
+struct OprRead {
+    int k = 0;           // slot of the rule being read
+    int idumc = 0;       // the card's "# Str" (extra-record count), truncated toward zero
+    bool on = true;      // false: the card switched the rule off
+    FStr<12> cidvri;     // the rule's ID, left-adjusted
+    FStr<12> ciopde;     // destination ID as read ("N/A" becomes "NA")
+    FStr<12> ciopso1;    // source 1 ID, left-adjusted
+    FStr<12> ciopso2;    // source 2 ID, left-adjusted; blank, "0" or "N/A" become "NA"
+    FStr<12> creuse;     // reuse plan ID, left-adjusted; blank or "N/A" become "NA"
+    int iprinto = 0;     // lines of oprfind's switched-off list
+    int iprinta = 0;     // lines of the administration-number table
+    int koff = 0;        // rules switched off at their card
+    int version = 0;     // the file's version: 0 not given, 1 or 2
+    bool warned = false; // the version warning has been written
+    FStr<12> lastId;     // ID of the last card read
+    FVec<int, 60> ntype; // rules of each type 1..maxoprin, off ones included
+};
+
+// Set-up of a reading: the run-wide members of the rule input cleared and every slot
+// 1..maxopr of the rule record given its set-up values (every member cleared first).
+void oprinp_setup();
+
+// Reads the next card of the file on unit 55 into slot r.k (steps of the card: the read by the
+// file's version, the defaults and conventions of its fields, the end test on its ID, the years
+// from the switch, the IDs left-adjusted and normalised, the type flags and the type check).
+// False at the end of the data, with numopr set.
+bool oprinp_card(OprRead& r);
+
+// The section of the rule's type: completes slot r.k from the card and the rule's extra records;
+// for a rule switched off at its card (r.on false) it only passes over those records.
+void oprinp_type(OprRead& r);
+
+// After the last card: the administration-number table copied from the scratch unit into the
+// log, and the summary of the rules by type, with the counts of rules read, off and active.
+void oprinp_sum(const OprRead& r);
+
+// The cross-rule checks after the summary (the sprinkler and soil-moisture switches in the
+// simulate modes, the plans that need a spill or a multiple-ownership rule, rules that must
+// control a source alone, the pair of the named reservoir's rules) with the reminders between
+// them; iprinto is the switched-off list counter of oprfind. A failed check stops the run or
+// turns a rule off with a warning.
+void oprinp_chk(int& iprinto);
+
+// The reminders that list questionable rules and go on: C5 (rules sharing a limit, check file),
+// the bookover within one reservoir (log), C15 (type 46 rules sharing a destination plan), C16
+// (plan spills to an unusual place) and C17 (carrier losses on releases to augmentation and
+// T&C plans, which it sets to 0), each of the last three a table on the check file.
+void oprinp_c5();
+void oprinp_book();
+void oprinp_c15();
+void oprinp_c16();
+void oprinp_c17();
+
+// The reader's stop: a blank line, the rule and "  Oprinp;  Stopped in Oprinp, see the log file
+// (*.log)" to the screen and the log, then Stop 1.
+[[noreturn]] void oprinp_stop();
+
+// The plan-type message that the plan checks of many rule types share: rule k's type and ID, the
+// destination ID and plan ID of the calling type, the plan's type and the plan types allowed.
+// The caller then stops.
+void oprinp_plantype(const int& k, const FStr<12>& cdest, const FStr<12>& cplan,
+                     const int& iplntyp1);
+
+// ---- reference resolution and extra records ----------------------------------------------------
+
+// Turns the ID cx into the index iops1 of the table of kind itype, or reads the rule's extra
+// records (kinds 20 to 27): see rules_input/oprfind.cpp for the kinds, the account checks, the
+// switch handling and the miss modes istop. k is the slot of the rule being read, ion its
+// switch-off mode for rights and earlier rules, iprinto the switched-off list counter, ioprsw1
+// the rule's switch (callers pass ioprsw(k)), ityopr1 and cidvri its type and ID (only printed);
+// rops2 is never read.
 void oprfind(const int& ityopr1, const int& itype, const int& idumx, const int& k, const int& ion,
              int& iprinto, int& iops1, int& iops2, int& nx, FStr<12>& cx, const int& iacc,
              const int& istop, const float& rops2, int& ioprsw1, const FStr<12>& cidvri);
 
+// The extra-record kinds 20 to 27 of oprfind (rules_input/oprfind_rec.cpp).
+void oprfind_rec(const int& ityopr1, const int& itype, const int& idumx, const int& k, int& iops1,
+                 int& iops2, int& nx, FStr<12>& cx, const int& istop, const FStr<12>& cidvri);
+
+// Position of cx in the table of search kind itype (0 to 17; kinds 14 and 15 among the rules
+// 1..k-1), the first or the last of equal IDs; 0 when absent.
+int oprfind_find(const int& itype, const FStr<12>& cx, const int& k, const Match& m);
+
+// oprfind's stop: "  Stopped in Oprfind, see the log file (*.log)" after a rule, to the screen
+// and the log, then Stop 1.
+[[noreturn]] void oprfind_stop();
+
+// The report of an earlier rule cx that rule cidvri names but that is not above it in the file.
+void oprfind_norule(const FStr<12>& cidvri, const FStr<12>& cx);
+
+// The ID indexes of the rule input (block oprx): built over the station, plan and right tables
+// when the reading starts, rule k added once its card is stored, dropped at the end.
+void buildRuleIndexes();
+void addRuleToIndexes(const int& k);
+void dropRuleIndexes();
+
+// A diagnostic echo of rule k's resolved slots to unit nlog (not called by the reader): type,
+// destination, sources, reuse plan, loss, limit, associated rules, diversion type and the
+// carriers of slots 1 to 10 that are set.
+void oprinout(const int& nlog, const int& maxopr, const int& k, const int& ityopr1,
+              const FStr<12>& cidvri, const FStr<12>& ciopde, const int& iopdes1,
+              const int& iopdes2, const FStr<12>& ciopso1, const int& iopsou1, const int& iopsou2,
+              const FStr<12>& ciopso2, const int& iopsou3, const int& iopsou4,
+              const FStr<12>& creuse, const int& ireuse1, const float& oprloss1,
+              const float& oprlimit, const int& iopsou5, const int& iopsou6, const int& iopsou7,
+              const FStr<12>& cdivtyp1, const FArray<int, 2>& intern,
+              const FArray<FStr<12>, 1>& cntern, const FStr<12>& cassoc, const FStr<12>& cassoc2,
+              const FStr<12>& cassoc3);
+
+// ---- plan return check and file version sniffing -----------------------------------------------
+
+// Checks the T&C plan iptc (plan return type iprf1) that a rule names as source 2 against its
+// return entries nrtnpp/pcttotpp for the card's T&C return type iopsou4 (1 standard, 2 fixed,
+// 3 mixed). iprob = 0 on return; a mismatch stops the run. ityopr1 and cidvri are printed.
+void chkprf(const int& nlog, const int& iptc, const int& iprf1, const int& ityopr1,
+            const int& iopsou4, const int& maxplan, const int& maxrtnpp,
+            const FArray<int, 1>& nrtnpp, const FArray<float, 1>& pcttotpp, int& iprob,
+            const FStr<12>& cidvri);
+
+// The layout version of a file without a version line, from its first data record on unit inx:
+// itype 13 operating rule file (nx = 0), 31 irrigation practice file (nx = 1 or 2). Writes its
+// advice to the log and steps back so that the record is read again.
+void chkver(const int& nlog, const int& inx, const int& itype, int& nx, const FStr<256>& filena);

@@ -42,6 +42,13 @@ class IdIndex {
         pos_.clear();
         size_ = 0;
     }
+    // Appends position i, beyond every position indexed so far, for `id`: a list that grows
+    // one entry at a time (the rules as they are read) keeps its index without a rebuild.
+    void add(const FStr<12>& id, int i) {
+        auto [it, fresh] = pos_.try_emplace(std::string(id.view()), i, i);
+        if (!fresh) it->second.second = i;
+        size_ = i;
+    }
     // Position of `id` (0 when absent), the same as findId over the indexed list.
     int find(const FStr<12>& id, Match m) const {
         auto it = pos_.find(id.view());

@@ -51,4 +51,5 @@ void Dv3::dimension() {
     idvrsw.dimension("idvrsw", ind.maxdvr);
     idvrsw1.dimension("idvrsw1", ind.maxdvr);
     divd.dimension("divd", ind.maxdvr);
+    idrgst.dimension("idrgst", ind.maxdvr);
 }

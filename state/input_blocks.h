@@ -63,6 +63,7 @@ struct Dv3 {
                                // diversion is off
     FArray<int, 1> idvrsw1;    // (maxdvr) switch as read, kept when the diversion is off
     FArray<float, 1> divd;     // (maxdvr) amount diverted by right k in the step, cfs
+    FArray<int, 1> idrgst;     // (maxdvr) cleared by the rule input for diversions 1..numdiv
     void dimension();
 };
 extern Dv3 dv3;

@@ -4,6 +4,8 @@ Sy2a sy2a;
 const BlockRegistrar sy2aBlock("sy2a", sy2a);
 Vir1 vir1;
 const BlockRegistrar vir1Block("vir1", vir1);
+Bases bases;
+const BlockRegistrar basesBlock("bases", bases);
 Impcom impcom;
 const BlockRegistrar impcomBlock("impcom", impcom);
 MdainpState mdainpState;
@@ -19,8 +21,12 @@ void Sy2a::dimension() {
 void Vir1::dimension() {
     resvol1.dimension("resvol1", ind.maxres);
     diverx.dimension("diverx", ind.maxdiv);
+    diwrx.dimension("diwrx", ind.maxdiv);
     diverwx.dimension("diverwx", wel.maxdivw);
+    diwrwx.dimension("diwrwx", wel.maxdivw);
 }
+
+void Bases::dimension() { resvol.dimension("resvol", 12, ind.maxres); }
 
 void Impcom::dimension() {
     pimportx.dimension("pimportx", 13, plancom.maxplan);

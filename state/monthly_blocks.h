@@ -16,16 +16,28 @@ struct Sy2a {
 };
 extern Sy2a sy2a;
 
-// Baseflow bookkeeping read by other subsystems: reservoir contents (af) and the work vectors
-// of a step (cfs): the demand of each diversion user and the pumping of each well for the
-// month; in the baseflow mode the historic diversion and the historic pumping.
+// Reservoir contents of the baseflow bookkeeping; the raw demands of the step (cfs), which the
+// demand routine of the simulation fills and the baseflow mode uses for its own purpose.
 struct Vir1 {
     FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
-    FArray<float, 1> diverx;  // (maxdiv)
-    FArray<float, 1> diverwx; // (maxdivw)
+    FArray<float, 1> diverx;  // (maxdiv) demand of the step of each diversion
+    FArray<float, 1> diwrx;   // (maxdiv) irrigation water requirement of the step
+    FArray<float, 1> diverwx; // (maxdivw) demand of the step of each well
+    FArray<float, 1> diwrwx;  // (maxdivw) irrigation water requirement of the step of each well
     void dimension();
 };
 extern Vir1 vir1;
+
+// The print flag shared by the reports and several routines: 1 when the output request list is
+// open on unit 22 and the report writers select their items from it.
+// resvol: the baseflow mode's end-of-month contents of each reservoir for the year, af (12,
+// maxres), which the daily input spreads in place of the maximum targets.
+struct Bases {
+    int ioutx;
+    FArray<float, 2> resvol;
+    void dimension();
+};
+extern Bases bases;
 
 // Plan imports (cfs).
 struct Impcom {
@@ -42,12 +54,16 @@ struct MdainpState {
     int monppt = 0;       // precipitation mode: -1 not decided, 0 monthly file, 1 average-year file
     int numovr = 0;       // override records per year in the demand override file, 0 not used
     float ffactom = 0.0f; // unit factor of the monthly instream demand file
+    float rgfacto = 0.0f; // unit factor of the forecast series file
+    int nfmtipy = 0;      // layout version of the irrigation practice file: 1 two areas, else four
     FArray<int, 1> iwarnw; // (maxdivw) 1 once a well's negative pumping has been listed
     // Station IDs by position, first match, built when the set-up call opens the files.
     IdIndex gauges;     // crunid(1..numrun)
     IdIndex instream;   // cifrid(1..numifr)
     IdIndex wells;      // cdividw(1..numdivw)
     IdIndex reservoirs; // cresid(1..numres)
+    IdIndex diversions; // cdivid(1..numdiv)
+    IdIndex plans;      // pid(1..nplan); the demand input takes the last plan of an ID
     void dimension();
 };
 extern MdainpState mdainpState;

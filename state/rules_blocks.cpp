@@ -8,6 +8,8 @@ Oprc oprc;
 const BlockRegistrar oprcBlock("oprc", oprc);
 Repx repx;
 const BlockRegistrar repxBlock("repx", repx);
+Oprx oprx;
+const BlockRegistrar oprxBlock("oprx", oprx);
 
 void Opr1::dimension() {
     const int mo = ind.maxopr;
@@ -15,6 +17,10 @@ void Opr1::dimension() {
     oprmaxm.dimension("oprmaxm", mo);
     oprmaxa.dimension("oprmaxa", mo);
     imonsw.dimension("imonsw", mo, 12);
+    opreff.dimension("opreff", 12, mo);
+    oprpct.dimension("oprpct", mo);
+    dcrdivs.dimension("dcrdivs", mo);
+    dcrdive.dimension("dcrdive", mo);
     divds.dimension("divds", mo);
     divde.dimension("divde", mo);
     divopr.dimension("divopr", mo);
@@ -23,34 +29,61 @@ void Opr1::dimension() {
 }
 
 void Opr2::dimension() {
-    const int mo = ind.maxopr;
+    const int mo = ind.maxopr, ms = ind.maxopr2, mc = wel.maxcary;
     ityopr.dimension("ityopr", mo);
     ioprsw.dimension("ioprsw", mo);
+    iobeg.dimension("iobeg", mo);
+    ioend.dimension("ioend", mo);
+    oprloss.dimension("oprloss", mo);
+    oprlimit.dimension("oprlimit", mo);
     ioprlim.dimension("ioprlim", mo);
-    iopsou.dimension("iopsou", max_rule_slots, mo);
-    iopdes.dimension("iopdes", max_rule_slots, mo);
-    intern.dimension("intern", mo, max_rule_slots);
-    isetopr.dimension("isetopr", max_rule_types);
+    iopsou.dimension("iopsou", ms, mo);
+    iopdes.dimension("iopdes", ms, mo);
+    intern.dimension("intern", mo, mc);
+    internt.dimension("internt", mo, mc);
+    oprlossc.dimension("oprlossc", mo, mc);
+    ropdes.dimension("ropdes", mo, mc);
+    iexpoint.dimension("iexpoint", mo);
+    divreqa.dimension("divreqa", mo);
+    isetopr.dimension("isetopr", ind.maxoprin);
     divo.dimension("divo", mo);
+    divoww.dimension("divoww", 40, mo);
+    divowwx.dimension("divowwx", mo);
     icallop.dimension("icallop", mo);
+    demopr.dimension("demopr", ind.maxuse);
+    qdebt.dimension("qdebt", ind.maxrg);
+    qdebtx.dimension("qdebtx", ind.maxrg);
+    qcarry.dimension("qcarry", ind.maxrg);
+    qdel.dimension("qdel", 13, ind.maxrg);
+    qindex.dimension("qindex", 13, ind.maxrg);
     forecast.dimension("forecast", 13, ind.maxifr);
     rgspill.dimension("rgspill", ind.maxifr);
-    divoww.dimension("divoww", ind.maxopr2, mo);
-    divowwx.dimension("divowwx", mo);
 }
 
 void Oprc::dimension() {
-    const int mo = ind.maxopr;
+    const int mo = ind.maxopr, ms = ind.maxopr2;
     creusex.dimension("creusex", mo);
-    ciopdex.dimension("ciopdex", max_rule_slots, mo);
+    ciopdex.dimension("ciopdex", ms, mo);
     ciopdex2.dimension("ciopdex2", mo);
-    ciopsox.dimension("ciopsox", max_rule_slots, mo);
+    ciopsox.dimension("ciopsox", ms, mo);
     ciopsox2.dimension("ciopsox2", mo);
     ciopsox5.dimension("ciopsox5", mo);
     ciopsox6.dimension("ciopsox6", mo);
+    cdivtyp.dimension("cdivtyp", mo);
 }
 
 void Repx::dimension() {
+    iopdesr.dimension("iopdesr", ind.maxopr);
+    iopsour.dimension("iopsour", ind.maxopr);
     ioppln.dimension("ioppln", max_rule_plan_slots, ind.maxopr);
     ireptyp.dimension("ireptyp", ind.maxdiv);
+    irepk.dimension("irepk", ind.maxrep);
+    irepnr.dimension("irepnr", ind.maxrep);
+    irepown.dimension("irepown", ind.maxrep);
+    irepmax.dimension("irepmax", ind.maxrep);
+    ireplim.dimension("ireplim", ind.maxrep);
+    ireprnk.dimension("ireprnk", ind.maxrep);
+    irepexp.dimension("irepexp", ind.maxrep, ind.maxdiv);
 }
+
+void Oprx::dimension() { cutw.dimension("cutw", wel.maxdvrw); }

@@ -1,5 +1,7 @@
 #include "common.h"
 
+#include <algorithm>
+
 Daycom daycom;
 const BlockRegistrar daycomBlock("daycom", daycom);
 Daycomc daycomc;
@@ -14,6 +16,10 @@ Effmaxc effmaxc;
 const BlockRegistrar effmaxcBlock("effmaxc", effmaxc);
 Soilc soilc;
 const BlockRegistrar soilcBlock("soilc", soilc);
+Dcallc dcallc;
+const BlockRegistrar dcallcBlock("dcallc", dcallc);
+Kalvedo kalvedo;
+const BlockRegistrar kalvedoBlock("kalvedo", kalvedo);
 
 void Daycom::dimension() {
     idays.dimension("idays", ind.maxrun);
@@ -22,12 +28,18 @@ void Daycom::dimension() {
     idaydw.dimension("idaydw", wel.maxdivw);
     idayr.dimension("idayr", ind.maxres);
     returd.dimension("returd", maxdld, ind.maxrtna);
+    dlyratd.dimension("dlyratd", maxdld, ind.maxdly);
     virind.dimension("virind", 32, ind.maxsta);
     diverd.dimension("diverd", 32, ind.maxdiv);
+    diverird.dimension("diverird", 32, ind.maxdiv);
+    diwrd.dimension("diwrd", 32, ind.maxdiv);
     flowrd.dimension("flowrd", 32, ind.maxifr);
     divertd.dimension("divertd", 32, ind.maxdiv);
     diveritd.dimension("diveritd", 32, ind.maxdiv);
+    diverdw.dimension("diverdw", 32, wel.maxdivw);
     diveridw.dimension("diveridw", 32, wel.maxdivw);
+    diwrdw.dimension("diwrdw", 32, wel.maxdivw);
+    targetd.dimension("targetd", 32, ind.maxres);
 }
 
 void Daycomc::dimension() {
@@ -37,6 +49,17 @@ void Daycomc::dimension() {
     cdividyw.dimension("cdividyw", wel.maxdivw);
     cresidy.dimension("cresidy", ind.maxres);
     diverdxw.dimension("diverdxw", 32, wel.maxdivw);
+    virindx.dimension("virindx", 32, ind.maxsta);
+    diverdx.dimension("diverdx", 32, ind.maxdiv);
+    flowrdx.dimension("flowrdx", 32, ind.maxifr);
+    targex2.dimension("targex2", 32, ind.maxres);
+    // Reused per well: as long as the longer of the two lists.
+    diverd2.dimension("diverd2", 32, std::max(ind.maxdiv, wel.maxdivw));
+    crunidx.dimension("crunidx", ind.maxsta);
+    cdividx.dimension("cdividx", ind.maxdiv);
+    cdividxw.dimension("cdividxw", wel.maxdivw);
+    cifridx.dimension("cifridx", ind.maxifr);
+    cresidx.dimension("cresidx", ind.maxres);
 }
 
 void Dv4::dimension() {
@@ -111,4 +134,14 @@ void Soilc::dimension() {
     soilsw.dimension("soilsw", wel.maxdivw);
     qdivsw.dimension("qdivsw", wel.maxdivw);
     qdivswo.dimension("qdivswo", wel.maxdivw);
+}
+
+void Dcallc::dimension() {
+    dcallm.dimension("dcallm", 13);
+    dcalld.dimension("dcalld", 32);
+}
+
+void Kalvedo::dimension() {
+    cqz.dimension("cqz", 12, 5);
+    cqzid.dimension("cqzid", 5);
 }

@@ -8,21 +8,28 @@
 struct Daycom {
     int maxdld;
     int iday, idaydem, imstr;
-    int idy; // day of the month of the step, 1 to 31
-    int ido; // today's slot of the daily circular buffers
+    int imd;                 // time steps of the month: 1 in a monthly run, its days in a daily run
+    int idy;                 // day of the month; 0 after the monthly demand set-up
+    int ido;                 // today's slot of the daily circular buffers, 1..ndlymxd
     FArray<int, 1> idays;    // (maxrun) daily pattern type of each stream gauge
     FArray<int, 1> idayi;    // (maxifr) daily pattern type of each instream station
     FArray<int, 1> idayd;    // (maxdiv) daily pattern type of each diversion
     FArray<int, 1> idaydw;   // (maxdivw) daily pattern type of each well
     FArray<int, 1> idayr;    // (maxres) daily pattern type of each reservoir
     FArray<float, 2> returd; // (maxdld, maxrtna) daily future-return buffer by return node
-    // The month's daily arrays: days 1-31, slot 32 the month's value (cfs).
+    FArray<float, 2> dlyratd; // (maxdld, maxdly) percent of a return arriving on day k after
+    // The month's daily values, 32 a structure: days 1..31, slot 32 the month's value (cfs).
     FArray<float, 2> virind;   // (32, maxsta) base flow of each gauge
     FArray<float, 2> diverd;   // (32, maxdiv) demand of each diversion user
+    FArray<float, 2> diverird; // (32, maxdiv) irrigation water requirement as read
+    FArray<float, 2> diwrd;    // (32, maxdiv) irrigation water requirement used
     FArray<float, 2> flowrd;   // (32, maxifr) demand of each instream flow
     FArray<float, 2> divertd;  // (32, maxdiv) total demand of each diversion with its wells
     FArray<float, 2> diveritd; // (32, maxdiv) total requirement of each diversion with its wells
-    FArray<float, 2> diveridw; // (32, maxdivw) requirement of each well derived from its demand
+    FArray<float, 2> diverdw;  // (32, maxdivw) demand of each well
+    FArray<float, 2> diveridw; // (32, maxdivw) irrigation water requirement of each well
+    FArray<float, 2> diwrdw;   // (32, maxdivw) irrigation water requirement used of each well
+    FArray<float, 2> targetd;  // (32, maxres) daily target of each reservoir, af
     void dimension();
 };
 extern Daycom daycom;
@@ -35,6 +42,18 @@ struct Daycomc {
     FArray<FStr<12>, 1> cdividyw; // (maxdivw)
     FArray<FStr<12>, 1> cresidy;  // (maxres)
     FArray<float, 2> diverdxw;   // (32, maxdivw) daily well demand records of the month (cfs)
+    // The month's records of the daily files as read, in file order: days 1..31, slot 32 the
+    // average over the month's days; positions past the month's last record hold blank IDs.
+    FArray<float, 2> virindx;  // (32, maxsta) base flow (historic gauge flow) records, cfs
+    FArray<float, 2> diverdx;  // (32, maxdiv) demand records; later the requirement records
+    FArray<float, 2> flowrdx;  // (32, maxifr) instream demand records, cfs
+    FArray<float, 2> targex2;  // (32, maxres) target (end-of-day content) records, af
+    FArray<float, 2> diverd2;  // (32, max(maxdiv, maxdivw)) requirement pattern, per diversion or well
+    FArray<FStr<12>, 1> crunidx;  // (maxsta) IDs of the records in virindx
+    FArray<FStr<12>, 1> cdividx;  // (maxdiv) IDs of the records in diverdx
+    FArray<FStr<12>, 1> cdividxw; // (maxdivw) IDs of the records in diverdxw
+    FArray<FStr<12>, 1> cifridx;  // (maxifr) IDs of the records in flowrdx
+    FArray<FStr<12>, 1> cresidx;  // (maxres) IDs of the records in targex2
     void dimension();
 };
 extern Daycomc daycomc;
@@ -118,3 +137,23 @@ struct Soilc {
     void dimension();
 };
 extern Soilc soilc;
+
+// The downstream call: the administration number of the call in force (rights junior to it do
+// not divert), by month of the year, by day of the month and in the step.
+struct Dcallc {
+    int idcall;              // 1 when the data set uses a downstream call series, else 0
+    FArray<double, 1> dcallm; // (13) call of month m (1..12) of the current year
+    FArray<double, 1> dcalld; // (32) call of each day of the month
+    double dcall1;           // call in force in the step; the monthly reader's read buffer
+    void dimension();
+};
+extern Dcallc dcallc;
+
+// The named reservoir's storage program: the year's monthly partition percentages.
+struct Kalvedo {
+    int iqz;                 // 1 when a partition file is named, else 0
+    FArray<float, 2> cqz;    // (12, 5) percentage of month m for record k; only record 1 filled
+    FArray<FStr<12>, 1> cqzid; // (5) ID given with record k; only record 1 filled
+    void dimension();
+};
+extern Kalvedo kalvedo;

@@ -5,17 +5,20 @@
 // in the order below), opened on its own unit for the whole run, checked and moved to the first
 // record of the study's start year, and the data that does not change from year to year is
 // read: average-year climate and demand series, delay tables with the resolution of every
-// return table's reference. Order: precipitation, evaporation, base flow, diversion demand,
-// demand override, the average-year climate values, average-year demand, monthly and
-// average-year instream demand, well demand, delay tables, reservoir targets, then the
-// recovery-program, irrigation practice, irrigation water requirement, soil, downstream call,
-// spill, forecast and partition series.
+// return table's reference, soil moisture capacities. Order: precipitation, evaporation, base
+// flow, diversion demand, demand override, the average-year climate values, average-year demand,
+// monthly and average-year instream demand, well demand, delay tables, reservoir targets, then
+// the recovery-program, irrigation practice, irrigation water requirement, soil, downstream
+// call, spill, forecast and partition series.
 //
 // Yearly call (i12 12), at the start of each year iyr: the year's records of every open file,
 // matched to their stations, converted and stored: climate values in feet, flows in cfs (a
 // factor from the file's header turns af/month into cfs), reservoir targets in acre-feet, all in
-// the year type's month order. itarx and iter carry the reservoir target reader's state between
-// calls (the caller keeps them).
+// the year type's month order. Order: climate, base flow, diversion demands and imports,
+// reservoir targets, instream demands, spill and forecast, well demands, irrigation practice,
+// recovery program, downstream call, irrigation water requirement, partition, and last the total
+// demand of every diversion user. itarx and iter carry the reservoir target reader's state
+// between calls (the caller keeps them).
 #include "timeseries/timeseries.h"
 
 namespace {
@@ -27,6 +30,11 @@ void setup(const int& iin, int& itarx, int& iter) {
     for (int nu = 1; nu <= ind.maxuse; ++nu) sy4.iwarn(nu) = 0;
     mdainpState.iwarnw.clear();
     impcom.pimportx.clear();
+    if (logging.log_ioutsm == 2 || logging.log_ioutsm == 3) {
+        io::writeLine(ind.nlog, "  Mdainp; Soil Moisture Data");
+        io::writeLine(ind.nlog,
+                      "  Structure     Year    # ID                 Area       AWC   Content");
+    }
 
     mdainp_climate(iin, 0);
     mdainp_base(iin, 0);
@@ -47,10 +55,13 @@ void yearly(const int& iin, int& itarx, int& iter) {
     mdainp_dem(iin, 12);
     mdainp_tar(iin, 12, itarx, iter);
     mdainp_isf(iin, 12);
-    // The spill, forecast, irrigation practice, recovery-program, downstream call, irrigation
-    // water requirement and partition series have no yearly records here: a data set that
-    // uses them has ended its run in the set-up call (mdainp_open).
+    mdainp_rg(iin, 12);
     mdainp_well(iin, 12);
+    mdainp_ipy(iin, 12);
+    mdainp_sjr(iin, 12);
+    mdainp_call(iin, 12);
+    mdainp_iwr(iin, 12);
+    mdainp_qz(iin, 12);
     mdainp_dem(iin, 13);
     if (ind.ichk == 94 || ind.ichk == 4) io::writeLine(ind.nlog, "  Mdainp; return");
 }

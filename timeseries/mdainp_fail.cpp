@@ -1,6 +1,5 @@
 // The stops of the monthly time-series input: the common stop lines, the read-error, end-of-file
-// and inconsistency messages every series uses, and the stop of a series this version does not
-// read.
+// and inconsistency messages every series uses, and the stops two series share.
 #include "control/control.h"
 #include "timeseries/timeseries.h"
 
@@ -48,9 +47,24 @@ void mdainp_logscreen(std::string_view line) {
     io::writeLine(io::kScreen, line);
 }
 
-void mdainp_notbuilt(std::string_view series) {
-    std::string l = " Mdainp; The ";
-    l.append(series).append(" input is not available in this version");
-    mdainp_logscreen(l);
+void mdainp_divzero(const FStr<12>& id, const FStr<24>& name, const int& iyrx, const int& im,
+                    const float& demand, const float& eff) {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, "  Mdainp; Problem division by zero");
+    io::writeLine(nlog, "          Demand data provided as IWR is > 0 and efficiency is < 0 for: ");
+    io::writeFmt(nlog, "(a,a12,a,a24,a,2i5,a,f8.0,a,f8.0)", "          ID: ", id, " Name: ", name,
+                 " Date: ", iyrx, im, " Demand: ", demand, " Efficiency: ", eff);
+    mdainp_stop();
+}
+
+void mdainp_isfshort() {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, "  Mdainp; Problem.");
+    io::writeFmt(nlog, "(a,i5,a)", "          In year ", ind.iyr,
+                 " Not enough data in the monthly ");
+    io::writeLine(nlog, "          Instream Demand File (*.ifm)");
+    io::writeLine(nlog, "          Check variable iifcom in structure file (*.ifs)");
     mdainp_stop();
 }

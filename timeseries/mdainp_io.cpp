@@ -32,12 +32,14 @@ void mdainp_factor(const int& idummy, const float& c, const float& c1, std::stri
 bool mdainp_baseflow() { return ind.ioptio == 1 || ind.ioptio == 9; }
 
 void mdainp_chekpor(const int& iin, const int& unit, const int& slot, const int& nann,
-                    const int& ioptiox, const int& nx, const int& ityp, float& c, int& idummy) {
+                    const int& ioptiox, const int& nx, const int& ityp, float& c, int& idummy,
+                    int* nfmt) {
     if (ind.infile == 1) charx.rec256 = charx.filename(slot);
-    int nfmt = 0;
+    int nfmtx = 0;
     chekpor(iin, unit, ind.nlog, nann, ioptiox, nx, ind.iystr, daycom.imstr, 0, ityp, c, names.cyr1,
-            ind.maxfn, ind.infile, idummy, nfmt, charx.fpath1, charx.rec256);
+            ind.maxfn, ind.infile, idummy, nfmtx, charx.fpath1, charx.rec256);
     charx.filena = charx.rec256;
+    if (nfmt) *nfmt = nfmtx;
 }
 
 namespace {

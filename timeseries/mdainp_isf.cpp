@@ -27,38 +27,6 @@ using namespace mdainpFile;
     mdainp_stop();
 }
 
-// The twelve values of sy2a.diverm into station is. c > 0.001: the monthly file's factor, by
-// which a carried forecast is turned back into a volume and spread over a later month's days;
-// otherwise the forecast is carried as it stands.
-void store(int is, float c) {
-    bool negative = false;
-    float last = 0.0f; // the last negative value
-    int mlast = 0;     // its month
-    for (int im = 1; im <= 12; ++im) {
-        const float v = sy2a.diverm(im);
-        if (v >= -0.001f) {
-            ifr.flowr(im, is) = v;
-            ifr.flowrx(im, is) = v;
-            opr2.forecast(im, is) = 0.0f;
-            if (negative) {
-                ifr.flowr(im, is) = 0.0f;
-                if (c >= 0.001f) {
-                    const float af = last * (float)sy1.mthday(mlast) * c;
-                    opr2.forecast(im, is) = af / c / (float)sy1.mthday(im);
-                } else {
-                    opr2.forecast(im, is) = last;
-                }
-            }
-        } else {
-            ifr.flowr(im, is) = 0.0f;
-            opr2.forecast(im, is) = v;
-            negative = true;
-            last = v;
-            mlast = im;
-        }
-    }
-}
-
 void openMonthly(const int& iin) {
     mdainpState.instream.build(cid.cifrid, ind.numifr);
     if (ind.monisf > 1 || ifr.ireach > 1) {
@@ -109,7 +77,7 @@ void averageYear(const int& iin) {
             const int is = mdainpState.instream.find(cx, Match::First);
             if (is == 0 || ifr.iifcom(is) != 2)
                 stationProblem(cx, "Annual ", 0, is == 0 ? 0 : ifr.iifcom(is));
-            store(is, 0.0f);
+            mdainp_forecast(is, 0.0f);
             if (ind.ffactoa > 0.001f) {
                 for (int im = 1; im <= 12; ++im) {
                     const float days = (float)sy1.mthday(im);
@@ -137,15 +105,7 @@ void year() {
     FStr<12> cx;
     for (int k = 1; k <= ind.nisfinm; ++k) {
         IoStat st = mdainp_record(unitIsf, iyrx, cx, sy2a.diverm.seq(1, 12), &rgspilx);
-        if (st == IoStat::End) {
-            io::writeLine(nlog, "");
-            io::writeLine(nlog, "  Mdainp; Problem.");
-            io::writeFmt(nlog, "(a,i5,a)", "          In year ", ind.iyr,
-                         " Not enough data in the monthly ");
-            io::writeLine(nlog, "          Instream Demand File (*.ifm)");
-            io::writeLine(nlog, "          Check variable iifcom in structure file (*.ifs)");
-            mdainp_stop();
-        }
+        if (st == IoStat::End) mdainp_isfshort();
         if (st == IoStat::Error) mdainp_readerr(unitIsf);
         cx = cx.adjustl();
         if (trace) io::writeList(nlog, k, iyrx, cx, sy2a.diverm.seq(1, 12));
@@ -158,7 +118,7 @@ void year() {
         if (is == 0 || ifr.iifcom(is) != 1)
             stationProblem(cx, "Monthly ", ind.iyr, is == 0 ? 0 : ifr.iifcom(is));
         opr2.rgspill(is) = rgspilx;
-        store(is, c);
+        mdainp_forecast(is, c);
     }
 }
 
@@ -170,4 +130,35 @@ void mdainp_isf(const int& iin, const int& iphase) {
         averageYear(iin);
     }
     if (iphase == 12) year();
+}
+
+// c at least 0.001: the file's factor, by which a carried forecast is turned back into a volume
+// and spread over a later month's days; otherwise the forecast is carried as it stands.
+void mdainp_forecast(const int& is, const float& c) {
+    bool negative = false;
+    float last = 0.0f; // the last negative value
+    int mlast = 0;     // its month
+    for (int im = 1; im <= 12; ++im) {
+        const float v = sy2a.diverm(im);
+        if (v >= -0.001f) {
+            ifr.flowr(im, is) = v;
+            ifr.flowrx(im, is) = v;
+            opr2.forecast(im, is) = 0.0f;
+            if (negative) {
+                ifr.flowr(im, is) = 0.0f;
+                if (c >= 0.001f) {
+                    const float af = last * (float)sy1.mthday(mlast) * c;
+                    opr2.forecast(im, is) = af / c / (float)sy1.mthday(im);
+                } else {
+                    opr2.forecast(im, is) = last;
+                }
+            }
+        } else {
+            ifr.flowr(im, is) = 0.0f;
+            opr2.forecast(im, is) = v;
+            negative = true;
+            last = v;
+            mlast = im;
+        }
+    }
 }

@@ -53,17 +53,6 @@ void negativeHeading() {
     mdainp_stop();
 }
 
-[[noreturn]] void divisionByZero(int ix, int im, float demand, float eff) {
-    const int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, "  Mdainp; Problem division by zero");
-    io::writeLine(nlog, "          Demand data provided as IWR is > 0 and efficiency is < 0 for: ");
-    io::writeFmt(nlog, "(a,a12,a,a24,a,2i5,a,f8.0,a,f8.0)", "          ID: ", welc.cdividw(ix),
-                 " Name: ", name1.divnamw1(ix), " Date: ", ind.iyr, im, " Demand: ", demand,
-                 " Efficiency: ", eff);
-    mdainp_stop();
-}
-
 void year() {
     if (wel.iwell <= 0 || wel.numdivw == 0) return;
     const int nlog = ind.nlog, nchk = ind.nchk;
@@ -127,7 +116,8 @@ void year() {
                     wel.diverirw(im, ix) = v;
                     wel.diverw(im, ix) = v / (eff / 100.0f);
                 } else if (v > 0.001f) {
-                    divisionByZero(ix, im, v * (float)sy1.mthday(im) * c, eff);
+                    mdainp_divzero(welc.cdividw(ix), name1.divnamw1(ix), ind.iyr, im,
+                                   v * (float)sy1.mthday(im) * c, eff);
                 } else {
                     wel.diverirw(im, ix) = 0.0f;
                     wel.diverw(im, ix) = 0.0f;

@@ -70,8 +70,31 @@ void mdainp_dly(const int& iin);
 // Reservoir targets on unit 24 (phases 0, 12).
 void mdainp_tar(const int& iin, const int& iphase, int& itarx, int& iter);
 // The set-up of the remaining series: recovery program, irrigation practice, irrigation water
-// requirement, soil parameters, downstream call, spill, forecast and partition series.
+// requirement, soil parameters, and in the keyed response form the downstream call, spill,
+// forecast and partition series.
 void mdainp_open(const int& iin);
+// Recovery-program value (unit 15) and its output *.xsj (phases 0, 12).
+void mdainp_sjr(const int& iin, const int& iphase);
+// Irrigation practice (unit 10; phases 0, 12).
+void mdainp_ipy(const int& iin, const int& iphase);
+// Irrigation water requirement (unit 14; phases 0, 12).
+void mdainp_iwr(const int& iin, const int& iphase);
+// Soil moisture capacities and starting contents from the soil parameter file (unit 55);
+// set-up call only.
+void mdainp_soil(const int& iin);
+// Downstream call (unit 90; phases 0, 12).
+void mdainp_call(const int& iin, const int& iphase);
+// Spill (unit 61) and forecast (unit 64) series (phases 0, 12).
+void mdainp_rg(const int& iin, const int& iphase);
+// Partition series of the named reservoir (unit 88; phases 0, 12).
+void mdainp_qz(const int& iin, const int& iphase);
+
+// The irrigation practice readers: the current year's records of the file on unit iin2, version 1
+// (two areas, getipy2) or any other version (four areas, getipy4); both leave the file at the
+// first record of a later year. getipy_read is the reader behind both (iver 1 or 2).
+void getipy2(const int& iin2);
+void getipy4(const int& iin2);
+void getipy_read(const int& iin2, const int& iver);
 
 // Shared services of the steps.
 // The common stop: "  Stopped in Mdainp, see log file (*.log)" on the screen, " Stopped in
@@ -87,8 +110,13 @@ void mdainp_open(const int& iin);
 // the station file's label, the station count, the record's number within the year and its year.
 [[noreturn]] void mdainp_inconsistent(std::string_view series, std::string_view stations,
                                       const int& nsta, const int& nread, const int& iyrread);
-// A series this version does not read: one line to the screen and the log, then the stop.
-[[noreturn]] void mdainp_notbuilt(std::string_view series);
+// A demand given as an irrigation water requirement (demand, as written in the file) with an
+// efficiency (percent) of 0: the structure's ID and name, the year and the month.
+[[noreturn]] void mdainp_divzero(const FStr<12>& id, const FStr<24>& name, const int& iyrx,
+                                 const int& im, const float& demand, const float& eff);
+// The end of the monthly instream demand file (or of the forecast series) before the year iyr is
+// complete.
+[[noreturn]] void mdainp_isfshort();
 // A line to the log and to the screen.
 void mdainp_logscreen(std::string_view line);
 // A blank line, 72 underscores and the title, to the log.
@@ -102,7 +130,13 @@ bool mdainp_baseflow();
 // the keyed form, from the next response-file line in the sequential form), searched for the
 // start year unless nann is 1; charx.filena then names the file.
 void mdainp_chekpor(const int& iin, const int& unit, const int& slot, const int& nann,
-                    const int& ioptiox, const int& nx, const int& ityp, float& c, int& idummy);
+                    const int& ioptiox, const int& nx, const int& ityp, float& c, int& idummy,
+                    int* nfmt = nullptr);
+// The twelve values of sy2a.diverm (cfs) as the demands of instream station is: a negative month
+// is a forecast (ifr.flowr 0 from there on, opr2.forecast the value, carried into the later months
+// as a volume through the file's factor c when c is at least 0.001, else as it stands);
+// ifr.flowrx keeps the values before the forecast replaced them.
+void mdainp_forecast(const int& is, const float& c);
 // The standard monthly record of unit `unit`: year, ID (not yet left-adjusted) and twelve values;
 // with `extra` also the value in columns 124-131. A unit that is not open reads as the end of
 // the file.
@@ -110,3 +144,44 @@ IoStat mdainp_record(const int& unit, int& year, FStr<12>& id, IoRun<float> valu
                      float* extra = nullptr);
 // The average-year record: ID and twelve values.
 IoStat mdainp_average(const int& unit, FStr<12>& id, IoRun<float> values);
+
+// ---- daily input and the daily distribution ----------------------------------------------------
+
+// dayest: the daily file input of a daily run. i12 0 (set-up, once before the time loop): opens
+// the daily files named in the response file (iin, read only in the sequential form), reads the
+// daily delay tables (unit 87) and opens the daily downstream call file (unit 90). i12 12 (each
+// month ind.mon): reads the month's records of every daily file, spreads each structure's month
+// over its days by its daily pattern type (daydist), totals the diversions with their
+// supplemental wells, copies the months' averages back into the monthly arrays and reads the
+// month's daily calls. Flows cfs, targets af. Any problem ends the run ("Stopped in Dayest").
+void dayest(const int& iin, const int& i12);
+// The set-up and the month of dayest.
+void dayest_setup(const int& iin);
+void dayest_month();
+// The daily delay tables (unit 87) of the set-up.
+void dayest_dly(const int& iin);
+// The month's daily calls (unit 90).
+void dayest_call();
+
+// daydata: reads the records of the month iy1/im1 (calendar year and month, imd days) of the
+// daily file on unit nf (label nfx 1..12 of the detailed output, ichk1 1) into q (32, nmax) and
+// cid (nmax), at most nin records; positions up to nin without a record get a blank ID.
+void daydata(const int& ichk1, const int& nf, const int& nfx, const int& nmax, const int& nin,
+             const int& nlog, const int& iy1, const int& im1, const int& imd, FArray<float, 2>& q,
+             FArray<FStr<12>, 1>& cid);
+
+// daydist: spreads month mon (1..12 in the year type's order; iyr, monx its calendar year and
+// month; imd its days; mthday the days of each month) of the n structures' monthly values qm
+// (12, nmax) over the days into qd (32, nmax) by each structure's daily pattern type iday, from
+// the month's records qdx (32, nmax) with IDs cidx; cidy the daily IDs, cid1 the structures'
+// own IDs; ityp the data type. The records searched are the first nrec (n when negative). A
+// structure without its record stops the run ("Stopped in Daydist").
+void daydist(const int& ichk1, const int& ityp, const int& iyr, const int& monx, const int& mon,
+             const int& imd, const FArray<int, 1>& mthday, const int& nmax, const int& n,
+             const FArray<int, 1>& iday, FArray<float, 2>& qm, const FArray<float, 2>& qdx,
+             FArray<float, 2>& qd, const FArray<FStr<12>, 1>& cidy,
+             const FArray<FStr<12>, 1>& cidx, const FArray<FStr<12>, 1>& cid1,
+             const int& nrec = -1);
+// geteomx: c (af) the content of reservoir nr at the end of the month before the year's first
+// month (vir1.resvol1); cid1 not used.
+void geteomx(const int& nr, float& c, const FStr<12>& cid1);

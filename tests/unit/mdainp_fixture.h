@@ -47,6 +47,14 @@ inline std::string avg(const char* id, const std::vector<float>& v) {
     std::snprintf(b, sizeof b, "     %-12s", id);
     return b + fields(v) + "\n";
 }
+// A standard monthly record with the twelve fields as written (each right-aligned in 8 columns).
+inline std::string raw(int year, const char* id, const std::vector<std::string>& v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%4d %-12s", year, id);
+    std::string s = b;
+    for (const auto& f : v) s += std::string(f.size() < 8 ? 8 - f.size() : 0, ' ') + f;
+    return s + "\n";
+}
 // The same value in every month.
 inline std::vector<float> all(float x) { return std::vector<float>(12, x); }
 // 1..12 times x.
@@ -157,6 +165,43 @@ class MdainpTest : public testsupport::ModelTest {
             rs2.cursto(i) = r[(size_t)i - 1].second;
             rs1.iressw(i) = 1;
         }
+    }
+
+    // Diversions, all on, each with its one user: ID, demand data code, efficiency (percent,
+    // every month) and irrigated area; sets the counts the station reader leaves.
+    struct Div {
+        const char* id;
+        int code;
+        float eff;
+        float area = 0.0f;
+    };
+    void diversions(const std::vector<Div>& d) {
+        ind.numdiv = (int)d.size();
+        ind.ndivin = 0;
+        bool any = false, monthly = false;
+        for (int i = 1; i <= ind.numdiv; ++i) {
+            const Div& x = d[(size_t)i - 1];
+            cid.cdivid(i) = x.id;
+            name1.divnam1(i) = std::string("Ditch ") + x.id;
+            dv1.nduser(i) = i;
+            dv1.idvcom(i) = x.code;
+            dv1.idivsw(i) = 1;
+            dv1.area(i) = x.area;
+            dv1.divcap(i) = 1000.0f;
+            for (int m = 1; m <= 12; ++m) dv3.diveff(m, i) = x.eff;
+            if (x.code != 5) {
+                ++ind.ndivin;
+                any = true;
+                if (x.code == 1 || x.code == 3) monthly = true;
+            }
+        }
+        dv1.nduser(ind.numdiv + 1) = ind.numdiv + 1;
+        ind.mondiv = (any ? 1 : 0) + (monthly ? 2 : 0);
+    }
+    // Plans by ID.
+    void plans(const std::vector<const char*> ids) {
+        plancom.nplan = (int)ids.size();
+        for (int i = 1; i <= plancom.nplan; ++i) plancom.pid(i) = ids[(size_t)i - 1];
     }
 
     int itarx = 0, iter = 0;

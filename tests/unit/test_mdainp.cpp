@@ -1,11 +1,9 @@
 // The monthly time-series input as a whole: the set-up call on the basin data set (every file in
-// its order, the return tables resolved) and its first yearly call, the older sequential response
-// form read line for line, the reader's marks cleared at set-up, and the series this version does
-// not read.
+// its order, the return tables resolved) and its yearly calls, the older sequential response form
+// read line for line, the reader's marks cleared at set-up, and the irrigation practice switch.
 #include "mdainp_fixture.h"
 
 #include <filesystem>
-#include <functional>
 
 using namespace mdainptest;
 
@@ -68,18 +66,22 @@ TEST_F(Mdainp, SetUpOfTheBasinDataSetThenItsFirstYear) {
     // Table 1 returns everything: nothing is lost.
     EXPECT_FLOAT_EQ(dv2.pctlos(1), 0.0f);
 
-    // The first year: evaporation and base flows are read, then the diversion demands, which this
-    // version does not read, end the run.
-    EXPECT_THROW(yearly(1990), RunStop);
+    // Both years: evaporation, base flows, demands and the total demand with the ditch's well.
+    yearly(1990);
     EXPECT_FLOAT_EQ(sy2a.evaprt(1, 1), 0.2f);
     EXPECT_EQ(cid.cevaid(1), "EVAP_1");
     const float tol = 1e-3f;
     EXPECT_NEAR(sy2b.virinpt(1, 1), 1200.0f / 1.9835f / 31.0f, tol);
     EXPECT_NEAR(sy2b.virinp(1, 2), 800.0f / 1.9835f / 31.0f, tol); // GAGE_LOW less GAGE_UP
-    const char* notBuilt = " Mdainp; The diversion demand input is not available in this version\n";
-    EXPECT_TRUE(has(screen, notBuilt));
-    EXPECT_TRUE(has(log(), std::string("\n") + notBuilt + " Stopped in Mdainp\n"));
-    EXPECT_TRUE(stoppedInMdainp(screen, log()));
+    // DIV_1 in MAR (31 days) and APR (30 days); WELL_1 supplements it with 50 af in APR.
+    EXPECT_NEAR(dv4.diver(6, 1), 300.0f / 1.9835f / 31.0f, tol);
+    EXPECT_NEAR(dv4.diver(7, 2), 200.0f / 1.9835f / 30.0f, tol);
+    EXPECT_NEAR(dv4.divert(7, 1), 650.0f / 1.9835f / 30.0f, tol);
+    EXPECT_EQ(dv4.divert(7, 2), dv4.diver(7, 2));
+    yearly(1991);
+    EXPECT_NEAR(dv4.diver(9, 1), 1200.0f / 1.9835f / 30.0f, tol);
+    EXPECT_FALSE(has(log(), "Problem"));
+    EXPECT_TRUE(screen.find("Stop") == std::string::npos);
 }
 
 TEST_F(Mdainp, TheSequentialFormIsReadLineForLine) {
@@ -127,70 +129,6 @@ TEST_F(Mdainp, TheSetUpClearsTheMarksAndImportsAndRemapsTheInstreamType) {
     EXPECT_EQ(ifr.ireach, 1);
     // A reach type above 1 looks for the monthly instream file without monthly stations.
     EXPECT_TRUE(has(log(), "  Mdainp; Instream Flow Demand - Monthly (*.ifm) "));
-}
-
-TEST_F(Mdainp, SeriesThisVersionDoesNotRead) {
-    struct Case {
-        const char* series;
-        std::function<void()> data;
-        bool yearly;
-    };
-    const Case cases[] = {
-        {"diversion demand override",
-         [&] { name(18, "x.ddo", hdr("ACFT") + rec(1990, "D1", all(1.0f))); }, false},
-        {"average-year diversion demand",
-         [&] {
-             ind.numdiv = 1;
-             dv1.nduser(1) = 1;
-             dv1.nduser(2) = 2;
-             dv1.idvcom(1) = 2;
-             name(19, "x.dda", hdr("ACFT") + avg("D1", all(1.0f)));
-         },
-         false},
-        {"diversion demand",
-         [&] {
-             ind.ndivin = 1;
-             ind.mondiv = 3;
-         },
-         true},
-        {"total demand",
-         [&] {
-             ind.numdiv = 1;
-             dv1.nduser(1) = 1;
-             dv1.nduser(2) = 2;
-             dv1.idvcom(1) = 5;
-         },
-         true},
-        {"recovery-program", [&] { sjripc.isjrip = 1; }, false},
-        {"irrigation practice",
-         [&] {
-             tsfilec.itsfile = 1;
-             name(31, "x.ipy", hdr("NA") + "1990 D1\n");
-         },
-         false},
-        {"irrigation water requirement", [&] { effmaxc.ieffmax = 1; }, false},
-        {"soil moisture parameter", [&] { soilc.isoil = 1; }, false},
-        {"downstream call", [&] { name(51, "x.cal", hdr("CFS") + "1989 10 1 100.\n"); }, false},
-        {"spill", [&] { name(61, "x.rgs", hdr("CFS")); }, false},
-        {"forecast", [&] { name(64, "x.rgf", hdr("CFS")); }, false},
-        {"partition", [&] { name(88, "x.qzm", hdr("NA") + "1990 D1\n"); }, false},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        c.data();
-        if (c.yearly) {
-            setup();
-            EXPECT_THROW(yearly(1990), RunStop) << c.series;
-        } else {
-            EXPECT_THROW(setup(), RunStop) << c.series;
-        }
-        const std::string line =
-            std::string(" Mdainp; The ") + c.series + " input is not available in this version\n";
-        EXPECT_TRUE(has(screen, line)) << c.series << "\n" << screen << log();
-        EXPECT_TRUE(has(log(), line + " Stopped in Mdainp\n")) << c.series;
-        EXPECT_TRUE(stoppedInMdainp(screen, log())) << c.series;
-        TearDown();
-    }
 }
 
 TEST_F(Mdainp, IrrigationPracticeNeedsASupportedSwitchAndAFile) {

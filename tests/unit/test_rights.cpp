@@ -807,17 +807,18 @@ TEST_F(Rights, EndOfTheSequentialResponseFileStops) {
 
 // ---- operating rule input of a data set without rules ------------------------------------------
 
+// No file, an empty file, comments only: no rules. A blank line ends the rule data, so a rule
+// after it is never read.
 TEST_F(Rights, OperatingRuleFileWithoutRules) {
     struct Case {
         const char* name;
         std::string text; // empty name: no file
-        bool stops;
     };
     const std::vector<Case> cases = {
-        {"", "", false},
-        {"empty.opr", "", false},
-        {"comments.opr", "#FileFormatVersion 2\n# no rules\n\n   # indented\n   \n", false},
-        {"rule.opr", "# one rule\n\nOpr1        Exchange           1  0  1\n", true},
+        {"", ""},
+        {"empty.opr", ""},
+        {"comments.opr", "#FileFormatVersion 2\n# no rules\n\n   # indented\n   \n"},
+        {"blank.opr", "# one rule\n\nOpr1        Exchange           1  0  1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -826,25 +827,17 @@ TEST_F(Rights, OperatingRuleFileWithoutRules) {
         ind.numopr = 5;
         charx.filename(kOpr) = "-1";
         if (*c.name) give(kOpr, c.name, c.text);
-        if (!c.stops) {
-            oprinp(20);
-            EXPECT_EQ(ind.numopr, 0);
-            EXPECT_FALSE(io::isOpen(55));
-        } else {
-            EXPECT_THROW(oprinp(20), RunStop);
-            const std::string msg = "  Oprinp; Problem operating rules are not supported in this"
-                                    " version: " + path(c.name) + "\n";
-            EXPECT_TRUE(has(log(), msg)) << log();
-            EXPECT_TRUE(has(screen, msg)) << screen;
-            expectStop("Oprinp");
-        }
+        oprinp(20);
+        EXPECT_EQ(ind.numopr, 0);
+        EXPECT_FALSE(io::isOpen(55));
     }
 }
 
-TEST_F(Rights, RulesInTheRuleFileStopTheRightInput) {
+// A rule that cannot be a rule stops the water right input in the rule reader.
+TEST_F(Rights, ABadRuleStopsTheRightInput) {
     give(kDdr, "x.ddr", lines({rec("DR1", "D1", "1", "1", "1")}));
     give(kOpr, "x.opr", lines({"Opr1        Exchange"}));
     EXPECT_THROW(run(), RunStop);
-    EXPECT_TRUE(has(log(), "operating rules are not supported in this version"));
+    EXPECT_TRUE(has(log(), "  Oprinp; Problem with Operation right = Opr1        \n"));
     EXPECT_FALSE(has(log(), "Water Right Summary"));
 }

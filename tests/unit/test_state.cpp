@@ -189,6 +189,8 @@ const BlockCase kBlockCases[] = {
     {"opr1", [] { opr1.imonsw(1, 12) = 1; }, [] { return opr1.imonsw(1, 12) == 0; }},
     {"opr2", [] { opr2.isetopr(54) = 1; }, [] { return opr2.isetopr(54) == 0; }},
     {"oprc", [] { oprc.ciopsox6(1) = "S1"; }, [] { return oprc.ciopsox6(1).blank(); }},
+    {"oprx", [] { oprx.rule.add(FStr<12>("R1"), 1); },
+     [] { return oprx.rule.size() == 0 && oprx.on == 0; }},
     {"sy2b", [] { sy2b.virinpt(12, 1) = 1.0f; }, [] { return sy2b.virinpt(12, 1) == 0.0f; }},
     {"sy3", [] { sy3.retur(240, 1) = 1.0f; }, [] { return sy3.retur(240, 1) == 0.0f; }},
     {"dv4", [] { dv4.divert(12, 1) = 1.0f; }, [] { return dv4.divert(12, 1) == 0.0f; }},
@@ -196,6 +198,9 @@ const BlockCase kBlockCases[] = {
     {"sy2a", [] { sy2a.evaprt(12, 1) = 0.5f; }, [] { return sy2a.evaprt(12, 1) == 0.0f; }},
     {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
     {"datx", [] { datx.dat1(1) = 1.0f; }, [] { return datx.dat1(1) == 0.0f; }},
+    {"bases", [] { bases.ioutx = 1; }, [] { return bases.ioutx == 0; }},
+    {"dcallc", [] { dcallc.idcall = 1; }, [] { return dcallc.idcall == 0; }},
+    {"kalvedo", [] { kalvedo.cqz(12, 5) = 1.0f; }, [] { return kalvedo.cqz(12, 5) == 0.0f; }},
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
     {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
 };

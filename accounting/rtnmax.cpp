@@ -1,0 +1,97 @@
+// rtnmax: the largest diversion pavail (cfs) user iuse can take at river node iscd when the part
+// of it that returns within the step (return entries iri..ire) counts. e is the share of the
+// diversion that returns: 1 less the efficiency (average, or variable with ieff2 != 0 under
+// ieffmax 1; iter 2 then counts the whole diversion as returning; a use type 3 carrier always
+// takes the average and sets ieff2 0). Each node of the ndns nodes from iscd limits the
+// diversion to its avail over the share that does not come back there at once; iscd itself
+// gets no credit. The least limit (at 0 or above) is then tried on the trial copy avtemp: the
+// trial returns go in (rtnsecx), the diversion comes out (takou2), and a least avtemp below the
+// tolerance small corrects pavail by that value (so a value between 0 and small raises it).
+// ccallby names the caller in the downstream search; corid1 is passed to the trial; ioutz is
+// not used.
+#include "accounting.h"
+
+#include <algorithm>
+
+void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
+            const int& ndns, const float& small, float& pavail, int& ieff2, const int& /*ioutz*/,
+            const FStr<12>& ccallby, const FStr<12>& corid1) {
+    const int mon = ind.mon;
+    const int numsta = ind.numsta;
+    const bool daily = daycom.iday != 0;
+    pavail = 0.0f;
+
+    float e;
+    if (dv2.irturn(iuse) == 3) {
+        ieff2 = 0;
+        e = 1.0f - dv3.diveff(mon, iuse) / 100.0f;
+    } else if (effmaxc.ieffmax > 0 && effmaxc.ieffmax != 2 && ieff2 != 0) {
+        const float areasf = newcu.areasf(iuse), areass = newcu.areass(iuse);
+        const float areagf = newcu.areagf(iuse), areags = newcu.areags(iuse);
+        if (areasf + areass + areagf + areags < 1e-8f)
+            e = 1.0f - tsfilec.effmax(iuse) / 100.0f;
+        else
+            e = 1.0f - newcu.effc(iuse) * (newcu.efff(iuse) * (areasf + areagf) +
+                                           newcu.effs(iuse) * (areass + areags));
+        if (iter == 2) e = 1.0f;
+    } else {
+        e = 1.0f - dv3.diveff(mon, iuse) / 100.0f;
+    }
+
+    FArray<float, 1>& avtemp = sy4.avtemp;
+    FArray<float, 1>& avwret = sy4.avwret;
+    FArray<float, 1>& dumx = sy4.dumx;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    for (int n = 1; n <= numsta; ++n) {
+        avwret(n) = 0.0f;
+        dumx(n) = 0.0f;
+        avtemp(n) = sy2b.avail(n);
+    }
+
+    // Share of the diversion back within the step at each node.
+    for (int k = iri; k <= ire; ++k) {
+        const int t = dv2.irtndl(k);
+        const float share =
+            (daily ? daycom.dlyratd(1, t) : sy3.dlyrat(1, t)) * dv2.pcttot(k) / 10000.0f;
+        if (share > 1e-8f) {
+            int n = dv2.irnsta(k);
+            for (int j = 1, ndn = sy2.ndnnod(n); j <= ndn; ++j) {
+                avwret(n) += share;
+                n = idncod(n);
+            }
+            avwret(iscd) = 1.0f;
+        }
+    }
+
+    // Limit of each node on the path; a walk that runs off the network is left to the
+    // downstream search below to report.
+    int counted = 0;
+    for (int j = 1, n = iscd; j <= ndns && n > 0; ++j, n = idncod(n)) {
+        dumx(n) = 1000000.0f;
+        const float b = 1.0f - e * avwret(n);
+        if (b > 1e-8f) {
+            dumx(n) = avtemp(n) / b;
+            ++counted;
+        }
+    }
+    dumx(iscd) = avtemp(iscd);
+
+    int imcd = iscd;
+    if (counted > 0) {
+        dnmfso2(ind.maxsta, dumx, idncod, iscd, ndns, imcd, ccallby);
+        pavail = std::max(dumx(imcd), 0.0f);
+    } else {
+        pavail = avtemp(iscd);
+    }
+
+    // Trial on the copy: the returns of pavail come in, pavail goes out.
+    for (int n = 1; n <= numsta; ++n) avtemp(n) = sy2b.avail(n);
+    const int icx = 100, l2 = -1, isub = -2;
+    float rettot = 0.0f, ret1 = 0.0f;
+    rtnsecx(icx, pavail, l2, iuse, iscd, ndns, iuse, ieff2, rettot, ret1, corid1);
+    takou2(isub, ind.maxsta, avtemp, idncod, pavail, ndns, iscd);
+
+    dnmfso2(ind.maxsta, avtemp, idncod, iscd, ndns, imcd, ccallby);
+    const float m = avtemp(imcd);
+    if (m <= small) pavail = pavail + m;
+}

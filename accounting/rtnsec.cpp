@@ -1,0 +1,125 @@
+// rtnsec: books the returns of divact cfs diverted by user iuse of structure nd at river node
+// idcd. The delivery is split into consumptive use, soil moisture and the return amount (return_
+// for a structure without land-use split, return2 otherwise); the structure's lost percent of
+// the return amount is its return loss rloss; the rest is spread by the user's return table.
+// Each entry's share of the current step enters the river at once at its return node and every
+// node below it (avail at idcd itself is never raised by its own returns); every step of the
+// delay table, the current one included, goes into the future-return buffer (retur by month
+// slot in a monthly run, returd by day slot in a daily run), monthly shares rescaled by the
+// days of the month of booking over those of arrival. The baseflow modes (ioptio 1, 9) change
+// no flows but still fill the buffer. A return at a node that is not below idcd raises the
+// reoperation flag ireop, which is cleared again when the last entry's current-step return is
+// more than 0.001 cfs below the threshold divchk; divchkr keeps that return. idcd <= 0 skips
+// the reoperation test and the diverting-node exception. A use type 3 (carrier) sets ieff2 0:
+// average efficiency. icx names the caller in the failure message; l2 is not used.
+#include "accounting.h"
+
+void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
+            const int& idcd, const int& nd, int& ieff2) {
+    const int nlog = ind.nlog;
+    dv2.ireop = 0;
+    const int mon = ind.mon;
+    const bool daily = daycom.iday != 0;
+    const float fac = daily ? ind.factor : ind.factor * (float)sy1.mthday(mon);
+
+    // Nodes strictly below the diverting node; none below the outlet.
+    int ndnnt = 0;
+    if (idcd > 0 && sy2.idncod(idcd) > 0) ndnnt = sy2.ndnnod(sy2.idncod(idcd));
+
+    if (nd < 1 || iuse < 1 || nd > ind.maxdiv) {
+        if (nd < 1 || iuse < 1) {
+            if (nd >= 1 && nd <= ind.maxdiv) io::writeList(nlog, "  Rtnsec; ", cid.cdivid(nd));
+            io::writeList(nlog, "  Rtnsec; nd, iuse, mon, icx", nd, iuse, mon, icx);
+        }
+        io::writeFmt(nlog, "('  Rtnsec; Problem when called by routine # ', i5,/' nd = ', i15)",
+                     icx, nd);
+        stopRun(1);
+    }
+
+    if (dv2.irturn(iuse) == 3) ieff2 = 0;
+
+    float rettot = 0.0f, cuact = 0.0f;
+    if (newcu.areasf(nd) + newcu.areass(nd) + newcu.areagf(nd) + newcu.areags(nd) < 0.001f) {
+        return_(nlog, nd, dv1.idivco2(nd), effmaxc.ieffmax, ieff2, divact, dv3.diveff(mon, iuse),
+                tsfilec.effmax(iuse), fac, rettot, effmaxc.diwrreq(nd), effmaxc.dcut(nd),
+                effmaxc.dcu(nd), cuact, soilc.isoil, soilc.soils(nd), soilc.awcr(nd),
+                soilc.qdivs(nd), ind.ichk, cid.cdivid(nd));
+    } else {
+        const int itype = 1, ispr = -1;
+        const float divcapw = 0.0f;
+        return2(nlog, ind.iyr, mon, nd, dv1.idivco2(nd), effmaxc.ieffmax, ieff2, divact, itype,
+                newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), newcu.areasf(nd), newcu.areass(nd),
+                newcu.areagf(nd), newcu.areags(nd), dv1.area(nd), newcu.diwrsf(nd),
+                newcu.diwrss(nd), newcu.diwrgf(nd), newcu.diwrgs(nd), newcu.cuactsf(nd),
+                newcu.cuactss(nd), newcu.cuactgf(nd), newcu.cuactgs(nd), divcapw, ispr,
+                dv3.diveff(mon, iuse), tsfilec.effmax(iuse), fac, rettot, effmaxc.diwrreq(nd),
+                effmaxc.dcut(nd), effmaxc.dcu(nd), cuact, soilc.isoil, soilc.soils(nd),
+                soilc.awcr(nd), soilc.qdivs(nd), ind.ichk, cid.cdivid(nd), charx.ccall);
+    }
+
+    dv1.rloss(nd) = dv1.rloss(nd) + rettot * dv2.pctlos(nd) / 100.0f;
+
+    const int iri = dv2.nrtn(iuse), ire = dv2.nrtn(iuse + 1) - 1;
+    if (ire < iri) return;
+
+    const bool flows = ind.ioptio != 1 && ind.ioptio != 9;
+    const int ndlymx = ind.ndlymx;
+    float ret = 0.0f;
+    for (int irn = iri; irn <= ire; ++irn) {
+        const int ircd = dv2.irnsta(irn);
+        const int iscd = sy2.idncod(ircd);
+        const int iord = sy2.irnord(ircd);
+        const int idly = dv2.irtndl(irn);
+
+        if (idcd > 0) {
+            bool below = false;
+            int n = sy2.idncod(idcd);
+            for (int k = 1; k <= ndnnt; ++k) {
+                if (n == ircd) {
+                    below = true;
+                    break;
+                }
+                n = sy2.idncod(n);
+            }
+            if (!below) dv2.ireop = 1;
+        }
+
+        const float const_ = rettot * dv2.pcttot(irn) / 10000.0f;
+        ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
+
+        if (flows) {
+            sy2b.river(ircd) += ret;
+            if (ircd != idcd) sy2b.avail(ircd) += ret;
+            if (iscd > 0) {
+                int n = iscd;
+                for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
+                    if (n != idcd) sy2b.avail(n) += ret;
+                    sy2b.river(n) += ret;
+                    sy2b.avinp(n) += ret;
+                    n = sy2.idncod(n);
+                }
+            }
+        }
+
+        const int nj = ind.ndly(idly);
+        if (!daily) {
+            for (int j = 1; j <= nj; ++j) {
+                const int k = ind.imo + j - 1;
+                const int kk = k <= ndlymx ? k : k - ndlymx;
+                int imx = mon + j - 1;
+                while (imx > 12) imx -= 12;
+                sy3.retur(kk, iord) +=
+                    const_ * sy3.dlyrat(j, idly) * (float)sy1.mthday(mon) / (float)sy1.mthday(imx);
+            }
+        } else {
+            for (int j = 1; j <= nj; ++j) {
+                const int k = daycom.ido + j - 1;
+                const int kk = k <= ndlymx ? k : k - ndlymx;
+                daycom.returd(kk, iord) += const_ * daycom.dlyratd(j, idly);
+            }
+        }
+    }
+
+    dv2.divchkr = ret;
+    if (ret - dv2.divchk < -0.001f) dv2.ireop = 0;
+}

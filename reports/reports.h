@@ -1,0 +1,51 @@
+// Structure reports and the common output header.
+#pragma once
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+#include <initializer_list>
+#include <string_view>
+
+// Writes the common '#' header block of a text output on unit nout: the output's suffix and
+// description from the table of output descriptions at slot nx (1 to 70), the two title lines of
+// the control file, the program's version, the run's date and time and the time step. itype
+// selects the header kind: 1 the standard header (12 lines); 2 the standard header with a period
+// table (16 lines); 0 a yearly table header of 12 months and a total (16 lines); -1 and -2 a
+// daily table header of 31 days and a total (15 lines), with the daily unit label (-1) or the
+// temporary daily file's (-2). Kinds 0, -1, -2 and 2 end with a period line that a time-series
+// reader can take as a file header. Any other kind writes nothing.
+void outtop(const int& nout, const int& itype, const int& nx);
+
+// Structure data block of a report page on unit nf: the capacity and the number and total of the
+// rights of the structures at a place, as a rate (cfs) and as the volume that rate gives in a 30-
+// and a 31-day month (af), or for reservoirs the content and rights in af. itype 1: diversions and
+// instream flows at river node is (with the rights of the well tied to the last diversion found);
+// 2: reservoirs at river node is; 6: well structure nid. Rights count whatever their switch. A
+// place without rights writes nothing; a block written is followed by a line of two blanks.
+// maxwrx is not used.
+void outwr2(const int& maxwrx, const int& itype, const int& is, const int& nid, const int& nf);
+
+// The report stop on a result record that cannot be read: the routine's log lines, then its
+// screen lines, then Stop 1.
+[[noreturn]] void reportReadStop(std::initializer_list<std::string_view> logLines,
+                                 std::initializer_list<std::string_view> screenLines);
+// Stops a report (routine name) whose period ends before it starts: several averages divide by
+// the number of years.
+void reportPeriodCheck(std::string_view name);
+
+// Operating rule summary (*.xop, unit 46) from *.b45 (unit 45): per rule a page of yearly lines
+// of the twelve monthly amounts and the year's total in the report unit, and an average line.
+void outopr();
+// Instream reach summary (*.xir, unit 48) from *.b43 (unit 43) and *.b47 (unit 47): per instream
+// flow the total supply at its node year by year, then a page per reach node of the amount held.
+void outifr();
+// Diversion summary (*.xdd, unit 33) from *.b43 (unit 43): per river node a page of monthly lines
+// and yearly totals of the 29 accounting values with the controlling location and right.
+void outdivw();
+// Reservoir summary (*.xre, unit 34) from *.b44 (unit 44): per reservoir that is on a total page
+// and a page per account of monthly lines and yearly totals of 23 storage and release terms.
+void outres();
+// Structure summary (*.xss, unit 40) from *.b67 (unit 67): per diversion and well-only structure
+// a page of monthly lines and annual lines of its water use, and a grand line over all pages.
+void outxss();

@@ -1,0 +1,41 @@
+// oprinp_type: hands the rule of slot r.k to the section of its type, which resolves the rule's
+// IDs, reads its extra records and fills its type-dependent slots; for a rule switched off at
+// its card (r.on false) the section only passes over the rule's extra records, so that none of
+// them is taken for the next card.
+//
+// Type 12 has no section: its card is the whole rule. Types 55 to 60 are not defined: such a
+// rule stops the run, unless it is off (it has no section, hence no extra records). The sections
+// of the types 1 to 11 and 13 to 54 are not part of this version: a rule of such a type, on or
+// off, stops the run with a message naming its type, before any of its extra records is read.
+#include "control/control.h"
+#include "rules_input/rules_input.h"
+
+#include <string>
+
+namespace {
+[[noreturn]] void undefinedType(const OprRead& r, int type) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,i2,a,a12,/,10x,a,/,10x,a)",
+                 "  Oprinp; Problem with Operating right type = ", type, " ID = ", r.cidvri,
+                 "This operating rule type is not defined",
+                 "Recommend you revise the operating rule file.");
+    oprinp_stop();
+}
+
+[[noreturn]] void typeNotBuilt(const OprRead& r, int type) {
+    logAndScreen(ind.nlog,
+                 "  Oprinp; Problem operating rule type " + std::to_string(type) +
+                     " is not supported in this version: " + std::string(r.cidvri.trim()));
+    oprinp_stop();
+}
+} // namespace
+
+void oprinp_type(OprRead& r) {
+    const int type = opr2.ityopr(r.k);
+    if (type == 12) return;
+    if (type >= 55) {
+        if (!r.on) return;
+        undefinedType(r, type);
+    }
+    typeNotBuilt(r, type);
+}
