@@ -209,7 +209,8 @@ void getdiv_index();
 // Every node receiving a return entry irnsta(1..numrtn) joins the list of return nodes.
 void getdiv_rtnnodes(const int& v2, const int& numstax);
 
-// Helpers of the diversion and well readers.
+// Helpers of the diversion and well readers; the return-file reader getrtnx takes the first
+// value, the walk and the return-node list too.
 
 // The river node ID `node` of station `id` names no node: the lines to the log and the screen,
 // "  <who>; Problem for <kind> id = " and the ID, "          in the <fileWords> " and the node.
