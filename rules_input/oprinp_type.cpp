@@ -3,10 +3,11 @@
 // its card (r.on false) the section only passes over the rule's extra records, so that none of
 // them is taken for the next card.
 //
-// Type 12 has no section: its card is the whole rule. Types 55 to 60 are not defined: such a
-// rule stops the run, unless it is off (it has no section, hence no extra records). The sections
-// of the types 1 to 11 and 13 to 54 are not part of this version: a rule of such a type, on or
-// off, stops the run with a message naming its type, before any of its extra records is read.
+// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 and 6 (oprinp_exch). Type 12 has no section: its
+// card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run, unless it is
+// off (it has no section, hence no extra records). The sections of the other types 5 to 54 are not
+// part of this version: a rule of such a type, on or off, stops the run with a message naming its
+// type, before any of its extra records is read.
 #include "control/control.h"
 #include "rules_input/rules_input.h"
 
@@ -32,7 +33,22 @@ namespace {
 
 void oprinp_type(OprRead& r) {
     const int type = opr2.ityopr(r.k);
-    if (type == 12) return;
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+        oprinp_res(r);
+        return;
+    case 4:
+    case 6:
+        oprinp_exch(r);
+        return;
+    case 12:
+        return;
+    default:
+        break;
+    }
     if (type >= 55) {
         if (!r.on) return;
         undefinedType(r, type);

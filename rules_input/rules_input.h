@@ -53,6 +53,11 @@ bool oprinp_card(OprRead& r);
 // for a rule switched off at its card (r.on false) it only passes over those records.
 void oprinp_type(OprRead& r);
 
+// The sections of the rule types, called by oprinp_type with the same contract: reservoir
+// releases (types 1, 2, 3, 9), reservoir exchange to a diversion and bookover (types 4, 6).
+void oprinp_res(OprRead& r);
+void oprinp_exch(OprRead& r);
+
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
 void oprinp_sum(const OprRead& r);
@@ -129,6 +134,20 @@ void oprinout(const int& nlog, const int& maxopr, const int& k, const int& ityop
               const FStr<12>& cdivtyp1, const FArray<int, 2>& intern,
               const FArray<FStr<12>, 1>& cntern, const FStr<12>& cassoc, const FStr<12>& cassoc2,
               const FStr<12>& cassoc3);
+
+// ---- network checks of a rule -----------------------------------------------------------------
+
+// Stops the run unless node iscd lies on the walk of ndns2 nodes from node iss (iss included;
+// iss ends as the last node examined). csource and cdest are the nodes' IDs, printed only.
+void oprdown(const int& nlog, const int& maxsta, const int& ndns2, int& iss, const int& iscd,
+             const FArray<int, 1>& idncod, const FStr<12>& cidvri, const FStr<12>& csource,
+             const FStr<12>& cdest);
+
+// The exchange point of destination node idcdd and source node idcds into iopsoux; stops the
+// run when there is none.
+void oprexp(const int& nlog, const int& maxsta, const int& idcdd, const int& idcds,
+            const FArray<int, 1>& idncod, const FArray<int, 1>& ndnnod, int& iopsoux,
+            const FStr<12>& cidvri);
 
 // ---- plan return check and file version sniffing -----------------------------------------------
 

@@ -1,0 +1,87 @@
+// oprinp_exch: the sections of the reservoir exchange and bookover rules built so far, types 4
+// "Res Exch to a Diversion" and 6 "Bookover", for the rule in slot r.k. Both read the monthly
+// switches and carriers, then:
+//   type 4: destination a diversion (iopdes(1), account 1, iopdesr 3), source a reservoir
+//           (iopsou(1), iopsour 2); the exchange point of the destination node (the first
+//           carrier's node when there are carriers) and the source node into iexpoint.
+//   type 6: destination and source reservoirs (iopdesr 2, iopsour 2); source 2 gives the limit
+//           code iopsou(3): -(10 n + 2) for the rule above in slot n (its account must be 0),
+//           -(10 d + 1) for diversion d, 0 for none. No network check.
+#include "control/control.h"
+#include "rules_input/rules_input.h"
+
+namespace {
+void switchesAndCarriers(OprRead& r, const int& istop) {
+    const int k = r.k;
+    int iops1 = 0, iops2 = 0, nx = 0;
+    FStr<12> cx;
+    oprfind(opr2.ityopr(k), 20, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+    oprfind(opr2.ityopr(k), 21, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+}
+
+int sourceReservoir(OprRead& r) {
+    const int k = r.k;
+    int nx = 0;
+    oprfind(opr2.ityopr(k), 2, 0, k, 0, r.iprinto, opr2.iopsou(1, k), opr2.iopsou(2, k), nx,
+            r.ciopso1, 1, 0, 0.0f, opr2.ioprsw(k), r.cidvri);
+    repx.iopsour(k) = 2;
+    return rs2.irssta(opr2.iopsou(1, k));
+}
+
+[[noreturn]] void ruleAccountNotZero(const OprRead& r) {
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,/,a,i5,a)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          When source 2 (ciopso(2) is an operational right",
+                 "          iopsou(4,k) should be 0, not ", opr2.iopsou(4, k), ".");
+    oprinp_stop();
+}
+} // namespace
+
+void oprinp_exch(OprRead& r) {
+    const int k = r.k;
+    const int type = opr2.ityopr(k);
+    if (!r.on) {
+        // Only the extra records are passed over; the slots keep their set-up values.
+        switchesAndCarriers(r, 1);
+        for (int m = 1; m <= 12; ++m) opr1.imonsw(k, m) = 1;
+        for (int i = 1; i <= wel.maxcary; ++i) opr2.intern(k, i) = 0;
+        return;
+    }
+    switchesAndCarriers(r, 0);
+    int nx = 0;
+
+    if (type == 4) {
+        oprfind(type, 3, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 1,
+                0, 0.0f, opr2.ioprsw(k), r.cidvri);
+        repx.iopdesr(k) = 3;
+        int idest = dv1.idvsta(opr2.iopdes(1, k));
+        if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
+        const int isource = sourceReservoir(r);
+        oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
+               r.cidvri);
+        return;
+    }
+
+    // type 6
+    oprfind(type, 2, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 1, 0,
+            0.0f, opr2.ioprsw(k), r.cidvri);
+    repx.iopdesr(k) = 2;
+    sourceReservoir(r);
+    int n = 0;
+    oprfind(type, 14, 0, k, 0, r.iprinto, n, opr2.iopsou(4, k), nx, r.ciopso2, 0, 1, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+    if (n > 0) {
+        opr2.iopsou(3, k) = -(n * 10 + 2);
+        if (opr2.iopsou(4, k) != 0) ruleAccountNotZero(r);
+        return;
+    }
+    int d = 0;
+    oprfind(type, 3, 0, k, 0, r.iprinto, d, opr2.iopsou(4, k), nx, r.ciopso2, 0, 1, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+    if (d > 0) opr2.iopsou(3, k) = -(d * 10 + 1);
+}
