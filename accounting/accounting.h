@@ -130,3 +130,118 @@ void checkBufferWraps();
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.
 [[noreturn]] void stopPrimitive(std::string_view name);
+
+// ---- rule chains: losses, carrier capacity, volume limits ---------------------------------------
+// Net efficiency oprefft and shape ncarry (0 none, 1 carriers, 2 carriers and river reaches
+// ending in a carrier, 3 ending in a river reach) of rule l2's chain; ncnum slots, nriver the
+// last river node, internl the last slot's kind. Stops on a net efficiency of 0.001 or less.
+void setloss(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
+             const FArray<int, 2>& intern, const FArray<float, 1>& oprloss,
+             const FArray<float, 2>& oprlossc, int& ioprloss, int& ncarry, int& nriver, int& ncnum,
+             float& oprlost, float& opreff1, float& oprefft, float& tranloss,
+             const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
+// Lowers divalox (cfs at the source) to the least remaining carrier capacity of the chain;
+// divcarry = the result. noprs is a structure not tested.
+void setcarl(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
+             const int& maxdiv, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
+             const int& ncarry, const int& ncnum, const int& noprs,
+             const FArray<int, 2>& internt, const float& opreff1, const FArray<float, 1>& divcap,
+             const FArray<float, 1>& divmon, float& divcarry, float& divalox);
+// Charges (codes 2, 4, 7, 9, 14) or gives back (code 1) divact * fac af against the monthly and
+// annual remainders of limit rule lopr (and the plan storage psto2x when iplim > 0).
+void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim,
+              const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
+              float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
+              float& oprmaxm2, const float& psto1x, float& psto2x, const FStr<12>& coridx);
+
+// ---- delivery booking into the node matrix ------------------------------------------------------
+// Books a rule's delivery divactx (cfs) at the source (column of rule type icx) and at the
+// destination idcdx (20 or 31 after the chain's net efficiency). Amounts below 0.001 book
+// nothing; a rule type without a source column stops the run.
+void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2,
+             const int& nr2, const int& iscd, const int& idcdx, const int& idcdc,
+             const float& divactx, const float& tranloss, const float& effmaxt1,
+             const float& oprefft, const float& fac, float& rloss, const int& maxsta,
+             const int& maxdiv, const int& maxqdiv, FArray<float, 2>& qdiv, const int& icx,
+             const int& internl, const FStr<12>& corid1);
+// Books every carrier (columns 18, 20, 31, 32, 33, divmon) and river slot (36) of rule l2's
+// chain; setqdivc also returns each carrier's loss above 0.001 cfs through its return table.
+// effmaxt1 = the last carrier's efficiency.
+void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
+              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
+              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
+              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
+              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
+              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
+              const int& maxplan, const float& opreff1, const int& ipuse,
+              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
+              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
+              const FStr<12>& corid1);
+void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
+              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
+              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
+              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
+              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
+              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
+              const int& maxplan, const float& opreff1, const int& ipuse,
+              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
+              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
+              const FStr<12>& corid1);
+
+// ---- returns of a given amount ------------------------------------------------------------------
+// Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
+// raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
+void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
+            const int& nd);
+
+// ---- ground-water supply after an alternate-point diversion -----------------------------------
+// Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
+// still at or below -small afterwards stops the run naming rule type isub.
+void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& corid1);
+
+// ---- release with a downstream diversion --------------------------------------------------------
+// Balances a release relact (negative, at iscd) with the chain's first-carrier diversion divact
+// and the destination's diversion divactl by trials on avtemp; navail 0 computes, 1 computes and
+// books, 2 books the caller's amounts. Stops after 500 trials.
+void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype, const int& iscd,
+            const int& nd, const int& iuse, const int& idcd, const int& idcdx, const float& fac,
+            float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
+            float& divactl, const int& ncnum, const int& navail, float& alocfsr,
+            const float& depfacm, int& imcdr, const FStr<12>& corid1);
+// As rtnxcu, crediting plan iplan (0 or less: none), whose own return table replaces the user's
+// when it has one (iprf not 999).
+void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse,
+             const int& idcd, const int& nd, const int& iplan);
+// Returns the loss above 0.001 cfs of each carrier of rule l2's chain (flow divactx * opreff1 at
+// the first slot) through the carrier's own table, credited to plan iplan when iplan != 0.
+void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
+              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
+              const int& iplan, const int& nriver, const float& divactx, const float& tranloss,
+              float& effmaxt1, const float& fac, const int& maxdiv, const int& maxqdiv,
+              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
+              const int& maxrtnw, const int& maxdivw, const float& opreff1,
+              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
+              const FStr<12>& corid1);
+
+// ---- returns to a reuse plan --------------------------------------------------------------------
+// rtnsec for a delivery whose returns are credited to reuse plan ipuse (psuply, psuplyt, psup or
+// psupd) instead of the river; the structure's return loss is booked as in rtnsec.
+void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
+             const int& idcd, const int& nd, int& ieff2, const int& ipuse);
+
+// ---- terms-and-conditions obligations -----------------------------------------------------------
+// The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *
+// divactt; divleft 0 (icu 0) or rettot (icu 1); T&C type iopsou4 1 the return obligation, 2 or 3
+// also the diversion obligation; pdrivex grows by divactt.
+void settc(const int& nlog, const int& icx, const int& l2, const int& iptc, const int& icu,
+           const float& fac, const float& divactt, const float& cufac, float& divleft,
+           float& rettot, const int& iopsou4, const float& pdemx, float& pdrivex,
+           const FStr<12>& cstaid1);
+// The return obligation: the positive entries of the plan's return table spread rettot as a
+// return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
+void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2,
+             const float& rettot, const float& divleft, float& retx1, const float& pdrivex);
+// The diversion obligation: the negative entries read their delay table as a pattern by month or
+// day; retx2 their sum now. A plan table without entries stops the run.
+void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2,
+             const float& divactt, const float& divleft, float& retx2, const float& pdrivex);

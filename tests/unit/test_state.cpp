@@ -176,6 +176,7 @@ const BlockCase kBlockCases[] = {
     {"soilc", [] { soilc.soild = 0.5f; }, [] { return soilc.soild == 0.0f; }},
     {"sy4", [] { sy4.dumsta(5) = 1.0f; }, [] { return sy4.dumsta(5) == 0.0f; }},
     {"callcom", [] { callcom.istrtype(1) = 2; }, [] { return callcom.istrtype(1) == 0; }},
+    {"gen1", [] { gen1.xzero(5000) = 1.0f; }, [] { return gen1.xzero(5000) == 0.0f; }},
     {"parmcom", [] { parmcom.paramw(1) = "Well"; }, [] { return parmcom.paramw(1).blank(); }},
     {"rchcom", [] { rchcom.maxrch = 3; }, [] { return rchcom.maxrch == 150; }},
     {"welr", [] { welr.primary(1) = 1.0; }, [] { return welr.primary(1) == 0.0; }},

@@ -1,0 +1,65 @@
+// rtnsecp: the obligation of a terms-and-conditions plan iplan that comes from the return rettot
+// (cfs) of a delivery: each entry of the plan's return table with a percent of at least -0.001
+// (or of user iuse's table when the plan has none of its own, iprf 999) charges its current-step
+// share less the offset divleft to the plan's demand pdem and pdemt (floored at 0; the offset is
+// taken from every entry), the share itself to the plan at the entry's node when that is another
+// plan (whose pdrive becomes pdrivex), and every step of its delay table to the lagged
+// obligations pobl (month slots, with the days factor) or pobld (day slots) of both. retx1 = the
+// sum of the current shares. A return below 0.001 cfs charges nothing. icx and l2 are not used.
+#include "accounting.h"
+
+#include <algorithm>
+
+void rtnsecp(const int& /*icx*/, const int& iplan, const int& iuse, const int& /*l2*/,
+             const float& rettot, const float& divleft, float& retx1, const float& pdrivex) {
+    dv2.ireop = 0;
+    retx1 = 0.0f;
+    const bool own = plancom.iprf(iplan) != 999;
+    const int iri = own ? plancom.nrtnpp(iplan) : dv2.nrtn(iuse);
+    const int ire = own ? plancom.nrtnpp(iplan + 1) - 1 : dv2.nrtn(iuse + 1) - 1;
+    if (rettot < 0.001f || ire < iri) return;
+
+    const int mon = ind.mon;
+    const bool daily = daycom.iday != 0;
+    const int ndlymx = ind.ndlymx;
+    for (int irn = iri; irn <= ire; ++irn) {
+        const float pct = own ? plancom.pcttotpp(irn) : dv2.pcttot(irn);
+        if (pct < -0.001f) continue;
+        const int idly = own ? plancom.irtndlpp(irn) : dv2.irtndl(irn);
+        const float const_ = rettot * pct / 10000.0f;
+        const float ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
+
+        plancom.pdem(iplan) = std::max(plancom.pdem(iplan) + ret - divleft, 0.0f);
+        plancom.pdemt(iplan) = std::max(plancom.pdemt(iplan) + ret - divleft, 0.0f);
+        retx1 += ret;
+        const int q = plancom.irnplan(irn);
+        const bool other = q != iplan;
+        if (other) {
+            plancom.pdem(q) += ret;
+            plancom.pdemt(q) += ret;
+            plancom.pdrive(q) = pdrivex;
+        }
+
+        const int nj = ind.ndly(idly);
+        if (!daily) {
+            for (int j = 1; j <= nj; ++j) {
+                const int k = ind.imo + j - 1;
+                const int kk = k <= ndlymx ? k : k - ndlymx;
+                int imx = mon + j - 1;
+                while (imx > 12) imx -= 12;
+                const float share =
+                    const_ * sy3.dlyrat(j, idly) * (float)sy1.mthday(mon) / (float)sy1.mthday(imx);
+                plancom.pobl(kk, iplan) += share;
+                if (other) plancom.pobl(kk, q) += share;
+            }
+        } else {
+            for (int j = 1; j <= nj; ++j) {
+                const int k = daycom.ido + j - 1;
+                const int kk = k <= ndlymx ? k : k - ndlymx;
+                const float share = const_ * daycom.dlyratd(j, idly);
+                plancom.pobld(kk, iplan) += share;
+                if (other) plancom.pobld(kk, q) += share;
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+// bomsec_flows: the last sections of the start-of-month set-up, which build the flow state of the
+// month's first step from nothing. A. No call location recorded at any node. B. Every stream
+// gauge's base flow of the month enters at its node (qtribu, river) and flows down to the outlet
+// (river, avinp); qstern is the flow at each diversion's node. C. The returns less the well
+// depletions due in this month's slot imo enter at their return nodes the same way (the buffers
+// are cleared by the driver at the end of the month). D. Ground water makes up negative flow
+// (gwsub; avail = river after). E. No return credit. F. The round-off of small negative river,
+// avinp and avail. G. The step's accounting matrices cleared. H. The interruptible supply rules
+// (type 15). I. The month's downstream call. J. Plans and imports (bomsec_plans). K. The compact
+// instream demands of type 13 (bomsec_type13). Flows cfs.
+#include "driver.h"
+
+#include <string>
+
+#include "control/control.h"
+
+namespace {
+// q cfs enters the network at node s: at s itself, and at every node below it.
+void inflow(const int& s, const float& q) {
+    sy2.qtribu(s) = sy2.qtribu(s) + q;
+    sy2b.river(s) = sy2b.river(s) + q;
+    int d = sy2.idncod(s);
+    if (d == 0) return;
+    for (int k = 1, n = sy2.ndnnod(d); k <= n; ++k) {
+        sy2b.river(d) = sy2b.river(d) + q;
+        sy2b.avinp(d) = sy2b.avinp(d) + q;
+        d = sy2.idncod(d);
+    }
+}
+} // namespace
+
+void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
+    const int nlog = ind.nlog;
+    const int numsta = ind.numsta;
+    const int mon = ind.mon;
+    const bool progress = ind.ichk == 94;
+
+    // A.
+    for (int n = 1; n <= numsta; ++n) callcom.imcdl(n) = -1;
+
+    // B.
+    for (int n = 1; n <= numsta; ++n) {
+        sy2b.river(n) = 0.0f;
+        sy2b.avinp(n) = 0.0f;
+        sy2.qtribu(n) = 0.0f;
+    }
+    for (int nd = 1; nd <= ind.numdiv; ++nd) sy2.qstern(nd) = 0.0f;
+    for (int k = 1; k <= ind.numrun; ++k) inflow(sy2.irusta(k), sy2b.virinp(mon, k));
+    for (int nd = 1; nd <= ind.numdiv; ++nd)
+        if (dv1.idvsta(nd) != 0) sy2.qstern(nd) = sy2b.river(dv1.idvsta(nd));
+
+    // C.
+    const int imo = ind.imo;
+    for (int n = 1; n <= ind.nstrtn; ++n)
+        inflow(sy2.istrtn(n), sy3.retur(imo, n) - wel.depl(imo, n));
+
+    // D.
+    if (progress) io::writeLine(nlog, " Bomsec; Calling Gwsub");
+    gwsub();
+    if (progress) io::writeLine(nlog, " Bomsec; Out of Gwsub");
+
+    // E.
+    for (int n = 1; n <= numsta; ++n) sy3.currtn(n) = 0.0f;
+
+    // F. The round-off stops the run itself at -0.5 cfs or less, naming the node.
+    if (progress) io::writeLine(nlog, " Bomsec; Calling RoundOf");
+    int nbug = 0, nbugs = 0;
+    roundof(sy2b.river, numsta, 1, 1, nbug);
+    nbugs += nbug;
+    roundof(sy2b.avinp, numsta, 1, 1, nbug);
+    nbugs += nbug;
+    roundof(sy2b.avail, numsta, 1, 1, nbug);
+    nbugs += nbug;
+    if (nbugs > 0) {
+        io::writeLine(nlog, "  Bomsec; Problem negative river node");
+        bomsec_stop();
+    }
+
+    // G.
+    for (int n = 1; n <= numsta; ++n)
+        for (int i = 1; i <= ind.maxqdiv; ++i) sy3.qdiv(i, n) = 0.0f;
+    for (int nr = 1; nr <= ind.numres; ++nr)
+        for (int i = 1; i <= ind.maxqdiv; ++i) sy3.qres(i, nr) = 0.0f;
+
+    // H. The set-up of a switched-on interruptible supply rule (the user's demand saved for the
+    // rule, the switches of a negative monthly switch, the rule's trigger with a switch of 2)
+    // comes with the rule.
+    if (opr2.isetopr(15) > 0) {
+        if (progress) io::writeLine(nlog, " Bomsec; Calling InterSup");
+        for (int k = 1; k <= ind.numopr; ++k)
+            if (opr2.ityopr(k) == 15 && opr2.ioprsw(k) != 0)
+                bomsec_notbuilt(std::string("interruptible supply rule (type 15) ")
+                                    .append(cid.corid(k).trim()));
+        if (progress) io::writeLine(nlog, " Bomsec; Out of InterSup");
+    }
+
+    // I.
+    if (dcallc.idcall > 0) dcallc.dcall1 = dcallc.dcallm(mon);
+
+    // J.
+    bomsec_plans(fac, facm1, ioutp1);
+
+    // K.
+    if (opr2.isetopr(13) > 0) bomsec_type13(fac);
+}

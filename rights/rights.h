@@ -1,0 +1,55 @@
+// Direct flow and instream flow rights, the diversion solver and the owner shares of a diversion.
+// Flows cfs of the step; volumes (traces only) af. A right routine is called by the priority walk
+// with its position iw in the priority list and its index l2; ncallx is its slot of the walk's
+// per-step call counters, raised by one per traced visit.
+#pragma once
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// ---- direct flow rights -------------------------------------------------------------------------
+// One visit of direct flow right l2: diverts at its structure's node up to the least of the
+// structure's capacity left, the decree left and the user's demand left (divsw under demand
+// types 4 and 5, else divreq), through the solver; books demand, use, structure, right and node
+// totals, the owner shares and the call location. divactx is the amount diverted; ishort 1 when
+// the right is short (nothing available at its node, or more than 0.001 cfs below its
+// allowance).
+void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+// A power right: does nothing.
+void powrig(const int& iw, const int& l2);
+
+// ---- diversion solver ---------------------------------------------------------------------------
+// Takes up to divalo cfs for user iuse of structure nd at node iscd (ndns nodes to the outlet)
+// without driving the path below negative, counting the user's own returns of the step (iresw 0)
+// or none (iresw 1), in passes of 0.8 of what is left when the returns make the answer depend on
+// itself (none for icx 45). divact is taken out of the river, divactl = divact x oprefft is the
+// amount whose use and returns are booked. imcd is the node of least avail below after the last
+// search, pavail the flow last found, icase the outcome (0 nothing, 1 no returns or
+// transmountain, 2 enough without returns, 3 enough with them, 4 one take, 5 one take for icx
+// 45, 6 passes), iwhy and cwhy the reason. ishort is set to 1 when the passes leave the user
+// short, never cleared. ioutin is set to 0. ccallby names the caller in messages (12
+// characters), corid1 the right or rule.
+void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
+            const int& nd, const int& iuse, int& ieff2, const float& fac, float& pavail,
+            const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
+            int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
+            const FStr<12>& corid1, FStr<48>& cwhy);
+
+// ---- owner shares -------------------------------------------------------------------------------
+// Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure
+// nd, in index order, without rescaling the shares; with iopout = -iscd lists the shares in the
+// log. f (af per cfs of the step), iyrmo1, xmonam1 and divnamo are for the listing only.
+void accdiv(const int& nlog, const int& maxownd, const int& nd, const float& divactx,
+            const FArray<int, 1>& ndown, const FArray<float, 1>& divownp, FArray<float, 1>& divownq,
+            const float& f, const int& iopout, const int& iscd, const int& iyrmo1,
+            const FStr<4>& xmonam1, const FArray<FStr<24>, 1>& divnamo);
+
+// ---- instream flow rights -----------------------------------------------------------------------
+// Instream flow right l2 at a point: reserves the least free flow over its station's reach, up to
+// the decree left and the station's demand left, by lowering avail at every reach node (river and
+// avinp stay); records the call location when short by more than 0.001 cfs.
+void ifrrig(const int& iw, const int& l2, int& ncallx);
+// Instream flow right l2 over a reach: every reach node reserves what its own free flow allows,
+// up to the decree and demand left at that node, and lowers avail there only; the station is
+// booked the least node amount. Clears the shared print flag ioutx.
+void ifrrig2(const int& iw, const int& l2, int& ncallx);
