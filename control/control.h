@@ -29,6 +29,11 @@ extern const char* const kRule72;
 // The lead of the file-name line of the read-problem and end-of-file lines.
 inline constexpr std::string_view kFileNameLead = "   File name: ";
 
+// What stands before a message block or a stop line: nothing, a blank line, the rule, or a blank
+// line and the rule.
+enum class LineHead { none, blank, rule, blankAndRule };
+// The head of a message block as `head` says.
+void logHead(const int& unit, LineHead head);
 // A blank line and the rule: the head of a message block.
 void logRule(const int& unit);
 // The head of a message block followed by its lines.
@@ -40,6 +45,10 @@ void logFreeLines(const int& unit, std::initializer_list<std::string_view> lines
 // One line to the log and the same line to the screen.
 void logAndScreen(const int& nlog, std::string_view line);
 
+// Where the file-name lead and the file's name stand: on a line of their own after the heading
+// (the common layout), at the end of the heading line, or the lead at the end of the heading line
+// and the name alone on the next.
+enum class NameAt { ownLine, headLine, nextLine };
 // How a routine's read-problem and end-of-file lines differ from the common ones.
 struct ProblemText {
     std::string_view reading = " Problem reading file # ";          // between who and the unit
@@ -47,15 +56,17 @@ struct ProblemText {
     std::string_view recordLead = "   Problem record (next line):"; // before the echoed record
     int width = 256;     // characters of the failing record echoed (at most 256)
     bool asRead = false; // the name and the record keep their trailing blanks
+    NameAt nameAt = NameAt::ownLine;
 };
-// "<who> Problem reading file # " (text.reading) with the unit (4 columns), then the file-name
-// line: the lead and `name` (without its trailing blanks unless text.asRead).
+// "<who> Problem reading file # " (text.reading) with the unit (4 columns), then the lead and
+// `name` (without its trailing blanks unless text.asRead) where text.nameAt puts them.
 void logProblemReading(const int& nlog, std::string_view who, const int& unit,
                        std::string_view name, const ProblemText& text = {});
-// The record lead, then the failing record of `unit` itself, read again after a backspace (its
-// first text.width characters). False when the record cannot be read again: nothing follows the
-// lead then, and the caller writes its end-of-file lines. For readers whose heading lines are
-// their own; the second form is the common layout with `width` characters echoed.
+// The record lead (no line when it is empty), then the failing record of `unit` itself, read
+// again after a backspace (its first text.width characters). False when the record cannot be
+// read again: nothing follows the lead then, and the caller writes its end-of-file lines. For
+// readers whose heading lines are their own; the second form is the common layout with `width`
+// characters echoed.
 bool logProblemRecord(const int& nlog, const int& unit, const ProblemText& text);
 bool logProblemRecord(const int& nlog, const int& unit, const int& width = 256);
 // The read-problem lines of a reader (the two above); false when the record cannot be read.
@@ -65,10 +76,13 @@ bool logReadProblem(const int& nlog, std::string_view who, const int& unit, std:
                     const ProblemText& text);
 // The end-of-file lines of a reader: `head` (e.g. " GetDiv; Problem. End of file # ") with the
 // unit and " encountered", then `nameLead` and the file's name (without its trailing blanks
-// unless asRead).
+// unless asRead) on the next line.
 void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
                   std::string_view fileName, std::string_view nameLead = kFileNameLead,
                   bool asRead = false);
+// The same with the name's lead, its trailing blanks and its place from `text`.
+void logEndOfFile(const int& nlog, std::string_view head, const int& unit,
+                  std::string_view fileName, const ProblemText& text);
 // Why the input file `name` could not be opened: "does not exist", "is a directory" or
 // "cannot be read: " and the system's reason.
 std::string openCause(std::string_view name);
@@ -76,8 +90,6 @@ std::string openCause(std::string_view name);
 // failed open.
 void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 
-// What stands before a stop line: nothing, the rule, or a blank line and the rule.
-enum class LineHead { none, rule, blankAndRule };
 // The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
 // Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
 // unit passes it as nlog.
@@ -87,8 +99,16 @@ inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
                          const int& nlog = ind.nlog);
 // The stop with a routine's own screen and log lines, each after its head; Stop 1.
 [[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine,
-                           LineHead screenHead = LineHead::none, LineHead logHead = LineHead::none,
+                           LineHead screenHead = LineHead::none, LineHead nlogHead = LineHead::none,
                            const int& nlog = ind.nlog);
+// The stop whose screen and log lines each follow a blank line and the rule (the plan readers,
+// the plan-to-rule lists, the rule lookup).
+[[noreturn]] void stopAfterRules(std::string_view screenLine, std::string_view logLine);
+// The log line that points to a list a routine writes in the check file: `who` (e.g.
+// "  GetRes;"), then " Warning See *.chk for details regarding: " and `subject` blank-padded or
+// cut to `width`.
+void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
+                     const int& width);
 // Ends the run of a mode that this version does not provide yet.
 [[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
 
@@ -162,6 +182,10 @@ int findNode(const FStr<12>& id, Match m);
 // stops the run. itype names the kind in the message, ccallby the caller.
 void stafind(const int& nlog, const int& istop, const int& itype, const int& nsta, int& nx,
              const FStr<12>& cx, const FArray<FStr<12>, 1>& cstaidx, const FStr<12>& ccallby);
+// stafind's report of an ID cx of kind itype that its list does not hold, then the stop: for a
+// caller that looked the ID up through an index of the list itself.
+[[noreturn]] void stafindMissing(const int& nlog, const int& itype, const FStr<12>& cx,
+                                 const FStr<12>& ccallby);
 // The structure of kind idiv (0 diversion, 1 gauge, 3 instream station, 6 well, 7 plan) at river
 // node n: its index ifound and ID idreqx (0 and blank when none); is1 = n.
 void getsta(const int& idiv, const int& n, int& is1, int& ifound, FStr<12>& idreqx);

@@ -1,11 +1,14 @@
-// The line writers of the problem-line family: the head of a message block (a blank line and the
-// rule), a block's lines as they stand or as free-format lines, and one line to log and screen.
+// The line writers of the problem-line family: the head of a message block (a blank line, the
+// rule, or both), a block's lines as they stand or as free-format lines, and one line to log and
+// screen.
 #include "control.h"
 
-void logRule(const int& unit) {
-    io::writeLine(unit, "");
-    io::writeLine(unit, kRule72);
+void logHead(const int& unit, LineHead head) {
+    if (head == LineHead::blank || head == LineHead::blankAndRule) io::writeLine(unit, "");
+    if (head == LineHead::rule || head == LineHead::blankAndRule) io::writeLine(unit, kRule72);
 }
+
+void logRule(const int& unit) { logHead(unit, LineHead::blankAndRule); }
 
 void logRule(const int& unit, std::initializer_list<std::string_view> lines) {
     logRule(unit);

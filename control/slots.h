@@ -287,6 +287,9 @@ constexpr int reservoirStations = 3;
 constexpr int diversionStations = 4;
 constexpr int shared = 55; // stations, plans, returns, links, delay tables, average-year series
 constexpr int gageStructures = 68;
+// The water right files: instream and reservoir rights on 2, diversion and well rights on 3 (the
+// network and reservoir station files are closed by then).
+constexpr int instreamRights = 2, reservoirRights = 2, diversionRights = 3, wellRights = 3;
 constexpr int diversionReturns2 = 59; // version-2 diversion return file (efficiencies on 55)
 constexpr int wellEfficiency2 = 58, wellReturn2 = 59, wellDepletion2 = 60;
 // Monthly series.

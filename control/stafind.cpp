@@ -2,7 +2,8 @@
 // all 12 characters (callers left-adjust the ID); the first match wins, 0 when it is absent.
 // istop 0: a missing ID is reported in the log and stops the run; any other value: the caller
 // deals with nx = 0. itype (1 instream, 2 reservoir, 3 diversion, 6 well, 7 plan, others "NA")
-// only names the kind in the message; ccallby names the caller.
+// only names the kind in the message; ccallby names the caller. A caller that has searched the
+// list through an index of its own writes the report of a missing ID with stafindMissing.
 #include "control.h"
 
 #include <string>
@@ -16,7 +17,11 @@ void stafind(const int& nlog, const int& istop, const int& itype, const int& nst
              const FStr<12>& cx, const FArray<FStr<12>, 1>& cstaidx, const FStr<12>& ccallby) {
     nx = findId(cstaidx, nsta, cx, Match::First);
     if (nx != 0 || istop != 0) return;
+    stafindMissing(nlog, itype, cx, ccallby);
+}
 
+void stafindMissing(const int& nlog, const int& itype, const FStr<12>& cx,
+                    const FStr<12>& ccallby) {
     const FStr<12> word = (itype >= 1 && itype <= 10) ? kKindWord[itype - 1] : "NA";
     std::string line = "  Stafind; Warning A ";
     line.append(word.view()).append(" structure with ID = ").append(cx.view());

@@ -7,20 +7,17 @@
 const char* const kRule72 =
     "________________________________________________________________________";
 
-namespace {
-void writeHead(int unit, LineHead head) {
-    if (head == LineHead::blankAndRule) io::writeLine(unit, "");
-    if (head != LineHead::none) io::writeLine(unit, kRule72);
-}
-} // namespace
-
 void stopWith(std::string_view screenLine, std::string_view logLine, LineHead screenHead,
-              LineHead logHead, const int& nlog) {
-    writeHead(io::kScreen, screenHead);
+              LineHead nlogHead, const int& nlog) {
+    logHead(io::kScreen, screenHead);
     io::writeLine(io::kScreen, screenLine);
-    writeHead(nlog, logHead);
+    logHead(nlog, nlogHead);
     io::writeLine(nlog, logLine);
     stopRun(1);
+}
+
+void stopAfterRules(std::string_view screenLine, std::string_view logLine) {
+    stopWith(screenLine, logLine, LineHead::blankAndRule, LineHead::blankAndRule);
 }
 
 void stopIn(std::string_view name, std::string_view seeLog, const int& nlog) {

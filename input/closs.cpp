@@ -55,8 +55,7 @@ struct LossCall {
 
 void summaryHeader(const LossCall& c) {
     const int nlog = ind.nlog;
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, kRule72);
+    logRule(nlog);
     io::writeLine(nlog, "");
     io::writeFmt(nlog, "(a,i5)", "  Closs; Calling type = ", c.icx);
     io::writeLine(nlog, "         Where 0 = Mdainp (monthly) and 1 = Dayset (daily)");

@@ -3,10 +3,10 @@
 // then read whole after a backspace.
 #include "input/input.h"
 
-IoStat firstValue(const int& unit, FStr<12>& first) {
+IoStat firstValue(const int& unit, FStr<12>& first, bool keep) {
     IoStat st;
     do {
-        first.clear();
+        if (!keep) first.clear();
         st = io::readList(unit, first);
     } while (st == IoStat::Ok && first(1) == '#');
     return st;

@@ -172,7 +172,7 @@ int readUser(int nlog, const Station& s, Tally& t, int& nret) {
         for (int i = 1; i <= 12; ++i) dv3.diveff(i, nu) = eff;
     }
     if (iuse == 4 && transmountainOver100(nlog, "  GetDiv; Problem for Div or Well station = ",
-                                          true, dv3.diveff, nu, s.id))
+                                          LineHead::blankAndRule, dv3.diveff, nu, s.id))
         stop();
     return nu;
 }
@@ -183,8 +183,7 @@ void upstreamReturn(int nlog, int nchk, const Station& s, int is, int ir, Tally&
     if (!walkMeets(ir, sy2.ndnnod(ir), cid.cstaid(is), cid.cstaid, sy2.idncod)) return;
     if (t.iprint == 0) {
         io::writeLine(nlog, "");
-        io::writeFmt(nlog, "(a,a32)", "  GetDiv; Warning See *.chk for details regarding: ",
-                     FStr<32>("Return Flows"));
+        logCheckPointer(nlog, "  GetDiv;", "Return Flows", 32);
         logRule(nchk);
         io::writeLine(nchk, "  GetDiv; Problem the following structure(s) return water upstream");
         io::writeLine(nchk, "");
@@ -245,8 +244,7 @@ void readReturns(int nlog, int nchk, const Station& s, int is, int nu, int nret,
 
 // Carriers always use their average efficiency; they are listed in the check file.
 void carrierTable(int nlog, int nchk) {
-    io::writeFmt(nlog, "(a,a32)", "  GetDiv; Warning See *.chk for details regarding: ",
-                 FStr<32>("Carrier Efficiency"));
+    logCheckPointer(nlog, "  GetDiv;", "Carrier Efficiency", 32);
     io::writeLine(nchk, "");
     io::writeLine(nchk, "  GetDiv; FYI the following structures are carriers");
     io::writeLine(nchk, "          and therefore always use average efficiency");

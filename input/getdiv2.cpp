@@ -115,8 +115,8 @@ void storeStation(int nlog, int nd, const Station& s) {
 // River node of structure nd: the first node of that ID; the station lookup reports one that is
 // not there.
 void placeStation(int nlog, int nd, const Station& s) {
-    int is = findNode(s.node, Match::First);
-    if (is == 0) stafind(nlog, 0, 0, ind.numsta, is, s.node, cid.cstaid, kCaller);
+    const int is = findNode(s.node, Match::First);
+    if (is == 0) stafindMissing(nlog, 0, s.node, kCaller);
     dv1.idvsta(nd) = is;
     callcom.istrtype(is) = nd;
 }
@@ -171,8 +171,8 @@ void readEfficiencies(int nlog, const FStr<256>& name) {
         if (st == IoStat::End) return;
         if (st == IoStat::Error) readProblem(nlog, kUnitEff, name);
         cx = cx.adjustl();
-        int nd = diversions.find(cx, Match::First);
-        if (nd == 0) stafind(nlog, 0, 3, ind.numdiv, nd, cx, cid.cdivid, kCaller);
+        const int nd = diversions.find(cx, Match::First);
+        if (nd == 0) stafindMissing(nlog, 3, cx, kCaller);
         sy4.iwarn(nd) = 1;
         for (int i = 1; i <= 12; ++i) dv3.diveff(i, nd) = eff(sy1.imomo(i));
     }
@@ -240,8 +240,8 @@ void getdiv2(const int& iin, const int& inx, const int& numstax) {
     // A transmountain user consumes all its water: no month may pass 100 percent.
     for (int n = 1; n <= ind.numdiv; ++n) {
         if (dv2.irturn(n) == 4 &&
-            transmountainOver100(nlog, "  GetDiv2; Problem for Div station = ", true, dv3.diveff, n,
-                                 cid.cdivid(n)))
+            transmountainOver100(nlog, "  GetDiv2; Problem for Div station = ",
+                                 LineHead::blankAndRule, dv3.diveff, n, cid.cdivid(n)))
             stop();
     }
 

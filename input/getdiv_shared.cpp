@@ -9,6 +9,8 @@
 
 namespace {
 std::string readerName(int v2) { return v2 ? "GetDiv2" : "GetDiv"; }
+// The head of a warning: getdiv2's has the rule, getdiv's is a blank line.
+LineHead warningHead(int v2) { return v2 ? LineHead::blankAndRule : LineHead::blank; }
 } // namespace
 
 void getdiv_start() {
@@ -69,7 +71,7 @@ void getdiv_demand(const int& v2, const int& nu, const FStr<12>& id, bool& anyDe
     if (ind.ioptio == 1 || ind.ioptio == 9) {
         if (code == 2 || code == 4) {
             code = 5;
-            baseflowAnnual(nlog, rn, v2 != 0);
+            baseflowAnnual(nlog, rn, warningHead(v2));
         }
         // Historic diversions would be weighted by the efficiency as an irrigation requirement.
         if (code == 3) {
@@ -83,7 +85,7 @@ void getdiv_demand(const int& v2, const int& nu, const FStr<12>& id, bool& anyDe
                                 " data weighted by efficiency.");
             code = 1;
         }
-        baseflowDemandType(nlog, rn, v2 != 0);
+        baseflowDemandType(nlog, rn, warningHead(v2));
     }
     if (code != 5) {
         ++ind.ndivin;
@@ -120,7 +122,7 @@ void getdiv_index() {
 
 void getdiv_rtnnodes(const int& v2, const int& numstax) {
     if (ind.numrtn <= 0) return;
-    FArray<int, 1>& flag = returnNodeFlags(numstax);
+    FArray<char, 1>& flag = returnNodeFlags(numstax);
     for (int k = 1; k <= ind.numrtn; ++k) flag(dv2.irnsta(k)) = 1;
-    if (!appendReturnNodes(flag, ind.nlog, readerName(v2), true)) getdiv_stop(v2);
+    if (!appendReturnNodes(flag, ind.nlog, readerName(v2), LineHead::blankAndRule)) getdiv_stop(v2);
 }

@@ -40,23 +40,22 @@ struct Reader {
 
     std::string tag() const { return rn + ";"; }
 
-    // The head of a problem message: a blank line, and the rule where the message has one.
-    void head(int unit, bool rule) const { logHead(unit, rule); }
+    // The head of the messages that getres2 writes after the rule and getres after a blank line.
+    LineHead versionHead() const { return v2 ? LineHead::blankAndRule : LineHead::blank; }
 
     [[noreturn]] void stop() const {
-        io::writeLine(io::kScreen, kRule72);
         stopWith(" " + tag() + " Stopped in " + rn + ", see the log file (*.log)",
-                 "  Stopped in " + rn);
+                 "  Stopped in " + rn, LineHead::rule);
     }
     [[noreturn]] void endOfFile(int unit, const FStr<256>& name) const {
-        head(nlog, v2);
+        logHead(nlog, versionHead());
         logEndOfFile(nlog, " " + tag() + " Problem. End of file # ", unit, name.view(),
                      "         File name: ");
         stop();
     }
     // The failing record is read again after a backspace and shown.
     [[noreturn]] void readProblem(int unit, const FStr<256>& name) const {
-        head(nlog, v2);
+        logHead(nlog, versionHead());
         if (!logReadProblem(nlog, " " + tag(), unit, name)) endOfFile(unit, name);
         stop();
     }
@@ -68,7 +67,7 @@ struct Reader {
 
     [[noreturn]] void tooMany(const char* what, int count, int maximum, bool blank1) const {
         for (int u : {nlog, (int)io::kScreen}) {
-            head(u, true);
+            logRule(u);
             io::writeLine(u, (blank1 ? " " : "  ") + tag() + " Problem");
         }
         logAndScreen(nlog, io::formatLine("(a,a,i5,a,i5)", blank1 ? "   " : "    ", what, count,
@@ -81,7 +80,7 @@ struct Reader {
                                float content) const {
         for (int unit : {reservoir ? nchk : nlog, reservoir ? nlog : -1}) {
             if (unit < 0) continue;
-            head(unit, true);
+            logRule(unit);
             io::writeLine(unit, "  " + tag() + "  Problem");
             io::writeLine(unit, std::string("    Reservoir ID             ").append(id.view()));
             io::writeLine(unit,
@@ -93,7 +92,7 @@ struct Reader {
     }
     // A count the file gives that no reservoir can have.
     [[noreturn]] void badCount(const FStr<12>& id, const char* what, int count) const {
-        head(nlog, true);
+        logRule(nlog);
         io::writeLine(nlog, "  " + tag() + " Problem reservoir ID " + std::string(id.view()) +
                                 " has a negative number of " + what);
         io::writeFmt(nlog, "(a,i8)", "    Number read = ", count);
@@ -159,7 +158,7 @@ bool openStationFile(Reader& rd, const int& iin) {
     }
     putpath(ind.maxfn, rd.filena, charx.fpath1);
     if (io::open(kUnit, rd.filena.view(), io::Status::Old) != IoStat::Ok) {
-        rd.head(rd.nlog, rd.v2);
+        logHead(rd.nlog, rd.versionHead());
         io::writeLine(rd.nlog,
                       "  " + rd.tag() + " Problem opening file: " + std::string(rd.filena.trim()));
         logOpenCause(rd.nlog, "  " + rd.tag(), rd.filena.view());
@@ -199,7 +198,7 @@ bool readStationRecord(const Reader& rd, Station& s) {
     if (s.id.blank()) return false;
     if (s.ir >= ind.maxres) {
         for (int u : {rd.nlog, (int)io::kScreen}) {
-            rd.head(u, true);
+            logRule(u);
             io::writeLine(u, " " + rd.tag() + " Problem ");
             io::writeFmt(u, "(a,i5)", "   Too MANY RESERVOIRS, MAXIMUM = ", ind.maxres);
         }
@@ -222,7 +221,7 @@ void dailyType(const Reader& rd, Station& s) {
     }
     daycomc.cresidy(ir) = s.idy;
     if (daycom.iday == 1 && (daycom.idayr(ir) == 1 || daycom.idayr(ir) == 2)) {
-        rd.head(rd.nlog, true);
+        logRule(rd.nlog);
         io::writeLine(rd.nlog, "  " + rd.tag() + " Problem res. ID " + std::string(s.id.view()) +
                                    " has a daily ID = " + std::string(s.idy.view()));
         io::writeLine(rd.nlog, "          which says monthly data controls.  This approach ");
@@ -258,7 +257,7 @@ bool readVolumes(const Reader& rd, Station& s) {
     if (s.npr < 0) rd.badCount(s.id, "precipitation entries", s.npr);
     if (s.nrg < 0) rd.badCount(s.id, "area-capacity rows", s.nrg);
     if (s.nrg > max_area_rows) {
-        rd.head(rd.nlog, true);
+        logRule(rd.nlog);
         io::writeLine(rd.nlog, "  " + rd.tag() + " Problem reservoir ID " +
                                    std::string(s.id.view()) + " has too many area-capacity rows");
         io::writeFmt(rd.nlog, "(a,i8,a,i5)", "    Number read = ", s.nrg,
@@ -277,7 +276,7 @@ void placeOnNetwork(const Reader& rd, const Station& s) {
     const int node = findNode(cid.cgoto, Match::First);
     if (node == 0) {
         for (int u : {rd.nlog, (int)io::kScreen}) {
-            rd.head(u, true);
+            logRule(u);
             io::writeLine(u, " " + rd.tag() + " Problem.");
             io::writeLine(u, "   Reservoir " + std::string(s.id.view()) +
                                  " not found in the network (*.rin) file   at location " +
@@ -364,7 +363,7 @@ void removeDeadStorage(const Reader& rd, const Station& s) {
     const int ir = s.ir;
     if (rs1.iressw(ir) != 2) return;
     if (s.nacc == 0) {
-        rd.head(rd.nlog, true);
+        logRule(rd.nlog);
         io::writeLine(rd.nlog, "  " + rd.tag() + " Problem reservoir ID " +
                                    std::string(s.id.view()) +
                                    " has switch 2 (dead storage removed)");
@@ -419,7 +418,7 @@ void checkTable(const Reader& rd, const Station& s, int naccwarn) {
         const bool falls = d < -0.001f;
         if (falls || rs1.suarea(j, ir) - rs1.suarea(j - 1, ir) < -0.001f) {
             const FArray<float, 2>& col = falls ? rs1.conten : rs1.suarea;
-            rd.head(nlog, true);
+            logRule(nlog);
             io::writeLine(nlog, " " + tag.substr(0, tag.size() - 1) + ": Problem");
             io::writeLine(
                 nlog,
@@ -495,7 +494,7 @@ void countsAndNodes(const Reader& rd) {
     for (int i = 1; i <= numres; ++i) {
         for (int j = 1; j <= numres; ++j) {
             if (j == i || rs2.irssta(i) != rs2.irssta(j)) continue;
-            rd.head(nlog, true);
+            logRule(nlog);
             io::writeLine(nlog, " " + rd.tag() + " Problem two reservoirs at the same river node");
             io::writeLine(nlog, std::string("         Reservoir IDs = ")
                                     .append(cid.cresid(i).view())
@@ -543,14 +542,14 @@ void readReturnFile(const Reader& rd) {
     FStr<256> rname = charx.filename(slot::Reservoir_Return).adjustl();
     if (rname.sub(1, 2) == "-1") return;
     for (int u : {nlog, (int)io::kScreen}) {
-        rd.head(u, rd.v2);
+        logHead(u, rd.versionHead());
         io::writeLine(u, "  " + tag + " Reservoir Station Return File (*.rrf) ");
     }
     io::writeLine(nlog, "    Reservoir Return Flow (*.rrf) ");
     io::writeLine(nlog, std::string("    ").append(rname.trim()));
     putpath(ind.maxfn, rname, charx.fpath1);
     if (io::open(unit, rname.view(), io::Status::Old) != IoStat::Ok) {
-        rd.head(nlog, rd.v2);
+        logHead(nlog, rd.versionHead());
         io::writeLine(
             nlog,
             std::string("  ").append(tag).append(" Problem opening file: ").append(rname.trim()));

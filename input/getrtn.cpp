@@ -177,6 +177,7 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena,
             FArray<FStr<12>, 1>& cirtndlw) {
     (void)maxdvrw;
+    (void)numsta; // the node index covers the network's numsta nodes
     (void)in1;
     (void)iin2;
     (void)iloss;
@@ -214,8 +215,8 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
 
         // The receiving node: the first of that ID; the station lookup reports one that is not
         // there. The outlet cannot receive.
-        int node = findNode(cnode, Match::First);
-        if (node == 0) stafind(nlog, 0, 7, numsta, node, cnode, cstaid, kCaller);
+        const int node = findNode(cnode, Match::First);
+        if (node == 0) stafindMissing(nlog, 7, cnode, kCaller);
         if (cstadn(node).blank()) atTheOutlet(nlog, kind, cnode, cx);
 
         // Availability: a walk from the node below the receiving node that meets the structure

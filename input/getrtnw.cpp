@@ -20,10 +20,11 @@ constexpr int kUnit = unit::shared;
     stopIn("Getrtnw");
 }
 
-// The failing record is read again after a backspace and shown. The unit read is the well
-// station file's, which is also the unit the messages name (iin2).
+// The messages name the unit iin2 they are given; the failing record is read again, after a
+// backspace, from the well station file the entries are read from (the same unit from getwel).
 [[noreturn]] void readProblem(int nlog, int iin2, const FStr<256>& filena) {
-    if (!logReadProblem(nlog, " Getrtnw.f;", kUnit, filena)) endOfFile(nlog, iin2, filena);
+    logProblemReading(nlog, " Getrtnw.f;", iin2, filena.view());
+    if (!logProblemRecord(nlog, kUnit)) endOfFile(nlog, iin2, filena);
     stopIn("Getrtnw");
 }
 
@@ -31,16 +32,11 @@ constexpr int kUnit = unit::shared;
 // heading to the check file.
 void upstreamHeading(int nlog, int nchk, int ityp) {
     io::writeLine(nlog, "");
-    io::writeFmt(nlog, "(a,a32)", "  GetRtnW; Warning See *.chk for details regarding: ",
-                 FStr<32>(ityp == 0 ? "Well Return Location" : "Well Depletion Location"));
-    logRule(nchk);
-    io::writeLine(nchk, "  Getrtnw; Warning the following wells have a depletion or ");
-    io::writeLine(nchk, "           return that is upstream of its location on the river");
-    io::writeLine(nchk, "");
-    io::writeLine(nchk, "    # Well ID      Well Name                Type         River ID     "
-                        "Return ID");
-    io::writeLine(nchk, " ____ ____________ ________________________ ____________ ____________ "
-                        "____________");
+    logCheckPointer(nlog, "  GetRtnW;",
+                    ityp == 0 ? "Well Return Location" : "Well Depletion Location", 32);
+    logUpstreamHead(nchk, LineHead::blankAndRule,
+                    "  Getrtnw; Warning the following wells have a depletion or ",
+                    "           return that is upstream of its location on the river");
 }
 } // namespace
 
@@ -104,8 +100,7 @@ void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
         if (!walkMeets(node, ndnnod(node), cgoto, cstaid, idncod)) continue;
         if (iprintx == 0) upstreamHeading(nlog, nchk, ityp);
         ++iprintx;
-        io::writeFmt(nchk, "(i5, 1x, a12, 1x, a24, 1x, a12, 1x, a12, 1x, a12)", iprintx,
-                     cdividw(nw), divnamw1(nw),
-                     FStr<12>(ityp == 0 ? "Return Flow " : "Depletion   "), cgoto, cx);
+        logUpstreamRow(nchk, iprintx, cdividw(nw), divnamw1(nw),
+                       FStr<12>(ityp == 0 ? "Return Flow " : "Depletion   "), cgoto, cx);
     }
 }

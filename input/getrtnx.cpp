@@ -96,18 +96,15 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     for (int s = 1; s <= maxdivx; ++s) nrtnx(s) = 0;
     // Structures are looked up through an index of this table's IDs and river nodes through the
     // network's (cstaid and numsta are the network's in every call), each the first of equal IDs
-    // as the station lookup takes it; a miss goes to the station lookup for its message and stop.
+    // as the station lookup takes it; a miss gets the station lookup's message and stop.
     work.ids.build(cdividx, numdivx);
 
     // Entries as read: structure, percent, delay table and node; the structure counts in
     // nrtnx(s + 1).
     FStr<12> first, cx, cnode;
     for (int k = 1;; ++k) {
-        IoStat st;
-        do {
-            st = io::readList(in2, first);
-        } while (st == IoStat::Ok && first(1) == '#');
-        if (st != IoStat::Ok) break;
+        // The first value is not cleared between reads: a null one keeps the value before it.
+        if (firstValue(in2, first, true) != IoStat::Ok) break;
         io::backspace(in2);
         cx.clear();
         cnode.clear();
@@ -123,13 +120,13 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         }
 
         nw = work.ids.find(cx, Match::First);
-        if (nw == 0) stafind(nlog, 0, istrtyp, numdivx, nw, cx, cdividx, ccallby);
+        if (nw == 0) stafindMissing(nlog, istrtyp, cx, ccallby);
         const int s = nw;
         nrtnx(s + 1) += 1;
         numrtnx += 1;
 
-        int node = findNode(cnode, Match::First);
-        if (node == 0) stafind(nlog, 0, 0, numsta, node, cnode, cstaid, ccallby);
+        const int node = findNode(cnode, Match::First);
+        if (node == 0) stafindMissing(nlog, 0, cnode, ccallby);
 
         if (cstadn(node).blank()) {
             for (int u : {nlog, (int)io::kScreen}) {
@@ -146,24 +143,21 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         }
 
         // A return that meets the structure's own ID on its way to the outlet enters the river
-        // at or above the structure.
-        int n = node;
+        // at or above the structure: a row for every node of that ID on the way.
         const int walk = ndnnod(node);
-        for (int c = 1; c <= walk && n > 0; ++c) {
-            if (cstaid(n) == cdividx(s)) {
-                if (iprintx == 0) {
-                    io::writeLine(nlog, "");
-                    logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
-                    logUpstreamHead(nchk, false,
-                                    "  GetRtnX; Warning the following well has a depletion or ",
-                                    "           return flow that is upstream of its location on "
-                                    "the river");
-                }
-                iprintx += 1;
-                logUpstreamRow(nchk, iprintx, cdividx(s), divnamx(s), FStr<12>("Return Flow "),
-                               cdividx(s), cstaid(node));
+        const int met = walkMeets(node, walk, cdividx(s), cstaid, idncod, walk);
+        for (int m = 1; m <= met; ++m) {
+            if (iprintx == 0) {
+                io::writeLine(nlog, "");
+                logCheckPointer(nlog, "  GetRtnX;", "Well Depletion Location", 32);
+                logUpstreamHead(nchk, LineHead::blank,
+                                "  GetRtnX; Warning the following well has a depletion or ",
+                                "           return flow that is upstream of its location on "
+                                "the river");
             }
-            n = idncod(n);
+            iprintx += 1;
+            logUpstreamRow(nchk, iprintx, cdividx(s), divnamx(s), FStr<12>("Return Flow "),
+                           cdividx(s), cstaid(node));
         }
 
         work.str(k) = s;
@@ -188,19 +182,13 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     // Receiving nodes, in node order, appended to the shared list.
     for (int is = 1; is <= numsta; ++is) work.mark(is) = 0;
     for (int k = 1; k <= numrtnx; ++k) work.mark(work.node(k)) = 1;
-    for (int is = 1; is <= numsta; ++is) {
-        if (!work.mark(is)) continue;
-        if (nstrtn + 1 > maxrtna) {
-            logRule(nlog);
-            io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
-                         " Number of return stations = ", nstrtn + 1,
-                         "Exceeds the dimension = ", maxrtna);
-            io::writeLine(nlog, " Recommend you revise the common block size");
-            stop(nlog);
-        }
-        nstrtn += 1;
-        istrtn(nstrtn) = is;
-        irnordx(is) = nstrtn;
+    if (!appendReturnNodes(work.mark, numsta, maxrtna, nstrtn, istrtn, irnordx)) {
+        logRule(nlog);
+        io::writeFmt(nlog, "(a,a,i5,9x,a,i5)", " GetRtnX; Problem.",
+                     " Number of return stations = ", nstrtn + 1,
+                     "Exceeds the dimension = ", maxrtna);
+        io::writeLine(nlog, " Recommend you revise the common block size");
+        stop(nlog);
     }
 
     io::writeLine(nlog, "");

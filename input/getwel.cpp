@@ -146,7 +146,7 @@ Data readData(int nlog, int nw, Tally& t) {
         for (int i = 1; i <= 12; ++i) wel.diveffw(i, nw) = effave;
     }
     if (wel.irturnw(nw) == 4 &&
-        transmountainOver100(nlog, "  GetWel; Problem for Div or Well station = ", false,
+        transmountainOver100(nlog, "  GetWel; Problem for Div or Well station = ", LineHead::blank,
                              wel.diveffw, nw, id))
         stop();
     return d;
@@ -176,7 +176,7 @@ void demandCode(int nlog, int nw) {
     } else if (ioptio == 1 || ioptio == 9) {
         if (code == 2 || code == 4) {
             code = 5;
-            baseflowAnnual(nlog, "GetWel", false);
+            baseflowAnnual(nlog, "GetWel", LineHead::blank);
         }
         if (code == 3 || code == 6) {
             code = 1;
@@ -187,7 +187,7 @@ void demandCode(int nlog, int nw) {
             io::writeLine(nlog, "          its demand type (idvcomw) reset to 1.  Recall");
             io::writeLine(nlog, "          the baseflow mode reads *.weh in lie of *.wem");
         }
-        baseflowDemandType(nlog, "GetWel", false);
+        baseflowDemandType(nlog, "GetWel", LineHead::blank);
     }
 }
 
@@ -332,10 +332,10 @@ void getwel(const int& iin, const int& inx, const int& numstax) {
 
     // Every node receiving a return or a depletion joins the list of return nodes once, in node
     // order.
-    FArray<int, 1>& flag = returnNodeFlags(numstax);
+    FArray<char, 1>& flag = returnNodeFlags(numstax);
     for (int k = 1; k <= wel.numrtnw; ++k) flag(wel.irnstaw(k)) = 1;
     for (int k = 1; k <= wel.numrtnw2; ++k) flag(wel.irnstaw2(k)) = 1;
-    if (!appendReturnNodes(flag, nlog, "GetWel", false)) stop();
+    if (!appendReturnNodes(flag, nlog, "GetWel", LineHead::blank)) stop();
 
     if (t.nmis > 0 || t.nnotab > 0) stop();
 }

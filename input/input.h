@@ -2,6 +2,7 @@
 // return and depletion tables.
 #pragma once
 
+#include "control/control.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -208,64 +209,52 @@ void getdiv_index();
 // Every node receiving a return entry irnsta(1..numrtn) joins the list of return nodes.
 void getdiv_rtnnodes(const int& v2, const int& numstax);
 
-// Helpers of the diversion and well readers.
-
-// A blank line, and with `rule` the rule after it: the head of a message block, which some
-// messages write without the rule.
-void logHead(const int& unit, bool rule);
+// Helpers of the diversion and well readers; the return-file reader getrtnx takes the first
+// value, the walk and the return-node list too.
 
 // The river node ID `node` of station `id` names no node: the lines to the log and the screen,
 // "  <who>; Problem for <kind> id = " and the ID, "          in the <fileWords> " and the node.
 void logNodeNotFound(const int& nlog, std::string_view who, std::string_view kind,
                      std::string_view fileWords, const FStr<12>& id, const FStr<12>& node);
-// A transmountain structure consumes all its water: true, after its message to the log (a blank
-// line, with `rule` the rule too, then `lead` and the ID), when a monthly efficiency
-// eff(1..12, col) exceeds 100 percent by more than 0.001.
-bool transmountainOver100(const int& nlog, std::string_view lead, bool rule,
+// A transmountain structure consumes all its water: true, after its message to the log (`head`,
+// then `lead` and the ID), when a monthly efficiency eff(1..12, col) exceeds 100 percent by more
+// than 0.001.
+bool transmountainOver100(const int& nlog, std::string_view lead, LineHead head,
                           const FArray<float, 2>& eff, const int& col, const FStr<12>& id);
-// Baseflow modes: the warning that an annual demand code became 5 (a blank line, or the rule with
-// `rule`, first).
-void baseflowAnnual(const int& nlog, std::string_view who, bool rule);
-// Baseflow modes: a demand type other than 1 becomes 1, with its warning.
-void baseflowDemandType(const int& nlog, std::string_view who, bool rule);
+// Baseflow modes: the warning that an annual demand code became 5 (after `head`).
+void baseflowAnnual(const int& nlog, std::string_view who, LineHead head);
+// Baseflow modes: a demand type other than 1 becomes 1, with its warning (after `head`).
+void baseflowDemandType(const int& nlog, std::string_view who, LineHead head);
 // The first value of the next record of free-format file `unit` that is not a '#' line, as
 // a 12-character text; Ok, End or Error as that read ends. The caller backspaces to read the
-// record whole.
-IoStat firstValue(const int& unit, FStr<12>& first);
+// record whole. `first` is cleared before each read, so that a record whose first value is null
+// reads as blank; with `keep` it holds what the read before left (after a comment line a null
+// first value then makes the record a comment too).
+IoStat firstValue(const int& unit, FStr<12>& first, bool keep = false);
 // One flag per river node, 1 .. max(numstax, numsta), cleared for the nodes of the network.
-FArray<int, 1>& returnNodeFlags(const int& numstax);
-// Appends every flagged node to the list of return nodes, in node order. When the list would
-// pass maxrtna: a blank line (with `rule` the rule too) and " <who>; Problem. Too many return
-// stations, max = " to the log, and false for the caller's stop.
-bool appendReturnNodes(const FArray<int, 1>& flag, const int& nlog, std::string_view who,
-                       bool rule);
-// Whether the walk from river node `start` over `count` nodes downstream along idncod (start
-// included, ending at an outlet) meets a node whose ID is `id`.
-bool walkMeets(const int& start, const int& count, const FStr<12>& id,
-               const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod);
+FArray<char, 1>& returnNodeFlags(const int& numstax);
+// Appends every node n of 1 .. numsta whose flag(n) is set to the return-node list istrtn
+// (nstrtn long), in node order, irnord(n) getting its position; false, with nothing appended
+// for n, when the list would pass maxrtna.
+bool appendReturnNodes(const FArray<char, 1>& flag, const int& numsta, const int& maxrtna,
+                       int& nstrtn, FArray<int, 1>& istrtn, FArray<int, 1>& irnord);
+// The same for the network's list (sy2.istrtn, ind.nstrtn, sy2.irnord): when the list would
+// pass maxrtna, `head` and " <who>; Problem. Too many return stations, max = " to the log, and
+// false for the caller's stop.
+bool appendReturnNodes(const FArray<char, 1>& flag, const int& nlog, std::string_view who,
+                       LineHead head);
+// How many nodes of the walk from river node `start` over `count` nodes downstream along idncod
+// (start included, ending at an outlet) have the ID `id`, counted up to `most`: with the
+// default, whether the walk meets a node of that ID.
+int walkMeets(const int& start, const int& count, const FStr<12>& id,
+              const FArray<FStr<12>, 1>& cstaid, const FArray<int, 1>& idncod, const int& most = 1);
 
 // ---- reservoir, plan and right readers: shared steps ------------------------------------------
 
-// The units of the water right files: instream and reservoir rights on 2, diversion and well
-// rights on 3 (the network and reservoir station files are closed by then). Kept here until they
-// join the unit table next to the response slots (control/slots.h).
-namespace unit {
-constexpr int instreamRights = 2, reservoirRights = 2, diversionRights = 3, wellRights = 3;
-} // namespace unit
-
-// The stop of the plan readers, the plan-to-rule lists and the rule lookup: a blank line and a
-// rule, then `screenLine` on the screen; the same head, then `logLine` in the log; Stop 1.
-[[noreturn]] void stopAfterRules(std::string_view screenLine, std::string_view logLine);
-
-// The log line that points to a list in the check file: `who` (e.g. "  GetRes;"), then
-// " Warning See *.chk for details regarding: " and `subject` blank-padded or cut to `width`.
-void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
-                     const int& width);
-
 // The head of the check-file list of returns that enter the river at or above their structure:
-// a blank line, a rule when `rule` is set, the reader's two lines, a blank line, the column
-// titles and their underline.
-void logUpstreamHead(const int& nchk, bool rule, std::string_view line1, std::string_view line2);
+// `head`, the reader's two lines, a blank line, the column titles and their underline.
+void logUpstreamHead(const int& nchk, LineHead head, std::string_view line1,
+                     std::string_view line2);
 // One row of that list: number n, structure ID and name, the kind of entry ("Return Flow " or
 // "Depletion   "), the ID the return meets on its way down, the receiving node's ID.
 void logUpstreamRow(const int& nchk, const int& n, const FStr<12>& id, const FStr<24>& name,

@@ -3,8 +3,9 @@
 #include "control/control.h"
 #include "input/input.h"
 
-void logUpstreamHead(const int& nchk, bool rule, std::string_view line1, std::string_view line2) {
-    logHead(nchk, rule);
+void logUpstreamHead(const int& nchk, LineHead head, std::string_view line1,
+                     std::string_view line2) {
+    logHead(nchk, head);
     io::writeLine(nchk, line1);
     io::writeLine(nchk, line2);
     io::writeLine(nchk, "");

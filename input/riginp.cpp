@@ -89,28 +89,25 @@ std::string padded(std::string_view s, size_t w) {
     stopIn("Riginp");
 }
 
-// The end of the file on `unit` (named `name`) where a record was expected.
+// The end of the file on `unit` (named `name`) where a record was expected: the file-name lead
+// ends the first line and the name stands alone on the next.
 [[noreturn]] void endOfFile(int unit, const FStr<256>& name) {
-    logLine("");
-    io::writeFmt(ind.nlog, "(a,i4,a,a)", " Riginp; Problem. End of file # ", unit, " encountered",
-                 "   File name: ");
-    logLine(name.trim());
+    logHead(ind.nlog, LineHead::blank);
+    logEndOfFile(ind.nlog, " Riginp; Problem. End of file # ", unit, name.view(),
+                 {.nameAt = NameAt::nextLine});
     riginpStop();
 }
 
-// A read error in the file on `unit` while right k was read: the report, then the failing
-// record itself echoed. A failed read leaves the file behind the failing record, so one step
-// back puts it at that record.
+// A read error in the file on `unit` while right k was read: the file's name on the first line,
+// the record number and the last ID read, then the failing record itself echoed without a lead.
 [[noreturn]] void readError(int unit, const FStr<256>& name, int k, const FStr<12>& lastId) {
-    logLine("");
-    logLine(io::formatLine("(a,i4)", " Riginp; Problem reading file # ", unit) +
-            "           File name:   " + std::string(name.trim()));
+    constexpr ProblemText kText{
+        .nameLead = "           File name:   ", .recordLead = "", .nameAt = NameAt::headLine};
+    logHead(ind.nlog, LineHead::blank);
+    logProblemReading(ind.nlog, " Riginp;", unit, name.view(), kText);
     io::writeFmt(ind.nlog, "(a,i5)", "           Data record: ", k);
     io::writeFmt(ind.nlog, "(a,a12)", "           Last ID read: ", lastId);
-    io::backspace(unit);
-    FStr<256> rec;
-    if (io::readFmt(unit, "(a256)", rec) != IoStat::Ok) endOfFile(unit, name);
-    logLine(rec.trim());
+    if (!logProblemRecord(ind.nlog, unit, kText)) endOfFile(unit, name);
     riginpStop();
 }
 

@@ -5,13 +5,6 @@
 
 #include <string>
 
-void logHead(const int& unit, bool rule) {
-    if (rule)
-        logRule(unit);
-    else
-        io::writeLine(unit, "");
-}
-
 void logNodeNotFound(const int& nlog, std::string_view who, std::string_view kind,
                      std::string_view fileWords, const FStr<12>& id, const FStr<12>& node) {
     std::string l = "  ";
@@ -24,11 +17,11 @@ void logNodeNotFound(const int& nlog, std::string_view who, std::string_view kin
     logAndScreen(nlog, "          does not contain a tab character");
 }
 
-bool transmountainOver100(const int& nlog, std::string_view lead, bool rule,
+bool transmountainOver100(const int& nlog, std::string_view lead, LineHead head,
                           const FArray<float, 2>& eff, const int& col, const FStr<12>& id) {
     for (int i = 1; i <= 12; ++i) {
         if (eff(i, col) - 100.0f > 0.001f) {
-            logHead(nlog, rule);
+            logHead(nlog, head);
             io::writeLine(nlog, std::string(lead).append(id.view()).append(
                                     " type = 4 which indicates transmountain, but"));
             io::writeLine(nlog, "          efficiency is not 100%."
@@ -39,18 +32,18 @@ bool transmountainOver100(const int& nlog, std::string_view lead, bool rule,
     return false;
 }
 
-void baseflowAnnual(const int& nlog, std::string_view who, bool rule) {
-    logHead(nlog, rule);
+void baseflowAnnual(const int& nlog, std::string_view who, LineHead head) {
+    logHead(nlog, head);
     io::writeLine(nlog, std::string("  ").append(who).append(
                             "; Warning, Annual diversions not used in base flow calcs"));
     io::writeLine(nlog, "");
 }
 
-void baseflowDemandType(const int& nlog, std::string_view who, bool rule) {
+void baseflowDemandType(const int& nlog, std::string_view who, LineHead head) {
     if (wel.idemtyp == 1) return;
     // Historic diversions and pumping are then taken as they are.
     wel.idemtyp = 1;
-    logHead(nlog, rule);
+    logHead(nlog, head);
     io::writeLine(nlog, std::string("  ").append(who).append(
                             "; Warning, for baseflow calculations reset control"));
     io::writeLine(nlog, "          variable icondem (idemtyp) = 1 to insure no ");

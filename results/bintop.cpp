@@ -61,6 +61,57 @@ template <class... A> void get(const int& nf, int& j1, const int& numtop, A&&...
                 "cannot read header record " + std::to_string(j1) + ": " + io::lastError());
 }
 
+// One header record at record j1 + 1, written (in 0) or read (in 1).
+template <class... A>
+void record(const int& nf, const int& in, int& j1, const int& numtop, A&&... a) {
+    if (in == 0)
+        put(nf, j1, numtop, a...);
+    else
+        get(nf, j1, numtop, a...);
+}
+
+// A list's record of entry j: the number j and the entry's fields; the number read is dropped.
+template <class... A>
+void entry(const int& nf, const int& in, int& j1, const int& numtop, const int& j, A&&... a) {
+    int jx = j;
+    record(nf, in, j1, numtop, jx, a...);
+}
+
+// The calendar and the lists, in the order of the file: the month labels, the days of the
+// months, the river nodes, diversions, instream flows, reservoirs and the record that carries
+// the end of the account list, gauges, wells and the three value-name lists; written (in 0) or
+// read (in 1) into the tables.
+void lists(const int& nf, const int& in, int& j1, const int& numtop) {
+    record(nf, in, j1, numtop, charx.xmonam.seq(1, 14));
+    record(nf, in, j1, numtop, sy1.mthday.seq(1, 12));
+    for (int j = 1; j <= ind.numsta; ++j)
+        entry(nf, in, j1, numtop, j, cid.cstaid(j), name1.stanam1(j));
+    for (int j = 1; j <= ind.numdiv; ++j)
+        entry(nf, in, j1, numtop, j, cid.cdivid(j), name1.divnam1(j), dv1.idvsta(j));
+    for (int j = 1; j <= ind.numifr; ++j)
+        entry(nf, in, j1, numtop, j, cid.cifrid(j), name1.xfrnam1(j), ifr.ifrsta(j));
+    for (int j = 1; j <= ind.numres; ++j)
+        entry(nf, in, j1, numtop, j, cid.cresid(j), name1.resnam1(j), rs2.irssta(j), rs1.iressw(j),
+              rs1.nowner(j));
+    // The extra record carries the end of the account list; its other fields are blanks and
+    // zeros (the tables have no entry there when every reservoir slot is in use), and are
+    // dropped when read.
+    {
+        const int j = ind.numres + 1;
+        FStr<12> cx;
+        FStr<24> nx;
+        int is = 0, isw = 0;
+        entry(nf, in, j1, numtop, j, cx, nx, is, isw, rs1.nowner(j));
+    }
+    for (int j = 1; j <= ind.numrun; ++j)
+        entry(nf, in, j1, numtop, j, cid.crunid(j), name1.runnam1(j), sy2.irusta(j));
+    for (int j = 1; j <= wel.numdivw; ++j)
+        entry(nf, in, j1, numtop, j, welc.cdividw(j), name1.divnamw1(j), wel.idvstaw(j));
+    for (int j = 1; j <= ind.maxparm; ++j) entry(nf, in, j1, numtop, j, parmcom.paramd(j));
+    for (int j = 1; j <= ind.maxparm; ++j) entry(nf, in, j1, numtop, j, parmcom.paramr(j));
+    for (int j = 1; j <= ind.maxparm; ++j) entry(nf, in, j1, numtop, j, parmcom.paramw(j));
+}
+
 // Unit labels of the value records: count and labels by channel; 0 for a channel without them.
 int unitLabels(const int& nf, FVec<FStr<4>, 40>& cunit) {
     for (int i = 1; i <= 40; ++i) cunit(i) = "  NA";
@@ -95,30 +146,7 @@ void writeHeader(const int& nf) {
     put(nf, j1, numtop, ind.iystr0, ind.iyend0);
     put(nf, j1, numtop, ind.numsta, ind.numdiv, ind.numifr, ind.numres, ind.numown, ind.nrsact,
         ind.numrun, wel.numdivw, wel.numdxw, ind.maxparm, ind.ndivo, ind.nreso, ind.nwelo);
-    put(nf, j1, numtop, charx.xmonam.seq(1, 14));
-    put(nf, j1, numtop, sy1.mthday.seq(1, 12));
-
-    for (int j = 1; j <= ind.numsta; ++j) put(nf, j1, numtop, j, cid.cstaid(j), name1.stanam1(j));
-    for (int j = 1; j <= ind.numdiv; ++j)
-        put(nf, j1, numtop, j, cid.cdivid(j), name1.divnam1(j), dv1.idvsta(j));
-    for (int j = 1; j <= ind.numifr; ++j)
-        put(nf, j1, numtop, j, cid.cifrid(j), name1.xfrnam1(j), ifr.ifrsta(j));
-    for (int j = 1; j <= ind.numres; ++j)
-        put(nf, j1, numtop, j, cid.cresid(j), name1.resnam1(j), rs2.irssta(j), rs1.iressw(j),
-            rs1.nowner(j));
-    // The extra record carries the end of the account list; its other fields are blanks and
-    // zeros (the tables have no entry there when every reservoir slot is in use).
-    {
-        const int j = ind.numres + 1, zero = 0;
-        put(nf, j1, numtop, j, FStr<12>(), FStr<24>(), zero, zero, rs1.nowner(j));
-    }
-    for (int j = 1; j <= ind.numrun; ++j)
-        put(nf, j1, numtop, j, cid.crunid(j), name1.runnam1(j), sy2.irusta(j));
-    for (int j = 1; j <= wel.numdivw; ++j)
-        put(nf, j1, numtop, j, welc.cdividw(j), name1.divnamw1(j), wel.idvstaw(j));
-    for (int j = 1; j <= ind.maxparm; ++j) put(nf, j1, numtop, j, parmcom.paramd(j));
-    for (int j = 1; j <= ind.maxparm; ++j) put(nf, j1, numtop, j, parmcom.paramr(j));
-    for (int j = 1; j <= ind.maxparm; ++j) put(nf, j1, numtop, j, parmcom.paramw(j));
+    lists(nf, 0, j1, numtop);
 
     FVec<FStr<4>, 40> cunit;
     const int n = unitLabels(nf, cunit);
@@ -203,41 +231,11 @@ void readHeader(const int& nf) {
     wel.numdxw = numdxw;
     ind.maxparm = maxparm;
 
-    get(nf, j1, numtop, charx.xmonam.seq(1, 14));
-    get(nf, j1, numtop, sy1.mthday.seq(1, 12));
-
-    int jx = 0;
-    for (int j = 1; j <= ind.numsta; ++j) get(nf, j1, numtop, jx, cid.cstaid(j), name1.stanam1(j));
-    for (int j = 1; j <= ind.numdiv; ++j)
-        get(nf, j1, numtop, jx, cid.cdivid(j), name1.divnam1(j), dv1.idvsta(j));
-    for (int j = 1; j <= ind.numifr; ++j)
-        get(nf, j1, numtop, jx, cid.cifrid(j), name1.xfrnam1(j), ifr.ifrsta(j));
-    for (int j = 1; j <= ind.numres; ++j)
-        get(nf, j1, numtop, jx, cid.cresid(j), name1.resnam1(j), rs2.irssta(j), rs1.iressw(j),
-            rs1.nowner(j));
-    {
-        FStr<12> cx;
-        FStr<24> nx;
-        int is = 0, isw = 0;
-        get(nf, j1, numtop, jx, cx, nx, is, isw, rs1.nowner(ind.numres + 1));
-    }
-    for (int j = 1; j <= ind.numrun; ++j)
-        get(nf, j1, numtop, jx, cid.crunid(j), name1.runnam1(j), sy2.irusta(j));
-    for (int j = 1; j <= wel.numdivw; ++j)
-        get(nf, j1, numtop, jx, welc.cdividw(j), name1.divnamw1(j), wel.idvstaw(j));
-    for (int j = 1; j <= ind.maxparm; ++j) get(nf, j1, numtop, jx, parmcom.paramd(j));
-    for (int j = 1; j <= ind.maxparm; ++j) get(nf, j1, numtop, jx, parmcom.paramr(j));
-    for (int j = 1; j <= ind.maxparm; ++j) get(nf, j1, numtop, jx, parmcom.paramw(j));
+    lists(nf, 1, j1, numtop);
 
     // The unit labels are read and dropped; the structure summary's are passed over.
     FVec<FStr<4>, 40> cunit;
-    int n = 0;
-    if (nf == 43 || nf == 49)
-        n = ind.ndivo;
-    else if (nf == 44 || nf == 50)
-        n = ind.nreso;
-    else if (nf == 42 || nf == 65)
-        n = ind.nwelo;
+    const int n = nf == 67 ? 0 : unitLabels(nf, cunit);
     if (n > 0)
         get(nf, j1, numtop, cunit.seq(1, n));
     else

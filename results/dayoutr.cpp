@@ -40,24 +40,6 @@ void stationRecords(Outwork& w) {
 
 void reservoirs(const float& fz, Outwork& w) {
     if (ind.numres == 0 || ind.nrsact == 0) return;
-    const int nlog = ind.nlog;
-    for (int nr = 1; nr <= ind.numres; ++nr) {
-        if (rs1.iressw(nr) == 0) continue;
-        sy3.qres(5, nr) = rs2.projtf(nr) + rs2.replac(nr);
-        if (ind.iopout > 0) {
-            const int n1 = rs1.nowner(nr), n2 = rs1.nowner(nr + 1) - 1;
-            FVec<float, 40> c;
-            io::writeFmt(nlog, "(' DayoutR; reservoir account info ',6i7)", ind.iyr, ind.mon, nr,
-                         rs2.irssta(nr), n1, n2);
-            // The accounts' contents in the daily unit, ten to a line.
-            for (int n = n1; n <= n2; n += 10) {
-                const int last = n + 9 < n2 ? n + 9 : n2;
-                for (int j = n; j <= last; ++j) c(j - n + 1) = rs1.curown(j) / fz;
-                io::writeFmt(nlog, "(10f9.0)", c.seq(1, last - n + 1));
-            }
-        }
-    }
-    if (ind.iopout > 0) io::writeFmt(nlog, "(' qres ',2i10)", ind.iyr, ind.mon);
     const int nper = ind.nrsact + ind.numown;
     int irec = binDayRecord(ind.numtop, ind.iystr, ind.iyr, ind.mon, daycom.idy, nper, 1) - 1;
     reservoirRecords(true, 50, irec, fz, w);
@@ -66,17 +48,7 @@ void reservoirs(const float& fz, Outwork& w) {
 
 void wells(const Outwork& w) {
     if (wel.numdivw <= 0) return;
-    const int idy = daycom.idy;
-    FVec<float, 40> v;
-    for (int nw = 1; nw <= wel.numdivw; ++nw) {
-        const int nd = wel.idivcow2(nw);
-        if (nd > 0)
-            wellRecord(nw, daycom.divertd(idy, nd), daycom.diveritd(idy, nd), w, v);
-        else
-            wellRecord(nw, daycomc.diverdxw(idy, nw), daycom.diveridw(idy, nw), w, v);
-        binWrite(65, binDayRecord(ind.numtop, ind.iystr, ind.iyr, ind.mon, idy, wel.numdivw, nw),
-                 v.seq(1, ind.nwelo));
-    }
+    wellRecords(true, w);
     fillers(65, wel.numdivw, ind.nwelo);
 }
 
@@ -90,7 +62,7 @@ void dayoutr(const int& maxstax) {
     Outwork w;
     w.dimension(maxstax);
     stationIndex(w);
-    dayoutr_work(w);
+    stationWork(true, w);
     stationRecords(w);
     reservoirs(fz, w);
     wells(w);

@@ -34,20 +34,9 @@ void stationRecords(Outwork& w) {
     }
 }
 
-// Column 5 of every reservoir that is on, then the reservoir and account records.
+// The reservoir and account records.
 void reservoirs(Outwork& w) {
     if (ind.numres == 0 || ind.nrsact == 0) return;
-    const int nlog = ind.nlog;
-    for (int nr = 1; nr <= ind.numres; ++nr) {
-        if (rs1.iressw(nr) == 0) continue;
-        sy3.qres(5, nr) = rs2.projtf(nr) + rs2.replac(nr);
-        if (ind.iopout > 0) {
-            const int n1 = rs1.nowner(nr), n2 = rs1.nowner(nr + 1) - 1;
-            io::writeFmt(nlog, "(' OUTMON; Reservoir Account Info ',6i7,/,(10f9.0))", ind.iyr,
-                         ind.mon, nr, rs2.irssta(nr), n1, n2, rs1.curown.seq(n1, n2));
-        }
-    }
-    if (ind.iopout > 0) io::writeFmt(nlog, "(' QRES ',2i10)", ind.iyr, ind.mon);
     const int nper = ind.nrsact + ind.numown;
     // The record before the month's first.
     int irec = binRecord(ind.numtop, ind.iystr, ind.iyr, ind.mon, nper, 1) - 1;
@@ -71,21 +60,6 @@ void rulesAndReaches() {
     }
 }
 
-void wells(const Outwork& w) {
-    if (wel.numdivw <= 0) return;
-    const int mon = ind.mon;
-    FVec<float, 40> v;
-    for (int nw = 1; nw <= wel.numdivw; ++nw) {
-        const int nd = wel.idivcow2(nw);
-        if (nd > 0)
-            wellRecord(nw, dv4.divert(mon, nd), dv4.diverirt(mon, nd), w, v);
-        else
-            wellRecord(nw, wel.diverw(mon, nw), wel.diverirw(mon, nw), w, v);
-        binWrite(42, binRecord(ind.numtop, ind.iystr, ind.iyr, mon, wel.numdivw, nw),
-                 v.seq(1, ind.nwelo));
-    }
-}
-
 } // namespace
 
 void outmon(const int& numstax) {
@@ -94,18 +68,14 @@ void outmon(const int& numstax) {
         stopPrimitive("Outmon");
     }
 
-    FArray<float, 2>& q = sy3.qdiv;
-    for (int is = 1; is <= ind.numsta; ++is)
-        q(4, is) = q(5, is) + q(6, is) + q(8, is) + q(9, is) + q(16, is);
-
     Outwork w;
     w.dimension(numstax);
     stationIndex(w);
-    outmon_work(w);
+    stationWork(false, w);
     stationRecords(w);
     reservoirs(w);
     rulesAndReaches();
-    wells(w);
+    wellRecords(false, w);
     outxssmo(numstax);
     outplnmo();
 }

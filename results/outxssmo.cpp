@@ -19,6 +19,34 @@ float efficiency(float use, float soil, float delivered) {
     return delivered > 0.001f ? 100.0f * (use + soil) / delivered : 0.0f;
 }
 
+// Values 3 to 9 of a structure of irrigated area `area`: the ground-water flood and sprinkler
+// areas (shares gf and gs of the area), the area, the demand and the consumptive demand, the
+// flood and sprinkler efficiencies (efff, effs, fractions), areas and efficiencies over fmo.
+void areaValues(float area, float gf, float gs, float dem, float cudem, float efff, float effs,
+                float fmo, FVec<float, 40>& v) {
+    v(3) = area * gf / fmo;
+    v(4) = area * gs / fmo;
+    v(5) = area / fmo;
+    v(6) = dem;
+    v(7) = cudem;
+    v(8) = 100.0f * efff / fmo;
+    v(9) = 100.0f * effs / fmo;
+}
+
+// Values 18 to 24 of well nw: its pumping, capacity, consumptive use, water to the soil, return
+// (what is left of the pumping), loss and actual efficiency (over fmo).
+void wellValues(int nw, float fmo, FVec<float, 40>& v) {
+    const float divmonw = wel.divmonw(nw), dcuw = effmaxc.dcuw(nw), qdivsw = soilc.qdivsw(nw),
+                rlossw = wel.rlossw(nw);
+    v(18) = divmonw;
+    v(19) = tsfilec.divcapwa(nw);
+    v(20) = dcuw;
+    v(21) = qdivsw;
+    v(22) = divmonw - dcuw - qdivsw - rlossw;
+    v(23) = rlossw;
+    v(24) = efficiency(dcuw, qdivsw, divmonw) / fmo;
+}
+
 } // namespace
 
 void outxssmo(const int& numstax) {
@@ -49,13 +77,8 @@ void outxssmo(const int& numstax) {
         for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
         v(1) = area * newcu.areasf(nd) / fmo;
         v(2) = area * newcu.areass(nd) / fmo;
-        v(3) = area * newcu.areagf(nd) / fmo;
-        v(4) = area * newcu.areags(nd) / fmo;
-        v(5) = area / fmo;
-        v(6) = dv4.divert(mon, nd);
-        v(7) = dv4.diverirt(mon, nd);
-        v(8) = 100.0f * newcu.efff(nd) / fmo;
-        v(9) = 100.0f * newcu.effs(nd) / fmo;
+        areaValues(area, newcu.areagf(nd), newcu.areags(nd), dv4.divert(mon, nd),
+                   dv4.diverirt(mon, nd), newcu.efff(nd), newcu.effs(nd), fmo, v);
         v(10) = nw > 0 ? totothw(nd) - wel.divmonw(nw) : totothw(nd);
         v(11) = tsfilec.effmaxt(nd) / fmo;
         v(12) = (1.0f - tsfilec.effmaxt(nd) / 100.0f) * v(10);
@@ -69,15 +92,8 @@ void outxssmo(const int& numstax) {
         v(28) = effmaxc.dcut(nd);
         v(32) = (float)nd;
         if (nw > 0) {
-            const float divmonw = wel.divmonw(nw), dcuw = effmaxc.dcuw(nw),
-                        qdivsw = soilc.qdivsw(nw), rlossw = wel.rlossw(nw);
-            v(18) = divmonw;
-            v(19) = tsfilec.divcapwa(nw);
-            v(20) = dcuw;
-            v(21) = qdivsw;
-            v(22) = divmonw - dcuw - qdivsw - rlossw;
-            v(23) = rlossw;
-            v(24) = efficiency(dcuw, qdivsw, divmonw) / fmo;
+            const float dcuw = effmaxc.dcuw(nw);
+            wellValues(nw, fmo, v);
             v(26) = dcu + dcuw;
             v(29) = v(22) + v(15);
             v(30) = dv4.diverirt(mon, nd) - dcu - dcuw - soilc.qdivso(nd);
@@ -96,24 +112,11 @@ void outxssmo(const int& numstax) {
     for (int nw = 1; nw <= wel.numdivw; ++nw) {
         if (wel.idivcow2(nw) != 0) continue;
         ++j;
-        const float areaw = wel.areaw(nw);
-        const float divmonw = wel.divmonw(nw), dcuw = effmaxc.dcuw(nw), qdivsw = soilc.qdivsw(nw),
-                    rlossw = wel.rlossw(nw);
+        const float dcuw = effmaxc.dcuw(nw);
         for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
-        v(3) = areaw * newcu.areagfw(nw) / fmo;
-        v(4) = areaw * newcu.areagsw(nw) / fmo;
-        v(5) = areaw / fmo;
-        v(6) = wel.diverw(mon, nw);
-        v(7) = wel.diverirw(mon, nw);
-        v(8) = 100.0f * newcu.efffw(nw) / fmo;
-        v(9) = 100.0f * newcu.effsw(nw) / fmo;
-        v(18) = divmonw;
-        v(19) = tsfilec.divcapwa(nw);
-        v(20) = dcuw;
-        v(21) = qdivsw;
-        v(22) = divmonw - dcuw - qdivsw - rlossw;
-        v(23) = rlossw;
-        v(24) = efficiency(dcuw, qdivsw, divmonw) / fmo;
+        areaValues(wel.areaw(nw), newcu.areagfw(nw), newcu.areagsw(nw), wel.diverw(mon, nw),
+                   wel.diverirw(mon, nw), newcu.efffw(nw), newcu.effsw(nw), fmo, v);
+        wellValues(nw, fmo, v);
         v(25) = soilc.soilsw(nw) / faf;
         v(26) = dcuw;
         v(27) = soilc.qdivswo(nw);

@@ -1,4 +1,5 @@
-// reservoirRecords: for each reservoir that is on (any non-zero switch), in index order, its total
+// reservoirRecords: first column 5 of the bookings qres of every reservoir that is on (any non-zero
+// switch), the releases to the river in cfs; then for each of them, in index order, its total
 // record and then one record per account, 29 values each (cfs; the last three are the account's
 // position in its reservoir, 0 for the total, the number of accounts + 1 and the reservoir index),
 // written from record irec + 1 on to channel nf. The reservoir's bookings qres (acre-feet but for
@@ -10,15 +11,48 @@
 // daily unit factor with acre-feet output, faf otherwise); River_Loss is 0, the total release has
 // no column 38, the river release takes Seep_Spill in place of the target release, and the
 // carried water (column 20 in place of 29) and the spill (the free flow below the reservoir) are
-// kept in carry and spill. With the report option (iopout above 0) a trace line follows each
-// reservoir's records in the log: the index, its node ID (the daily: its own ID) and its
-// bookings 1 to 18.
+// kept in carry and spill. With the report option (iopout above 0) the log gets the accounts'
+// contents of every reservoir that is on (the month's as they are, the day's in the daily unit)
+// and a heading, then a trace line after each reservoir's records: the index, its node ID (the
+// daily: its own ID) and its bookings 1 to 18.
 #include "results.h"
 
 #include "accounting/accounting.h"
 
+namespace {
+// The report option's trace of the accounts of reservoir nr: their contents, the day's in the
+// daily unit fz, ten to a line.
+void logAccounts(const bool& daily, const int& nr, const float& fz) {
+    const int nlog = ind.nlog;
+    const int n1 = rs1.nowner(nr), n2 = rs1.nowner(nr + 1) - 1;
+    if (!daily) {
+        io::writeFmt(nlog, "(' OUTMON; Reservoir Account Info ',6i7,/,(10f9.0))", ind.iyr, ind.mon,
+                     nr, rs2.irssta(nr), n1, n2, rs1.curown.seq(n1, n2));
+        return;
+    }
+    FVec<float, 40> c;
+    io::writeFmt(nlog, "(' DayoutR; reservoir account info ',6i7)", ind.iyr, ind.mon, nr,
+                 rs2.irssta(nr), n1, n2);
+    for (int n = n1; n <= n2; n += 10) {
+        const int last = n + 9 < n2 ? n + 9 : n2;
+        for (int j = n; j <= last; ++j) c(j - n + 1) = rs1.curown(j) / fz;
+        io::writeFmt(nlog, "(10f9.0)", c.seq(1, last - n + 1));
+    }
+}
+} // namespace
+
 void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& fz, Outwork& w) {
     static const FStr<12> kDaily("Dayoutr ");
+    // Column 5 of every reservoir that is on: its releases to the river. The report option traces
+    // each one's accounts, then heads the bookings' trace.
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        if (rs1.iressw(nr) == 0) continue;
+        sy3.qres(5, nr) = rs2.projtf(nr) + rs2.replac(nr);
+        if (ind.iopout > 0) logAccounts(daily, nr, fz);
+    }
+    if (ind.iopout > 0)
+        io::writeFmt(ind.nlog, daily ? "(' qres ',2i10)" : "(' QRES ',2i10)", ind.iyr, ind.mon);
+
     const int mon = ind.mon;
     const float factor = ind.factor;
     const float days = (float)sy1.mthday(mon);

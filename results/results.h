@@ -34,24 +34,27 @@ void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& c
 // ---- steps of the monthly and daily writers ---------------------------------------------------
 // The index of the work lists: the structures at each node and the rights of each structure.
 void stationIndex(Outwork& w);
-// Work values of the month (station record step A) with the month's bookings into qdiv and
-// demcon; stops on a diversion whose user index is not its own.
-void outmon_work(Outwork& w);
-// Work values of the day with the day's bookings into qdiv and demcon.
-void dayoutr_work(Outwork& w);
+// Work values of the step's station records (station record step A) with the step's bookings
+// into qdiv and demcon: the month's, or with daily the day's. The month stops on a diversion
+// whose user index is not its own.
+void stationWork(const bool& daily, Outwork& w);
 // The station record of node is (38 values in v, monthly layout): daily selects the values of a
 // daily record. Resets and fills ccallr(is); the monthly record also sets totsup(is). ccallid is
 // the ID the last call location lookup found.
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
                    FStr<12>& ccallid);
 // Reservoir total and account records of every reservoir that is on, from record irec on (which
-// is advanced by one per record), to channel nf; converts qres and accr to cfs in place. daily
-// selects the daily values and divisor fz; the daily records also set carry and spill.
+// is advanced by one per record), to channel nf, after column 5 of qres (the releases to the
+// river) of each; converts qres and accr to cfs in place. daily selects the daily values and
+// divisor fz; the daily records also set carry and spill.
 void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& fz, Outwork& w);
 // Well record of well nw (19 values in v) with the demand dem and consumptive demand cudem of the
 // step (of the well, or of the diversion it supplies).
 void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwork& w,
                 FVec<float, 40>& v);
+// The well records of every well for the step: the month's to channel 42, with daily the day's
+// to channel 65.
+void wellRecords(const bool& daily, const Outwork& w);
 
 // ---- reading and numbering the result files ---------------------------------------------------
 // The one reader of the binary result files, shared by the writers (record numbers), the report

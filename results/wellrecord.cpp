@@ -5,6 +5,8 @@
 // pumping; totothw is 0 unless the diversion is the first structure at its node) and the
 // diversion's use with the well's; a well of its own reports its own. dem and cudem are the
 // step's demand and consumptive demand: the month's or the day's, of the well or its diversion.
+// wellRecords writes the record of every well: the month's to *.b42 (channel 42), with daily the
+// day's to *.b65 (channel 65), at the step's record numbers.
 #include "results.h"
 
 void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwork& w,
@@ -49,5 +51,28 @@ void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwo
         v(15) = v(4) + rdepw;
         v(18) = soilc.qdivso(nd);
         v(19) = rdepw + v(4) + v(16) + v(17) + v(18);
+    }
+}
+
+void wellRecords(const bool& daily, const Outwork& w) {
+    const int mon = ind.mon, idy = daycom.idy;
+    FVec<float, 40> v;
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        const int nd = wel.idivcow2(nw);
+        if (daily) {
+            if (nd > 0)
+                wellRecord(nw, daycom.divertd(idy, nd), daycom.diveritd(idy, nd), w, v);
+            else
+                wellRecord(nw, daycomc.diverdxw(idy, nw), daycom.diveridw(idy, nw), w, v);
+            binWrite(65, binDayRecord(ind.numtop, ind.iystr, ind.iyr, mon, idy, wel.numdivw, nw),
+                     v.seq(1, ind.nwelo));
+        } else {
+            if (nd > 0)
+                wellRecord(nw, dv4.divert(mon, nd), dv4.diverirt(mon, nd), w, v);
+            else
+                wellRecord(nw, wel.diverw(mon, nw), wel.diverirw(mon, nw), w, v);
+            binWrite(42, binRecord(ind.numtop, ind.iystr, ind.iyr, mon, wel.numdivw, nw),
+                     v.seq(1, ind.nwelo));
+        }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,20 @@ template <class F> void expectStop1(F&& f) {
         EXPECT_EQ(stop.code, 1);
     }
 }
+
+// Values 1..n of a record as a list (element 0 unused), to compare whole records.
+inline std::vector<float> list(std::initializer_list<float> v) {
+    std::vector<float> r{0.0f};
+    r.insert(r.end(), v);
+    return r;
+}
+
+// Two headwaters joining above a stem to the outlet:
+//   1 UP ───┐
+//           3 MID ── 4 LOW ── 5 OUT
+//   2 TRIB ─┘
+inline const std::vector<testsupport::NetNode> kStem = {
+    {"UP", 3, 4}, {"TRIB", 3, 4}, {"MID", 4, 3}, {"LOW", 5, 2}, {"OUT", 0, 1}};
 
 // The channels of the result files and their record lengths.
 struct Channel {
@@ -71,6 +86,26 @@ class BinaryResultsTest : public testsupport::ModelTest {
         testsupport::setNetwork(net);
         for (int n = 1; n <= ind.numsta; ++n)
             name1.stanam1(n) = "Node " + std::string(cid.cstaid(n).trim());
+    }
+
+    // Node 2 of the stem as the station record tests give it, with diversion 1 there: column c of
+    // qdiv holds c, the diversion's use terms (maximum use 100, soil 2 from and 4 to, loss 3,
+    // remaining demand 7), the node's inflow 500 and river 400, ground-water terms 6 and 1, the
+    // free flow of each node and a call location recorded at the node itself.
+    void stationInputs() {
+        for (int c = 1; c <= 39; ++c) sy3.qdiv(c, 2) = (float)c;
+        effmaxc.dcut(1) = 100.0f;
+        soilc.qdivso(1) = 2.0f;
+        soilc.qdivs(1) = 4.0f;
+        dv1.rloss(1) = 3.0f;
+        sy2b.divreq(1) = 7.0f;
+        sy2b.avinp(2) = 500.0f;
+        sy2b.river(2) = 400.0f;
+        wel.gw2riv(2) = 6.0f;
+        wel.gw2gw(2) = 1.0f;
+        const float avail[6] = {0, 60, 50, 40, 30, 45};
+        for (int n = 1; n <= 5; ++n) sy2b.avail(n) = avail[n];
+        callcom.imcdl(2) = 0;
     }
 
     // ---- structures, as the station readers leave them ---------------------------------------

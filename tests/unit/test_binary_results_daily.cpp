@@ -4,25 +4,14 @@
 #include "binary_results_support.h"
 
 using binsupport::BinaryResultsTest;
+using binsupport::list;
 
-namespace {
-std::vector<float> list(std::initializer_list<float> v) {
-    std::vector<float> r{0.0f};
-    r.insert(r.end(), v);
-    return r;
-}
-} // namespace
-
-// The network of the monthly tests:
-//   1 UP ───┐
-//           3 MID ── 4 LOW ── 5 OUT
-//   2 TRIB ─┘
-// A calendar year from 1990 with factor 2.
+// The stem network (binsupport::kStem), a calendar year from 1990 with factor 2.
 class BinaryDaily : public BinaryResultsTest {
   protected:
     void SetUp() override {
         BinaryResultsTest::SetUp();
-        network({{"UP", 3, 4}, {"TRIB", 3, 4}, {"MID", 4, 3}, {"LOW", 5, 2}, {"OUT", 0, 1}});
+        network(binsupport::kStem);
     }
     void day(int mon, int idy) {
         ind.iyr = 1990;
@@ -95,27 +84,15 @@ TEST_F(BinaryDaily, DailyStationRecordValueByValue) {
     diversion(1, 2, "D1");
     plan(1, 4, "P1", 3);
     openDaily();
+    stationInputs();
     ind.nstrtn = 1;
     sy2.istrtn(1) = 2;
-    for (int c = 1; c <= 39; ++c) sy3.qdiv(c, 2) = (float)c;
     sy3.qdiv(21, 2) = 50.0f;
     daycom.divertd(5, 1) = 300;
     daycom.diveritd(5, 1) = 150;
     daycom.diverd(5, 1) = 250;
-    effmaxc.dcut(1) = 100;
-    soilc.qdivso(1) = 2;
-    soilc.qdivs(1) = 4;
-    dv1.rloss(1) = 3;
-    sy2b.divreq(1) = 7;
     daycom.returd(5, 1) = 7;
     wel.depld(5, 1) = 2;
-    sy2b.avinp(2) = 500;
-    sy2b.river(2) = 400;
-    wel.gw2riv(2) = 6;
-    wel.gw2gw(2) = 1;
-    const float avail[6] = {0, 60, 50, 40, 30, 45};
-    for (int n = 1; n <= 5; ++n) sy2b.avail(n) = avail[n];
-    callcom.imcdl(2) = 0;
     plancom.psuplyt(1) = 2;
     plancom.psuply(1) = 1;
     day(4, 5);

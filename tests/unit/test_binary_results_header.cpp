@@ -19,16 +19,6 @@ using testsupport::pad;
 namespace {
 namespace fs = std::filesystem;
 
-fs::path datasetSource() {
-    const fs::path rel = fs::path(__FILE__).parent_path().parent_path() / "datasets" / "basin";
-    if (rel.is_absolute()) return rel;
-    for (fs::path p = fs::current_path();; p = p.parent_path()) {
-        if (fs::exists(p / rel)) return p / rel;
-        if (p == p.root_path()) break;
-    }
-    return rel;
-}
-
 // Overwrites the bytes at `at` of a file.
 void patch(const std::string& name, size_t at, const std::string& with) {
     std::fstream f(name, std::ios::in | std::ios::out | std::ios::binary);
@@ -47,7 +37,7 @@ class BinaryHeader : public BinaryResultsTest {
     // Reads the data set as the simulation does.
     void readBasin() {
         const fs::path data = dir / "basin";
-        fs::copy(datasetSource(), data, fs::copy_options::recursive);
+        fs::copy(testsupport::datasetSource(), data, fs::copy_options::recursive);
         ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
         const std::string r = (data / "basin.rsp").string();
         ASSERT_EQ(io::open(20, r, io::Status::Old), IoStat::Ok);

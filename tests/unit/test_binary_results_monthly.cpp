@@ -10,28 +10,17 @@
 using binsupport::BinaryResultsTest;
 using binsupport::expectStop1;
 using binsupport::floatAt;
+using binsupport::list;
 using testsupport::has;
 using testsupport::pad;
 
-namespace {
-// Values 1..n of a record as a list, to compare whole records.
-std::vector<float> list(std::initializer_list<float> v) {
-    std::vector<float> r{0.0f};
-    r.insert(r.end(), v);
-    return r;
-}
-} // namespace
-
-// Two headwaters joining above a stem to the outlet:
-//   1 UP ───┐
-//           3 MID ── 4 LOW ── 5 OUT
-//   2 TRIB ─┘
-// April (30 days) of 1990, the first year, with factor 2: faf = 60, month index 3.
+// The stem network (binsupport::kStem); April (30 days) of 1990, the first year, with factor 2:
+// faf = 60, month index 3.
 class BinaryMonthly : public BinaryResultsTest {
   protected:
     void SetUp() override {
         BinaryResultsTest::SetUp();
-        network({{"UP", 3, 4}, {"TRIB", 3, 4}, {"MID", 4, 3}, {"LOW", 5, 2}, {"OUT", 0, 1}});
+        network(binsupport::kStem);
     }
     void april() { month(1990, 4); }
     // Record of item k of April in a file with a header and nper items a month.
@@ -45,21 +34,9 @@ TEST_F(BinaryMonthly, StationRecordValueByValue) {
     diversion(1, 2, "D1");
     openMonthly();
     ASSERT_EQ(ind.numtop, 133); // 5 nodes + 1 diversion + 127
-    for (int c = 1; c <= 39; ++c) sy3.qdiv(c, 2) = (float)c;
+    stationInputs();
     dv4.divert(4, 1) = 300.0f;
     dv4.diverirt(4, 1) = 150.0f;
-    effmaxc.dcut(1) = 100.0f;
-    soilc.qdivso(1) = 2.0f;
-    soilc.qdivs(1) = 4.0f;
-    dv1.rloss(1) = 3.0f;
-    sy2b.divreq(1) = 7.0f;
-    sy2b.avinp(2) = 500.0f;
-    sy2b.river(2) = 400.0f;
-    wel.gw2riv(2) = 6.0f;
-    wel.gw2gw(2) = 1.0f;
-    const float avail[6] = {0, 60, 50, 40, 30, 45};
-    for (int n = 1; n <= 5; ++n) sy2b.avail(n) = avail[n];
-    callcom.imcdl(2) = 0;
     april();
 
     // Column c holds c: priority 8 + 14 + 5 - 16, storage 10 + 15 + 7 - 21, other 21 + 23 + 26 +

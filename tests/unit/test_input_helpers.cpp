@@ -211,6 +211,9 @@ TEST_F(InputHelpers, ReadProblemLinesFollowTheReadersLayout) {
         {"other words before the unit", {.reading = " Problem reading response file # "},
          " Who; Problem reading response file #   55\n   File name: a.txt\n"
          "   Problem record (next line):\nbad record\n"},
+        {"the name on the heading line, no record lead",
+         {.nameLead = "  File name:  ", .recordLead = "", .nameAt = NameAt::headLine},
+         " Who; Problem reading file #   55  File name:  a.txt\nbad record\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,6 +245,11 @@ TEST_F(InputHelpers, EndOfFileAndRuleLines) {
     using testsupport::pad;
     logEndOfFile(ind.nlog, " Who; Problem. End of file # ", 7, pad("b.txt", 20));
     logEndOfFile(ind.nlog, " Who; End of file # ", 1234, pad("b.txt", 20), "  Name ", true);
+    logEndOfFile(ind.nlog, " Who; End of file # ", 8, pad("b.txt", 20),
+                 {.nameAt = NameAt::nextLine});
+    logHead(ind.nlog, LineHead::blank);
+    logHead(ind.nlog, LineHead::rule);
+    logHead(ind.nlog, LineHead::none);
     logRule(ind.nlog);
     logRule(ind.nlog, {"first", "", "third"});
     logLines(ind.nlog, {"as it stands"});
@@ -249,7 +257,9 @@ TEST_F(InputHelpers, EndOfFileAndRuleLines) {
     const std::string rule(72, '_');
     EXPECT_EQ(log(), " Who; Problem. End of file #    7 encountered\n   File name: b.txt\n"
                      " Who; End of file # 1234 encountered\n  Name " +
-                         pad("b.txt", 20) + "\n\n" + rule + "\n\n" + rule +
+                         pad("b.txt", 20) +
+                         "\n Who; End of file #    8 encountered   File name: \nb.txt\n\n" + rule +
+                         "\n\n" + rule + "\n\n" + rule +
                          "\nfirst\n\nthird\nas it stands\n free\n format\n");
 }
 
@@ -269,6 +279,8 @@ TEST_F(InputHelpers, StopsWriteTheRoutinesLinesAndStop1) {
         {"stopWith and heads",
          [] { stopWith("screen line", "log line", LineHead::blankAndRule, LineHead::rule); },
          "\n" + rule + "\nscreen line\n", rule + "\nlog line\n", ""},
+        {"stopAfterRules", [] { stopAfterRules("screen line", "log line"); },
+         "\n" + rule + "\nscreen line\n", "\n" + rule + "\nlog line\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

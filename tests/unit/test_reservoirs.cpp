@@ -989,6 +989,15 @@ TEST_F(ReturnFiles, EntriesAreGroupedByStructureInFileOrder) {
          {1},
          {3},
          {3}},
+        // A null first value leaves the value read before it: after a comment the record is
+        // passed over as a comment too.
+        {"a null first value after a comment",
+         "# head\n,S1,N3,100,1\nS2 N4 30 1\n",
+         {1, 1, 2},
+         {30},
+         {1},
+         {4},
+         {4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1066,6 +1075,17 @@ TEST_F(ReturnFiles, ReturnsAtOrAboveTheStructureAreListed) {
                                 "Return Flow " + " " + pad("N2", 12) + " " + pad(c.node, 12) + "\n";
         EXPECT_EQ(k, head + "    1 " + row + "    2 " + row);
     }
+    // Two nodes on the walk carry the structure's ID: a row for each.
+    resetState();
+    io::open(ind.nlog, logPath.string(), io::Status::Replace);
+    io::open(ind.nchk, path("test.chk"), io::Status::Replace);
+    testsupport::setNetwork({{"X", 2, 4}, {"N2", 3, 3}, {"N2", 4, 2}, {"OUT", 0, 1}});
+    iprintx = 0;
+    run("N2 X 100 1\n", 3);
+    EXPECT_EQ(iprintx, 2);
+    const std::string row = pad("N2", 12) + " " + pad("Named like N2", 24) + " " + "Return Flow " +
+                            " " + pad("N2", 12) + " " + pad("X", 12) + "\n";
+    EXPECT_TRUE(has(chk(), "\n    1 " + row + "    2 " + row)) << chk();
 }
 
 TEST_F(ReturnFiles, LimitsAndBadEntriesStop) {

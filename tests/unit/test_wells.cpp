@@ -824,6 +824,38 @@ TEST_F(Wells, ReadProblemsStop) {
     }
 }
 
+// getrtnw names the unit it is given in its messages; the entries, and the record it echoes,
+// come from the well station file on unit 55.
+TEST_F(Wells, ReturnReaderNamesTheUnitItIsGiven) {
+    struct Case {
+        const char* what;
+        std::string t;
+        std::string msg;
+    } cases[] = {
+        {"a record that cannot be read", entryLine({"A4", "abc", dly(1)}),
+         " Getrtnw.f; Problem reading file #    7\n   File name: " + path("st.wes") +
+             "\n   Problem record (next line):\n" + std::string(36, ' ') + pad("A4", 12) +
+             "     abc" + dly(1) + "\n"},
+        {"the end of the file", "",
+         " Getrtnw.f; End of file #    7 encountered\n   File name: " + path("st.wes") + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        open(c.t);
+        welc.cdividw(1) = "W1";
+        cid.cgoto = "A3";
+        int iprintx = 0;
+        EXPECT_THROW(getrtnw(ind.nlog, ind.nchk, iprintx, wel.maxrtnw, ind.maxsta, wel.maxdivw,
+                             wel.maxdvrw, 1, 1, 1, 7, ind.numsta, 0, 0, ind.interv, wel.pcttotw,
+                             wel.pctlosw, wel.irtndlw, wel.irnstaw, sy2.ndnnod, sy2.idncod,
+                             cid.cgoto, name1.divnamw1, welc.cdividw, cid.cstaid, cid.cstadn,
+                             charx.filena, cid.cirtndlw),
+                     RunStop);
+        EXPECT_TRUE(has(newLog(), c.msg + "  Stopped in Getrtnw\n")) << newLog();
+    }
+}
+
 // ---- version 2 ----------------------------------------------------------------------------------
 
 class Wells2 : public Wells {

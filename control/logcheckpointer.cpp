@@ -1,6 +1,5 @@
-// logCheckPointer: the log line of a reader that points to a list it writes in the check file.
-#include "control/control.h"
-#include "input/input.h"
+// logCheckPointer: the log line of a routine that points to a list it writes in the check file.
+#include "control.h"
 
 #include <string>
 
