@@ -82,7 +82,7 @@ void year() {
         if (iyrx != ind.iyr) mdainp_inconsistent(series, "(*.wes or *.wst)", wel.numdivw, nw, iyrx);
         int ix = mdainpState.wells.find(cx, Match::First);
         // Not a well: the station lookup writes its message and stops the run.
-        if (ix == 0) stafind(nlog, 0, 6, wel.numdivw, ix, cx, welc.cdividw, "Mdainp");
+        if (ix == 0) stafindMissing(nlog, 6, cx, "Mdainp");
 
         if (c >= 0.001f) {
             for (int im = 1; im <= 12; ++im) {
