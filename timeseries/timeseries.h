@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "control/slots.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -30,25 +31,28 @@ void mdainp(int& iin, int& i12, int& itarx, int& iter);
 
 // Response-table slots and units of the monthly series (the unit is the file's for the run).
 namespace mdainpFile {
-constexpr int slotPre = 14, slotPreAnnual = 67, unitPre = 1;
-constexpr int slotEva = 15, slotEvaAnnual = 66, unitEva = 2;
-constexpr int slotBase = 16, unitBase = 3;
-constexpr int slotDem = 17, unitDem = 4;
-constexpr int slotOvr = 18, unitOvr = 23;
-constexpr int slotDemAnnual = 19, unitAnnual = 55;
-constexpr int slotIsf = 20, unitIsf = 25;
-constexpr int slotIsfAnnual = 21;
-constexpr int slotWell = 22, unitWell = 9;
-constexpr int slotDly = 23, unitDly = 55;
-constexpr int slotTar = 24, unitTar = 24;
-constexpr int slotSjr = 30, unitSjr = 15;
-constexpr int slotIpy = 31, unitIpy = 10;
-constexpr int slotIwr = 32, unitIwr = 14;
-constexpr int slotSoil = 33, slotSoilStr = 50, unitSoil = 55;
-constexpr int slotCall = 51, unitCall = 90;
-constexpr int slotSpill = 61, unitSpill = 61;
-constexpr int slotForecast = 64, unitForecast = 64;
-constexpr int slotPartition = 88, unitPartition = 88;
+constexpr int slotPre = slot::Precipitation_Monthly, slotPreAnnual = slot::Precipitation_Annual;
+constexpr int slotEva = slot::Evaporation_Monthly, slotEvaAnnual = slot::Evaporation_Annual;
+constexpr int unitPre = unit::precipitation, unitEva = unit::evaporation;
+constexpr int slotBase = slot::Stream_Base_Monthly, unitBase = unit::baseFlow;
+constexpr int slotDem = slot::Diversion_Demand_Monthly, unitDem = unit::demand;
+constexpr int slotOvr = slot::Diversion_DemandOverride_Monthly, unitOvr = unit::demandOverride;
+constexpr int slotDemAnnual = slot::Diversion_Demand_AverageMonthly, unitAnnual = unit::shared;
+constexpr int slotIsf = slot::Instreamflow_Demand_Monthly, unitIsf = unit::instreamDemand;
+constexpr int slotIsfAnnual = slot::Instreamflow_Demand_AverageMonthly;
+constexpr int slotWell = slot::Well_Demand_Monthly, unitWell = unit::wellDemand;
+constexpr int slotDly = slot::DelayTable_Monthly, unitDly = unit::shared;
+constexpr int slotTar = slot::Reservoir_Target_Monthly, unitTar = unit::targets;
+constexpr int slotSjr = slot::San_Juan_Recovery, unitSjr = unit::recoveryProgram;
+constexpr int slotIpy = slot::IrrigationPractice_Yearly, unitIpy = unit::irrigationPractice;
+constexpr int slotIwr = slot::ConsumptiveWaterRequirement_Monthly;
+constexpr int unitIwr = unit::irrigationRequirement;
+constexpr int slotSoil = slot::SoilMoisture, slotSoilStr = slot::Tolvena_Structure;
+constexpr int unitSoil = unit::shared;
+constexpr int slotCall = slot::DownStream_Call, unitCall = unit::downstreamCall;
+constexpr int slotSpill = slot::RioGrande_Spill_Monthly, unitSpill = unit::spill;
+constexpr int slotForecast = slot::RioGrande_Forecast_Monthly, unitForecast = unit::forecast;
+constexpr int slotPartition = slot::Kalvedo_Monthly, unitPartition = unit::partition;
 } // namespace mdainpFile
 
 // The steps of mdainp. iphase 0: open and check the step's files (set-up call); 1: read its
