@@ -445,7 +445,7 @@ TEST_F(MonthSetUp, CompactInstreamDemandsOfType13) {
     }
 }
 
-// Parts of the set-up that a data set may need and this version does not provide stop the run
+// Steps of the set-up that a data set may need and this version does not provide stop the run
 // naming them.
 TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
     const struct Case {
