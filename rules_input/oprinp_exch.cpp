@@ -4,6 +4,11 @@
 //   type 4: destination a diversion (iopdes(1), account 1, iopdesr 3), source a reservoir
 //           (iopsou(1), iopsour 2); the exchange point of the destination node (the first
 //           carrier's node when there are carriers) and the source node into iexpoint.
+//   type 5: destination a reservoir (iopdes(1), iopdesr 2), else a reservoir storage right n,
+//           switched off for the run since the rule operates it: iopdes(1) its reservoir and
+//           iopdesr -n, negative so that no right index reads as a kind code; source a
+//           reservoir; the exchange point of the destination reservoir's node (carriers do not
+//           move it) and the source node into iexpoint.
 //   type 6: destination and source reservoirs (iopdesr 2, iopsour 2); source 2 gives the limit
 //           code iopsou(3): -(10 n + 2) for the rule above in slot n (its account must be 0),
 //           -(10 d + 1) for diversion d, 0 for none. No network check.
@@ -61,6 +66,25 @@ void oprinp_exch(OprRead& r) {
         repx.iopdesr(k) = 3;
         int idest = dv1.idvsta(opr2.iopdes(1, k));
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
+        const int isource = sourceReservoir(r);
+        oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
+               r.cidvri);
+        return;
+    }
+
+    if (type == 5) {
+        oprfind(type, 2, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 1,
+                1, 0.0f, opr2.ioprsw(k), r.cidvri);
+        if (opr2.iopdes(1, k) > 0) {
+            repx.iopdesr(k) = 2;
+        } else {
+            int n = 0;
+            oprfind(type, 12, 0, k, 1, r.iprinto, n, opr2.iopdes(2, k), nx, r.ciopde, 0, 0, 0.0f,
+                    opr2.ioprsw(k), r.cidvri);
+            repx.iopdesr(k) = -n;
+            opr2.iopdes(1, k) = rs3.iresco(1, n);
+        }
+        const int idest = rs2.irssta(opr2.iopdes(1, k));
         const int isource = sourceReservoir(r);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);

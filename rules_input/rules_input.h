@@ -54,7 +54,7 @@ bool oprinp_card(OprRead& r);
 void oprinp_type(OprRead& r);
 
 // The sections of the rule types, called by oprinp_type with the same contract: reservoir
-// releases (types 1, 2, 3, 9), reservoir exchange to a diversion and bookover (types 4, 6).
+// releases (types 1, 2, 3, 9), reservoir exchange and bookover (types 4, 5, 6).
 void oprinp_res(OprRead& r);
 void oprinp_exch(OprRead& r);
 

@@ -283,4 +283,74 @@ TEST_F(OprRes, ExchangeAndBookoverRulesStop) {
     }
 }
 
+// ---- type 5 -----------------------------------------------------------------------------------
+
+class OprStorageExchange : public OprRes {
+  protected:
+    void SetUp() override {
+        OprRes::SetUp();
+        // Right 1 shares the ID of reservoir R1 but lies in R2; right 2 lies in R1.
+        ind.numrsr = 2;
+        const char* ids[] = {"R1", "RS2"};
+        for (int n = 1; n <= 2; ++n) {
+            cid.creswr(n) = ids[n - 1];
+            rs3.irsrsw(n) = 1;
+            rs3.irsrsw1(n) = 1;
+        }
+        rs3.iresco(1, 1) = 2;
+        rs3.iresco(1, 2) = 1;
+    }
+};
+
+// A reservoir destination wins over a right of the same ID; a right destination is switched off
+// and keeps minus its index in iopdesr, so right 2 does not read as the reservoir kind 2.
+TEST_F(OprStorageExchange, StorageExchangeRulesReadThrough) {
+    read(lines({"#FileFormatVersion 2", rule("Sx1", "5", "R1", "2", "R2", "1").v2(),
+                rule("Sx2", "5", "RS2", "7", "R2", "1", "1").v2(), b12 + b12 + b12 + "D1",
+                "End"}));
+    ASSERT_EQ(ind.numopr, 2);
+    EXPECT_EQ(opr2.iopdes(1, 1), 1);
+    EXPECT_EQ(opr2.iopdes(2, 1), 2);
+    EXPECT_EQ(repx.iopdesr(1), 2);
+    EXPECT_EQ(rs3.irsrsw(1), 1);
+    EXPECT_EQ(opr2.iopdes(1, 2), 1); // the right's reservoir R1
+    EXPECT_EQ(opr2.iopdes(2, 2), 7);
+    EXPECT_EQ(repx.iopdesr(2), -2);
+    EXPECT_EQ(rs3.irsrsw(2), 0);
+    EXPECT_EQ(opr2.intern(2, 1), 1);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(opr2.iopsou(1, k), 2);
+        EXPECT_EQ(opr2.iopsou(2, k), 1);
+        EXPECT_EQ(repx.iopsour(k), 2);
+        EXPECT_EQ(opr2.iexpoint(k), 4); // R1 at B above R2 at D; the carrier D1 does not count
+        EXPECT_EQ(opr2.ioprsw(k), 1);
+    }
+}
+
+TEST_F(OprStorageExchange, StorageExchangeRulesStop) {
+    { // neither a reservoir nor a storage right: the right lookup's message
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", rule("Sx3", "5", "X9", "1", "R2", "1").v2()}));
+        EXPECT_TRUE(
+            hasLines(lg, {"", kRule, "  Oprfind;  Problem Reading Operating Rule ID = Sx3         ",
+                          b11 + " The Structure type specified for a source, destination",
+                          b11 + " reuse plan, etc. is =    Res-Right with ID = X9          ",
+                          b11 + " But this ID cannot be found in the    Res-Right file  (*.rer)"}))
+            << lg;
+        EXPECT_TRUE(has(lg, b11 + " Number of entries read from the file =     2\n")) << lg;
+        EXPECT_TRUE(has(screen, "  Stopped in Oprfind, see the log file (*.log)\n")) << screen;
+    }
+    { // the destination R2 lies below the source R1
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", rule("Sx4", "5", "R2", "1", "R1", "1").v2()}));
+        EXPECT_TRUE(hasLines(lg, {"  OprExp; Problem with Operating Rule Sx4         ",
+                                  "          The exchange point cannot be found",
+                                  "          Source =     2 Destination =     4"}))
+            << lg;
+        EXPECT_TRUE(has(lg, "  OprExp (Oprinp); Problem see log file (*.log)\n")) << lg;
+    }
+}
+
 } // namespace
