@@ -1,6 +1,6 @@
-// oprinp_exch: the sections of the reservoir exchange and bookover rules built so far, types 4
-// "Res Exch to a Diversion" and 6 "Bookover", for the rule in slot r.k. Both read the monthly
-// switches and carriers, then:
+// oprinp_exch: the sections of the reservoir exchange and bookover rules, types 4 "Res Exch to a
+// Diversion", 5 "Res to Storage Exchange", 6 "Bookover" and 7 "Res to a Carrier by Exch", for the
+// rule in slot r.k. Each reads the monthly switches and carriers, then:
 //   type 4: destination a diversion (iopdes(1), account 1, iopdesr 3), source a reservoir
 //           (iopsou(1), iopsour 2); the exchange point of the destination node (the first
 //           carrier's node when there are carriers) and the source node into iexpoint.
@@ -9,6 +9,11 @@
 //           iopdesr -n, negative so that no right index reads as a kind code; source a
 //           reservoir; the exchange point of the destination reservoir's node (carriers do not
 //           move it) and the source node into iexpoint.
+//   type 7: destination an operating rule n above this one (iopdes(1) = n) that delivers to a
+//           diversion (its iopdesr 3, iopdes(1,n) > 0) or a reservoir (its iopdesr 2,
+//           iopdes(1,n) < 0); any other rule has no destination node and stops the run. The
+//           destination node (the first carrier's node when there are carriers) and the source
+//           reservoir's node give iexpoint.
 //   type 6: destination and source reservoirs (iopdesr 2, iopsour 2); source 2 gives the limit
 //           code iopsou(3): -(10 n + 2) for the rule above in slot n (its account must be 0),
 //           -(10 d + 1) for diversion d, 0 for none. No network check.
@@ -43,6 +48,21 @@ int sourceReservoir(OprRead& r) {
                  "          Operation type                     = ", opr2.ityopr(k),
                  "          When source 2 (ciopso(2) is an operational right",
                  "          iopsou(4,k) should be 0, not ", opr2.iopsou(4, k), ".");
+    oprinp_stop();
+}
+
+// The destination rule n of a type 7 rule has no diversion or reservoir destination (nd its
+// destination slot).
+[[noreturn]] void ruleDestinationNotFound(const OprRead& r, int n, int nd) {
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,a12,/,a,/,a)",
+                 "  Oprinp; Problem with *.opr rule ID         = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          The destination is an operational right = ", r.ciopde,
+                 "          whose destination cannot be found",
+                 "          Recommend you review the operational right data");
+    io::writeList(ind.nlog, " Oprinp; iops1, nd, nr", n, nd, -nd);
     oprinp_stop();
 }
 } // namespace
@@ -85,6 +105,25 @@ void oprinp_exch(OprRead& r) {
             opr2.iopdes(1, k) = rs3.iresco(1, n);
         }
         const int idest = rs2.irssta(opr2.iopdes(1, k));
+        const int isource = sourceReservoir(r);
+        oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
+               r.cidvri);
+        return;
+    }
+
+    if (type == 7) {
+        oprfind(type, 14, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 0,
+                0, 0.0f, opr2.ioprsw(k), r.cidvri);
+        const int n = opr2.iopdes(1, k);
+        const int nd = opr2.iopdes(1, n);
+        int idest = 0;
+        if (repx.iopdesr(n) == 3 && nd > 0)
+            idest = dv1.idvsta(nd);
+        else if (repx.iopdesr(n) == 2 && nd < 0)
+            idest = rs2.irssta(-nd);
+        else
+            ruleDestinationNotFound(r, n, nd);
+        if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
         const int isource = sourceReservoir(r);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);

@@ -3,7 +3,7 @@
 // its card (r.on false) the section only passes over the rule's extra records, so that none of
 // them is taken for the next card.
 //
-// Sections: types 1, 2, 3 and 9 (oprinp_res), 4, 5 and 6 (oprinp_exch). Type 12 has no section: its
+// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch). Type 12 has no section: its
 // card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run, unless it is
 // off (it has no section, hence no extra records). The sections of the other types 5 to 54 are not
 // part of this version: a rule of such a type, on or off, stops the run with a message naming its
@@ -43,6 +43,7 @@ void oprinp_type(OprRead& r) {
     case 4:
     case 5:
     case 6:
+    case 7:
         oprinp_exch(r);
         return;
     case 12:

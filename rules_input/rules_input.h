@@ -54,7 +54,7 @@ bool oprinp_card(OprRead& r);
 void oprinp_type(OprRead& r);
 
 // The sections of the rule types, called by oprinp_type with the same contract: reservoir
-// releases (types 1, 2, 3, 9), reservoir exchange and bookover (types 4, 5, 6).
+// releases (types 1, 2, 3, 9), reservoir exchanges and bookover (types 4 to 7).
 void oprinp_res(OprRead& r);
 void oprinp_exch(OprRead& r);
 

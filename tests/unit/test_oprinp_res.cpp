@@ -306,8 +306,7 @@ class OprStorageExchange : public OprRes {
 // and keeps minus its index in iopdesr, so right 2 does not read as the reservoir kind 2.
 TEST_F(OprStorageExchange, StorageExchangeRulesReadThrough) {
     read(lines({"#FileFormatVersion 2", rule("Sx1", "5", "R1", "2", "R2", "1").v2(),
-                rule("Sx2", "5", "RS2", "7", "R2", "1", "1").v2(), b12 + b12 + b12 + "D1",
-                "End"}));
+                rule("Sx2", "5", "RS2", "7", "R2", "1", "1").v2(), b12 + b12 + b12 + "D1", "End"}));
     ASSERT_EQ(ind.numopr, 2);
     EXPECT_EQ(opr2.iopdes(1, 1), 1);
     EXPECT_EQ(opr2.iopdes(2, 1), 2);
@@ -350,6 +349,80 @@ TEST_F(OprStorageExchange, StorageExchangeRulesStop) {
                                   "          Source =     2 Destination =     4"}))
             << lg;
         EXPECT_TRUE(has(lg, "  OprExp (Oprinp); Problem see log file (*.log)\n")) << lg;
+    }
+}
+
+// ---- type 7 -----------------------------------------------------------------------------------
+
+// The destination node is that of the destination rule's diversion or reservoir, or the first
+// carrier's node.
+TEST_F(OprRes, CarrierExchangeRulesReadThrough) {
+    rs2.irssta(addRes("R3", 1, 1)) = 1; // at A
+    effmaxc.ieffmax = 1;                // the source 2 account is kept in iopsou(6)
+    Card cx1 = rule("Cx1", "7", "Rel1", "3", "R2", "1");
+    cx1.sou2Ac = "4";
+    read(
+        lines({"#FileFormatVersion 2", rule("Rel1", "2", "D1", "1", "R1", "1").v2(),
+               rule("Rel2", "2", "R1", "1", "R3", "1").v2(), cx1.v2(),
+               rule("Cx2", "7", "Rel2", "0", "R2", "1").v2(),
+               rule("Cx3", "7", "Rel1", "0", "R1", "2", "1").v2(), b12 + b12 + b12 + "D2", "End"}));
+    ASSERT_EQ(ind.numopr, 5);
+    const struct {
+        int iopdes1, iopdes2, iopsou1, iopsou2, intern1, iexpoint;
+    } want[] = {{1, 3, 2, 1, 0, 4},  // D1 at C, R2 at D
+                {2, 0, 2, 1, 0, 4},  // R1 at B, R2 at D
+                {1, 0, 1, 2, 2, 2}}; // carrier D2 at A, R1 at B
+    for (int k = 3; k <= 5; ++k) {
+        const auto& w = want[k - 3];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(opr2.iopdes(1, k), w.iopdes1);
+        EXPECT_EQ(opr2.iopdes(2, k), w.iopdes2);
+        EXPECT_EQ(repx.iopdesr(k), 0);
+        EXPECT_EQ(opr2.iopsou(1, k), w.iopsou1);
+        EXPECT_EQ(opr2.iopsou(2, k), w.iopsou2);
+        EXPECT_EQ(repx.iopsour(k), 2);
+        EXPECT_EQ(opr2.intern(k, 1), w.intern1);
+        EXPECT_EQ(opr2.iexpoint(k), w.iexpoint);
+        EXPECT_EQ(opr2.ioprsw(k), 1);
+    }
+    EXPECT_EQ(opr2.iopsou(4, 3), 0);
+    EXPECT_EQ(opr2.iopsou(6, 3), 4);
+}
+
+TEST_F(OprRes, CarrierExchangeRulesStop) {
+    { // the destination rule lies below: the earlier-rule lookup's message
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", rule("Cx4", "7", "Rel9", "0", "R2", "1").v2(),
+                             rule("Rel9", "2", "D1", "1", "R1", "1").v2()}));
+        EXPECT_TRUE(hasLines(lg, {"", kRule, "  Oprfind;  Problem Operating Right Cx4         ",
+                                  b11 + " Cannot find an Operating Right = Rel9        "}))
+            << lg;
+    }
+    // A destination rule that delivers to an instream flow (kind 1) or that has no destination
+    // (an off rule keeps its set-up slots).
+    Card reop;
+    reop.id = "Reop";
+    struct Case {
+        Card dest;
+        std::string list;
+    } cases[] = {{rule("Isf1", "1", "I1", "1", "R1", "2"), iw(1, 11) + " " + iw(-1, 11)},
+                 {reop, iw(0, 11) + " " + iw(0, 11)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dest.id);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", c.dest.v2(),
+                             rule("Cx5", "7", c.dest.id.c_str(), "0", "R2", "1").v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with *.opr rule ID         = Cx5         ",
+                 "          Operation type                     =     7",
+                 "          The destination is an operational right = " + pad(c.dest.id, 12),
+                 "          whose destination cannot be found",
+                 "          Recommend you review the operational right data",
+                 "  Oprinp; iops1, nd, nr " + iw(1, 11) + " " + c.list}))
+            << lg;
+        expectReaderStop(lg);
     }
 }
 
