@@ -10,15 +10,17 @@
 //           reservoir; the exchange point of the destination reservoir's node (carriers do not
 //           move it) and the source node into iexpoint.
 //   type 7: destination an operating rule n above this one (iopdes(1) = n) that delivers to a
-//           diversion (its iopdesr 3, iopdes(1,n) > 0) or a reservoir (its iopdesr 2,
-//           iopdes(1,n) < 0); any other rule has no destination node and stops the run. The
-//           destination node (the first carrier's node when there are carriers) and the source
-//           reservoir's node give iexpoint.
+//           diversion (its iopdesr 3) or a reservoir (its iopdesr 2), the kind choosing the
+//           table and |iopdes(1,n)| the index; any other rule has no destination node and stops
+//           the run. The destination node (the first carrier's node when there are carriers)
+//           and the source reservoir's node give iexpoint.
 //   type 6: destination and source reservoirs (iopdesr 2, iopsour 2); source 2 gives the limit
 //           code iopsou(3): -(10 n + 2) for the rule above in slot n (its account must be 0),
 //           -(10 d + 1) for diversion d, 0 for none. No network check.
 #include "control/control.h"
 #include "rules_input/rules_input.h"
+
+#include <cstdlib>
 
 namespace {
 void switchesAndCarriers(OprRead& r, const int& istop) {
@@ -117,10 +119,12 @@ void oprinp_exch(OprRead& r) {
         const int n = opr2.iopdes(1, k);
         const int nd = opr2.iopdes(1, n);
         int idest = 0;
-        if (repx.iopdesr(n) == 3 && nd > 0)
-            idest = dv1.idvsta(nd);
-        else if (repx.iopdesr(n) == 2 && nd < 0)
-            idest = rs2.irssta(-nd);
+        // The destination rule's kind chooses the table; rules store a reservoir destination
+        // with either sign, so its index is taken without it.
+        if (repx.iopdesr(n) == 3 && nd != 0)
+            idest = dv1.idvsta(std::abs(nd));
+        else if (repx.iopdesr(n) == 2 && nd != 0)
+            idest = rs2.irssta(std::abs(nd));
         else
             ruleDestinationNotFound(r, n, nd);
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));

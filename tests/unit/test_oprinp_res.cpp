@@ -389,6 +389,19 @@ TEST_F(OprRes, CarrierExchangeRulesReadThrough) {
     EXPECT_EQ(opr2.iopsou(6, 3), 4);
 }
 
+// A destination rule that stores its reservoir destination with a plus sign (type 6) still
+// gives the reservoir's node: the kind chooses the table.
+TEST_F(OprRes, CarrierExchangeToARuleWithAPositiveReservoirIndex) {
+    rs2.irssta(addRes("R3", 1, 1)) = 1; // at A
+    read(lines({"#FileFormatVersion 2", rule("Six", "6", "R1", "1", "R3", "1").v2(),
+                rule("Cx6", "7", "Six", "0", "R2", "1").v2(), "End"}));
+    ASSERT_EQ(ind.numopr, 2);
+    EXPECT_EQ(opr2.iopdes(1, 1), 1); // R1, kind 2, plus sign
+    EXPECT_EQ(repx.iopdesr(1), 2);
+    EXPECT_EQ(opr2.iopdes(1, 2), 1); // the rule Six
+    EXPECT_EQ(opr2.iexpoint(2), 4);  // R1 at B, R2 at D
+}
+
 TEST_F(OprRes, CarrierExchangeRulesStop) {
     { // the destination rule lies below: the earlier-rule lookup's message
         const std::string lg =
