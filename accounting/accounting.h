@@ -126,6 +126,18 @@ void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, c
 // ndlymx. The driver calls it once the delay tables are read.
 void checkBufferWraps();
 
+// True when river node ircd is one of the ndnnt nodes below node idcd (the walk starts at the
+// node below idcd). A return that lands elsewhere (upstream, on another branch or at idcd itself)
+// makes the walk of the priority list start again.
+inline bool returnsBelow(const int& idcd, const int& ircd, const int& ndnnt) {
+    int n = sy2.idncod(idcd);
+    for (int k = 1; k <= ndnnt; ++k) {
+        if (n == ircd) return true;
+        n = sy2.idncod(n);
+    }
+    return false;
+}
+
 // ---- the stop of the primitives -----------------------------------------------------------------
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.

@@ -72,16 +72,7 @@ void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& i
         const int idly = dv2.irtndl(irn);
 
         if (idcd > 0) {
-            bool below = false;
-            int n = sy2.idncod(idcd);
-            for (int k = 1; k <= ndnnt; ++k) {
-                if (n == ircd) {
-                    below = true;
-                    break;
-                }
-                n = sy2.idncod(n);
-            }
-            if (!below) dv2.ireop = 1;
+            if (!returnsBelow(idcd, ircd, ndnnt)) dv2.ireop = 1;
         }
 
         const float const_ = rettot * dv2.pcttot(irn) / 10000.0f;

@@ -68,16 +68,7 @@ void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& 
         const int iscd = sy2.idncod(ircd);
         const int idly = dv2.irtndl(irn);
 
-        bool below = false;
-        int n = sy2.idncod(idcd);
-        for (int k = 1; k <= ndnnt; ++k) {
-            if (n == ircd) {
-                below = true;
-                break;
-            }
-            n = sy2.idncod(n);
-        }
-        if (!below) dv2.ireop = 1;
+        if (!returnsBelow(idcd, ircd, ndnnt)) dv2.ireop = 1;
 
         const float ret = rettot * dv2.pcttot(irn) / 10000.0f *
                           (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
@@ -85,7 +76,7 @@ void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& 
 
         if (ircd != idcd) avtemp(ircd) += ret;
         if (iscd > 0) {
-            n = iscd;
+            int n = iscd;
             for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
                 if (n != idcd) avtemp(n) += ret;
                 n = sy2.idncod(n);

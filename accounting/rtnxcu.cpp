@@ -62,16 +62,7 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
         const int idly = e.idly;
 
         if (idcd > 0) {
-            bool below = false;
-            int n = sy2.idncod(idcd);
-            for (int k = 1; k <= ndnnt; ++k) {
-                if (n == ircd) {
-                    below = true;
-                    break;
-                }
-                n = sy2.idncod(n);
-            }
-            if (!below) dv2.ireop = 1;
+            if (!returnsBelow(idcd, ircd, ndnnt)) dv2.ireop = 1;
         }
 
         const float const_ = rettot * e.pct / 10000.0f;
