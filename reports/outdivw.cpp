@@ -19,28 +19,17 @@
 
 namespace {
 
-// A heading line of the given length with each text at its starting column.
-struct Placed {
-    int col;
-    std::string text;
-};
-std::string placed(int len, std::initializer_list<Placed> items) {
-    std::string s((size_t)len, ' ');
-    for (const Placed& p : items) s.replace((size_t)p.col - 1, p.text.size(), p.text);
-    return s;
-}
-std::string us(int n) { return std::string((size_t)n, '_'); }
 
 const std::string& headingLine(int i) {
     static const std::string h[5] = {
-        placed(257, {{144, "Shortage"},
+        placedLine(257, {{144, "Shortage"},
                      {168, "Water"},
                      {174, "Use"},
                      {201, "Station"},
                      {209, "In/Out"},
                      {238, "Station"},
                      {246, "Balance"}}),
-        placed(258, {{41, "Demand"},
+        placedLine(258, {{41, "Demand"},
                      {61, "From"},
                      {66, "River"},
                      {72, "By"},
@@ -48,17 +37,17 @@ const std::string& headingLine(int i) {
                      {101, "Carrier"},
                      {109, "By"},
                      {116, "Carried"},
-                     {139, us(16)},
-                     {156, us(31)},
-                     {188, us(39)},
-                     {228, us(31)}}),
-        placed(291, {{36, us(15)},     {52, us(31)},     {87, "From"},    {92, us(23)},
+                     {139, underscores(16)},
+                     {156, underscores(31)},
+                     {188, underscores(39)},
+                     {228, underscores(31)}}),
+        placedLine(291, {{36, underscores(15)},     {52, underscores(31)},     {87, "From"},    {92, underscores(23)},
                      {116, "Exchang"}, {127, "From"},    {134, "Total"},  {142, "Total"},
                      {153, "CU"},      {169, "To"},      {177, "To"},     {189, "Upstrm"},
                      {198, "Reach"},   {205, "Return"},  {215, "Well"},   {220, "From/To"},
                      {230, "River"},   {238, "River"},   {246, "River"},  {254, "River"},
                      {262, "Avail"},   {268, "Control"}, {285, "Control"}}),
-        placed(291, {{1, "Structure"}, {13, "River"},     {38, "Total"},   {49, "CU"},
+        placedLine(291, {{1, "Structure"}, {13, "River"},     {38, "Total"},   {49, "CU"},
                      {52, "Priorty"},  {60, "Storage"},   {70, "Other"},   {79, "Loss"},
                      {87, "Well"},     {92, "Priorty"},   {102, "Other"},  {111, "Loss"},
                      {118, "Other"},   {126, "SoilM"},    {133, "Supply"}, {142, "Short"},
@@ -67,7 +56,7 @@ const std::string& headingLine(int i) {
                      {212, "Deplete"}, {220, "GW"},       {223, "Stor"},   {229, "Inflow"},
                      {237, "Divert"},  {244, "by"},       {247, "Well"},   {252, "Outflow"},
                      {263, "Flow"},    {268, "Location"}, {287, "Right"}}),
-        placed(291,
+        placedLine(291,
                {{1, "ID"},    {13, "ID"},   {26, "Year"}, {33, "Mo"},   {41, "NA"},   {49, "NA"},
                 {56, "(+)"},  {64, "(+)"},  {72, "(+)"},  {80, "(-)"},  {88, "(+)"},  {96, "(+)"},
                 {104, "(+)"}, {112, "(-)"}, {120, "(+)"}, {129, "NA"},  {137, "NA"},  {145, "NA"},

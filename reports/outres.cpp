@@ -22,34 +22,24 @@
 
 namespace {
 
-struct Placed {
-    int col;
-    std::string text;
-};
-std::string placed(int len, std::initializer_list<Placed> items) {
-    std::string s((size_t)len, ' ');
-    for (const Placed& p : items) s.replace((size_t)p.col - 1, p.text.size(), p.text);
-    return s;
-}
-std::string us(int n) { return std::string((size_t)n, '_'); }
 
 const std::string& headingLine(int i) {
     static const std::string h[5] = {
-        placed(198,
+        placedLine(198,
                {{105, "From"}, {110, "Storage"}, {118, "to"}, {184, "Station"}, {192, "Balance"}}),
-        placed(211, {{46, "From"},
+        placedLine(211, {{46, "From"},
                      {51, "River"},
                      {57, "by"},
                      {73, "From"},
                      {78, "Carrier"},
                      {86, "by"},
-                     {101, us(23)},
+                     {101, underscores(23)},
                      {157, "Targt_0"},
                      {169, "BOM"},
-                     {173, us(39)}}),
-        placed(211, {{29, "Initial"},
-                     {37, us(31)},
-                     {69, us(23)},
+                     {173, underscores(39)}}),
+        placedLine(211, {{29, "Initial"},
+                     {37, underscores(31)},
+                     {69, underscores(23)},
                      {95, "Total"},
                      {103, "River"},
                      {111, "River"},
@@ -65,14 +55,14 @@ const std::string& headingLine(int i) {
                      {191, "River"},
                      {199, "River"},
                      {207, "River"}}),
-        placed(211, {{1, "Reservoir"}, {29, "Storage"}, {37, "Priorty"}, {45, "Storage"},
+        placedLine(211, {{1, "Reservoir"}, {29, "Storage"}, {37, "Priorty"}, {45, "Storage"},
                      {55, "Other"},    {64, "Loss"},    {69, "Priorty"}, {79, "Other"},
                      {88, "Loss"},     {94, "Supply"},  {101, "For"},    {105, "Use"},
                      {109, "For"},     {113, "Exc"},    {117, "for"},    {121, "Use"},
                      {125, "Release"}, {136, "Evap"},   {143, "Spill"},  {149, "Content"},
                      {159, "Limit"},   {167, "Limit"},  {174, "Inflow"}, {181, "Release"},
                      {190, "Divert"},  {197, "by"},     {200, "Well"},   {205, "Outflow"}}),
-        placed(211,
+        placedLine(211,
                {{1, "ID"},    {15, "Acc"},  {19, "Year"}, {26, "Mo"},   {34, "NA"},   {41, "(+)"},
                 {49, "(+)"},  {57, "(+)"},  {65, "(-)"},  {73, "(+)"},  {81, "(+)"},  {89, "(-)"},
                 {98, "NA"},   {105, "(-)"}, {113, "(-)"}, {121, "(-)"}, {130, "NA"},  {137, "(-)"},

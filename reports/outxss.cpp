@@ -20,20 +20,10 @@
 
 namespace {
 
-struct Placed {
-    int col;
-    std::string text;
-};
-std::string placed(int len, std::initializer_list<Placed> items) {
-    std::string s((size_t)len, ' ');
-    for (const Placed& p : items) s.replace((size_t)p.col - 1, p.text.size(), p.text);
-    return s;
-}
-std::string us(int n) { return std::string((size_t)n, '_'); }
 
 const std::string& headingLine(int i) {
     static const std::string h[4] = {
-        placed(248, {{43, "Area"},
+        placedLine(248, {{43, "Area"},
                      {70, "Demand"},
                      {82, "Max"},
                      {86, "Efficiency"},
@@ -43,16 +33,16 @@ const std::string& headingLine(int i) {
                      {190, "Water"},
                      {229, "Consumptive"},
                      {241, "Use"}}),
-        placed(263, {{25, us(39)},
-                     {65, us(15)},
-                     {81, us(15)},
-                     {98, us(62)},
-                     {161, us(55)},
+        placedLine(263, {{25, underscores(39)},
+                     {65, underscores(15)},
+                     {81, underscores(15)},
+                     {98, underscores(62)},
+                     {161, underscores(55)},
                      {220, "Soil"},
-                     {225, us(23)},
+                     {225, underscores(23)},
                      {251, "Total"},
                      {261, "IWR"}}),
-        placed(263, {{1, "ID"},       {15, "Year"},    {21, "Mon"},      {26, "SW"},
+        placedLine(263, {{1, "ID"},       {15, "Year"},    {21, "Mon"},      {26, "SW"},
                      {29, "Fld"},     {34, "SW"},      {37, "Spr"},      {42, "GW"},
                      {45, "Fld"},     {50, "GW"},      {53, "Spr"},      {59, "Total"},
                      {67, "Total"},   {78, "CU"},      {82, "FldEff"},   {90, "SprEff"},

@@ -5,7 +5,23 @@
 #include "state/common.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+
+// ---- heading helpers of the wide report pages -------------------------------------------------
+// A text placed at its starting column (1-based) of a heading line.
+struct Placed {
+    int col;
+    std::string text;
+};
+// A heading line of len blanks with each text placed at its column.
+inline std::string placedLine(int len, std::initializer_list<Placed> items) {
+    std::string s((size_t)len, ' ');
+    for (const Placed& p : items) s.replace((size_t)p.col - 1, p.text.size(), p.text);
+    return s;
+}
+// n underscores.
+inline std::string underscores(int n) { return std::string((size_t)n, '_'); }
 
 // Writes the common '#' header block of a text output on unit nout: the output's suffix and
 // description from the table of output descriptions at slot nx (1 to 70), the two title lines of
