@@ -23,25 +23,6 @@
 #include <cstdlib>
 
 namespace {
-void switchesAndCarriers(OprRead& r, const int& istop) {
-    const int k = r.k;
-    int iops1 = 0, iops2 = 0, nx = 0;
-    FStr<12> cx;
-    oprfind(opr2.ityopr(k), 20, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
-    oprfind(opr2.ityopr(k), 21, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
-}
-
-int sourceReservoir(OprRead& r) {
-    const int k = r.k;
-    int nx = 0;
-    oprfind(opr2.ityopr(k), 2, 0, k, 0, r.iprinto, opr2.iopsou(1, k), opr2.iopsou(2, k), nx,
-            r.ciopso1, 1, 0, 0.0f, opr2.ioprsw(k), r.cidvri);
-    repx.iopsour(k) = 2;
-    return rs2.irssta(opr2.iopsou(1, k));
-}
-
 [[noreturn]] void ruleAccountNotZero(const OprRead& r) {
     const int k = r.k;
     logRule(ind.nlog);
@@ -72,14 +53,7 @@ int sourceReservoir(OprRead& r) {
 void oprinp_exch(OprRead& r) {
     const int k = r.k;
     const int type = opr2.ityopr(k);
-    if (!r.on) {
-        // Only the extra records are passed over; the slots keep their set-up values.
-        switchesAndCarriers(r, 1);
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(k, m) = 1;
-        for (int i = 1; i <= wel.maxcary; ++i) opr2.intern(k, i) = 0;
-        return;
-    }
-    switchesAndCarriers(r, 0);
+    if (!oprinp_extraRecords(r)) return;
     int nx = 0;
 
     if (type == 4) {
@@ -88,7 +62,7 @@ void oprinp_exch(OprRead& r) {
         repx.iopdesr(k) = 3;
         int idest = dv1.idvsta(opr2.iopdes(1, k));
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
-        const int isource = sourceReservoir(r);
+        const int isource = oprinp_sourceReservoir(r, 1);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);
         return;
@@ -107,7 +81,7 @@ void oprinp_exch(OprRead& r) {
             opr2.iopdes(1, k) = rs3.iresco(1, n);
         }
         const int idest = rs2.irssta(opr2.iopdes(1, k));
-        const int isource = sourceReservoir(r);
+        const int isource = oprinp_sourceReservoir(r, 1);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);
         return;
@@ -128,7 +102,7 @@ void oprinp_exch(OprRead& r) {
         else
             ruleDestinationNotFound(r, n, nd);
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
-        const int isource = sourceReservoir(r);
+        const int isource = oprinp_sourceReservoir(r, 1);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);
         return;
@@ -138,7 +112,7 @@ void oprinp_exch(OprRead& r) {
     oprfind(type, 2, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 1, 0,
             0.0f, opr2.ioprsw(k), r.cidvri);
     repx.iopdesr(k) = 2;
-    sourceReservoir(r);
+    oprinp_sourceReservoir(r, 1);
     int n = 0;
     oprfind(type, 14, 0, k, 0, r.iprinto, n, opr2.iopsou(4, k), nx, r.ciopso2, 0, 1, 0.0f,
             opr2.ioprsw(k), r.cidvri);

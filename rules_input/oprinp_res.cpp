@@ -16,27 +16,6 @@
 namespace {
 int nAccounts(int nr) { return rs1.nowner(nr + 1) - rs1.nowner(nr); }
 
-// The extra records every type of this file reads: monthly switches, then carriers.
-void switchesAndCarriers(OprRead& r, const int& istop) {
-    const int k = r.k;
-    int iops1 = 0, iops2 = 0, nx = 0;
-    FStr<12> cx;
-    oprfind(opr2.ityopr(k), 20, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
-    oprfind(opr2.ityopr(k), 21, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
-}
-
-// The source reservoir with its account check iacc; returns its river node.
-int sourceReservoir(OprRead& r, const int& iacc) {
-    const int k = r.k;
-    int nx = 0;
-    oprfind(opr2.ityopr(k), 2, 0, k, 0, r.iprinto, opr2.iopsou(1, k), opr2.iopsou(2, k), nx,
-            r.ciopso1, iacc, 0, 0.0f, opr2.ioprsw(k), r.cidvri);
-    repx.iopsour(k) = 2;
-    return rs2.irssta(opr2.iopsou(1, k));
-}
-
 void downstream(const OprRead& r, const int& isource, const int& idest) {
     int iss = isource;
     oprdown(ind.nlog, ind.maxsta, sy2.ndnnod(isource), iss, idest, sy2.idncod, r.cidvri,
@@ -60,21 +39,14 @@ void downstream(const OprRead& r, const int& isource, const int& idest) {
 void oprinp_res(OprRead& r) {
     const int k = r.k;
     const int type = opr2.ityopr(k);
-    if (!r.on) {
-        // Only the extra records are passed over; the slots keep their set-up values.
-        switchesAndCarriers(r, 1);
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(k, m) = 1;
-        for (int i = 1; i <= wel.maxcary; ++i) opr2.intern(k, i) = 0;
-        return;
-    }
-    switchesAndCarriers(r, 0);
+    if (!oprinp_extraRecords(r)) return;
     int nx = 0;
 
     if (type == 1) {
         oprfind(type, 1, 0, k, 0, r.iprinto, opr2.iopdes(1, k), opr2.iopdes(2, k), nx, r.ciopde, 1,
                 0, 0.0f, opr2.ioprsw(k), r.cidvri);
         repx.iopdesr(k) = 1;
-        const int isource = sourceReservoir(r, 1);
+        const int isource = oprinp_sourceReservoir(r, 1);
         downstream(r, isource, ifr.ifrsta(opr2.iopdes(1, k)));
         return;
     }
@@ -95,13 +67,13 @@ void oprinp_res(OprRead& r) {
             idest = rs2.irssta(nr);
         }
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
-        const int isource = sourceReservoir(r, 1);
+        const int isource = oprinp_sourceReservoir(r, 1);
         if (type == 2) downstream(r, isource, idest);
         return;
     }
 
     // type 9
-    sourceReservoir(r, 0);
+    oprinp_sourceReservoir(r, 0);
     const int acc = opr2.iopsou(2, k);
     if (acc < 0 || acc > nAccounts(opr2.iopsou(1, k))) badTargetAccount(r);
 }

@@ -57,6 +57,12 @@ void oprinp_type(OprRead& r);
 // releases (types 1, 2, 3, 9), reservoir exchanges and bookover (types 4 to 7).
 void oprinp_res(OprRead& r);
 void oprinp_exch(OprRead& r);
+// The extra records of a reservoir release or exchange rule: the monthly switches, then the
+// carriers; for a rule switched off at its card they are only passed over and the slots keep
+// their set-up values. Returns r.on.
+bool oprinp_extraRecords(OprRead& r);
+// The source reservoir of rule r.k (slot 1, account check iacc) with iopsour 2; returns its node.
+int oprinp_sourceReservoir(OprRead& r, const int& iacc);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
