@@ -1,7 +1,7 @@
 // The yearly table reports: the operating rule summary (*.xop) and the instream reach summary
 // (*.xir), written from hand-made binary files of a two-year study and compared line by line
 // after their common header.
-#include "support.h"
+#include "report_support.h"
 
 #include "reports/reports.h"
 #include "results/results.h"
@@ -10,23 +10,13 @@ using testsupport::lines;
 
 namespace {
 
-const LocalTime kWhen = {2031, 3, 5, 7, 4, 9, 0};
-
-class ReportTables : public testsupport::ModelTest {
+class ReportTables : public reportsupport::ReportTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        fixLocalTime(&kWhen);
-        static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
-                                      "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-        for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
+        ReportTest::SetUp();
         ind.iystr = ind.iystr0 = 1990;
         ind.iyend = 1991;
         names.cunitm = "  CFS";
-    }
-    void TearDown() override {
-        fixLocalTime(nullptr);
-        ModelTest::TearDown();
     }
     void units(float fmo, float ftot) {
         for (int m = 1; m <= 12; ++m) ind.fmo(m) = fmo;

@@ -1,7 +1,7 @@
 // The diversion summary: page kinds from the item code, the page header, the year heading by
 // starting column, the data and total lines with the control location and right, and the stop
 // on a record past the end of the file.
-#include "support.h"
+#include "report_support.h"
 
 #include "reports/reports.h"
 #include "results/results.h"
@@ -12,27 +12,12 @@ using testsupport::rjust;
 
 namespace {
 
-const LocalTime kWhen = {2031, 3, 5, 7, 4, 9, 0};
-
-class Xdd : public testsupport::ModelTest {
+class Xdd : public reportsupport::ReportTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        fixLocalTime(&kWhen);
-        static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
-                                      "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-        for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
-        names.cyr1 = "  CYR";
-        names.cunitm = "  CFS";
-        sy1c.headin1(1) = "Title one";
-        sy1c.headin1(2) = "Title two";
-        ind.iystr = ind.iystr0 = 1990;
-        ind.iyend = 1990;
+        ReportTest::SetUp();
         ind.ndivo = 38;
-        ind.numtop = 0;
-        ind.factor = 1.9835f;
-        for (int m = 1; m <= 12; ++m) ind.fmo(m) = 1.0f;
-        ind.ftot = 1.0f;
+        oneYearStudy("  CFS");
         testsupport::setNetwork({{"N1", 2, 1}, {"N2", 0, 0}});
         name1.stanam1(1) = "Node one";
         name1.stanam1(2) = "Node two";
@@ -62,10 +47,6 @@ class Xdd : public testsupport::ModelTest {
             w[37] = 7.25f;
             binWrite(43, binRecord(0, 1990, 1990, m, 2, 2), ioRun(&w[0], 38));
         }
-    }
-    void TearDown() override {
-        fixLocalTime(nullptr);
-        ModelTest::TearDown();
     }
     std::vector<std::string> run() {
         const std::string f = path("run.xdd");

@@ -3,7 +3,7 @@
 // total lines (first month's initial storage, last month's content, limits -1), the cfs totals as
 // averages, and the stops on a wrong value count, a record of another page and a record past the
 // end of the file.
-#include "support.h"
+#include "report_support.h"
 
 #include "reports/reports.h"
 #include "results/results.h"
@@ -14,27 +14,12 @@ using testsupport::rjust;
 
 namespace {
 
-const LocalTime kWhen = {2031, 3, 5, 7, 4, 9, 0};
-
-class Xre : public testsupport::ModelTest {
+class Xre : public reportsupport::ReportTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        fixLocalTime(&kWhen);
-        static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
-                                      "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-        for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
-        names.cyr1 = "  CYR";
-        names.cunitm = "  ACF";
-        sy1c.headin1(1) = "Title one";
-        sy1c.headin1(2) = "Title two";
-        ind.iystr = ind.iystr0 = 1990;
-        ind.iyend = 1990;
+        ReportTest::SetUp();
         ind.nreso = 29;
-        ind.numtop = 0;
-        ind.factor = 1.9835f;
-        for (int m = 1; m <= 12; ++m) ind.fmo(m) = 1.0f;
-        ind.ftot = 1.0f;
+        oneYearStudy("  ACF");
         testsupport::setNetwork({{"N1", 2, 1}, {"N2", 0, 0}});
         name1.stanam1(1) = "Node one";
         name1.stanam1(2) = "Node two";
@@ -66,10 +51,6 @@ class Xre : public testsupport::ModelTest {
                 v[28] = (float)nr;
                 binWrite(44, binRecord(0, 1990, 1990, m, 6, p + 1), ioRun(&v[0], 29));
             }
-    }
-    void TearDown() override {
-        fixLocalTime(nullptr);
-        ModelTest::TearDown();
     }
     struct Acc {
         const char* name;

@@ -3,7 +3,7 @@
 // month and annual lines (last-month columns, the two actual efficiencies), the grand line of
 // unweighted sums, the cfs averages, and the stops on a structure index out of range and on a
 // record past the end of the file.
-#include "support.h"
+#include "report_support.h"
 
 #include "reports/reports.h"
 #include "results/results.h"
@@ -14,26 +14,11 @@ using testsupport::rjust;
 
 namespace {
 
-const LocalTime kWhen = {2031, 3, 5, 7, 4, 9, 0};
-
-class Xss : public testsupport::ModelTest {
+class Xss : public reportsupport::ReportTest {
   protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        fixLocalTime(&kWhen);
-        static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
-                                      "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-        for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
-        names.cyr1 = "  CYR";
-        names.cunitm = "  ACF";
-        sy1c.headin1(1) = "Title one";
-        sy1c.headin1(2) = "Title two";
-        ind.iystr = ind.iystr0 = 1990;
-        ind.iyend = 1990;
-        ind.numtop = 0;
-        ind.factor = 1.9835f;
-        for (int m = 1; m <= 12; ++m) ind.fmo(m) = 1.0f;
-        ind.ftot = 1.0f;
+        ReportTest::SetUp();
+        oneYearStudy("  ACF");
         testsupport::setNetwork({{"N1", 2, 1}, {"N2", 0, 0}});
         // D1 at N1 (capacity 125 cfs, a right of 40 cfs); W1 a well of its own at N2.
         ind.numdiv = 1;
@@ -79,10 +64,6 @@ class Xss : public testsupport::ModelTest {
             w[32] = 1.0f;
             binWrite(67, binRecord(0, 1990, 1990, m, 2, 2), ioRun(&w[0], 33));
         }
-    }
-    void TearDown() override {
-        fixLocalTime(nullptr);
-        ModelTest::TearDown();
     }
     std::vector<std::string> run() {
         const std::string f = path("run.xss");
