@@ -126,6 +126,21 @@ void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, c
 // ndlymx. The driver calls it once the delay tables are read.
 void checkBufferWraps();
 
+// The slot of the circular future-return buffers that the j-th step of a delay table, counted
+// from this step (the monthly slot imo, or the daily slot ido), falls in; wrapped after ndlymx.
+inline int futureSlot(const int& j, const bool& daily) {
+    const int k = (daily ? daycom.ido : ind.imo) + j - 1;
+    return k <= ind.ndlymx ? k : k - ind.ndlymx;
+}
+// The part of cnst (cfs) that delay table idly delivers in its j-th step. A monthly share is
+// scaled by the days of this month over those of the month it arrives in.
+inline float futureShare(const float& cnst, const int& j, const int& idly, const bool& daily) {
+    if (daily) return cnst * daycom.dlyratd(j, idly);
+    int imx = ind.mon + j - 1;
+    while (imx > 12) imx -= 12;
+    return cnst * sy3.dlyrat(j, idly) * (float)sy1.mthday(ind.mon) / (float)sy1.mthday(imx);
+}
+
 // True when river node ircd is one of the ndnnt nodes below node idcd (the walk starts at the
 // node below idcd). A return that lands elsewhere (upstream, on another branch or at idcd itself)
 // makes the walk of the priority list start again.

@@ -19,9 +19,7 @@ void rtnsecp(const int& /*icx*/, const int& iplan, const int& iuse, const int& /
     const int ire = own ? plancom.nrtnpp(iplan + 1) - 1 : dv2.nrtn(iuse + 1) - 1;
     if (rettot < 0.001f || ire < iri) return;
 
-    const int mon = ind.mon;
     const bool daily = daycom.iday != 0;
-    const int ndlymx = ind.ndlymx;
     for (int irn = iri; irn <= ire; ++irn) {
         const float pct = own ? plancom.pcttotpp(irn) : dv2.pcttot(irn);
         if (pct < -0.001f) continue;
@@ -40,26 +38,12 @@ void rtnsecp(const int& /*icx*/, const int& iplan, const int& iuse, const int& /
             plancom.pdrive(q) = pdrivex;
         }
 
-        const int nj = ind.ndly(idly);
-        if (!daily) {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = ind.imo + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                int imx = mon + j - 1;
-                while (imx > 12) imx -= 12;
-                const float share =
-                    const_ * sy3.dlyrat(j, idly) * (float)sy1.mthday(mon) / (float)sy1.mthday(imx);
-                plancom.pobl(kk, iplan) += share;
-                if (other) plancom.pobl(kk, q) += share;
-            }
-        } else {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = daycom.ido + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                const float share = const_ * daycom.dlyratd(j, idly);
-                plancom.pobld(kk, iplan) += share;
-                if (other) plancom.pobld(kk, q) += share;
-            }
+        FArray<float, 2>& obl = daily ? plancom.pobld : plancom.pobl;
+        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
+            const int kk = futureSlot(j, daily);
+            const float share = futureShare(const_, j, idly, daily);
+            obl(kk, iplan) += share;
+            if (other) obl(kk, q) += share;
         }
     }
 }

@@ -44,7 +44,6 @@ void rtnsecr(const int& icx, const float& divact, const int& /*l2*/, const int& 
     if (ire < iri) return;
 
     const bool flows = ind.ioptio != 1 && ind.ioptio != 9;
-    const int ndlymx = ind.ndlymx;
     float ret = 0.0f;
     for (int irn = iri; irn <= ire; ++irn) {
         const int ircd = dv2.irnsta(irn);
@@ -61,22 +60,10 @@ void rtnsecr(const int& icx, const float& divact, const int& /*l2*/, const int& 
             plancom.psuplyt(ipuse) += ret;
         }
 
-        const int nj = ind.ndly(idly);
-        if (!daily) {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = ind.imo + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                int imx = mon + j - 1;
-                while (imx > 12) imx -= 12;
-                plancom.psup(kk, ipuse) +=
-                    const_ * sy3.dlyrat(j, idly) * (float)sy1.mthday(mon) / (float)sy1.mthday(imx);
-            }
-        } else {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = daycom.ido + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                plancom.psupd(kk, ipuse) += const_ * daycom.dlyratd(j, idly);
-            }
+        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
+            const int kk = futureSlot(j, daily);
+            (daily ? plancom.psupd : plancom.psup)(kk, ipuse) +=
+                futureShare(const_, j, idly, daily);
         }
     }
 

@@ -48,7 +48,6 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
     if (ire < iri) return;
 
     const bool flows = ind.ioptio != 1 && ind.ioptio != 9;
-    const int ndlymx = ind.ndlymx;
     float ret = 0.0f;
     for (int irn = iri; irn <= ire; ++irn) {
         const Entry e = planTable
@@ -85,26 +84,13 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
             }
         }
 
-        const int nj = ind.ndly(idly);
-        if (!daily) {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = ind.imo + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                int imx = mon + j - 1;
-                while (imx > 12) imx -= 12;
-                const float share =
-                    const_ * sy3.dlyrat(j, idly) * (float)sy1.mthday(mon) / (float)sy1.mthday(imx);
-                sy3.retur(kk, iord) += share;
-                if (iplan > 0) plancom.psup(kk, iplan) += share;
-            }
-        } else {
-            for (int j = 1; j <= nj; ++j) {
-                const int k = daycom.ido + j - 1;
-                const int kk = k <= ndlymx ? k : k - ndlymx;
-                const float share = const_ * daycom.dlyratd(j, idly);
-                daycom.returd(kk, iord) += share;
-                if (iplan > 0) plancom.psupd(kk, iplan) += share;
-            }
+        FArray<float, 2>& rtn = daily ? daycom.returd : sy3.retur;
+        FArray<float, 2>& sup = daily ? plancom.psupd : plancom.psup;
+        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
+            const int kk = futureSlot(j, daily);
+            const float share = futureShare(const_, j, idly, daily);
+            rtn(kk, iord) += share;
+            if (iplan > 0) sup(kk, iplan) += share;
         }
     }
 
