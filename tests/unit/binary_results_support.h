@@ -15,15 +15,7 @@
 
 namespace binsupport {
 
-// The run stops with exit status 1.
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
+using testsupport::expectStop1;
 
 // Values 1..n of a record as a list (element 0 unused), to compare whole records.
 inline std::vector<float> list(std::initializer_list<float> v) {

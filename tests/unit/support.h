@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,22 @@
 #include "state/common.h"
 
 namespace testsupport {
+
+// The run stops with exit status 1.
+template <class F> void expectStop1(F&& f) {
+    try {
+        f();
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const RunStop& stop) {
+        EXPECT_EQ(stop.code, 1);
+    }
+}
+// The lines, each ended by a line end, as one text.
+inline std::string joined(std::initializer_list<std::string> lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
 
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -10,25 +10,14 @@
 #include "accounting/accounting.h"
 #include "driver/driver.h"
 
+using testsupport::expectStop1;
+using testsupport::joined;
 using testsupport::ModelTest;
 using testsupport::pad;
 
 namespace {
 constexpr float kFac = 59.505f; // af per cfs over a 30-day month (1.9835 x 30)
 
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
-std::string joined(std::initializer_list<std::string> lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
 } // namespace
 
 class ConsumptiveUse : public ModelTest {};

@@ -10,23 +10,12 @@
 
 #include "accounting/accounting.h"
 
+using testsupport::expectStop1;
+using testsupport::joined;
 using testsupport::ModelTest;
 using testsupport::rjust;
 
 namespace {
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
-std::string joined(std::initializer_list<std::string> lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
 std::string listLine(const std::string& text, std::initializer_list<int> values) {
     std::string s = " " + text;
     for (int v : values) s += " " + rjust(std::to_string(v), 11);

@@ -12,19 +12,9 @@
 #include "driver/driver.h"
 #include "rights/rights.h"
 
+using testsupport::expectStop1;
 using testsupport::has;
 using testsupport::ModelTest;
-
-namespace {
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
-} // namespace
 
 //   1 U ── 2 A ──┐
 //                3 J ── 4 B ── 5 O (outlet)

@@ -12,18 +12,11 @@
 
 #include "driver/driver.h"
 
+using testsupport::expectStop1;
 using testsupport::has;
 using testsupport::ModelTest;
 
 namespace {
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
 const std::string kRule(72, '_');
 } // namespace
 

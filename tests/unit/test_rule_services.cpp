@@ -12,17 +12,10 @@
 
 #include "accounting/accounting.h"
 
+using testsupport::expectStop1;
 using testsupport::ModelTest;
 
 namespace {
-template <class F> void expectStop1(F&& f) {
-    try {
-        f();
-        ADD_FAILURE() << "the run did not stop";
-    } catch (const RunStop& stop) {
-        EXPECT_EQ(stop.code, 1);
-    }
-}
 // A chain slot: kind (0 empty, 1 carrier, 2 river), structure or node, loss percent.
 struct Slot {
     int kind, id;
