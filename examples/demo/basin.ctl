@@ -1,13 +1,14 @@
-# Basin test data set: control file, keyed form
-Title_1 = Basin test data set
-Title_2 = Eight river nodes with a tributary, a reservoir, two ditches, a well and a plan
+# Demo basin: control file, keyed form
+Title_1 = Demo basin
+Title_2 = Three ditches with return flows, a tributary and an instream reach
 Starting_Year = 1990
 Ending_Year = 1991
 Time_Step = Monthly
 Year_Type = WYR
-Output_Units = CFS
+Output_Units = ACFT
 Streamflow_Type = 1
 Demand_Type = 1
 Detailed_Output = 0
+Significant_Figures = 0
 Instream_Flow_Type = 1
-Well_Control = 1
+Well_Control = 0
