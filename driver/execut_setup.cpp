@@ -233,6 +233,10 @@ void execut_setup(Executx& x) {
     }
 
     notInThisVersion();
+    // Every booking routine wraps its slot once after ndlymx; the loop wraps the month slot after
+    // ndlymxx. The two must agree in a monthly run, or every lagged return would shift.
+    if (daycom.iday == 0 && ind.ndlymxx != ind.ndlymx)
+        runtimeError("execut: the month slots (ndlymxx) differ from the delay tables (ndlymx)");
 
     // Step 22.
     x.i12 = 12;
