@@ -49,3 +49,15 @@ void execut_logName(const int& unit, std::string_view label, const FStr<256>& na
     io::writeFmt(unit, "('  Execut; ',a40)", FStr<40>(label));
     io::writeFmt(unit, "(5x,a72)", name);
 }
+
+bool execut_requestFile() {
+    if (ind.infile == 1) {
+        charx.filena = charx.filename(slot::OutputRequest);
+        return true;
+    }
+    skip(20, wel.iwell != 0 ? 6 : 5);
+    FStr<72> rec;
+    if (io::readFmt(20, "(a72)", rec) != IoStat::Ok) return false;
+    charx.filena = rec.view();
+    return true;
+}

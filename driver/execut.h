@@ -66,6 +66,10 @@ void execut_end(Executx& x);
 // A file name in a message block: "  Execut; " and the 40-character label, the name on the next
 // line after 5 blanks.
 void execut_logName(const int& unit, std::string_view label, const FStr<256>& name);
+// The name of the output request file into filena: the keyed response table's entry, or in the
+// older sequential form the record after 5 more of the response file (6 with wells on). False
+// when that record is missing.
+bool execut_requestFile();
 // Opens an output of the run beside the base name; a failed open stops the run naming the file.
 void execut_open(const int& unit, std::string_view suffix, io::Status status,
                  io::Access access = io::Access::Sequential, int recl = 0);

@@ -39,22 +39,11 @@ float elapsedMinutes(const Executx& x) {
     return (float)((double)ms / 60000.0);
 }
 
-// The name of the output request file for the reports of a monthly run, as the set-up finds it.
-void findRequestFile() {
-    if (ind.infile == 1) {
-        charx.filena = charx.filename(slot::OutputRequest);
-        return;
-    }
-    skip(20, wel.iwell != 0 ? 6 : 5);
-    FStr<72> rec;
-    if (io::readFmt(20, "(a72)", rec) != IoStat::Ok) rec = "";
-    charx.filena = rec.view();
-}
-
 void requestList() {
     const int nlog = ind.nlog;
     bases.ioutx = 0;
-    findRequestFile();
+    // A missing record of the older form counts as a blank name.
+    if (!execut_requestFile()) charx.filena = "";
     if (charx.filena.sub(1, 5) == "     ") {
         logRule(nlog, {"  Execut; No *.out file found, will print all stations"});
         return;

@@ -37,20 +37,6 @@ void headers(const int& nf) {
     bintop(nf, in, ind.nlog, ind.ichk);
 }
 
-// The name of the output request file: the keyed response table's entry, or in the older
-// sequential form the record after 5 more (6 with wells on). False when that record is missing.
-bool requestFileName() {
-    if (ind.infile == 1) {
-        charx.filena = charx.filename(slot::OutputRequest);
-        return true;
-    }
-    skip(20, wel.iwell != 0 ? 6 : 5);
-    FStr<72> rec;
-    if (io::readFmt(20, "(a72)", rec) != IoStat::Ok) return false;
-    charx.filena = rec.view();
-    return true;
-}
-
 // The parts of a simulation this version does not provide: a data set that needs one stops once
 // it has been read, before the time loop, naming what it needs.
 void notInThisVersion() {
@@ -220,7 +206,7 @@ void execut_setup(Executx& x) {
 
     // Step 21: a daily run needs the output request file.
     if (daycom.iday == 1) {
-        if (!requestFileName()) {
+        if (!execut_requestFile()) {
             logRule(nlog, {"  Execut; Problem daily model requires a *.out file"});
             execut_stop();
         }
