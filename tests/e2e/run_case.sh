@@ -73,10 +73,13 @@ while IFS= read -r l || [ -n "$l" ]; do
       if [ -z "$checker" ]; then
         report "no record checker for: $l"
       else
-        vout=$("$checker" "$vfile" "$vnode" "$vyear" "$vmon" 2>&1)
+        if ! vout=$("$checker" "$vfile" "$vnode" "$vyear" "$vmon" 2>&1); then
+          report "$vout"
+          continue
+        fi
         got=$(awk -v n="$vname" '$1 == n { print $2 }' <<<"$vout")
         if [ -z "$got" ]; then
-          report "$vfile $vnode $vyear $vmon has no value $vname: $vout"
+          report "$vfile has no value named $vname"
         elif ! awk -v g="$got" -v w="$vwant" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= 0.005) }'; then
           report "$vfile $vnode $vyear $vmon $vname is $got, expected $vwant"
         fi

@@ -1,0 +1,14 @@
+# Control file, keyed form
+Title_1 = Return upstream of the diverter
+Title_2 = The walk starts again and the senior ditch takes the return
+Starting_Year = 1990
+Ending_Year = 1990
+Time_Step = Monthly
+Year_Type = CYR
+Output_Units = CFS
+Streamflow_Type = 1
+Demand_Type = 1
+Detailed_Output = 0
+Significant_Figures = 2
+Instream_Flow_Type = 0
+Well_Control = 0
