@@ -2,7 +2,7 @@
 Title_1 = Return flows: same month and lagged
 Title_2 = Two ditches, two delay tables
 Starting_Year = 1990
-Ending_Year = 1990
+Ending_Year = 1991
 Time_Step = Monthly
 Year_Type = CYR
 Output_Units = CFS
