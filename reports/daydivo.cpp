@@ -109,7 +109,8 @@ FStr<12> controlLocation(const int& is) {
             io::writeList(ind.nlog, "   Daydivo; Problem control location " + std::to_string(n) +
                                         " in the record of river node " + std::to_string(is) +
                                         " is not a river node");
-            readStop();
+            reportReadStop({"    Stopped in Daydivo"},
+                           {"    Stopped in Daydivo", "    See the *.log file"});
         }
         ccallid = cid.cstaid(n);
     }

@@ -186,6 +186,13 @@ std::string xdyUnderline() {
 TEST_F(Xdy, PagesMonthsAndDayLinesInCfs) {
     const std::vector<std::string> got = run();
     ASSERT_FALSE(got.empty());
+    // The screen: the routine's line, and the progress line twice for the first node and twice
+    // for the last of the walk.
+    const std::string prog1 =
+        "+   Printing Diversion & Stream Summary    1 of     2; or      50. % Complete";
+    const std::string prog2 =
+        "+   Printing Diversion & Stream Summary    2 of     2; or     100. % Complete";
+    EXPECT_EQ(screen, testsupport::joined({" Subroutine Daydivo", "", prog1, prog1, prog2, prog2}));
     // Page 1: node 1.
     std::vector<std::string> head = {"\f", "    Gage  Summary   CFS"};
     for (const std::string& t : titles(1, 33)) head.push_back(t);
@@ -367,6 +374,21 @@ TEST_F(Xdy, RecordsPastTheFileStop) {
             EXPECT_EQ(find(got, pad(" NA", 12) + pad("N1", 12) + " 1991"), got.size());
         }
     }
+}
+
+// A control location that names no river node (value 36 of 9 on a network of two) stops the
+// report rather than print another array's text.
+TEST_F(Xdy, ControlLocationOutsideTheNetworkStops) {
+    std::vector<float> v(37, 0.0f);
+    v[35] = 9.0f;
+    binWrite(49, binDayRecord(0, 1990, 1990, 1, 7, 2, 1), ioRun(&v[0], 37));
+    const size_t before = log().size();
+    const std::vector<std::string> got = runToStop(daydivo, 35, "run.xdy");
+    EXPECT_EQ(log().substr(before),
+              "  Daydivo; iresop, cunitd           1   CFS\n"
+              "    Daydivo; Problem control location 9 in the record of river node 1 is not a "
+              "river node\n     Stopped in Daydivo\n");
+    EXPECT_EQ(got.back().substr(0, 38), pad(" NA", 12) + pad("N1", 12) + " 1990  JAN   6");
 }
 
 // ---- daily reservoir summary ------------------------------------------------------------------
@@ -665,6 +687,13 @@ TEST_F(Xwy, PagesMonthsAndDayLines) {
     writeWells();
     ind.isigfig = 1; // no effect: the lines carry no decimals
     const std::vector<std::string> got = run();
+    // Up to 24 wells, every well gets its progress line once.
+    EXPECT_EQ(
+        screen,
+        testsupport::joined(
+            {" Subroutine Daywelo", "",
+             "+   Printing Diversion & Stream Summary    1 of     2; or      50. % Complete",
+             "+   Printing Diversion & Stream Summary    2 of     2; or     100. % Complete"}));
     std::vector<size_t> pages;
     for (size_t i = 0; i < got.size(); ++i)
         if (got[i] == "\f") pages.push_back(i);
