@@ -65,14 +65,21 @@ void outcallr();
 void calldat(const int& itype, const int& l1, const int& l2, int& icallx, const int& ishort,
              const float& fx);
 
-// ---- start-of-month set-up ----------------------------------------------------------------------
-// Ground water makes up negative river flow node by node (the account gwstor owes it back) and is
-// repaid from the river as the well switch iwell says; avail = river at every node after.
+// ---- detailed check listings --------------------------------------------------------------------
+// The log listings of the priority walk: with ichk 4 or 94 one line per entry (right kind l1 1
+// instream, 2 storage, 3 direct, 5 operating rule, 6 well; index l2 at position iw; the caller's
+// location code ichkx, rule type itypex or -1) counted by ichk4n with its headers; with ichk 9
+// or 109 one line per restart of the walk with the reason ichk9 (rec12b in for 1, out for 2 to
+// 6). fac af per cfs; divactx, divx cfs; divsum af. Any other ichk writes nothing. ishort, udem
+// and div9 are not used.
 void outichk(const int& ichkx, int& ichk4n, const int& l1, const int& l2, const int& iw,
              const int& itypex, const int& ishort, const float& fac, const float& udem,
              const float& divactx, const float& divx, const float& divsum, const int& ichk9,
              const float& div9, FStr<12>& rec12b);
 
+// ---- start-of-month set-up ----------------------------------------------------------------------
+// Ground water makes up negative river flow node by node (the account gwstor owes it back) and is
+// repaid from the river as the well switch iwell says; avail = river at every node after.
 void gwsub();
 // The start-of-month set-up of the simulation: clears the step results, resets rights and rule
 // limits, sets the month's instream demands, efficiencies and demands, builds the flow state

@@ -66,8 +66,13 @@ void reports() {
     outopr();
     outxss();
     if (ifr.ireach == 1) outifr();
-    // Wells, compacts, plans, the partition output and the daily reports come with their parts
-    // of the simulation; the set-up stops a data set that needs them before the time loop.
+    // Wells, compacts, plans and the partition output come with their parts of the simulation;
+    // the set-up stops a data set that needs them before the time loop.
+    if (daycom.iday == 1) {
+        daydivo();
+        dayreso();
+        if (wel.iwell > 0) daywelo();
+    }
 }
 
 void outputList(const int& unit) {

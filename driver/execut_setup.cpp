@@ -49,7 +49,6 @@ void notInThisVersion() {
         if (opr2.ioprsw(k) == 0 || t == 12 || t == 22 || t == 47) continue;
         execut_ruleNotBuilt(t);
     }
-    if (daycom.iday == 1) execut_notbuilt("A daily simulation");
 }
 
 } // namespace

@@ -65,3 +65,13 @@ void outres();
 // Structure summary (*.xss, unit 40) from *.b67 (unit 67): per diversion and well-only structure
 // a page of monthly lines and annual lines of its water use, and a grand line over all pages.
 void outxss();
+// Daily diversion and stream summary (*.xdy, unit 35) from *.b49 (unit 49): per river node a page
+// of day lines of the 29 accounting values with the controlling location and right, and a month
+// line after each month.
+void daydivo();
+// Daily reservoir summary (*.xry, unit 36) from *.b50 (unit 50): per reservoir that is on a total
+// page and a page per account of day lines of 23 storage and release terms and month lines.
+void dayreso();
+// Daily well structure summary (*.xwy, unit 37) from *.b65 (unit 65): per well structure a page
+// of day lines of the 19 well values and month lines.
+void daywelo();

@@ -15,7 +15,12 @@ const BlockRegistrar rchcomBlock("rchcom", rchcom);
 Datx datx;
 const BlockRegistrar datxBlock("datx", datx);
 
-void Datx::dimension() { dat1.dimension("dat1", ind.maxio); }
+void Datx::dimension() {
+    dat1.dimension("dat1", ind.maxio);
+    dat1t.dimension("dat1t", ind.maxio);
+    dat2.dimension("dat2", ind.maxio);
+    dat2t.dimension("dat2t", ind.maxio);
+}
 
 void Outwork::dimension(int numstax) {
     demx.dimension("demx", numstax);

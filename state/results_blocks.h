@@ -13,7 +13,10 @@ extern Parmcom parmcom;
 
 // One binary result record and its tables while a report is written or a record is filled.
 struct Datx {
-    FArray<float, 1> dat1; // (maxio) a station or well record; all zeros as a filler record
+    FArray<float, 1> dat1;  // (maxio) a station or well record; all zeros as a filler record
+    FArray<float, 1> dat1t; // (maxio) month totals of the daily station and well reports
+    FArray<float, 1> dat2;  // (maxio) a reservoir record of the daily reservoir report
+    FArray<float, 1> dat2t; // (maxio) its month totals
     void dimension();
 };
 extern Datx datx;

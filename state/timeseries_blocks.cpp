@@ -40,6 +40,40 @@ void Daycom::dimension() {
     diveridw.dimension("diveridw", 32, wel.maxdivw);
     diwrdw.dimension("diwrdw", 32, wel.maxdivw);
     targetd.dimension("targetd", 32, ind.maxres);
+    const int ms = ind.maxsta, mdv = ind.maxdiv, mw = wel.maxdivw;
+    riverm.dimension("riverm", ms);
+    availm.dimension("availm", ms);
+    avinpm.dimension("avinpm", ms);
+    // Indexed like returd, by position in the return-node list, which may outgrow maxsta.
+    returm.dimension("returm", ind.maxrtna);
+    divreqm.dimension("divreqm", ind.maxuse);
+    divreqwm.dimension("divreqwm", wel.maxdvrw);
+    flowrqm.dimension("flowrqm", ind.maxifr);
+    // Shaped like the step matrices they sum (sy3.qdiv, sy3.qres, account.accr).
+    qdivm.dimension("qdivm", ind.maxqdiv, ms);
+    qdivrm.dimension("qdivrm", ind.maxrea);
+    qresm.dimension("qresm", ind.maxqdiv, ind.maxres);
+    accrm.dimension("accrm", ind.maxacc, ind.maxown);
+    volintm.dimension("volintm", ind.maxres);
+    evapm.dimension("evapm", ind.maxres);
+    sepactm.dimension("sepactm", ind.maxres);
+    ritremm.dimension("ritremm", ind.maxres);
+    divom.dimension("divom", ind.maxopr);
+    rlossm.dimension("rlossm", mdv);
+    rlosswm.dimension("rlosswm", wel.maxrtnw);
+    rlossw2m.dimension("rlossw2m", wel.maxrtnw);
+    divmonwm.dimension("divmonwm", mw);
+    rdepwm.dimension("rdepwm", wel.maxdvrw);
+    dcum.dimension("dcum", mdv);
+    dcutm.dimension("dcutm", mdv);
+    dcuwm.dimension("dcuwm", mw);
+    dcutwm.dimension("dcutwm", mw);
+    gw2rivm.dimension("gw2rivm", ms);
+    gw2gwm.dimension("gw2gwm", ms);
+    qdivsm.dimension("qdivsm", mdv);
+    qdivsom.dimension("qdivsom", mdv);
+    qdivswm.dimension("qdivswm", mw);
+    qdivswom.dimension("qdivswom", mw);
 }
 
 void Daycomc::dimension() {

@@ -30,6 +30,41 @@ struct Daycom {
     FArray<float, 2> diveridw; // (32, maxdivw) irrigation water requirement of each well
     FArray<float, 2> diwrdw;   // (32, maxdivw) irrigation water requirement used of each well
     FArray<float, 2> targetd;  // (32, maxres) daily target of each reservoir, af
+    // The month's accumulators of the daily results: sums over the days of the month so far,
+    // cleared on its first day and turned into the month's values at its end (daymon).
+    FArray<float, 1> riverm;   // (maxsta) river flow at each node
+    FArray<float, 1> availm;   // (maxsta) available flow at each node
+    FArray<float, 1> avinpm;   // (maxsta) flow arriving from upstream at each node
+    FArray<float, 1> returm;   // (maxrtna) returns of each position of the return-node list
+    FArray<float, 1> divreqm;  // (maxuse) demand of each diversion user
+    FArray<float, 1> divreqwm; // (maxdvrw; 1..numdivw used) demand of each well
+    FArray<float, 1> flowrqm;  // (maxifr) demand of each instream flow station
+    FArray<float, 2> qdivm;    // (maxqdiv, maxsta) node accounting matrix qdiv
+    FArray<float, 1> qdivrm;   // (maxrea) instream diversion at each reach node
+    FArray<float, 2> qresm;    // (maxqdiv, maxres) accounting matrix qres
+    FArray<float, 2> accrm;    // (maxacc, maxown) account columns accr; columns 20 and 23 hold
+                               // the content and the remaining decree at the start of the month
+    FArray<float, 1> volintm;  // (maxres) content at the start of the month, af
+    FArray<float, 1> evapm;    // (maxres) evaporation, af
+    FArray<float, 1> sepactm;  // (maxres) seepage, af
+    FArray<float, 1> ritremm;  // (maxres) remaining decrees of the standard storage rights at
+                               // the start of the month, af
+    FArray<float, 1> divom;    // (maxopr) amount of each operating rule
+    FArray<float, 1> rlossm;   // (maxdiv) return loss of each diversion
+    FArray<float, 1> rlosswm;  // (maxrtnw; 1..numdivw used) return loss of each well
+    FArray<float, 1> rlossw2m; // (maxrtnw; 1..numdivw used) depletion loss of each well
+    FArray<float, 1> divmonwm; // (maxdivw) pumping of each well
+    FArray<float, 1> rdepwm;   // (maxdvrw; 1..numdivw used) depletion of each well
+    FArray<float, 1> dcum;     // (maxdiv) consumptive use of each diversion
+    FArray<float, 1> dcutm;    // (maxdiv) total consumptive use of each diversion
+    FArray<float, 1> dcuwm;    // (maxdivw) consumptive use of each well
+    FArray<float, 1> dcutwm;   // (maxdivw) total consumptive use of each well
+    FArray<float, 1> gw2rivm;  // (maxsta) ground water to the river at each node
+    FArray<float, 1> gw2gwm;   // (maxsta) river to ground water at each node
+    FArray<float, 1> qdivsm;   // (maxdiv) flow of each diversion to soil moisture
+    FArray<float, 1> qdivsom;  // (maxdiv) flow of each diversion from soil moisture
+    FArray<float, 1> qdivswm;  // (maxdivw) flow of each well to soil moisture
+    FArray<float, 1> qdivswom; // (maxdivw) flow of each well from soil moisture
     void dimension();
 };
 extern Daycom daycom;

@@ -1,4 +1,369 @@
-// (placeholder until the daily step set-up lands)
+// dayset: the set-up of one daily time step of a daily run, called by the time loop at the start
+// of every day (idy, and ido advanced) before the walk of the priority list. On the first day of
+// the month it clears the month's accumulators of daymon and takes the month's operating-rule
+// limits (monthStart). Every day it clears the results of the previous step; loads the day's
+// instream demands and, through demand, the demands of the diversions and wells; builds the
+// flow state from the day's base flows and from the returns less the depletions that fall due
+// in today's slot ido of the daily circular buffers, with the ground-water exchange of gwsub;
+// sets the reservoirs' targets and account columns 20 (content) and 23 (remaining decree); resets
+// the storage rights of the reservoirs with a negative administration month (one fill a day);
+// takes the day's downstream call; loads the plans' obligations, supplies and imports; clears the
+// call markers; and sets the demands of the percent-of-flow instream rules (type 13), traced in
+// the log with ichk 113. Flows cfs, volumes af.
 #include "timeseries.h"
-void dayset() {}
-void daymon(const int&) {}
+
+#include <algorithm>
+#include <string>
+
+#include "driver/driver.h"
+
+namespace {
+
+// x cfs enters the network at node n: at n itself (qtribu, river) and at every node below it
+// (river, avinp).
+void inflow(const int& n, const float& x) {
+    sy2.qtribu(n) = sy2.qtribu(n) + x;
+    sy2b.river(n) = sy2b.river(n) + x;
+    int m = sy2.idncod(n);
+    if (m == 0) return;
+    for (int k = 1, nd = sy2.ndnnod(m); k <= nd; ++k) {
+        sy2b.river(m) = sy2b.river(m) + x;
+        sy2b.avinp(m) = sy2b.avinp(m) + x;
+        m = sy2.idncod(m);
+    }
+}
+
+// The first and one past the last account filled by storage right k.
+int firstAccount(const int& k) { return rs1.nowner(rs3.iresco(1, k)) + rs3.iresco(2, k) - 1; }
+
+// The first day of the month.
+void monthStart() {
+    const int numsta = ind.numsta;
+    // 1. Nodes and return nodes.
+    for (int n = 1; n <= numsta; ++n) {
+        daycom.riverm(n) = 0.0f;
+        daycom.availm(n) = 0.0f;
+        daycom.avinpm(n) = 0.0f;
+        daycom.gw2rivm(n) = 0.0f;
+        daycom.gw2gwm(n) = 0.0f;
+        for (int k = 1; k <= daycom.qdivm.extent(1); ++k) daycom.qdivm(k, n) = 0.0f;
+    }
+    for (int u = 1; u <= ind.nstrtn; ++u) {
+        daycom.returm(u) = 0.0f;
+        wel.deplm(u) = 0.0f;
+    }
+    // 2. and 3. Users and diversions.
+    for (int iu = 1; iu <= ind.numuse; ++iu) daycom.divreqm(iu) = 0.0f;
+    for (int nd = 1; nd <= ind.numdiv; ++nd) {
+        daycom.rlossm(nd) = 0.0f;
+        daycom.qdivsm(nd) = 0.0f;
+        daycom.qdivsom(nd) = 0.0f;
+    }
+    // 4. Wells.
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        daycom.divmonwm(nw) = 0.0f;
+        daycom.divreqwm(nw) = 0.0f;
+        daycom.rlosswm(nw) = 0.0f;
+        daycom.rlossw2m(nw) = 0.0f;
+        daycom.rdepwm(nw) = 0.0f;
+        daycom.qdivswm(nw) = 0.0f;
+        daycom.qdivswom(nw) = 0.0f;
+        wel.divreqw(nw) = 0.0f;
+    }
+    // 5. Instream stations and their reach nodes.
+    for (int i = 1; i <= ind.numifr; ++i) {
+        daycom.flowrqm(i) = 0.0f;
+        for (int j = ifr.ndnifb(i), j2 = ifr.ndnifb(i) + ifr.ndnifs(i) - 1; j <= j2; ++j)
+            daycom.qdivrm(j) = 0.0f;
+    }
+    // 6. Account slots: column 20 starts the month with the account's content.
+    daycom.qresm.clear();
+    for (int a = 1; a <= ind.maxown; ++a) {
+        for (int k = 1; k <= ind.maxacc; ++k) daycom.accrm(k, a) = 0.0f;
+        daycom.accrm(20, a) = rs1.curown(a);
+    }
+    // 7. Remaining decrees at the start of the month: the reservoir's sum leaves out the
+    // out-of-priority rights; column 23 of an account is set by the last right that fills it.
+    for (int nr = 1; nr <= ind.numres; ++nr) daycom.ritremm(nr) = 0.0f;
+    for (int k = 1; k <= ind.numrsr; ++k) {
+        if (rs3.ityrsr(k) != -1)
+            daycom.ritremm(rs3.iresco(1, k)) = daycom.ritremm(rs3.iresco(1, k)) + rs3.ritrem(k);
+        const int a1 = firstAccount(k);
+        for (int a = a1; a < a1 + account.nrown(k); ++a) daycom.accrm(23, a) = rs3.ritrem(k);
+    }
+    // 8. Reservoirs.
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        daycom.evapm(nr) = 0.0f;
+        daycom.sepactm(nr) = 0.0f;
+        daycom.volintm(nr) = rs2.cursto(nr);
+        plancom.rlossrm(nr) = 0.0f;
+    }
+    // 9. to 11. Rules, users, wells.
+    for (int k = 1; k <= ind.numopr; ++k) daycom.divom(k) = 0.0f;
+    for (int iu = 1; iu <= ind.numuse; ++iu) {
+        dv1.usemon(iu) = 0.0f;
+        daycom.dcum(iu) = 0.0f;
+        daycom.dcutm(iu) = 0.0f;
+    }
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        wel.usemonw(nw) = 0.0f;
+        daycom.dcuwm(nw) = 0.0f;
+        daycom.dcutwm(nw) = 0.0f;
+    }
+    // 12. Plans: the storage shown for each day is the storage at the start of the month.
+    for (int np = 1; np <= plancom.nplan; ++np) {
+        plancom.pdemm(np) = 0.0f;
+        plancom.pdemtm(np) = 0.0f;
+        plancom.psuplym(np) = 0.0f;
+        plancom.psuplytm(np) = 0.0f;
+        plancom.pevapm(np) = 0.0f;
+        plancom.pwellcm(np) = 0.0f;
+        plancom.pdrivem(np) = 0.0f;
+        plancom.psupddm(np) = 0.0f;
+        impcom.pimportm(np) = 0.0f;
+        impcom.pimportt(np) = 0.0f;
+        plancom.psto1m(np) = plancom.psto1(np);
+    }
+    // 13. The rules' limits of the month, and of the year in its first month.
+    const int mon = ind.mon;
+    for (int k = 1; k <= ind.numopr; ++k) {
+        opr1.oprmaxm(k) = opr1.oprmax(k, mon);
+        if (mon == 1) opr1.oprmaxa(k) = opr1.oprmax(k, 13);
+    }
+}
+
+// Every day, steps 1 to 7: the results of the previous step cleared, the day's instream demands.
+void clearStep() {
+    const int idy = daycom.idy;
+    for (int k = 1; k <= ind.numfrr; ++k) ifr.divi(k) = 0.0f;
+    ifr.divir.clear();
+    for (int k = 1; k <= ind.numrsr; ++k) rs3.divr(k) = 0.0f;
+    for (int nr = 1; nr <= ind.numres; ++nr) account.ritremx(nr) = 0.0f;
+    for (int k = 1; k <= ind.numdvr; ++k) dv3.divd(k) = 0.0f;
+    for (int k = 1; k <= wel.numdvrw; ++k) wel.divdw(k) = 0.0f;
+    for (int k = 1; k <= ind.numopr; ++k) {
+        opr2.divo(k) = 0.0f;
+        opr1.divds(k) = 0.0f;
+        opr1.divde(k) = 0.0f;
+        opr2.icallop(k) = 0;
+    }
+    for (int iu = 1; iu <= ind.numuse; ++iu) {
+        effmaxc.dcu(iu) = 0.0f;
+        effmaxc.dcut(iu) = 0.0f;
+    }
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        effmaxc.dcuw(nw) = 0.0f;
+        effmaxc.dcutw(nw) = 0.0f;
+    }
+    for (int i = 1; i <= ind.numifr; ++i) {
+        const float f = daycom.flowrd(idy, i);
+        ifr.flowrq(i) = f;
+        for (int j = ifr.ndnifb(i), j2 = ifr.ndnifb(i) + ifr.ndnifs(i) - 1; j <= j2; ++j) {
+            ifr.florqr(j) = f;
+            ifr.qdivr(j) = 0.0f;
+        }
+    }
+    for (int nd = 1; nd <= ind.numdiv; ++nd) {
+        dv1.divmon(nd) = 0.0f;
+        dv1.rloss(nd) = 0.0f;
+        soilc.qdivs(nd) = 0.0f;
+        soilc.qdivso(nd) = 0.0f;
+    }
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        wel.divmonw(nw) = 0.0f;
+        wel.rlossw(nw) = 0.0f;
+        wel.rlossw2(nw) = 0.0f;
+        wel.rdepw(nw) = 0.0f;
+        wel.carryw(nw) = 0.0f;
+        soilc.qdivsw(nw) = 0.0f;
+        soilc.qdivswo(nw) = 0.0f;
+    }
+}
+
+// Steps 9 to 14: the flow state of the day from nothing.
+void flows() {
+    const int numsta = ind.numsta;
+    const int idy = daycom.idy, ido = daycom.ido;
+    for (int n = 1; n <= numsta; ++n) {
+        sy2b.river(n) = 0.0f;
+        sy2b.avinp(n) = 0.0f;
+        sy2.qtribu(n) = 0.0f;
+    }
+    for (int nd = 1; nd <= ind.numdiv; ++nd) sy2.qstern(nd) = 0.0f;
+    for (int g = 1; g <= ind.numrun; ++g) inflow(sy2.irusta(g), daycom.virind(idy, g));
+    // The flow at each diversion after the base flows, before today's returns.
+    for (int nd = 1; nd <= ind.numdiv; ++nd)
+        if (dv1.idvsta(nd) != 0) sy2.qstern(nd) = sy2b.river(dv1.idvsta(nd));
+    for (int u = 1; u <= ind.nstrtn; ++u)
+        inflow(sy2.istrtn(u), daycom.returd(ido, u) - wel.depld(ido, u));
+    gwsub();
+    for (int n = 1; n <= numsta; ++n) {
+        sy3.currtn(n) = 0.0f;
+        for (int k = 1; k <= ind.maxqdiv; ++k) sy3.qdiv(k, n) = 0.0f;
+    }
+}
+
+// Steps 15 to 17: reservoirs and accounts; column 20 holds the day's starting content,
+// column 23 the remaining decrees of the rights filling the account.
+void reservoirs() {
+    const int idy = daycom.idy;
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        rs2.evap(nr) = 0.0f;
+        rs1.sepact(nr) = 0.0f;
+        rs1.sepact1(nr) = 0.0f;
+        rs1.nsepcal(nr) = 0;
+        rs2.volint(nr) = rs2.cursto(nr);
+        rs3.tarmax(nr) = daycom.targetd(idy, nr);
+        plancom.rlossr(nr) = 0.0f;
+    }
+    sy3.qres.clear();
+    for (int a = 1; a <= ind.maxown; ++a) {
+        for (int k = 1; k <= ind.maxacc; ++k) account.accr(k, a) = 0.0f;
+        account.accr(20, a) = rs1.curown(a);
+    }
+    for (int k = 1; k <= ind.numrsr; ++k) {
+        const int nr = rs3.iresco(1, k);
+        if (rs3.ityrsr(k) != -1) account.ritremx(nr) = account.ritremx(nr) + rs3.ritrem(k);
+        const int a1 = firstAccount(k);
+        for (int a = a1; a < a1 + account.nrown(k); ++a)
+            account.accr(23, a) = account.accr(23, a) + rs3.ritrem(k);
+    }
+}
+
+// Step 18: the one-fill reset of reservoir nr (administration month negative). The
+// rights in force draw, in priority order, on the content of the reservoir's accounts: first-
+// fill rights on the first-fill accounts (s1), second-fill rights on the others (s2); each keeps
+// as its remaining decree what the content left unfilled. Out-of-priority rights get their
+// whole decree.
+void oneFill(const int& nr) {
+    float s1 = 0.0f, s2 = 0.0f;
+    for (int a = rs1.nowner(nr); a <= rs1.nowner(nr + 1) - 1; ++a) {
+        if (account.n2own(a) > 1)
+            s2 = s2 + rs1.curown(a);
+        else
+            s1 = s1 + rs1.curown(a);
+    }
+    for (int k = 1; k <= ind.maxrsr; ++k) {
+        gen1.tot1x(k) = 0.0f;
+        gen1.tot2x(k) = 0.0f;
+    }
+    for (int k = 1; k <= ind.numopr; ++k) opr1.divopr(k) = 0.0f;
+
+    const int iyr = ind.iyr;
+    for (int ip = 1; ip <= ind.ntorig; ++ip) {
+        if (sy2.nwrord(1, ip) != 2) continue;
+        const int k = sy2.nwrord(2, ip);
+        if (rs3.iresco(1, k) != nr) continue;
+        const bool inForce = (rs3.iresopr(k) > 0 && iyr >= rs3.irsrsw(k)) ||
+                             (rs3.iresopr(k) < 0 && iyr + rs3.irsrsw(k) <= 0);
+        if (!inForce) continue;
+        if (rs3.ityrsr(k) == -1) {
+            rs3.ritrem(k) = rs3.dcrres(k);
+            continue;
+        }
+        const bool second = account.n2fill(k) > 1;
+        float& s = second ? s2 : s1;
+        const float d = rs3.dcrres(k);
+        if (second)
+            gen1.tot2x(k) = d;
+        else
+            gen1.tot1x(k) = d;
+        const float r = d - s;
+        if (r >= -0.1f) {
+            rs3.ritrem(k) = r;
+            s = std::max(s - d, 0.0f);
+        } else {
+            rs3.ritrem(k) = 0.0f;
+            s = s - d;
+        }
+        rs3.ritpaper(k) = rs3.ritrem(k);
+    }
+}
+
+// Step 20: each plan's obligation, supply and import of the day. Plans of types 3, 5,
+// 9 and 14 carry their supply from day to day, and their storage starts at yesterday's end.
+void plans() {
+    const int ido = daycom.ido;
+    const int mon = ind.mon;
+    for (int np = 1; np <= plancom.nplan; ++np) {
+        plancom.pdem(np) = plancom.pfail(np) / ind.factor + plancom.pobld(ido, np);
+        plancom.pdemt(np) = plancom.pdem(np);
+        plancom.pevap(np) = 0.0f;
+        plancom.pwellc(np) = 0.0f;
+        plancom.pdrive(np) = 0.0f;
+        const float s = plancom.psupd(ido, np);
+        const int t = plancom.iplntyp(np);
+        if (t == 3 || t == 5 || t == 9 || t == 14) {
+            plancom.psuply(np) = plancom.psuply(np) + s;
+            plancom.psuplyt(np) = s;
+            plancom.psto1(np) = plancom.psto2(np);
+        } else {
+            plancom.psuply(np) = s;
+            plancom.psuplyt(np) = s;
+        }
+        impcom.pimport(np) = impcom.pimportx(mon, np);
+        impcom.pimportt(np) = 0.0f;
+    }
+}
+
+// Step 22: the percent-of-flow instream rules (type 13) set their station's demand of
+// the day to a percent of the river at their source node; 0 in a month the rule is off.
+void type13() {
+    const int nlog = ind.nlog;
+    const int mon = ind.mon, idy = daycom.idy;
+    const float factor = ind.factor;
+    for (int k = 1; k <= ind.numopr; ++k) {
+        if (opr2.ityopr(k) != 13 || opr2.ioprsw(k) == 0) continue;
+        const int i = opr2.iopdes(1, k);
+        const int isx = opr2.iopsou(1, k);
+        float riverx = -1.0f, cp = 0.0f, q = 0.0f;
+        if (opr1.imonsw(k, mon) != 0) {
+            riverx = sy2b.river(isx);
+            cp = (float)opr2.iopsou(2, k);
+            q = riverx * cp / 100.0f;
+        }
+        ifr.flowrq(i) = q;
+        daycom.flowrd(idy, i) = q;
+
+        if (ind.ichk == 113) {
+            io::writeLine(nlog, "");
+            io::writeFmt(nlog, "(a,a12,a)",
+                         " DaySet; (Type 13); Operation Right ID = ", cid.corid(k),
+                         " Demand Calculations");
+            io::writeLine(nlog, std::string(79, ' ') + "  IndexQ  Factor  Demand");
+            io::writeLine(nlog, " DaySet    Yr   Mo  Day Iter   On   nf ifcd  isx iso2"
+                                "  riverx      cp  avindx Name                     ");
+            io::writeLine(nlog, "         ____ ____ ____ ____ ____ ____ ____ ____ ____"
+                                " _______ _______ _______ ________________________ ");
+            io::writeFmt(nlog, "(a8, i5, 1x, a4, 7i5, 3f8.0, 1x, a24)", " DaySet ", sy1.iyrmo(mon),
+                         charx.xmonam(mon), idy, ind.iwx, opr1.imonsw(k, mon), i, ifr.ifrsta(i),
+                         isx, opr2.iopsou(2, k), riverx * factor, cp, q * factor, name1.xfrnam1(i));
+        }
+    }
+}
+
+} // namespace
+
+void dayset() {
+    if (daycom.idy == 1) monthStart();
+
+    // Steps 1 to 7.
+    clearStep();
+    // Step 8.
+    demand(1, ind.maxdiv, wel.maxdivw);
+    // Steps 9 to 14.
+    flows();
+    // Steps 15 to 17.
+    reservoirs();
+    // Step 18.
+    for (int nr = 1; nr <= ind.numres; ++nr)
+        if (rs1.iressw(nr) != 0 && (int)rs3.rdate(nr) < 0) oneFill(nr);
+    // Step 19.
+    if (dcallc.idcall != 0) dcallc.dcall1 = dcallc.dcalld(daycom.idy);
+    // Step 20.
+    plans();
+    // Step 21.
+    for (int n = 1; n <= ind.numsta; ++n) callcom.imcdl(n) = -1;
+    // Step 22.
+    if (opr2.isetopr(13) == 1) type13();
+}
