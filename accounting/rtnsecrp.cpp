@@ -25,7 +25,7 @@ void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float&
     if (rettot < 0.001f) return;
 
     const int iri = plancom.nrtnrp(nr), ire = plancom.nrtnrp(nr + 1) - 1;
-    if (ire < iri || iri < 1) {
+    if (ire < iri) {
         rlossr1 = rettot;
         return;
     }

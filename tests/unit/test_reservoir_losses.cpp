@@ -394,3 +394,35 @@ TEST_F(ReservoirLosses, SeepageReturnCreditsARechargePlan) {
     EXPECT_NEAR(plancom.psuply(1), 3.0f, 1e-6f);
     EXPECT_NEAR(sy2b.avail(2), 16.0f, 1e-5f);
 }
+
+// ---- a daily step ---------------------------------------------------------------------------
+
+// A day of January: the month's depths and the month's seepage rate over its 31 days, and the
+// returns in cfs of one day (fac = factor) through the daily delay table 60 %, 40 %.
+TEST_F(ReservoirLosses, ADailyStepTakesTheMonthOverItsDays) {
+    daycom.iday = 1;
+    daycom.ido = 4;
+    daycom.dlyratd(1, 1) = 60.0f;
+    daycom.dlyratd(2, 1) = 40.0f;
+    accounts(600, 600, 0, 1400, 400, 0, 1000);
+
+    // 12 / 31 af of seepage, by content 0.6 and 0.4 of the rest as in the monthly case.
+    float seept = -1.0f;
+    sepsec(seept, 0, "Execut");
+    const float seep = 12.0f / 31.0f;
+    EXPECT_NEAR(seept, seep, 1e-5f);
+    EXPECT_NEAR(rs2.cursto(1), 1000.0f - seep, 1e-3f);
+    const float cfs = seep / kFactor;
+    EXPECT_NEAR(sy2b.avail(2), 10.0f + 0.6f * cfs, 1e-5f);
+    EXPECT_NEAR(daycom.returd(4, 1), 0.6f * cfs, 1e-6f);
+    EXPECT_NEAR(daycom.returd(5, 1), 0.4f * cfs, 1e-6f);
+    EXPECT_EQ(sy3.retur(1, 1), 0.0f);
+
+    // Net evaporation 0.4 ft / 31 over the area at 999.613 af, 99.981 acres: 1.2901 af.
+    sy2a.evaprt(1, 1) = 0.5f;
+    sy2a.preprt(1, 1) = 0.1f;
+    rs2.volint(1) = rs2.cursto(1);
+    evasec();
+    EXPECT_NEAR(rs2.evap(1), 0.4f / 31.0f * (50.0f + 0.05f * rs2.volint(1)), 1e-4f);
+    EXPECT_NEAR(rs2.evap(1), 1.2901f, 1e-4f);
+}
