@@ -256,6 +256,15 @@ void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& n
 void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
              const int& idcd, const int& nd, int& ieff2, const int& ipuse);
 
+// ---- reservoir seepage returns ------------------------------------------------------------------
+// Returns reservoir nr's seepage rettot (cfs) through its return table: loss rlossr1 += rettot *
+// pctlosr1 / 100, the current-step shares into the flow state at and below each return node, all
+// steps into the future-return buffers. Recharge plan iplan > 0: pdrive += rettot, and with return
+// flag 8 the shares are credited to its supply too. Below 0.001 cfs only the loss; without return
+// entries rlossr1 = rettot. ireop is cleared.
+void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float& pctlosr1,
+              float& rlossr1);
+
 // ---- terms-and-conditions obligations -----------------------------------------------------------
 // The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *
 // divactt; divleft 0 (icu 0) or rettot (icu 1); T&C type iopsou4 1 the return obligation, 2 or 3
