@@ -65,3 +65,6 @@ void outres();
 // Structure summary (*.xss, unit 40) from *.b67 (unit 67): per diversion and well-only structure
 // a page of monthly lines and annual lines of its water use, and a grand line over all pages.
 void outxss();
+// Well structure summary (*.xwe, unit 41) from *.b42 (unit 42): per well structure a page of
+// monthly lines and yearly totals of its demand, supply, shortage, use and sources of water.
+void outwel();
