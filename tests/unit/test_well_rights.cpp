@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/accounting.h"
 #include "driver/driver.h"
 #include "rights/rights.h"
 
@@ -420,4 +421,53 @@ TEST_F(SprinklerRule, SprinklerAcreageWithoutEfficiencyStops) {
                            "  Stopped in SprUse\n"))
         << log();
     EXPECT_TRUE(has(screen, "  Stopped in SprUse, see the log file (*.log)\n")) << screen;
+}
+
+// Well returns with two entries at B and O (table 2, all in the month) whose current shares
+// are 5 and 0.005 cfs (monthly run, divchk 0.01): the flag ends at 0 and divchkr at 0.005; in
+// the reverse order at 1. The use split: 10 cfs pumped at 75 % returns 2.5; the percents
+// 200 and 0.2 of it give 5 and 0.005.
+TEST_F(WellRights, ReturnFlagFollowsTheLastEntry) {
+    struct Case {
+        float pct1, pct2;
+        int ireop;
+        float divchkr;
+    };
+    for (const Case c : {Case{200.0f, 0.2f, 0, 0.005f}, Case{0.2f, 200.0f, 1, 5.0f}}) {
+        SCOPED_TRACE(c.pct1);
+        flows(10.0f);
+        for (int k = 1; k <= 2; ++k) sy3.retur(11, k + 2) = 0.0f;
+        wel.nrtnw(2) = 3;
+        wel.irnstaw(1) = 3;
+        wel.pcttotw(1) = c.pct1;
+        wel.irtndlw(1) = 2;
+        wel.irnstaw(2) = 4;
+        wel.pcttotw(2) = c.pct2;
+        wel.irtndlw(2) = 2;
+        float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
+        rtnsecw(10.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0);
+        EXPECT_NEAR(cuact, 7.5f, 1e-5f);
+        EXPECT_NEAR(retx, 5.005f, 1e-5f);
+        EXPECT_EQ(dv2.ireop, c.ireop);
+        EXPECT_NEAR(dv2.divchkr, c.divchkr, 1e-6f);
+        const float atB = 2.5f * c.pct1 / 100.0f;
+        expectAvail({10.0f, 10.0f, 10.0f + atB, 15.005f});
+    }
+}
+
+// A well without return entries computes no use or loss: cuact and rlossx keep the caller's
+// values, retx and ireop are 0.
+TEST_F(WellRights, ReturnsWithoutEntriesBookNothing) {
+    flows(10.0f);
+    wel.nrtnw(2) = 1;
+    wel.pctlosw(1) = 10.0f;
+    dv2.ireop = 1;
+    float retx = 3.0f, rlossx = 4.0f, cuact = 5.0f;
+    rtnsecw(10.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0);
+    EXPECT_EQ(retx, 0.0f);
+    EXPECT_EQ(rlossx, 4.0f);
+    EXPECT_EQ(cuact, 5.0f);
+    EXPECT_EQ(dv2.ireop, 0);
+    EXPECT_EQ(effmaxc.dcuw(1), 0.0f);
+    expectAvail({10.0f, 10.0f, 10.0f, 10.0f});
 }
