@@ -215,6 +215,16 @@ void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& n
               const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
               const FStr<12>& corid1);
 
+// ---- return flows of a well ---------------------------------------------------------------------
+// Books the returns of divact cfs pumped by well nw for its sprinkler (ispr 1) or flood (ispr 0)
+// land: consumptive use cuact on the well's own land (nd 0) or on that of the diversion nd it
+// supplements, the well's return loss (rlossx the running total rlossw(nw)), the current-step
+// share of every return entry into the flow state at its node and below (retx their sum), every
+// step of the delay tables into the future-return buffer, ireop and divchkr. A well without
+// return entries books nothing. l2 and idcd are not used; ieff2 goes to the use split.
+void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
+             const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr);
+
 // ---- returns of a given amount ------------------------------------------------------------------
 // Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
 // raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.

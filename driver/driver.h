@@ -49,6 +49,12 @@ void soilcu(const int& nlog, const int& nd, const int& nw, const float& small, c
 // is the total (cfs), also added into divo(l2). iw is not used.
 void soilm(const int& iw, const int& l2, float& divactx);
 
+// ---- sprinkler use -----------------------------------------------------------------------------
+// Operating rule type 21: every switched-on well right of a switched-on well with sprinkler
+// acreage and ground-water mode 1 pumps through welrig3 at the rule's turn; divo(l2) gains what
+// they pump, divact is the last right's pumping (cfs). ncallx is passed to welrig3.
+void spruse(const int& iw, const int& l2, float& divact, int& ncallx);
+
 // ---- call records -------------------------------------------------------------------------------
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
