@@ -28,6 +28,7 @@ void Rs3::dimension() {
     dcrres.dimension("dcrres", ind.maxrsr);
     iresco.dimension("iresco", 2, ind.maxrsr);
     ritrem.dimension("ritrem", ind.maxrsr);
+    ritpaper.dimension("ritpaper", ind.maxrsr);
     divr.dimension("divr", ind.maxrsr);
     ityrsr.dimension("ityrsr", ind.maxrsr);
     irsrsw.dimension("irsrsw", ind.maxrsr);
