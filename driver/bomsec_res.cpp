@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/control.h"
 #include "reservoirs/reservoirs.h"
@@ -37,6 +39,14 @@ bool rightOnThisYear(const int& l) {
 void resetDecrees(const int& istart, const int& ioutr) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
+    // The storage rights in priority order with their walk positions, taken from the priority
+    // list once per call so that each reservoir visits its rights without the whole list. The
+    // buffer is kept between calls.
+    static std::vector<std::pair<int, int>> storage;
+    storage.clear();
+    for (int iw = 1; iw <= ind.ntorig; ++iw)
+        if (sy2.nwrord(1, iw) == 2) storage.emplace_back(iw, sy2.nwrord(2, iw));
+
     for (int nr = 1; nr <= ind.numres; ++nr) {
         if (ioutr == 1)
             io::writeFmt(nlog, "(' Bomsec; nr, cresid', i5, 1x, a12, f5.1)", nr, cid.cresid(nr),
@@ -58,9 +68,7 @@ void resetDecrees(const int& istart, const int& ioutr) {
         for (int k = 1; k <= ind.numopr; ++k) opr1.divopr(k) = 0.0f;
 
         // Step 4.
-        for (int iw = 1; iw <= ind.ntorig; ++iw) {
-            if (sy2.nwrord(1, iw) != 2) continue;
-            const int l = sy2.nwrord(2, iw);
+        for (const auto& [iw, l] : storage) {
             if (!rightOnThisYear(l) || rs3.iresco(1, l) != nr) continue;
             if (ioutr == 1) {
                 io::writeList(nlog, " Bomsec; nr,l2,irsrsw(l2),dcrres(l2)");

@@ -355,6 +355,20 @@ TEST_F(ReservoirStorage, AdministrationMonthResetsDecreesInPriority) {
     }
 }
 
+TEST_F(ReservoirStorage, ResetChargesInPriorityNotFileOrder) {
+    // The second right in the file is the senior one: it is charged the 800 af first.
+    ind.mon = 10;
+    reservoir(5000, {{3000, 800}});
+    rs3.rdate(1) = 10;
+    right(1, "LATE", 1, 1, 7, 1000);
+    right(2, "EARLY", 1, 1, 7, 500);
+    sy2.nwrord(2, 1) = 2;
+    sy2.nwrord(2, 2) = 1;
+    bomsec_res(0);
+    EXPECT_FLOAT_EQ(rs3.ritrem(2), 0.0f);   // 500 - 800 < -0.1: covered, 300 af left over
+    EXPECT_FLOAT_EQ(rs3.ritrem(1), 700.0f); // 1000 - 300
+}
+
 TEST_F(ReservoirStorage, MonthResetsClearTheStepValues) {
     reservoir(5000, {{3000, 800}});
     rs3.rdate(1) = 10;
