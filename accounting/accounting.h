@@ -48,6 +48,17 @@ void chekres(const int& nlog, const int& maxres, const int& in, const int& isub,
              const FArray<float, 1>& curown, FArray<float, 1>& cursto,
              const FArray<FStr<12>, 1>& cresid);
 
+// ---- reservoir account booking -----------------------------------------------------------------
+// Books actaf af (negative: a release) into accounts iown .. iown + nrown1 - 1 of reservoir nr:
+// curown, ownmon and accr(ia, .) change. iresty1 above 0 splits by free space over cursa, 0 by
+// capacity (capped at each account's room), below 0 puts it all into iown; more than 0.1 af left
+// is spread by the room left, and more than 0.1 af still left stops the run. maxacc, maxown, icx
+// and cresid1 are not used.
+void accou(const int& maxacc, const int& maxown, const int& nr, FArray<float, 1>& ownmon,
+           FArray<float, 1>& curown, FArray<float, 2>& accr, const int& ia,
+           const FArray<float, 1>& ownmax, const int& iown, const int& nrown1, const float& cursa,
+           const float& actaf, const int& iresty1, const int& icx, const FStr<12>& cresid1);
+
 // ---- diagnostic tables of a rule's detailed output ----------------------------------------------
 // icode 1: avtemp = avail; icode 2 with iouta > 0: lists avtemp, the change and avail of every
 // node (af) under a heading, then avtemp = avail.

@@ -98,6 +98,10 @@ void bomsec(int& iflow);
 // moisture cut; the flow state, plans, imports and type-13 demands. fac and facm1 are af per cfs
 // of this and of the previous month; ioutp1 counts the plan lines of the call.
 void bomsec_first(int& iflow);
+// The reservoirs and accounts: the administration-month reset of the storage decrees, the
+// out-of-priority check, the month's targets, the step values of reservoirs and accounts and the
+// account columns 20 and 23.
+void bomsec_res(const int& istart);
 void bomsec_rights(const float& fac, const float& facm1, const int& istart);
 void bomsec_soil(const float& fac, const int& istart);
 void bomsec_flows(const float& fac, const float& facm1, int& ioutp1);
