@@ -48,6 +48,17 @@ void chekres(const int& nlog, const int& maxres, const int& in, const int& isub,
              const FArray<float, 1>& curown, FArray<float, 1>& cursto,
              const FArray<FStr<12>, 1>& cresid);
 
+// ---- reservoir account booking -----------------------------------------------------------------
+// Books actaf af (negative: a release) into accounts iown .. iown + nrown1 - 1 of reservoir nr:
+// curown, ownmon and accr(ia, .) change. iresty1 above 0 splits by free space over cursa, 0 by
+// capacity (capped at each account's room), below 0 puts it all into iown; more than 0.1 af left
+// is spread by the room left, and more than 0.1 af still left stops the run. maxacc, maxown, icx
+// and cresid1 are not used.
+void accou(const int& maxacc, const int& maxown, const int& nr, FArray<float, 1>& ownmon,
+           FArray<float, 1>& curown, FArray<float, 2>& accr, const int& ia,
+           const FArray<float, 1>& ownmax, const int& iown, const int& nrown1, const float& cursa,
+           const float& actaf, const int& iresty1, const int& icx, const FStr<12>& cresid1);
+
 // ---- diagnostic tables of a rule's detailed output ----------------------------------------------
 // icode 1: avtemp = avail; icode 2 with iouta > 0: lists avtemp, the change and avail of every
 // node (af) under a heading, then avtemp = avail.
@@ -215,6 +226,16 @@ void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& n
               const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
               const FStr<12>& corid1);
 
+// ---- return flows of a well ---------------------------------------------------------------------
+// Books the returns of divact cfs pumped by well nw for its sprinkler (ispr 1) or flood (ispr 0)
+// land: consumptive use cuact on the well's own land (nd 0) or on that of the diversion nd it
+// supplements, the well's return loss (rlossx the running total rlossw(nw)), the current-step
+// share of every return entry into the flow state at its node and below (retx their sum), every
+// step of the delay tables into the future-return buffer, ireop and divchkr. A well without
+// return entries books nothing. l2 and idcd are not used; ieff2 goes to the use split.
+void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
+             const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr);
+
 // ---- returns of a given amount ------------------------------------------------------------------
 // Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
 // raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
@@ -255,6 +276,15 @@ void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& n
 // psupd) instead of the river; the structure's return loss is booked as in rtnsec.
 void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
              const int& idcd, const int& nd, int& ieff2, const int& ipuse);
+
+// ---- reservoir seepage returns ------------------------------------------------------------------
+// Returns reservoir nr's seepage rettot (cfs) through its return table: loss rlossr1 += rettot *
+// pctlosr1 / 100, the current-step shares into the flow state at and below each return node, all
+// steps into the future-return buffers. Recharge plan iplan > 0: pdrive += rettot, and with return
+// flag 8 the shares are credited to its supply too. Below 0.001 cfs only the loss; without return
+// entries rlossr1 = rettot. ireop is cleared.
+void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float& pctlosr1,
+              float& rlossr1);
 
 // ---- terms-and-conditions obligations -----------------------------------------------------------
 // The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *

@@ -1,9 +1,9 @@
 // bomsec: the start-of-month set-up of a simulation, called by the time loop at the start of
 // every month before its first time step, in monthly and daily runs alike. In order: the step
 // factors; the constant demand of the carrier rules in month 1 of every year; the first step of
-// the run (bomsec_first); the reservoirs and accounts; the structures, rights, rule limits,
-// users, instream demands, efficiencies and demands (bomsec_rights); the flow state from base
-// flows, returns, depletions and ground water, with the plans, imports and compact instream
+// the run (bomsec_first); the reservoirs and accounts (bomsec_res); the structures, rights, rule
+// limits, users, instream demands, efficiencies and demands (bomsec_rights); the flow state from
+// base flows, returns, depletions and ground water, with the plans, imports and compact instream
 // demands (bomsec_flows). fac is af per cfs of the whole month, also in a daily run; facm1 the
 // same for the previous month (month 12 before month 1). iflow, the project flag of the type-51
 // rule, is set at the first step of the run only. Progress lines with ichk 94.
@@ -32,8 +32,8 @@ void bomsec(int& iflow) {
 
     // Step 4: the reservoirs and accounts (the administration-month reset of the storage
     // decrees, the out-of-priority check, the month's targets, the per-reservoir and per-account
-    // resets and the account columns 20 and 23). Without reservoirs there is nothing to do.
-    if (ind.numres > 0) bomsec_notbuilt("start-of-month set-up of reservoirs and accounts");
+    // resets and the account columns 20 and 23).
+    bomsec_res(istart);
 
     // Step 5.
     bomsec_rights(fac, facm1, istart);

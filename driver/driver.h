@@ -49,6 +49,12 @@ void soilcu(const int& nlog, const int& nd, const int& nw, const float& small, c
 // is the total (cfs), also added into divo(l2). iw is not used.
 void soilm(const int& iw, const int& l2, float& divactx);
 
+// ---- sprinkler use -----------------------------------------------------------------------------
+// Operating rule type 21: every switched-on well right of a switched-on well with sprinkler
+// acreage and ground-water mode 1 pumps through welrig3 at the rule's turn; divo(l2) gains what
+// they pump, divact is the last right's pumping (cfs). ncallx is passed to welrig3.
+void spruse(const int& iw, const int& l2, float& divact, int& ncallx);
+
 // ---- call records -------------------------------------------------------------------------------
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
@@ -92,6 +98,10 @@ void bomsec(int& iflow);
 // moisture cut; the flow state, plans, imports and type-13 demands. fac and facm1 are af per cfs
 // of this and of the previous month; ioutp1 counts the plan lines of the call.
 void bomsec_first(int& iflow);
+// The reservoirs and accounts: the administration-month reset of the storage decrees, the
+// out-of-priority check, the month's targets, the step values of reservoirs and accounts and the
+// account columns 20 and 23.
+void bomsec_res(const int& istart);
 void bomsec_rights(const float& fac, const float& facm1, const int& istart);
 void bomsec_soil(const float& fac, const int& istart);
 void bomsec_flows(const float& fac, const float& facm1, int& ioutp1);

@@ -66,8 +66,9 @@ void reports() {
     outopr();
     outxss();
     if (ifr.ireach == 1) outifr();
-    // Wells, compacts, plans and the partition output come with their parts of the simulation;
-    // the set-up stops a data set that needs them before the time loop.
+    if (wel.iwell > 0) outwel();
+    // Compacts, plans and the partition output come with their parts of the simulation; the
+    // set-up stops a data set that needs them before the time loop.
     if (daycom.iday == 1) {
         daydivo();
         dayreso();

@@ -76,6 +76,15 @@ bool execut_rule(Executx& x) {
     case 12:
         reoperate(x);
         return false;
+    case 21: // once a step
+        if (x.icallsp == 0) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 21-SprUse ", cid.corid(l2));
+            spruse(x.iw, l2, x.divx, x.ncall(21));
+            x.icallsp = 1;
+        }
+        after = After::zero;
+        break;
     case 22: // once a step
         if (x.icallsm == 0) {
             if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 22-SoilM ", cid.corid(l2));

@@ -40,13 +40,12 @@ void headers(const int& nf) {
 // The parts of a simulation this version does not provide: a data set that needs one stops once
 // it has been read, before the time loop, naming what it needs.
 void notInThisVersion() {
-    if (ind.numres > 0) execut_notbuilt("Simulating reservoirs");
-    if (wel.iwell > 0) execut_notbuilt("Simulating wells");
+    if (wel.iwell > 0 && plancom.iplanwon != 0) execut_notbuilt("Simulating plan wells");
     if (plancom.nplan > 0) execut_notbuilt("Simulating plans");
     if (dcallc.idcall != 0) execut_notbuilt("Simulating a downstream call");
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
-        if (opr2.ioprsw(k) == 0 || t == 12 || t == 22 || t == 47) continue;
+        if (opr2.ioprsw(k) == 0 || t == 12 || t == 21 || t == 22 || t == 47) continue;
         execut_ruleNotBuilt(t);
     }
 }

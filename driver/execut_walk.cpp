@@ -15,6 +15,7 @@
 
 #include "control/control.h"
 #include "driver/execut.h"
+#include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
 
 namespace {
@@ -181,8 +182,13 @@ void entry(Executx& x) {
         break;
     case 2:
         if (!yearOn(rs3.irsrsw(l2))) break;
-        downstreamCall(x, right.rrsnk(l2), 2);
-        execut_notbuilt("The reservoir storage rights");
+        {
+            float shortx = 0.0f; // the storage right's shortage, not used by the walk
+            downstreamCall(x, right.rrsnk(l2), 2);
+            resrg1(x.iw, l2, x.divx, shortx, x.ncall(102));
+            listEntry(x, 2, l2, -1, x.divx);
+        }
+        break;
     case 3:
         if (!yearOn(dv3.idvrsw(l2))) break;
         downstreamCall(x, right.rdvnk(l2), 3);
@@ -199,8 +205,14 @@ void entry(Executx& x) {
         break;
     case 6:
         if (!yearOn(wel.idvrsww(l2))) break;
-        downstreamCall(x, welr.rdvnkw(l2), 6);
-        execut_notbuilt("The well rights");
+        {
+            const int ispruse = 0; // called from the walk, not from the sprinkler rule
+            downstreamCall(x, welr.rdvnkw(l2), 6);
+            if (plancom.iplanwon != 0) execut_notbuilt("Simulating plan wells");
+            welrig3(x.iw, l2, ispruse, x.retx, x.divx, x.ncall(106));
+            listEntry(x, 6, l2, -1, x.divx);
+        }
+        break;
     default:
         ichk9 = 4;
         break;
@@ -252,9 +264,20 @@ void execut_walks(Executx& x) {
         }
         x.iwxt += ind.iwx;
 
-        // The seepage passes come with the reservoirs (the set-up stops a data set with
-        // reservoirs before the time loop).
-        if (ind.numres > 0) execut_notbuilt("The reservoir seepage");
-        break;
+        // A seepage pass after every complete walk: while it charged more than 0.001 af the
+        // walk runs again (the call locations, the type 12 count and the downstream call of the
+        // walk are kept).
+        if (ind.numres <= 0) break;
+        sepsec(x.seept, 0, FStr<12>("Execut      "));
+        x.iw = 0;
+        ind.iwx += 1;
+        dv2.iretsw = 0;
+        dv2.ireop = 0;
+        traceRestart(x, 6, x.l2, -1);
+        x.divsum = 0.0f;
+        if (!(x.seept > 0.001f)) break;
     }
+    // The step's net evaporation of the reservoirs; the plans' share comes with the plans (the
+    // set-up stops a data set with plans).
+    if (ind.numres > 0) evasec();
 }

@@ -19,9 +19,10 @@
 // The administration month (calendar month, 0 read as November, negative kept) is stored as its
 // position within the year type. Each reservoir's accounts must hold its content, and their
 // evaporation shares must be all prorated (0) or add up to 100 percent. Switch 2 takes the dead
-// storage out of the content and out of the last account. After the stations the reservoirs that
-// are on are ranked per node (sy2b.irsord), the counts become first-entry indexes, and the
-// reservoir return file of the response table is read through getrtnx.
+// storage out of the content and out of the last account. A reservoir needs one account at least.
+// After the stations the reservoirs that are on are ranked per node (sy2b.irsord), the counts
+// become first-entry indexes, and the reservoir return file of the response table is read through
+// getrtnx.
 #include "control/control.h"
 #include "input/input.h"
 
@@ -458,6 +459,17 @@ void checkTable(const Reader& rd, const Station& s, int naccwarn) {
     }
 }
 
+// A reservoir holds its content in its accounts, and the storage rights, evaporation and
+// seepage book into them: a reservoir without an account cannot be simulated.
+void checkHasAccount(const Reader& rd, const Station& s) {
+    if (s.nacc > 0) return;
+    logRule(rd.nlog);
+    io::writeLine(rd.nlog, "  " + rd.tag() + " Problem reservoir ID " + std::string(s.id.view()) +
+                               " has no account");
+    io::writeLine(rd.nlog, "    Every reservoir needs at least one account to hold its content");
+    rd.stop();
+}
+
 // One reservoir's group of records, in the order of the file; false when the data ends before
 // the group (the reservoir is then not counted).
 bool readReservoir(const Reader& rd, Station& s, int offset, int& naccwarn) {
@@ -475,6 +487,7 @@ bool readReservoir(const Reader& rd, Station& s, int offset, int& naccwarn) {
     readClimateStations(rd, s);
     readTable(rd, s);
     checkTable(rd, s, naccwarn);
+    checkHasAccount(rd, s);
     return true;
 }
 

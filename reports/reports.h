@@ -75,3 +75,6 @@ void dayreso();
 // Daily well structure summary (*.xwy, unit 37) from *.b65 (unit 65): per well structure a page
 // of day lines of the 19 well values and month lines.
 void daywelo();
+// Well structure summary (*.xwe, unit 41) from *.b42 (unit 42): per well structure a page of
+// monthly lines and yearly totals of its demand, supply, shortage, use and sources of water.
+void outwel();

@@ -1,4 +1,5 @@
-// Direct flow and instream flow rights, the diversion solver and the owner shares of a diversion.
+// Direct flow, instream flow and well rights, the diversion solver, the owner shares of a
+// diversion and the stream depletion of well pumping.
 // Flows cfs of the step; volumes (traces only) af. A right routine is called by the priority walk
 // with its position iw in the priority list and its index l2; ncallx is its slot of the walk's
 // per-step call counters, raised by one per traced visit.
@@ -53,3 +54,20 @@ void ifrrig(const int& iw, const int& l2, int& ncallx);
 // up to the decree and demand left at that node, and lowers avail there only; the station is
 // booked the least node amount. Clears the shared print flag ioutx.
 void ifrrig2(const int& iw, const int& l2, int& ncallx);
+
+// ---- well rights --------------------------------------------------------------------------------
+// One visit of well right l2: its well pumps from ground water the least of the decree left, the
+// capacity left and the demand left (the well's, or under demand types 2 to 5 that of the
+// diversion it supplements), never limited by the river; the pumping depletes the river through
+// the well's depletion table and returns its unconsumed part (sprinkler part first, then the
+// flood part) through its return table; ground water then makes up every node left below
+// -0.001 cfs (gw2riv). Books the well, right, demand and node totals and, for a sole-source
+// well, the call location. retx is the return of the step, divact the amount pumped (cfs).
+// ispruse (1 from the sprinkler rule) is not used.
+void welrig3(const int& iw, const int& l2, const int& ispruse, float& retx, float& divact,
+             int& ncallx);
+// Stream depletion of divact cfs pumped by well nd: the lost share, the current-step share of
+// each depletion entry off the river at its node and below, every step of the delay tables into
+// the future-depletion buffer, and ireop from each entry's current share. depx is the last
+// entry's current share; l2 is not used.
+void deplete(const float& divact, float& depx, const int& l2, const int& nd);

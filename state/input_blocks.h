@@ -39,7 +39,7 @@ struct Rs3 {
     FArray<float, 1> dcrres;   // (maxrsr) decree of storage right k, af; below 0.001 stored as 0
     FArray<int, 2> iresco;     // (2, maxrsr) (1, k) reservoir of right k; (2, k) first account
     FArray<float, 1> ritrem;   // (maxrsr) decree still unfilled this administration year, af
-    FArray<float, 1> ritpaper; // (maxrsr) copy of ritrem for the paper fill, af
+    FArray<float, 1> ritpaper; // (maxrsr) ritrem as set by the administration-month reset, af
     FArray<float, 1> divr;     // (maxrsr) stored under right k in the step
     FArray<int, 1> ityrsr;     // (maxrsr) fill type: 1 standard, -1 out of priority
     FArray<int, 1> irsrsw;     // (maxrsr) switch of right k; 0 when the reservoir is off

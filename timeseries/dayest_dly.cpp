@@ -166,6 +166,16 @@ void dayest_dly(const int& iin) {
     }
     ind.numdly = k;
     io::close(kUnit);
+    // A terms-and-conditions plan (type 1) books its diversion obligations 365 days ahead: the
+    // day slots of the circular buffers then number at least 365, so no obligation is written to
+    // a slot the day counter never reaches.
+    bool tandc = false;
+    for (int p = 1; p <= plancom.nplan; ++p) tandc = tandc || plancom.iplntyp(p) == 1;
+    if (tandc && ind.ndlymx < 365) {
+        ind.ndlymx = 365;
+        ind.ndlymxd = ind.ndlymx;
+        ind.ndlymxx = ind.ndlymx / 30 + 1;
+    }
     io::writeList(nlog, " Dayest; Number of daily delay tables read (numdly) = ", ind.numdly);
     io::writeList(nlog, " Dayest; Maximum number of daily delay values (ndlymx) = ", ind.ndlymx);
     io::writeList(nlog, " Dayest; calling closs");

@@ -67,6 +67,26 @@ TEST_F(Dayest, DailyDelayTablesReplaceTheMonthlyOnes) {
     EXPECT_TRUE(has(log(), "Dayest; Number of daily delay tables read (numdly) ="));
 }
 
+TEST_F(Dayest, ATermsAndConditionsPlanKeeps365DaySlots) {
+    // The plan books its diversion obligations 365 days ahead; the day counter must reach them
+    // however short the delay tables are. Without a plan of type 1 the tables decide.
+    for (const int type : {1, 2}) {
+        ind.interv = -100;
+        ind.numdly = 0;
+        plancom.nplan = 2;
+        plancom.iplntyp(1) = 3;
+        plancom.iplntyp(2) = type;
+        name(42, "x.dld", "1 3 0.5 0.3 0.2\n");
+        int iin = 20;
+        dayest_dly(iin);
+        const int slots = type == 1 ? 365 : 3;
+        EXPECT_EQ(ind.ndlymx, slots) << type;
+        EXPECT_EQ(ind.ndlymxd, slots) << type;
+        EXPECT_EQ(ind.ndlymxx, slots / 30 + 1) << type;
+        EXPECT_EQ(ind.ndly(1), 3) << type;
+    }
+}
+
 TEST_F(Dayest, DailyDelayProblemsStop) {
     struct Case {
         const char* what;

@@ -469,6 +469,19 @@ TEST_F(Reservoirs, SwitchTwoWithoutAccountsStops) {
     expectStop();
 }
 
+TEST_F(Reservoirs, ReservoirWithoutAccountStops) {
+    // Storage, evaporation and seepage book into accounts: a reservoir needs one.
+    open(simpleRes("R1", "N2") + resRec("R2", "N3", "1") +
+         volRec("0", "100", "1", "0", 0, 1, 0, 0) + climRec("E", "100"));
+    EXPECT_THROW(read(), RunStop);
+    EXPECT_TRUE(has(log(), "\n" + rule() +
+                               "\n  GetRes; Problem reservoir ID R2           has no account\n"
+                               "    Every reservoir needs at least one account to hold its "
+                               "content\n"))
+        << log();
+    expectStop();
+}
+
 // ---- area-capacity-seepage table -----------------------------------------------------------
 
 TEST_F(Reservoirs, AreaCapacityRowsMustRise) {

@@ -448,7 +448,6 @@ TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
         {15, 15, 0, 3, "interruptible supply rule (type 15) R1"},
         {14, 14, 0, 1, "constant demand of the carrier rules (type 14)"},
         {17, 0, 0, 1, "set-up of the compact rules (types 17 and 18)"},
-        {11, 0, 1, 3, "start-of-month set-up of reservoirs and accounts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,62 @@
+// Reservoir storage and river releases: the storage right, the operating rule routines that store,
+// move and release reservoir and plan water, reservoir evaporation and seepage. Flows cfs,
+// volumes af, areas acres, climate depths feet.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// ---- the frame shared by the right and rule routines -------------------------------------------
+// af in one cfs over the step: factor in a daily run, factor times the days of the month
+// otherwise.
+float ruleFac();
+// Whether the detailed trace of this call is on: ichk selects the routine (ichkx, e.g. 100 plus
+// the rule type) and the traced ID ccall names this right or rule (id), at walk position iw.
+bool ruleTraced(const int& ichkx, const FStr<12>& id, const int& iw);
+// The monthly and daily switch of rule l2: true when the rule is off now, with iwhy 1 and cwhy
+// the routine's own monthly-off text (offText), or "Daily switch Off" when a daily run is before
+// the first day (imonsw n > 0, day < n) or after the last day (imonsw -n, n < day).
+bool ruleSwitchOff(const int& l2, int& iwhy, FStr<48>& cwhy, std::string_view offText);
+// The absolute index of the slot-th account of reservoir nr, checked: a slot outside 1..count of
+// the reservoir's own accounts stops the run naming the routine (who), the right or rule (id)
+// and the reservoir. The input rejects such slots; this guards the tables at run time.
+int accountIndex(std::string_view who, const FStr<12>& id, const int& nr, const int& slot);
+// The same for the run of count accounts from the slot-th on (count 0 or less: nothing to check
+// beyond the reservoir); returns the first account's index.
+int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const int& slot,
+               const int& count);
+
+// ---- storage rights ----------------------------------------------------------------------------
+// Storage right l2 stores river water at its reservoir's node into the accounts it fills, as far
+// as its remaining decree, the reservoir's room, the accounts' free space, the room below the
+// target and the least avail downstream allow; paper fill (iressw 3) also charges the decree for
+// what lies above the target. divx: the storage (cfs); short_: the reservoir's room on entry, or
+// what the right stayed short of its allowance (af); ncallx: the trace counter ncall(102).
+void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncallx);
+
+// ---- evaporation, seepage and table interpolation -----------------------------------------------
+// Linear interpolation of yy at xx in the increasing table x, y of n points. The one-dimensional
+// form reads x(1..n), y(1..n); the column form reads x(1..n, jcol), y(1..n, jcol) (a reservoir's
+// area-capacity or capacity-seepage table). xx below 0.001 becomes 0 and xx less than 0.1 above
+// the last point becomes that point (the caller's variable changes). A value below the table, 0.1
+// or more above it, an interval of 0.001 or less, or a table of fewer than 2 points stops the run;
+// icall (1 evasec, 2 sepsec, 3 the compact rules), nr and csta only label the stop message.
+void interp(const FArray<float, 1>& x, const FArray<float, 1>& y, float& xx, float& yy,
+            const int& n, const int& icall, const int& nr, const FStr<12>& csta);
+void interp(const FArray<float, 2>& x, const FArray<float, 2>& y, const int& jcol, float& xx,
+            float& yy, const int& n, const int& icall, const int& nr, const FStr<12>& csta);
+
+// Net evaporation of the step of every reservoir that is on (evaporation less precipitation of
+// its climate stations, feet, over the mean surface area of the step): evap(nr), af, negative
+// for a gain. In a simulation it is charged to cursto and to the evaporating accounts (booked in
+// accr(24, account)); the baseflow modes (ioptio 1, 9) only compute it.
+void evasec();
+
+// Seepage of the step of reservoir iall (0: every reservoir), from the capacity-seepage table at
+// the content: each call charges the increase over what earlier calls of the step charged, to
+// cursto, sepact and the accounts (accr(25, account)), and returns it to the river through the
+// reservoir's return table (rtnsecrp). seept (af) is the seepage this call charged, summed over
+// the reservoirs; the driver walks again while it exceeds 0.001. csub names the caller.
+void sepsec(float& seept, const int& iall, const FStr<12>& csub);
