@@ -10,10 +10,12 @@
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
-#   value FILE NODE YEAR MONTH NAME NUMBER
+#   value FILE NODE YEAR MONTH NAME NUMBER [TOLERANCE]
 #                          value NAME of river node NODE's record of model YEAR and MONTH (name
 #                          or number within the year type) in the station result file FILE
-#                          (*.b43) is NUMBER within 0.005; read with the record checker
+#                          (*.b43) is NUMBER within TOLERANCE (default 0.005); read with the
+#                          record checker. In a reservoir result file (*.b44) NODE is the
+#                          reservoir's ID (its total record) or ID:n (its n-th account)
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them
@@ -69,7 +71,8 @@ while IFS= read -r l || [ -n "$l" ]; do
     "exists "*) [ -e "${l#exists }" ] || report "missing file ${l#exists }" ;;
     "absent "*) [ ! -e "${l#absent }" ] || report "unexpected file ${l#absent }" ;;
     "value "*)
-      read -r _ vfile vnode vyear vmon vname vwant <<<"$l"
+      read -r _ vfile vnode vyear vmon vname vwant vtol <<<"$l"
+      vtol=${vtol:-0.005}
       if [ -z "$checker" ]; then
         report "no record checker for: $l"
       else
@@ -80,7 +83,7 @@ while IFS= read -r l || [ -n "$l" ]; do
         got=$(awk -v n="$vname" '$1 == n { print $2 }' <<<"$vout")
         if [ -z "$got" ]; then
           report "$vfile has no value named $vname"
-        elif ! awk -v g="$got" -v w="$vwant" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= 0.005) }'; then
+        elif ! awk -v g="$got" -v w="$vwant" -v t="$vtol" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= t) }'; then
           report "$vfile $vnode $vyear $vmon $vname is $got, expected $vwant"
         fi
       fi ;;

@@ -1,16 +1,20 @@
-// binvalue: prints the values of one river node's record of a monthly station result file
-// (*.b43), one "name value" line per value, the names taken from the file's own header; used by
-// the end-to-end cases to check what a simulation wrote.
+// binvalue: prints the values of one record of a monthly station result file (*.b43) or
+// reservoir result file (*.b44), one "name value" line per value, the names taken from the
+// file's own header; used by the end-to-end cases to check what a simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
+//        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH
 //   NODE   the river node's ID
+//   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
 //   YEAR   the model year (of the run's year type)
 //   MONTH  the month name as the header gives it (JAN, OCT, ...) or its number within the year
 //          type (1 = first month)
 // The header's station list names the daily record; the monthly record carries one value more
 // (value 34, the water delivered from plans), which has no name: names 34 on belong to values 35
-// on. A value without a name is printed under its number (value34). Exit status 0 when the
-// record was printed, 1 on a bad argument or a file that cannot be read.
+// on. A value without a name is printed under its number (value34). The reservoir file holds,
+// per month, for each reservoir that is on, its total record and then one record per account,
+// each with the reservoir value names. Exit status 0 when the record was printed, 1 on a bad
+// argument or a file that cannot be read.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,40 +40,97 @@ int monthIndex(const std::string& m) {
     return 0;
 }
 
+bool endsWith(const std::string& s, const std::string& t) {
+    return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// The record position within a month of reservoir `item` ("ID" or "ID:n") of a reservoir file,
+// 0 with `why` set when there is none.
+int reservoirPosition(const std::string& item, std::string& why) {
+    std::string id = item;
+    int acc = 0;
+    const auto colon = item.rfind(':');
+    if (colon != std::string::npos) {
+        id = item.substr(0, colon);
+        char* end = nullptr;
+        const long a = std::strtol(item.c_str() + colon + 1, &end, 10);
+        if (colon + 1 == item.size() || *end != '\0' || a < 1) {
+            why = "bad account in " + item;
+            return 0;
+        }
+        acc = (int)a;
+    }
+    int nr = 0;
+    for (int j = 1; j <= ind.numres; ++j)
+        if (cid.cresid(j) == FStr<12>(id)) nr = j;
+    if (nr == 0) {
+        why = "no reservoir " + id;
+        return 0;
+    }
+    if (rs1.iressw(nr) == 0) {
+        why = "reservoir " + id + " is off and has no records";
+        return 0;
+    }
+    const int nacc = rs1.nowner(nr + 1) - rs1.nowner(nr);
+    if (acc > nacc) {
+        why = "reservoir " + id + " has " + std::to_string(nacc) + " accounts";
+        return 0;
+    }
+    int k = 1;
+    for (int j = 1; j < nr; ++j)
+        if (rs1.iressw(j) != 0) k += rs1.nowner(j + 1) - rs1.nowner(j) + 1;
+    return k + acc;
+}
+
 int run(int argc, char** argv) {
-    if (argc != 5) return fail("usage: binvalue FILE.b43 NODE YEAR MONTH");
+    if (argc != 5)
+        return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
+                    "MONTH");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
         return fail("cannot open the message channel");
     const std::string file = argv[1];
+    const bool res = endsWith(file, ".b44");
+    if (!res && !endsWith(file, ".b43")) return fail("not a *.b43 or *.b44 file: " + file);
+    const int nf = res ? 44 : 43;
     std::string base = file;
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".b43") == 0)
-        base.resize(base.size() - 4);
+    base.resize(base.size() - 4);
     charx.filenc = base;
-    if (io::open(43, file, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
+    if (io::open(nf, file, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
         return fail("cannot open " + file + ": " + io::lastError());
-    bintop(43, 1, ind.nlog, 0);
+    bintop(nf, 1, ind.nlog, 0);
 
-    int node = 0;
-    for (int n = 1; n <= ind.numsta; ++n)
-        if (cid.cstaid(n) == FStr<12>(argv[2])) node = n;
-    if (node == 0) return fail(std::string("no river node ") + argv[2] + " in " + file);
+    int k = 0, nper = 0;
+    if (res) {
+        std::string why;
+        k = reservoirPosition(argv[2], why);
+        if (k == 0) return fail(why + " in " + file);
+        nper = ind.nrsact + ind.numown;
+    } else {
+        for (int n = 1; n <= ind.numsta; ++n)
+            if (cid.cstaid(n) == FStr<12>(argv[2])) k = n;
+        if (k == 0) return fail(std::string("no river node ") + argv[2] + " in " + file);
+        nper = ind.numsta;
+    }
     char* end = nullptr;
     const long iyr = std::strtol(argv[3], &end, 10);
     if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
     const int mon = monthIndex(argv[4]);
     if (mon == 0) return fail(std::string("bad month ") + argv[4]);
 
-    const int rec = binRecord(ind.numtop, ind.iystr0, (int)iyr, mon, ind.numsta, node);
-    const int n = ind.ndivo;
+    const int rec = binRecord(ind.numtop, ind.iystr0, (int)iyr, mon, nper, k);
+    const int n = res ? ind.nreso : ind.ndivo;
     FArray<float, 1> dat;
     dat.dimension("dat", n);
-    if (rec == 0 || binRead(43, rec, dat, n) != IoStat::Ok)
+    if (rec == 0 || binRead(nf, rec, dat, n) != IoStat::Ok)
         return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
     for (int i = 1; i <= n; ++i) {
         std::string name;
-        if (i != 34) name = parmcom.paramd(i < 34 ? i : i - 1).trim();
+        if (res)
+            name = parmcom.paramr(i).trim();
+        else if (i != 34)
+            name = parmcom.paramd(i < 34 ? i : i - 1).trim();
         if (name.empty()) name = "value" + std::to_string(i);
         std::printf("%s %.6f\n", name.c_str(), (double)dat(i));
     }
