@@ -60,6 +60,17 @@ void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
             x.divsum, ichk9, div9, rec12b);
 }
 
+// In the check build, a round-off skipped on the strength of availok is verified: no value may
+// be below 0.
+void availCleanCheck() {
+#ifdef WADIMORA_CHECKED
+    for (int i = 1; i <= ind.numsta; ++i)
+        if (sy2b.avail(i) < 0.0f)
+            runtimeError("execut: avail was marked free of negative flow but is not at node " +
+                         std::to_string(i));
+#endif
+}
+
 void forgetCalls() {
     for (int i = 1; i <= ind.numsta; ++i) callcom.imcdl(i) = -1;
 }
@@ -68,6 +79,7 @@ void forgetCalls() {
 void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     if (dcallc.idcall == 0 || !(rank > dcallc.dcall1) || x.idcallx != 0) return;
     (void)ncloc;
+    sy2b.availok = 0;
     execut_notbuilt("The downstream call (operating rule type 23)");
 }
 
@@ -83,8 +95,10 @@ int directAftermath(Executx& x) {
         const int nd = dv3.idivco(1, l2);
         const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         if (!(cid.cdivid(nd).sub(1, 2) == "64") && sy2b.divreq(iuse) > 0.001f &&
-            right.rdvnk(l2) > right.ropnk(opr2.isp1))
+            right.rdvnk(l2) > right.ropnk(opr2.isp1)) {
+            sy2b.availok = 0;
             execut_notbuilt("The compact delivery (operating rule type 40)");
+        }
         if (x.ioutsp > 0) {
             x.isp2 += 1;
             io::writeLine(nlog, "");
@@ -112,8 +126,10 @@ int directAftermath(Executx& x) {
     // Step 3: the replacement reservoirs.
     if (repx.irepn > 0 && x.ishort != 0) {
         const int nd = dv3.idivco(1, l2);
-        if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx)
+        if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx) {
+            sy2b.availok = 0;
             execut_notbuilt("The replacement reservoirs (operating rule type 10)");
+        }
         return 2;
     }
     return 0;
@@ -166,8 +182,18 @@ void entry(Executx& x) {
     x.l2 = sy2.nwrord(2, x.iw);
     const int l2 = x.l2;
 
+    // The round-off finds nothing to do when the entry before was a direct flow right that ended
+    // with its own round-off and nothing has run since (availok, checked in the check build).
     int nbug = 0;
-    roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+    if (sy2b.availok == 0) {
+        roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+    } else {
+        availCleanCheck();
+    }
+    sy2b.availok = 1;
+    // Only a direct flow right called from here may rely on that (it clears the mark itself);
+    // every other routine may change avail.
+    if (x.l1 != 3) sy2b.availok = 0;
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
@@ -217,6 +243,7 @@ void entry(Executx& x) {
         ichk9 = 4;
         break;
     }
+    if (x.l1 != 3) sy2b.availok = 0;
     if (ichk9 != 0) execut_accounting(x, ichk9);
     entryEnd(x);
 }
@@ -268,6 +295,7 @@ void execut_walks(Executx& x) {
         // walk runs again (the call locations, the type 12 count and the downstream call of the
         // walk are kept).
         if (ind.numres <= 0) break;
+        sy2b.availok = 0;
         sepsec(x.seept, 0, FStr<12>("Execut      "));
         x.iw = 0;
         ind.iwx += 1;
@@ -280,4 +308,5 @@ void execut_walks(Executx& x) {
     // The step's net evaporation of the reservoirs; the plans' share comes with the plans (the
     // set-up stops a data set with plans).
     if (ind.numres > 0) evasec();
+    sy2b.availok = 0;
 }

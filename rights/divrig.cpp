@@ -46,8 +46,11 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     FArray<float, 1>& avail = sy2b.avail;
     int nbug = 0;
 
-    // Step 1.
-    roundof(avail, numsta, 10, 1, nbug);
+    // Step 1. Straight after the walk's own round-off (availok) the round-off here and the check
+    // of step 3 find nothing; the mark is cleared, since what follows may change avail.
+    const bool clean = sy2b.availok == 1;
+    sy2b.availok = 0;
+    if (!clean) roundof(avail, numsta, 10, 1, nbug);
     int ioutiw = 0;
     if (cid.crigid(l2) == charx.ccall) ioutiw = iw;
     const int nd = dv3.idivco(1, l2);
@@ -77,7 +80,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     bool solver = false;
 
     // Step 3.
-    chekava(24, ind.maxsta, numsta, avail, "divrig  ");
+    if (!clean) chekava(24, ind.maxsta, numsta, avail, "divrig  ");
 
     // Step 4.
     if (iout && ncallx == 0) {
@@ -175,6 +178,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // Step 13.
     getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
 
-    // Step 14.
-    roundof(avail, numsta, 10, 2, nbug);
+    // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.
+    // After it no value is below 0, which the walk relies on for its next entry.
+    if (!clean || solver) roundof(avail, numsta, 10, 2, nbug);
+    sy2b.availok = 1;
 }
