@@ -29,3 +29,69 @@ int oprinp_sourceReservoir(OprRead& r, const int& iacc) {
     repx.iopsour(k) = 2;
     return rs2.irssta(opr2.iopsou(1, k));
 }
+
+int oprinp_accounts(const int& nr) { return rs1.nowner(nr + 1) - rs1.nowner(nr); }
+
+void oprinp_checkAccount(const OprRead& r, const char* which, const FStr<12>& cres, const int& nr,
+                         const int& iacct, const int& lowest) {
+    const int n = oprinp_accounts(nr);
+    const bool one = iacct >= 1 && iacct <= n;
+    const bool all = lowest <= 0 && iacct == 0;
+    const bool first = lowest < 0 && iacct < 0 && -iacct <= n;
+    if (one || all || first) return;
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,10x,a,a,a12,a,i5)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k), which,
+                 " reservoir ", cres, " account = ", iacct);
+    if (lowest > 0)
+        io::writeFmt(ind.nlog, "(a,i5,a)", "          It should be 1 to ", n,
+                     " (its number of accounts)");
+    else if (lowest == 0)
+        io::writeFmt(ind.nlog, "(a,i5,a)", "          It should be 0 (all accounts) or 1 to ", n,
+                     " (its number of accounts)");
+    else
+        io::writeFmt(ind.nlog, "(a,i5,a,i5,a)", "          It should be 1 to ", n,
+                     " (its number of accounts) or -1 to ", -n, " (its first accounts)");
+    oprinp_stop();
+}
+
+int oprinp_associatedPlan(const OprRead& r, const int& n) {
+    const int p = opr2.iopsou(1, n);
+    if (repx.iopsour(n) == 7 && p >= 1 && p <= plancom.nplan) return p;
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a,i2,a,a12)", "  Oprinp; ",
+                 "Problem with Operating right type = ", opr2.ityopr(k), " ID = ", r.cidvri);
+    io::writeFmt(ind.nlog, "(10x,a,a12,a,i2)", "Its associated operating rule = ", cid.corid(n),
+                 " type = ", opr2.ityopr(n));
+    io::writeFmt(ind.nlog, "(10x,a,a12,a,i5)",
+                 "does not have a plan as its source 1: ", oprc.ciopsox(1, n), " index = ", p);
+    io::writeLine(ind.nlog,
+                  "          Recommend you tie this rule to an operating rule that is on");
+    io::writeLine(ind.nlog, "          and has a plan as its source 1 (such as a type 47 rule).");
+    oprinp_stop();
+}
+
+void oprinp_cannotReadRight(const OprRead& r) {
+    io::writeFmt(ind.nlog, "(a,a12,a,i5,/,10x,a)",
+                 " Oprinp; Problem with *.opr rule ID = ", r.cidvri, " itype ", opr2.ityopr(r.k),
+                 "Cannot read destination water right");
+    oprinp_stop();
+}
+
+void oprinp_planTypeWrong(const OprRead& r, const FStr<12>& cplan, const int& iplntyp1) {
+    const int nlog = ind.nlog;
+    logRule(nlog);
+    io::writeFmt(nlog, "(a,a,i2,a,a12)", "  Oprinp; ",
+                 "Problem with Operating right type = ", opr2.ityopr(r.k), " ID = ", r.cidvri);
+    io::writeFmt(nlog, "(10x,a,a12)", "The plan specified = ", cplan);
+    io::writeFmt(nlog, "(10x,a,i3,a)", "is a type = ", iplntyp1, ", that is incorrect");
+    for (const char* l :
+         {"For a diversion destination it should be a type 1",
+          "For a well augmentation supply it should be a type 2",
+          "For a reservoir destination it should be a type 3 or 5",
+          "For a Out-of-Priority Plan it should be type 9", "Recommend you revise the plan type"})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}

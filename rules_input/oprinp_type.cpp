@@ -46,6 +46,12 @@ void oprinp_type(OprRead& r) {
     case 7:
         oprinp_exch(r);
         return;
+    case 8:
+        oprinp_oop(r);
+        return;
+    case 10:
+        oprinp_repl(r);
+        return;
     case 12:
         return;
     default:

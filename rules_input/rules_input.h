@@ -61,12 +61,33 @@ void oprinp_type(OprRead& r);
 // releases (types 1, 2, 3, 9), reservoir exchanges and bookover (types 4 to 7).
 void oprinp_res(OprRead& r);
 void oprinp_exch(OprRead& r);
+// The out-of-priority bookover (type 8) and the replacement reservoir (type 10).
+void oprinp_oop(OprRead& r);
+void oprinp_repl(OprRead& r);
 // The extra records of a reservoir release or exchange rule: the monthly switches, then the
 // carriers; for a rule switched off at its card they are only passed over and the slots keep
 // their set-up values. Returns r.on.
 bool oprinp_extraRecords(OprRead& r);
 // The source reservoir of rule r.k (slot 1, account check iacc) with iopsour 2; returns its node.
 int oprinp_sourceReservoir(OprRead& r, const int& iacc);
+// The number of accounts of reservoir nr (its entries of the running account index nowner).
+int oprinp_accounts(const int& nr);
+// Stops the run unless the account slot iacct of rule r.k is an account of reservoir nr (ID cres,
+// `which` names the slot, e.g. "Source 1"): 1..its number of accounts; with lowest 0 also 0 (all
+// accounts); with lowest -1 also -1..-n (its first n accounts).
+void oprinp_checkAccount(const OprRead& r, const char* which, const FStr<12>& cres, const int& nr,
+                         const int& iacct, const int& lowest);
+// The plan that rule n (a rule above r.k, tied to it by an extra record) has resolved as its
+// source 1: iopsou(1,n) when its source kind is a plan (7) and the index is 1..nplan; anything
+// else (a rule off at its card, a reservoir or right source, a plan stored negated) stops the run
+// with a message naming both rules.
+int oprinp_associatedPlan(const OprRead& r, const int& n);
+// The record of a rule's destination water right cannot be read: the one-line message, then the
+// reader's stop.
+[[noreturn]] void oprinp_cannotReadRight(const OprRead& r);
+// A plan cplan of type iplntyp1 that does not suit rule r.k (the message lists the plan types of
+// the destinations and supplies). The caller then stops.
+void oprinp_planTypeWrong(const OprRead& r, const FStr<12>& cplan, const int& iplntyp1);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
@@ -158,6 +179,18 @@ void oprdown(const int& nlog, const int& maxsta, const int& ndns2, int& iss, con
 void oprexp(const int& nlog, const int& maxsta, const int& idcdd, const int& idcds,
             const FArray<int, 1>& idncod, const FArray<int, 1>& ndnnod, int& iopsoux,
             const FStr<12>& cidvri);
+
+// ---- replacement reservoir table ---------------------------------------------------------------
+
+// Registers the type 10 rule k in slot n of the replacement table (block repx, reprnk and reprnkx
+// of right), re-sorts the table by administration number and, for every diversion nd, stores in
+// irepexp(n, nd) 0 when the reservoir releases to it directly, the river node of the exchange,
+// or -1 when the reservoir cannot serve it (a warning in the log; the next diversion follows).
+void getrep(const int& n, const int& k);
+// The first n slots in order of increasing administration number reprnk into ireprnk (equal
+// numbers in slot order), and the smallest number into reprnkx.
+void repsort(const int& n, const int& maxrep, FArray<int, 1>& ireprnk,
+             const FArray<double, 1>& reprnk, double& reprnkx);
 
 // ---- plan return check and file version sniffing -----------------------------------------------
 

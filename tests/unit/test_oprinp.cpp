@@ -313,17 +313,17 @@ TEST_F(Oprinp, ARuleOfATypeWithoutASectionStopsNamingTheType) {
         screen.clear();
         Card c;
         c.id = "Carry1";
-        c.type = "8";
+        c.type = "24";
         c.str = "1";
         c.onoff = onoff;
         const std::string lg = readStops(lines({"#FileFormatVersion 2", card("R1", "12"), c.v2(),
                                                 b12 + b12 + b12 + "Ditch1", card("R3", "12")}));
         const std::string msg =
-            "  Oprinp; Problem operating rule type 8 is not supported in this version: Carry1\n";
+            "  Oprinp; Problem operating rule type 24 is not supported in this version: Carry1\n";
         EXPECT_TRUE(has(lg, msg)) << lg;
         EXPECT_TRUE(has(screen, msg)) << screen;
         expectReaderStop(lg);
-        EXPECT_EQ(opr2.ityopr(2), 8);
+        EXPECT_EQ(opr2.ityopr(2), 24);
         EXPECT_FALSE(has(lg, "Number of Operating Rule Types"));
     }
 }
