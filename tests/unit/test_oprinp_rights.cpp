@@ -250,4 +250,271 @@ TEST_F(OprMore, AlternatePointWellNeedsDestinationAccountOne) {
     EXPECT_TRUE(has(screen, kFindStop)) << screen;
 }
 
+// ---- type 30 ------------------------------------------------------------------------------
+
+// The section on a record laid by hand: rule 1 releases from R1 account 2 to plan P9 (index 7),
+// rule 2 re-diverts it into R1 (the reader's card step is replaced by the slots it fills).
+class OprRediversion : public OprMore {
+  protected:
+    void SetUp() override {
+        OprMore::SetUp();
+        const int s = addRule("Rel", 27);
+        opr2.iopsou(1, s) = 1;
+        opr2.iopsou(2, s) = 2;
+        opr2.iopdes(1, s) = -7;
+    }
+    // Rule 2 of type 30 with destination R1 account destAc and source 2 plan sou2.
+    void readRule(int destAc, const char* sou2) {
+        const int k = addRule("Re1", 30);
+        r.k = k;
+        r.cidvri = "Re1";
+        r.ciopde = "R1";
+        r.ciopso1 = "Rel";
+        r.ciopso2 = sou2;
+        r.creuse = "NA";
+        opr2.iopdes(2, k) = destAc;
+        opr2.iopsou(2, k) = 5;
+        oprinp_type(r);
+    }
+    OprRead r;
+};
+
+TEST_F(OprRediversion, ARediversionOfTheSourceRulesReleaseReadsThrough) {
+    readRule(2, "P9");
+    expectSlots(2, {1, 2, 2, 1, 5, 14, 7, 1, 0});
+    EXPECT_EQ(opr2.ioprsw(2), 1);
+    EXPECT_EQ(log(), "");
+}
+
+// Each test that fails sets the problem number, the last one winning.
+TEST_F(OprRediversion, ARediversionThatDoesNotMatchItsSourceRuleStops) {
+    const struct {
+        int destAc;
+        const char* plan;
+        int iprob;
+        std::string destLine;
+    } cases[] = {{1, "P9", 2, "R1             1 P9          "},
+                 {1, "P10", 3, "R1             1 P10         "},
+                 {2, "P10", 3, "R1             2 P10         "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        resetState();
+        SetUp();
+        EXPECT_THROW(readRule(c.destAc, c.plan), RunStop);
+        const std::string lg = log();
+        EXPECT_TRUE(hasLines(
+            lg, {"   Oprinp; iprob, nop" + listInt(c.iprob) + listInt(1) +
+                     listInt(c.plan[2] == '0' ? 8 : 7) + listInt(0),
+                 "", kRule,
+                 "  Oprinp; Problem with Operation Right:                         Re1         ",
+                 b10 + "The destination reservoir, account, and plan:         " + c.destLine,
+                 b10 + "Must match the source reservoir, account and plan:    R1             2 P9  "
+                       "        ",
+                 b10 + "Associated with this oper rule source (an oper rule): Rel         "}))
+            << lg;
+        expectReaderStop(lg);
+    }
+}
+
+// A source rule whose source is not a reservoir and whose destination is not a plan: the
+// message names neither.
+TEST_F(OprRediversion, TheMessagePrintsNaForASourceRuleWithoutReservoirOrPlan) {
+    opr2.iopsou(1, 1) = 0;
+    opr2.iopdes(1, 1) = 2;
+    EXPECT_THROW(readRule(2, "P9"), RunStop);
+    EXPECT_TRUE(hasLine(
+        log(),
+        b10 +
+            "Must match the source reservoir, account and plan:    NA             2 NA          "))
+        << log();
+}
+
+TEST_F(OprMore, RediversionNamesAnEarlierRule) {
+    { // a rule below it is not found
+        const std::string lg =
+            stops(file({rule("Re2", "30", "R1", "2", "Rel", "0", "P9").v2(), card("Rel", "12")}));
+        EXPECT_TRUE(hasLines(lg, {"", kRule, "  Oprfind;  Problem Operating Right Re2         ",
+                                  b11 + " Cannot find an Operating Right = Rel         "}))
+            << lg;
+        EXPECT_TRUE(has(screen, kFindStop)) << screen;
+    }
+    // A source rule that is off turns the rule off, with a line in the switched-off list; the
+    // reading goes on.
+    read(file({card("Rel", "12", "0"), rule("Re3", "30", "R1", "2", "Rel", "0", "P9").v2(),
+               card("Next", "12")}));
+    ASSERT_EQ(ind.numopr, 3);
+    EXPECT_EQ(opr2.ioprsw(2), 0);
+    EXPECT_EQ(opr2.iopsou(1, 2), 1);
+    EXPECT_EQ(opr2.iopsou(3, 2), 7);
+    EXPECT_FALSE(has(log(), "Problem with Operation Right")) << log();
+    EXPECT_TRUE(hasLine(chk(), offLine(1, 30, "Re3", "Rel", 0, 1, "Re3"))) << chk();
+}
+
+// ---- type 41 ------------------------------------------------------------------------------
+
+std::string f14(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%14.5f", v);
+    return b;
+}
+
+TEST_F(OprMore, SpecialLimitStorageReadsItsPlansAndTakesTheRightsNumber) {
+    Card sl1 = rule("Sl1", "41", "R1", "1", "RS1", "3", "NA", "2");
+    sl1.adm = "100.0005"; // within 0.001 of the right's 100.0
+    Card sl2 = rule("Sl2", "41", "R2", "1", "RS2", "0", "NA", "-14");
+    sl2.adm = "100.0"; // the right's 50.0 is used
+    Card sl3 = rule("Sl3", "41", "R1", "2", "RS1", "0", "NA", "11");
+    sl3.adm = "100.0";
+    Card sl4 = rule("Sl4", "41", "R1", "-1", "RS1", "0", "NA", "12");
+    sl4.adm = "100.0";
+    read(file({sl1.v2(), ids({"P9", "P10"}), sl2.v2(), " 1 1 1 1 1 0 0 0 0 0 0 1",
+               ids({"P10", "P9"}), sl3.v2(),
+               ids({"P9", "P9", "P9", "P9", "P9", "P9", "P9", "P9", "P9", "P9"}), ids({"P10"}),
+               sl4.v2(), " 0 1 1 1 1 1 1 1 1 1 1 0",
+               ids({"P10", "P10", "P10", "P10", "P10", "P10", "P10", "P10", "P10", "P10"}),
+               ids({"P10", "P9"}), card("Next", "12")}));
+    ASSERT_EQ(ind.numopr, 5);
+    expectSlots(1, {1, 1, 0, 1, 3, 12, 0, 0, 0});
+    expectSlots(2, {2, 1, 0, 2, 0, 12, 0, 0, 0});
+    expectSlots(3, {1, 2, 0, 1, 0, 12, 0, 0, 0});
+    expectSlots(4, {1, -1, 0, 1, 0, 12, 0, 0, 0});
+    EXPECT_EQ(opr2.intern(1, 1), 7);
+    EXPECT_EQ(opr2.intern(1, 2), 8);
+    EXPECT_EQ(opr2.intern(1, 3), 0);
+    EXPECT_EQ(opr2.intern(2, 1), 8);
+    EXPECT_EQ(opr2.intern(2, 2), 7);
+    EXPECT_EQ(opr1.imonsw(2, 6), 0);
+    EXPECT_EQ(opr1.imonsw(2, 12), 1);
+    EXPECT_EQ(opr2.intern(3, 10), 7);
+    EXPECT_EQ(opr2.intern(3, 11), 8);
+    EXPECT_EQ(opr1.imonsw(4, 1), 0);
+    EXPECT_EQ(opr1.imonsw(4, 2), 1);
+    EXPECT_EQ(opr2.intern(4, 11), 8);
+    EXPECT_EQ(opr2.intern(4, 12), 7);
+    EXPECT_EQ(cid.corid(5), FStr<12>("Next"));
+    // Only the rule stores under its right.
+    EXPECT_EQ(rs3.irsrsw(1), 0);
+    EXPECT_EQ(rs3.irsrsw(2), 0);
+    const std::string ck = chk();
+    EXPECT_TRUE(hasLine(ck, offLine(1, 41, "Sl1", "RS1", 0, 1, "RS1"))) << ck;
+    EXPECT_TRUE(hasLine(ck, offLine(2, 41, "Sl2", "RS2", 0, 2, "RS2"))) << ck;
+    // The numbers: Sl1 keeps its own, Sl2 takes the right's and gets the table's only line.
+    EXPECT_EQ(right.ropnk(1), 100.0005);
+    EXPECT_EQ(right.ropnk(2), 50.0);
+    EXPECT_EQ(right.ropnk(3), 100.0);
+    const std::string lg = log();
+    EXPECT_TRUE(hasLines(lg, {"  Oprinp; Warning the following Operation Rights have a",
+                              "          source Admin # (*.ddr, *.rer, *.wer, etc) not"}))
+        << lg;
+    EXPECT_TRUE(hasLines(
+        lg, {"      # Type Opr ID       Source ID           Admin #        Admin #        Admin #",
+             "  _____ ____ ____________ ___________  ______________ ______________ ______________",
+             "      1   41 Sl2          RS2          " + f14(50.0) + " " + f14(100.0) + " " +
+                 f14(50.0)}))
+        << lg;
+    EXPECT_EQ(count(lg, "   41 Sl"), 1) << lg;
+}
+
+TEST_F(OprMore, SpecialLimitStorageStops) {
+    const std::string t41a[] = {
+        "  Oprinp; Problem with Operatingal right           = Sl5         ",
+        "          Operation type                           =    41",
+        b10 + "This rule requires idum = 1 or -13 so that at least one",
+        b10 + "(intern(i)) value is read. Note:",
+        b10 + "For a type 40 rule intern(1) is an associated instream flow water right ID",
+        b10 + "For a type 41 rule intern(1) is an Out-of-Priority Plan",
+        b10 + "Recommend you revise the *.opr file"};
+    for (const char* count : {"0", "-8", "-12"}) {
+        SCOPED_TRACE(count);
+        std::string text = file({rule("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2()});
+        if (std::string(count) == "-12")
+            text = file({rule("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2(),
+                         " 1 1 1 1 1 1 1 1 1 1 1 1"});
+        const std::string lg = stops(text);
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, t41a[0], t41a[1], t41a[2], t41a[3], t41a[4], t41a[5], t41a[6]}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    { // a plan that is no out-of-priority plan
+        const std::string lg = stops(
+            file({rule("Sl6", "41", "R1", "1", "RS1", "0", "NA", "2").v2(), ids({"P9", "P3"})}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl6         ",
+                 b10 + "The plan specified = P3          ",
+                 b10 + "is a type =   3, that is incorrect"}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    { // the storage right of another reservoir
+        const std::string lg =
+            stops(file({rule("Sl7", "41", "R1", "1", "RS2", "0", "NA", "1").v2(), ids({"P9"})}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl7         ",
+                 b10 + "The source reservoir right = RS2         ",
+                 b10 + "is tied to reservoir ID = R2          ",
+                 b10 + "It should be the same as the destination ID = R1          ",
+                 b10 + "Recommend you revise the operating rule."}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    { // the plan line missing at the end of the file: no head lines
+        const std::string lg =
+            stops("#FileFormatVersion 2\n" +
+                  rule("Sl8", "41", "R1", "1", "RS1", "0", "NA", "1").v2() + "\n");
+        EXPECT_TRUE(hasLines(lg, {" Oprinp; Problem with *.opr rule ID = Sl8          itype    41",
+                                  b10 + "Cannot read destination water right", "", kRule,
+                                  "  Oprinp;  Stopped in Oprinp, see the log file (*.log)"}))
+            << lg;
+    }
+    { // more plans than a rule has slots
+        const std::string lg =
+            stops(file({rule("Sl9", "41", "R1", "1", "RS1", "0", "NA", "41").v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl9         ",
+                 b10 + "The number of Out-of-Priority Plans =    41",
+                 b10 + "is more than the maximum             =    40"}))
+            << lg;
+        expectReaderStop(lg);
+    }
+}
+
+// A rule off at its card passes over its switches and plan lines.
+TEST_F(OprMore, AnOffSpecialLimitRulePassesOverItsPlanLines) {
+    Card off = rule("Sl0", "41", "R1", "1", "RS1", "0", "NA", "-13");
+    off.onoff = "0";
+    read(file({off.v2(), " 0 0 0 0 0 0 0 0 0 0 0 0", ids({"P3"}), card("Next", "12")}));
+    ASSERT_EQ(ind.numopr, 2);
+    EXPECT_EQ(cid.corid(2), FStr<12>("Next"));
+    EXPECT_EQ(opr2.intern(1, 1), 0);
+    EXPECT_EQ(opr1.imonsw(1, 1), 1);
+    EXPECT_EQ(rs3.irsrsw(1), 1);
+}
+
+// ---- type 42 ------------------------------------------------------------------------------
+
+TEST_F(OprMore, PlanResetsStoreTheirPlanNegative) {
+    read(file({rule("Pr1", "42", "NA", "0", "P10", "5").v2(),
+               rule("Pr2", "42", "NA", "0", "P1", "0").v2(),
+               rule("Pr3", "42", "NA", "0", "P2", "0").v2(),
+               rule("Pr4", "42", "NA", "0", "P9", "0").v2()}));
+    ASSERT_EQ(ind.numopr, 4);
+    const int plan[] = {8, 1, 2, 7};
+    for (int k = 1; k <= 4; ++k) expectSlots(k, {0, 0, 0, -plan[k - 1], 1, 7, 0, 0, 0});
+}
+
+TEST_F(OprMore, PlanResetOfAStoragePlanStops) {
+    const std::string lg = stops(file({rule("Pr5", "42", "NA", "0", "P3", "0").v2()}));
+    EXPECT_TRUE(hasLines(lg, {"", kRule,
+                              "  Oprinp; Problem with Operating right type = 42 ID = Pr5         ",
+                              b10 + "The source or destination plan = P3           a type =   3",
+                              b10 + "For this operating rule the plan type should be a:",
+                              b10 + "  Type 1 for a Term and Condition Plan",
+                              b10 + "  Type 2 for a Well Augmentation Plan",
+                              b10 + "  Type 9 for an Out-of-Priority Plan",
+                              b10 + "Recommend you revise the plan type."}))
+        << lg;
+    expectReaderStop(lg);
+}
+
 } // namespace
