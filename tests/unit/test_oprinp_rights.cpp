@@ -517,4 +517,326 @@ TEST_F(OprMore, PlanResetOfAStoragePlanStops) {
     expectReaderStop(lg);
 }
 
+// ---- type 31 ------------------------------------------------------------------------------
+
+// A diversion destination wins over a reservoir of the same ID; a reservoir destination is stored
+// negative. The source right is the rule's alone (a list line).
+TEST_F(OprMore, CarriersWithReuseReadThrough) {
+    addDiv("R2"); // diversion 3, named like reservoir R2
+    Card cr1 = rule("Cr1", "31", "R1", "2", "DR1", "2", "NA", "1");
+    cr1.reuse = "P5";
+    cr1.sou2Ac = "6";
+    read(file({cr1.v2(), ids({"D2"}), rule("Cr2", "31", "R2", "0", "DR2", "0").v2()}));
+    ASSERT_EQ(ind.numopr, 2);
+    expectSlots(1, {-1, 2, 2, 1, 2, 13, 0, 6, 5});
+    expectSlots(2, {3, 0, 3, 2, 0, 13, 0, 0, 0});
+    EXPECT_EQ(opr2.intern(1, 1), 2);
+    EXPECT_EQ(dv3.idvrsw(1), 0);
+    EXPECT_EQ(dv3.idvrsw(2), 0);
+    EXPECT_TRUE(hasLine(chk(), offLine(1, 31, "Cr1", "DR1", 0, 1, "DR1"))) << chk();
+    EXPECT_TRUE(hasLine(chk(), offLine(2, 31, "Cr2", "DR2", 0, 2, "DR2"))) << chk();
+}
+
+// A reuse plan of type 4 is taken for a diversion destination: the reading goes through to the
+// check that such a plan has its spill rule.
+TEST_F(OprMore, CarrierWithReuseToADiversionTakesANonReservoirReusePlan) {
+    Card c = rule("Cr3", "31", "D1", "0", "DR1", "0");
+    c.reuse = "P4";
+    const std::string lg = stops(file({c.v2()}));
+    EXPECT_TRUE(has(lg, "          A Reuse Plan (type 4 or 6) is specified ID = P4")) << lg;
+    EXPECT_FALSE(has(lg, "are inconsistent")) << lg;
+    EXPECT_EQ(opr1.ireuse(1), 4);
+}
+
+TEST_F(OprMore, CarrierWithReuseStops) {
+    { // a reservoir destination needs an account of the reservoir; a diversion's is not tested
+        const std::string lg = stops(file({rule("Cr4", "31", "R1", "0", "DR1", "0").v2()}));
+        EXPECT_TRUE(hasLines(lg, {"  OprFind; Problem with *.opr rule ID = Cr4         ",
+                                  "           It has a source or destination account =     0"}))
+            << lg;
+        EXPECT_TRUE(has(screen, kFindStop)) << screen;
+    }
+    { // a non-reservoir reuse plan with a reservoir destination
+        Card c = rule("Cr5", "31", "R1", "1", "DR1", "0");
+        c.reuse = "P4";
+        const std::string lg = stops(file({c.v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 31 ID = Cr5         ",
+                 b10 + "The destination ID = R1           and the",
+                 b10 + "The Plan ID        = P4           and the",
+                 b10 + "Plan Type          =    4            are inconsistent."}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    { // the source right is not in the right file, whichever the destination kind
+        const std::string lg = stops(file({rule("Cr6", "31", "D1", "0", "X9", "0").v2()}));
+        EXPECT_TRUE(has(lg, b11 + " reuse plan, etc. is =      D-Right with ID = X9          \n"))
+            << lg;
+        EXPECT_TRUE(has(screen, kFindStop)) << screen;
+    }
+}
+
+// ---- types 32 and 33 ----------------------------------------------------------------------
+
+Card reuseRule(const char* id, const char* type, const char* dest, const char* destAc,
+               const char* sou1Ac, const char* sou2, const char* divtyp, const char* sou1 = "R1") {
+    Card c;
+    c.id = id;
+    c.type = type;
+    c.dest = dest;
+    c.destAc = destAc;
+    c.sou1 = sou1;
+    c.sou1Ac = sou1Ac;
+    c.sou2 = sou2;
+    c.sou2Ac = "7";
+    c.divtyp = divtyp;
+    return c;
+}
+
+// Both destination kinds are stored positive; the long diversion types read as the short ones
+// for the test only; a carrier with loss moves the destination node.
+TEST_F(OprMore, ReusePlanDirectReleasesReadThrough) {
+    Card rd3 = reuseRule("Rd3", "32", "R2", "1", "2", "P5", "To_Conduit");
+    rd3.str = "1";
+    read(file({reuseRule("Rd1", "32", "D1", "0", "1", "P3", "Diversion").v2(),
+               reuseRule("Rd2", "32", "R2", "1", "2", "P5", "DirectFlow").v2(), rd3.v2(),
+               "D1 5.0 Carrier"}));
+    ASSERT_EQ(ind.numopr, 3);
+    expectSlots(1, {1, 0, 3, 1, 1, 2, 3, 1, 0});
+    expectSlots(2, {2, 1, 2, 1, 2, 2, 5, 1, 0});
+    expectSlots(3, {2, 1, 2, 1, 2, 2, 5, 1, 0});
+    EXPECT_EQ(oprc.cdivtyp(2), FStr<12>("DirectFlow"));
+    EXPECT_EQ(opr2.intern(3, 1), 1);
+    EXPECT_EQ(opr2.internt(3, 1), 1);
+    EXPECT_EQ(opr2.oprlossc(3, 1), 5.0f);
+    EXPECT_EQ(opr2.iexpoint(1), 0);
+}
+
+TEST_F(OprMore, ReusePlanExchangesReadThrough) {
+    Card ex2 = reuseRule("Ex2", "33", "R1", "1", "1", "P5", "Diversion", "R2");
+    ex2.reuse = "P3";
+    read(file({reuseRule("Ex1", "33", "D2", "0", "1", "P3", "Depletion").v2(), ex2.v2()}));
+    ASSERT_EQ(ind.numopr, 2);
+    expectSlots(1, {2, 0, 3, 1, 1, 2, 3, 1, 0});
+    expectSlots(2, {1, 1, 2, 2, 1, 2, 5, 1, 3});
+    EXPECT_EQ(opr2.iexpoint(1), 2); // D2 at A above R1 at B: R1's node
+    EXPECT_EQ(opr2.iexpoint(2), 4); // R1 at B above R2 at D: R2's node
+}
+
+TEST_F(OprMore, ReusePlanDeliveriesStop) {
+    const std::vector<std::string> p4 = {
+        b10 + "For a DIVERSION destination it should be Diversion or a Depletion",
+        b10 + "For a RESERVOIR destination it should be Diversion",
+        b10 + "For a ISF destination it should be Diversion",
+        b10 + "For a type 52 operating rule it should be Percent or Volume",
+        b10 + "Recommend you revise the operating rule data.",
+        b10 + "Note the file currently requires the variables OprLoss and OprLimit"};
+    const struct {
+        Card c;
+        std::vector<std::string> block;
+    } cases[] = {
+        {reuseRule("Rd4", "32", "D1", "0", "1", "P3", "Depletion"),
+         {"  Oprinp; Problem with Operating right type = 32 ID = Rd4         ",
+          b10 + "Diversion Type (CdivTyp) = Depletion   ", p4[0], p4[1], p4[2], p4[3], p4[4],
+          p4[5]}},
+        {reuseRule("Ex3", "33", "R1", "1", "1", "P5", "Depletion", "R2"),
+         {"  Oprinp; Problem with Operating right type = 33 ID = Ex3         ",
+          b10 + "Diversion Type (CdivTyp) = Depletion   ", p4[0]}},
+        // Source 2 blank or "N/A" is "NA": stopped before any plan lookup.
+        {reuseRule("Rd5", "32", "D1", "0", "1", "", "Diversion"),
+         {"  Oprinp; Problem with Operating right type = 32 ID = Rd5         ",
+          b10 + "Source 2 = NA           cannot be found or is set to NA",
+          b10 + "This is not allowed. Recommend you revise the operating",
+          b10 + "rule file (*.opr)."}},
+        {reuseRule("Ex4", "33", "D2", "0", "1", "N/A", "Diversion"),
+         {"  Oprinp; Problem with Operating right type = 33 ID = Ex4         ",
+          b10 + "Source 2 = NA           cannot be found or is set to NA"}},
+        // A source plan that is no reservoir reuse plan; a type of 10 or more prints as "*".
+        {reuseRule("Rd6", "32", "D1", "0", "1", "P4", "Diversion"),
+         {"  Oprinp; Problem with Operating right type = 32 ID = Rd6         ",
+          b10 + "The source 1 (Plan) = P4           and the",
+          b10 + "Plan Type           = 4            are inconsistent.",
+          b10 + "Note: A Reservoir Reuse Plan should be type:      3 or 5",
+          b10 + "      A Non Reservoir Reuse Plan should be type:  4 or 6",
+          b10 + "      A Transmountain Import Plan should be type: 7",
+          b10 + "      A Recharge Plan should be type:             8",
+          b10 + "Revise the plan or operating rule data"}},
+        {reuseRule("Ex5", "33", "D2", "0", "1", "P11", "Diversion"),
+         {"  Oprinp; Problem with Operating right type = 33 ID = Ex5         ",
+          b10 + "The source 1 (Plan) = P11          and the",
+          b10 + "Plan Type           = *            are inconsistent."}},
+        // Neither a diversion nor a reservoir.
+        {reuseRule("Rd7", "32", "X9", "1", "1", "P3", "Diversion"),
+         {"  Oprinp; Problem with Operating right type = 32 ID = Rd7         ",
+          b10 + "The destination ID = X9          ",
+          b10 + "Cannot be found as a diversion (*.dds) or a reservoir (*.res)",
+          b10 + "Recommend you revise the operating rule file (*.opr)."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.c.id);
+        const std::string lg = stops(file({c.c.v2()}));
+        std::vector<std::string> want = {"", kRule};
+        want.insert(want.end(), c.block.begin(), c.block.end());
+        EXPECT_TRUE(hasLines(lg, want)) << lg;
+        expectReaderStop(lg);
+    }
+}
+
+// Type 32 checks the first carrier's node, not the destination's, against the source's.
+TEST_F(OprMore, ReusePlanDirectThroughACarrierAboveTheSourceStops) {
+    Card c = reuseRule("Rd8", "32", "D1", "0", "1", "P3", "Diversion");
+    c.str = "1";
+    const std::string lg = stops(file({c.v2(), "D2 0 Carrier"}));
+    EXPECT_TRUE(
+        hasLines(lg, {b11 + "Source River ID and pointer (iss1)      = B                2",
+                      b11 + "Destination River ID and pointer (iscd) = A                1"}))
+        << lg;
+    EXPECT_TRUE(has(screen, "  Oprdown; PROBLEM see the log file (*.log)\n")) << screen;
+}
+
+// ---- types 37, 43 and 44 -------------------------------------------------------------------
+
+const std::vector<std::string> kNoWellRight = {
+    "          Cannot be found in the well station file (*.wer)",
+    "          Recommend you revise the operating rule file",
+    "          file (*.opr) or the well right file (*.wer)",
+    "          Continuing with the right turned off."};
+
+// A well right that cannot be found turns the rule off for the run and the reading goes on; the
+// rule's source 2 is then not looked at.
+TEST_F(OprMore, AugmentationWellsReadThrough) {
+    Card au1 = rule("Au1", "37", "P2", "3", "WR1", "4", "P2");
+    Card au2 = rule("Au2", "37", "P10", "0", "WR1", "0", "P2", "1");
+    Card au3 = rule("Au3", "37", "P1", "0", "WX", "0", "X8");
+    read(file({au1.v2(), au2.v2(), ids({"D1"}), au3.v2(), card("Next", "12")}));
+    ASSERT_EQ(ind.numopr, 4);
+    expectSlots(1, {2, 3, 7, 1, 4, 16, 2, 0, 0});
+    expectSlots(2, {8, 0, 7, 1, 0, 16, 2, 0, 0});
+    expectSlots(3, {1, 0, 7, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(opr2.intern(2, 1), 1);
+    EXPECT_EQ(wel.idvrsww(1), 1); // not the rule's alone
+    EXPECT_EQ(opr2.ioprsw(1), 1);
+    EXPECT_EQ(opr2.ioprsw(3), 0);
+    EXPECT_EQ(opr2.iobeg(3), 0);
+    EXPECT_EQ(opr2.ioend(3), 0);
+    EXPECT_EQ(cid.corid(4), FStr<12>("Next"));
+    const std::string lg = log();
+    EXPECT_TRUE(hasLines(lg, {b11 + " reuse plan, etc. is =      W-Right with ID = WX          "}))
+        << lg;
+    std::vector<std::string> w1 = {
+        "  Oprinp; Simulation allowed to continue", "", kRule,
+        "  Oprinp; Problem with Operating right type = 37 ID = Au3         ",
+        "          The source well right = WX          "};
+    w1.insert(w1.end(), kNoWellRight.begin(), kNoWellRight.end());
+    EXPECT_TRUE(hasLines(lg, w1)) << lg;
+    EXPECT_FALSE(has(lg, "X8")) << lg;
+}
+
+// Without wells types 37 and 44 go off before any lookup; type 43 is not affected.
+TEST_F(OprMore, WellRulesWithoutWells) {
+    wel.iwell = 0;
+    read(file({rule("Au4", "37", "X9", "0", "X8", "0", "X7").v2(),
+               rule("Rw4", "44", "X9", "0", "X8", "0").v2(),
+               rule("Ip0", "43", "P2", "0", "NA", "0").v2()}));
+    ASSERT_EQ(ind.numopr, 3);
+    EXPECT_EQ(opr2.ioprsw(1), 0);
+    EXPECT_EQ(opr2.ioprsw(2), 0);
+    EXPECT_EQ(opr2.ioprsw(3), 1);
+    EXPECT_EQ(opr2.iopdes(1, 3), 2);
+    EXPECT_FALSE(has(log(), "X9")) << log();
+    EXPECT_FALSE(has(log(), "Oprfind")) << log();
+}
+
+TEST_F(OprMore, AugmentationWellStops) {
+    { // a destination plan of the wrong type: the plan line shows the card's reuse plan field
+        Card c = rule("Au5", "37", "P3", "0", "WR1", "0", "P2");
+        c.reuse = "P9";
+        const std::string lg = stops(file({c.v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 37 ID = Au5         ",
+                 b10 + "The destination ID = P3           and the",
+                 b10 + "The Plan ID        = P9           and the",
+                 b10 + "Plan Type          =    3            are inconsistent."}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    { // source 2 not a well augmentation plan
+        const std::string lg = stops(file({rule("Au6", "37", "P2", "0", "WR1", "0", "P1").v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operating right type = 37 ID = Au6         ",
+                 b10 + "The plan specified = P1          ",
+                 b10 + "is a type =   1, that is incorrect"}))
+            << lg;
+        expectReaderStop(lg);
+    }
+}
+
+// Type 43 reads monthly switches only (a count of 2 reads no carriers); its source 1 account
+// becomes 1 whatever the card says.
+TEST_F(OprMore, InPrioritySuppliesReadThrough) {
+    read(file({rule("Ip1", "43", "P10", "0", "NA", "5", "NA", "2").v2(),
+               rule("Ip2", "43", "P1", "4", "NA", "0", "NA", "-12").v2(),
+               " 0 0 1 1 1 1 1 1 1 1 0 0", rule("Ip3", "43", "P2", "0", "NA", "0").v2()}));
+    ASSERT_EQ(ind.numopr, 3);
+    expectSlots(1, {8, 0, 7, 0, 1, 0, 0, 0, 0});
+    expectSlots(2, {1, 4, 7, 0, 1, 0, 0, 0, 0});
+    expectSlots(3, {2, 0, 7, 0, 1, 0, 0, 0, 0});
+    EXPECT_EQ(opr1.imonsw(2, 2), 0);
+    EXPECT_EQ(opr1.imonsw(2, 3), 1);
+}
+
+TEST_F(OprMore, InPrioritySupplyToAnAccountingPlanStops) {
+    const std::string lg = stops(file({rule("Ip4", "43", "P11", "0", "NA", "0").v2()}));
+    EXPECT_TRUE(hasLines(lg, {"", kRule,
+                              "  Oprinp; Problem with Operating right type = 43 ID = Ip4         ",
+                              b10 + "The destination plan = " + pad("P11", 12) + " a type =  11",
+                              b10 + "For this operating rule the plan type should be a:",
+                              b10 + "  Type 1 for a Term and Condition Plan",
+                              b10 + "  Type 2 for a Well Augmentation Plan",
+                              b10 + "  Type 10 for a Special Well Augmentation Plan",
+                              b10 + "  Type 11 for an Accounting Plan",
+                              b10 + "  Type 13 for a Changed Water Right Plan",
+                              b10 + "Recommend you revise the plan type."}))
+        << lg;
+    expectReaderStop(lg);
+}
+
+// The rule keeps its own number; a difference from the well right's above 0.001 gets a line in
+// the administration-number table with the rule's number twice.
+TEST_F(OprMore, RechargeWellsReadThrough) {
+    Card rw1 = rule("Rw1", "44", "R1", "9", "WR1", "0");
+    rw1.adm = "20.01";
+    rw1.reuse = "P3";
+    Card rw2 = rule("Rw2", "44", "R2", "0", "WR1", "2");
+    rw2.adm = "20.0005";
+    read(file({rw1.v2(), rw2.v2(), rule("Rw3", "44", "R2", "0", "WX", "0").v2()}));
+    ASSERT_EQ(ind.numopr, 3);
+    expectSlots(1, {1, 9, 2, 1, 0, 16, 0, 0, 3});
+    expectSlots(2, {2, 0, 2, 1, 2, 16, 0, 0, 0});
+    expectSlots(3, {2, 0, 2, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(right.ropnk(1), 20.01);
+    EXPECT_EQ(right.ropnk(2), 20.0005);
+    EXPECT_EQ(opr2.ioprsw(3), 0);
+    EXPECT_EQ(opr2.iobeg(3), 0);
+    EXPECT_EQ(opr2.ioend(3), 0);
+    const std::string lg = log();
+    EXPECT_TRUE(hasLine(lg, "      1   44 Rw1          WR1          " + f14(20.0) + " " +
+                                f14(20.01) + " " + f14(20.01)))
+        << lg;
+    EXPECT_EQ(count(lg, "   44 Rw"), 1) << lg;
+    std::vector<std::string> w1 = {
+        "  Oprinp; Problem with Operating right type = 44 ID = Rw3         ",
+        "          The source well right = WX          "};
+    w1.insert(w1.end(), kNoWellRight.begin(), kNoWellRight.end());
+    EXPECT_TRUE(hasLines(lg, w1)) << lg;
+}
+
+TEST_F(OprMore, RechargeWellWithAMissingReusePlanStops) {
+    Card c = rule("Rw5", "44", "R1", "0", "WR1", "0");
+    c.reuse = "X9";
+    const std::string lg = stops(file({c.v2()}));
+    EXPECT_TRUE(has(lg, planMissing("X9"))) << lg;
+    EXPECT_TRUE(has(screen, kFindStop)) << screen;
+}
+
 } // namespace
