@@ -839,4 +839,27 @@ TEST_F(OprMore, RechargeWellWithAMissingReusePlanStops) {
     EXPECT_TRUE(has(screen, kFindStop)) << screen;
 }
 
+// Rules off at their card pass over their own kinds of extra records: carriers with loss for
+// type 32, switches only for type 43, plain carriers for type 44.
+TEST_F(OprMore, OffRulesPassOverTheirExtraRecords) {
+    Card rd = reuseRule("Rd0", "32", "D1", "0", "1", "P3", "Diversion");
+    rd.str = "-13";
+    rd.onoff = "0";
+    Card ip = rule("Ip9", "43", "P2", "0", "NA", "0", "NA", "-12");
+    ip.onoff = "0";
+    Card rw = rule("Rw9", "44", "R1", "0", "WR1", "0", "NA", "1");
+    rw.onoff = "0";
+    read(file({rd.v2(), " 0 0 0 0 0 0 0 0 0 0 0 0", "D1 5.0 Carrier", ip.v2(),
+               " 0 0 0 0 0 0 0 0 0 0 0 0", rw.v2(), ids({"D1"}), card("Next", "12")}));
+    ASSERT_EQ(ind.numopr, 4);
+    EXPECT_EQ(cid.corid(4), FStr<12>("Next"));
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(opr1.imonsw(k, 1), 1);
+        EXPECT_EQ(opr2.intern(k, 1), 0);
+        EXPECT_EQ(opr2.oprlossc(k, 1), 0.0f);
+        EXPECT_EQ(opr2.iopdes(1, k), 0);
+    }
+}
+
 } // namespace
