@@ -1,6 +1,8 @@
 // Steps shared by the type sections of the rule reader.
 #include "rules_input/rules_input.h"
 
+#include <string>
+
 #include "control/control.h"
 
 bool oprinp_extraRecords(OprRead& r) {
@@ -74,18 +76,63 @@ int oprinp_associatedPlan(const OprRead& r, const int& n) {
     oprinp_stop();
 }
 
-void oprinp_cannotReadRight(const OprRead& r) {
-    io::writeFmt(ind.nlog, "(a,a12,a,i5,/,10x,a)",
-                 " Oprinp; Problem with *.opr rule ID = ", r.cidvri, " itype ", opr2.ityopr(r.k),
-                 "Cannot read destination water right");
-    oprinp_stop();
+void oprinp_adminTable(OprRead& r, const double& rsource, const double& rread) {
+    const int ntmp = ind.ntmp;
+    const int k = r.k;
+    if (r.iprinta == 0) {
+        logRule(ntmp);
+        for (const char* l : {"  Oprinp; Warning the following Operation Rights have a ",
+                              "          source Admin # (*.ddr, *.rer, *.wer, etc) not",
+                              "          equal to the value in the operational right file",
+                              "          The operational right value used may or may not ",
+                              "          be adjusted as presented below.",
+                              "          Note Augmentation Well (type 37) rules are not",
+                              "          reported below since an adjusted (lower) operating",
+                              "          rule priority is very common", ""})
+            io::writeLine(ntmp, l);
+        io::writeLine(ntmp, "                                      "
+                            "        Source     Operational     Value Used");
+        io::writeLine(ntmp, "      # Type Opr ID       Source ID   "
+                            "        Admin #        Admin #        Admin #");
+        io::writeLine(ntmp, "  _____ ____ ____________ ___________ "
+                            " ______________ ______________ ______________");
+    }
+    ++r.iprinta;
+    io::writeFmt(ntmp, "(2x,i5,i5,1x,a12,1x,a12,3(1x,f14.5))", r.iprinta, opr2.ityopr(k), r.cidvri,
+                 r.ciopso1, rsource, rread, right.ropnk(k));
 }
 
-void oprinp_planTypeWrong(const OprRead& r, const FStr<12>& cplan, const int& iplntyp1) {
+// "  Oprinp; Problem with Operating right type = tt ID = <rule>", the head of many messages.
+static void typeHead(const int& k) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a,i2,a,a12)", "  Oprinp; ",
+                 "Problem with Operating right type = ", opr2.ityopr(k), " ID = ", cid.corid(k));
+}
+
+void oprinp_noIntern(const int& k) {
     const int nlog = ind.nlog;
     logRule(nlog);
-    io::writeFmt(nlog, "(a,a,i2,a,a12)", "  Oprinp; ",
-                 "Problem with Operating right type = ", opr2.ityopr(r.k), " ID = ", r.cidvri);
+    io::writeFmt(nlog, "(a,a12,/,a,i5)",
+                 "  Oprinp; Problem with Operatingal right           = ", cid.corid(k),
+                 "          Operation type                           = ", opr2.ityopr(k));
+    for (const char* l : {"This rule requires idum = 1 or -13 so that at least one",
+                          "(intern(i)) value is read. Note:",
+                          "For a type 40 rule intern(1) is an associated instream "
+                          "flow water right ID",
+                          "For a type 41 rule intern(1) is an Out-of-Priority Plan",
+                          "Recommend you revise the *.opr file"})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+void oprinp_cannotReadRight(const int& k) {
+    io::writeFmt(ind.nlog, "(a,a12,a,i5,/,10x,a)",
+                 " Oprinp; Problem with *.opr rule ID = ", cid.corid(k), " itype ", opr2.ityopr(k),
+                 "Cannot read destination water right");
+}
+
+void oprinp_planWrongType(const int& k, const FStr<12>& cplan, const int& iplntyp1) {
+    const int nlog = ind.nlog;
+    typeHead(k);
     io::writeFmt(nlog, "(10x,a,a12)", "The plan specified = ", cplan);
     io::writeFmt(nlog, "(10x,a,i3,a)", "is a type = ", iplntyp1, ", that is incorrect");
     for (const char* l :
@@ -94,4 +141,60 @@ void oprinp_planTypeWrong(const OprRead& r, const FStr<12>& cplan, const int& ip
           "For a reservoir destination it should be a type 3 or 5",
           "For a Out-of-Priority Plan it should be type 9", "Recommend you revise the plan type"})
         io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2) {
+    const int nlog = ind.nlog;
+    typeHead(k);
+    io::writeFmt(nlog, "(10x,a,a12,a)", "Source 2 = ", ciopso2, " cannot be found or is set to NA");
+    io::writeLine(nlog, "          This is not allowed. Recommend you revise the operating");
+    io::writeLine(nlog, "          rule file (*.opr).");
+}
+
+void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1) {
+    const int nlog = ind.nlog;
+    typeHead(k);
+    io::writeFmt(nlog, "(10x,a,a12,a)", "The source 1 (Plan) = ", cplan, " and the");
+    // The type in one column: a type of 10 or more prints as an asterisk.
+    io::writeFmt(nlog, "(10x,a,i1,11x,a)", "Plan Type           = ", iplntyp1,
+                 " are inconsistent.");
+    for (const char* l : {"Note: A Reservoir Reuse Plan should be type:      3 or 5",
+                          "      A Non Reservoir Reuse Plan should be type:  4 or 6",
+                          "      A Transmountain Import Plan should be type: 7",
+                          "      A Recharge Plan should be type:             8",
+                          "Revise the plan or operating rule data"})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+void oprinp_divTypeWrong(const int& k) {
+    const int nlog = ind.nlog;
+    typeHead(k);
+    io::writeFmt(nlog, "(10x,a,a12)", "Diversion Type (CdivTyp) = ", oprc.cdivtyp(k));
+    for (const char* l : {"For a DIVERSION destination it should be Diversion or a Depletion",
+                          "For a RESERVOIR destination it should be Diversion",
+                          "For a ISF destination it should be Diversion",
+                          "For a type 52 operating rule it should be Percent or Volume",
+                          "Recommend you revise the operating rule data.",
+                          "Note the file currently requires the variables OprLoss and OprLimit"})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+bool oprinp_switchRecords(OprRead& r, const int& carrierKind) {
+    const int k = r.k;
+    const int istop = r.on ? 0 : 1;
+    int iops1 = 0, iops2 = 0, nx = 0;
+    FStr<12> cx;
+    oprfind(opr2.ityopr(k), 20, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+    if (carrierKind != 0)
+        oprfind(opr2.ityopr(k), carrierKind, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0,
+                istop, 0.0f, opr2.ioprsw(k), r.cidvri);
+    if (r.on) return true;
+    for (int m = 1; m <= 12; ++m) opr1.imonsw(k, m) = 1;
+    for (int i = 1; i <= wel.maxcary; ++i) {
+        opr2.intern(k, i) = 0;
+        opr2.internt(k, i) = 0;
+        opr2.oprlossc(k, i) = 0.0f;
+    }
+    return false;
 }

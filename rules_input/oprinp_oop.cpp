@@ -126,8 +126,10 @@ void oprinp_oop(OprRead& r) {
             r.cidvri);
     if (!countOk(r.idumc)) badCount(r);
     const int n = identifiers(r.idumc);
-    if (io::readFmt(kUnit, "(36x,10a12)", cid.cntern.seq(1, n)) != IoStat::Ok)
-        oprinp_cannotReadRight(r);
+    if (io::readFmt(kUnit, "(36x,10a12)", cid.cntern.seq(1, n)) != IoStat::Ok) {
+        oprinp_cannotReadRight(k);
+        oprinp_stop();
+    }
 
     // The destination right: a storage right, else a diversion right stored negated.
     int nright = 0;
@@ -180,7 +182,7 @@ void oprinp_oop(OprRead& r) {
             opr2.ioprsw(k), r.cidvri);
     const int ip = opr1.ireuse(k);
     if (plancom.iplntyp(ip) != 9) {
-        oprinp_planTypeWrong(r, r.creuse, plancom.iplntyp(ip));
+        oprinp_planWrongType(k, r.creuse, plancom.iplntyp(ip));
         oprinp_stop();
     }
 }

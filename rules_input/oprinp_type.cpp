@@ -54,6 +54,26 @@ void oprinp_type(OprRead& r) {
         return;
     case 12:
         return;
+    case 30:
+    case 41:
+    case 42:
+        oprinp_resplan(r);
+        return;
+    case 31:
+    case 32:
+    case 33:
+        oprinp_reuse(r);
+        return;
+    case 36:
+    case 38:
+    case 39:
+        oprinp_wright(r);
+        return;
+    case 37:
+    case 43:
+    case 44:
+        oprinp_well(r);
+        return;
     default:
         break;
     }

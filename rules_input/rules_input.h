@@ -64,10 +64,20 @@ void oprinp_exch(OprRead& r);
 // The out-of-priority bookover (type 8) and the replacement reservoir (type 10).
 void oprinp_oop(OprRead& r);
 void oprinp_repl(OprRead& r);
+// Reservoir re-diversion, special-limit storage and plan reset (types 30, 41, 42); reuse plan
+// delivery (types 31, 32, 33); water-right based rules (types 36, 38, 39); well and augmentation
+// plan rules (types 37, 43, 44).
+void oprinp_resplan(OprRead& r);
+void oprinp_reuse(OprRead& r);
+void oprinp_wright(OprRead& r);
+void oprinp_well(OprRead& r);
 // The extra records of a reservoir release or exchange rule: the monthly switches, then the
 // carriers; for a rule switched off at its card they are only passed over and the slots keep
 // their set-up values. Returns r.on.
 bool oprinp_extraRecords(OprRead& r);
+// The same with the carriers of kind carrierKind (21 plain, 23 with their losses, 0 none: the
+// monthly switches only).
+bool oprinp_switchRecords(OprRead& r, const int& carrierKind);
 // The source reservoir of rule r.k (slot 1, account check iacc) with iopsour 2; returns its node.
 int oprinp_sourceReservoir(OprRead& r, const int& iacc);
 // The number of accounts of reservoir nr (its entries of the running account index nowner).
@@ -82,12 +92,24 @@ void oprinp_checkAccount(const OprRead& r, const char* which, const FStr<12>& cr
 // else (a rule off at its card, a reservoir or right source, a plan stored negated) stops the run
 // with a message naming both rules.
 int oprinp_associatedPlan(const OprRead& r, const int& n);
-// The record of a rule's destination water right cannot be read: the one-line message, then the
-// reader's stop.
-[[noreturn]] void oprinp_cannotReadRight(const OprRead& r);
-// A plan cplan of type iplntyp1 that does not suit rule r.k (the message lists the plan types of
-// the destinations and supplies). The caller then stops.
-void oprinp_planTypeWrong(const OprRead& r, const FStr<12>& cplan, const int& iplntyp1);
+
+// A line of the administration-number table on the scratch unit ntmp (its header before the
+// first line of the run): rule r.k with source r.ciopso1, the source right's number rsource, the
+// rule's number as read rread and the number it uses, ropnk(r.k). Counts the line in r.iprinta.
+void oprinp_adminTable(OprRead& r, const double& rsource, const double& rread);
+// Messages shared by several rule types, each written to the log for rule k; the caller stops.
+// A count that gives no intern value (types 40 and 41).
+void oprinp_noIntern(const int& k);
+// The destination right or plan records cannot be read (no head lines).
+void oprinp_cannotReadRight(const int& k);
+// A plan cplan of type iplntyp1 where another type is wanted.
+void oprinp_planWrongType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
+// Source 2 ciopso2 missing or "NA".
+void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2);
+// A source plan cplan of type iplntyp1 that is not a reuse plan of the right kind.
+void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
+// A diversion type cdivtyp(k) the rule does not take.
+void oprinp_divTypeWrong(const int& k);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
