@@ -29,3 +29,29 @@ int oprinp_sourceReservoir(OprRead& r, const int& iacc) {
     repx.iopsour(k) = 2;
     return rs2.irssta(opr2.iopsou(1, k));
 }
+
+void oprinp_adminTable(OprRead& r, const double& rsource, const double& rread) {
+    const int ntmp = ind.ntmp;
+    const int k = r.k;
+    if (r.iprinta == 0) {
+        logRule(ntmp);
+        for (const char* l : {"  Oprinp; Warning the following Operation Rights have a ",
+                              "          source Admin # (*.ddr, *.rer, *.wer, etc) not",
+                              "          equal to the value in the operational right file",
+                              "          The operational right value used may or may not ",
+                              "          be adjusted as presented below.",
+                              "          Note Augmentation Well (type 37) rules are not",
+                              "          reported below since an adjusted (lower) operating",
+                              "          rule priority is very common", ""})
+            io::writeLine(ntmp, l);
+        io::writeLine(ntmp, "                                      "
+                            "        Source     Operational     Value Used");
+        io::writeLine(ntmp, "      # Type Opr ID       Source ID   "
+                            "        Admin #        Admin #        Admin #");
+        io::writeLine(ntmp, "  _____ ____ ____________ ___________ "
+                            " ______________ ______________ ______________");
+    }
+    ++r.iprinta;
+    io::writeFmt(ntmp, "(2x,i5,i5,1x,a12,1x,a12,3(1x,f14.5))", r.iprinta, opr2.ityopr(k), r.cidvri,
+                 r.ciopso1, rsource, rread, right.ropnk(k));
+}

@@ -61,12 +61,22 @@ void oprinp_type(OprRead& r);
 // releases (types 1, 2, 3, 9), reservoir exchanges and bookover (types 4 to 7).
 void oprinp_res(OprRead& r);
 void oprinp_exch(OprRead& r);
+// The carrier rules (types 11, 14, 19) and the compact rules (types 13, 17, 18).
+void oprinp_carrier(OprRead& r);
+void oprinp_compact(OprRead& r);
 // The extra records of a reservoir release or exchange rule: the monthly switches, then the
 // carriers; for a rule switched off at its card they are only passed over and the slots keep
 // their set-up values. Returns r.on.
 bool oprinp_extraRecords(OprRead& r);
 // The source reservoir of rule r.k (slot 1, account check iacc) with iopsour 2; returns its node.
 int oprinp_sourceReservoir(OprRead& r, const int& iacc);
+// A line of the administration-number table on the scratch unit ntmp (its header before the
+// first line of the run): rule r.k with source r.ciopso1, the source right's number rsource, the
+// rule's number as read rread and the number it uses, ropnk(r.k). Counts the line in r.iprinta.
+void oprinp_adminTable(OprRead& r, const double& rsource, const double& rread);
+// The reader's read-problem stop for a line of the operating rule file that cannot be read
+// (the file, the last ID read, the line itself).
+[[noreturn]] void oprinp_readProblem(const OprRead& r);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
