@@ -283,3 +283,5 @@ bool oprinp_card(OprRead& r) {
     if (!r.on) ++r.koff;
     return true;
 }
+
+void oprinp_readProblem(const OprRead& r) { readProblem(r); }

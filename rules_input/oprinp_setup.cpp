@@ -1,8 +1,8 @@
 // oprinp_setup: the set-up of a reading of the operating rule file. Clears the run-wide members
-// the rule input sets (replacement rule count, compact record count and flags, downstream call
-// and depletion and exchange flags, the winter water plan switch) and gives every slot 1..maxopr
-// of the rule record its set-up values: switch 0, years 0 to 9999, every month on, IDs "NA",
-// diversion type "Diversion", all else 0 or blank.
+// the rule input sets (replacement rule count, compact record count, flags and debt values,
+// downstream call and depletion and exchange flags, the winter water plan switch) and gives every
+// slot 1..maxopr of the rule record its set-up values: switch 0, years 0 to 9999, every month on,
+// IDs "NA", diversion type "Diversion", all else 0 or blank.
 //
 // The reader runs once per reading of a data set, and a menu session or the report mode reads
 // the data set again: every member of the record is cleared first, those without a set-up value
@@ -18,6 +18,8 @@ void oprinp_setup() {
     opr2.isp1 = 0;
     opr2.irg1 = 0;
     opr2.irg2 = 0;
+    opr2.qdebt.clear();
+    opr2.qdebtx.clear();
     plancom.iwwplan = 0;
     for (int nd = 1; nd <= ind.numdiv; ++nd) dv3.idrgst(nd) = 0;
 

@@ -3,7 +3,8 @@
 // its card (r.on false) the section only passes over the rule's extra records, so that none of
 // them is taken for the next card.
 //
-// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch). Type 12 has no section: its
+// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch), 11, 14 and 19
+// (oprinp_carrier), 13, 17 and 18 (oprinp_compact). Type 12 has no section: its
 // card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run, unless it is
 // off (it has no section, hence no extra records). The sections of the other types 5 to 54 are not
 // part of this version: a rule of such a type, on or off, stops the run with a message naming its
@@ -73,6 +74,16 @@ void oprinp_type(OprRead& r) {
     case 43:
     case 44:
         oprinp_well(r);
+        return;
+    case 11:
+    case 14:
+    case 19:
+        oprinp_carrier(r);
+        return;
+    case 13:
+    case 17:
+    case 18:
+        oprinp_compact(r);
         return;
     default:
         break;

@@ -71,6 +71,9 @@ void oprinp_resplan(OprRead& r);
 void oprinp_reuse(OprRead& r);
 void oprinp_wright(OprRead& r);
 void oprinp_well(OprRead& r);
+// The carrier rules (types 11, 14, 19) and the compact rules (types 13, 17, 18).
+void oprinp_carrier(OprRead& r);
+void oprinp_compact(OprRead& r);
 // The extra records of a reservoir release or exchange rule: the monthly switches, then the
 // carriers; for a rule switched off at its card they are only passed over and the slots keep
 // their set-up values. Returns r.on.
@@ -110,6 +113,9 @@ void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2);
 void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
 // A diversion type cdivtyp(k) the rule does not take.
 void oprinp_divTypeWrong(const int& k);
+// The reader's read-problem stop for a line of the operating rule file that cannot be read
+// (the file, the last ID read, the line itself).
+[[noreturn]] void oprinp_readProblem(const OprRead& r);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
