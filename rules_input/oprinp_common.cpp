@@ -29,3 +29,15 @@ int oprinp_sourceReservoir(OprRead& r, const int& iacc) {
     repx.iopsour(k) = 2;
     return rs2.irssta(opr2.iopsou(1, k));
 }
+
+bool oprinp_monthlySwitches(OprRead& r) {
+    const int k = r.k;
+    const int istop = r.on ? 0 : 1;
+    int iops1 = 0, iops2 = 0, nx = 0;
+    FStr<12> cx;
+    oprfind(opr2.ityopr(k), 20, r.idumc, k, 0, r.iprinto, iops1, iops2, nx, cx, 0, istop, 0.0f,
+            opr2.ioprsw(k), r.cidvri);
+    if (r.on) return true;
+    for (int m = 1; m <= 12; ++m) opr1.imonsw(k, m) = 1;
+    return false;
+}

@@ -48,6 +48,22 @@ void oprinp_type(OprRead& r) {
         return;
     case 12:
         return;
+    case 15:
+    case 16:
+        oprinp_supply(r);
+        return;
+    case 20:
+    case 21:
+    case 22:
+        oprinp_switch(r);
+        return;
+    case 23:
+    case 40:
+        oprinp_call(r);
+        return;
+    case 26:
+        oprinp_dwr(r);
+        return;
     default:
         break;
     }
