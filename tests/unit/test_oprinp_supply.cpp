@@ -217,6 +217,20 @@ TEST_F(OprSupply, DirectFlowStorageTurnsTheRightsSwitchAround) {
     EXPECT_EQ(count(lg, "This is equivalent to having the rule off."), 1);
 }
 
+// A rule that its lookups turn off (switch 0) leaves its right's switch as it is: a right read
+// off stays off, a right read on diverts by itself.
+TEST_F(OprSupply, DirectFlowStorageTurnedOffByALookupLeavesTheRightAlone) {
+    rs2.irssta(addRes("ROFF", 0, 1)) = 2;
+    read(lines({kHead, rule("DfsA", "16", "R1", "1", "WOFF", "1", "NA", "10").v2(),
+                rule("DfsB", "16", "ROFF", "1", "W2", "1", "NA", "10").v2(), "End"}));
+    ASSERT_EQ(ind.numopr, 2);
+    EXPECT_EQ(opr2.ioprsw(1), 0);
+    EXPECT_EQ(opr2.ioprsw(2), 0);
+    EXPECT_EQ(dv3.idvrsw(6), 0);
+    EXPECT_EQ(dv3.idvrsw(2), 1);
+    EXPECT_TRUE(has(log(), "Has a source      Res ID      =    ROFF        ")) << log();
+}
+
 TEST_F(OprSupply, DirectFlowStorageStops) {
     const std::string kDown = "  Oprdown; PROBLEM see the log file (*.log)";
     struct Case {
