@@ -3,7 +3,7 @@
 //   type 20 "San Juan RIP": needs the recovery program switch isjrip = 1, else the run stops.
 //           Its second record (the card's layout; columns 65-72 the minimum content sjmina, af,
 //           columns 73-80 the release sjrela, cfs) comes before its monthly switches; source 1 a
-//           reservoir with an account of it (iopsou(1), iopsour 2).
+//           reservoir (iopsou(1), iopsour 2) with one of its accounts or 0 for all of them.
 //   type 21 "Wells with Sprikler Use" and type 22 "Soil Moisture Use": tested only in the
 //           simulate modes (run option 2 or 8); the rule is turned off (ioprsw 0) when the
 //           switches do not allow it. Type 21 stays on only with wells on (iwell 1), sprinklers
@@ -37,6 +37,19 @@ constexpr int kUnit = unit::shared;
     oprinp_stop();
 }
 
+// A source account that is neither 0 (all accounts) nor an account of the reservoir.
+[[noreturn]] void ripAccount(const OprRead& r) {
+    const int k = r.k, nr = opr2.iopsou(1, k);
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,a12,a,i5,/,a,i5,a)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          Source 1 reservoir ", r.ciopso1, " account = ", opr2.iopsou(2, k),
+                 "          It should be 0 (all accounts) or 1 to ",
+                 rs1.nowner(nr + 1) - rs1.nowner(nr), " (its number of accounts)");
+    oprinp_stop();
+}
+
 void recoveryProgram(OprRead& r) {
     if (!r.on) {
         // Only passed over: the pair of values belongs to a rule that is on.
@@ -53,7 +66,10 @@ void recoveryProgram(OprRead& r) {
         io::writeList(ind.nlog, "  Oprinp, DOZER data card 2", sjripc.sjmina, sjripc.sjrela);
 
     oprinp_monthlySwitches(r);
-    oprinp_sourceReservoir(r, 1);
+    // The release is booked to one account of the reservoir or, with account 0, to all of them.
+    oprinp_sourceReservoir(r, 0);
+    const int k = r.k, nr = opr2.iopsou(1, k), acc = opr2.iopsou(2, k);
+    if (acc < 0 || acc > rs1.nowner(nr + 1) - rs1.nowner(nr)) ripAccount(r);
 }
 
 // T21-22a: variable efficiency off; iloc the location number.

@@ -59,21 +59,23 @@ TEST_F(OprSwitch, RecoveryProgramReadsItsSecondRecordBeforeItsSwitches) {
     struct Case {
         std::string record;
         float sjmina, sjrela;
+        int account; // 0: the release booked to all accounts
     } cases[] = {
-        {std::string(64, 'x') + "    1500     300 and more", 1500.0f, 300.0f},
-        {std::string(64, ' ') + "   250.5", 250.5f, 0.0f},
+        {std::string(64, 'x') + "    1500     300 and more", 1500.0f, 300.0f, 2},
+        {std::string(64, ' ') + "   250.5", 250.5f, 0.0f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         fresh();
         sjripc.sjmina = sjripc.sjrela = -1.0f;
-        read(lines({kHead, rule("Rip1", "20", "NA", "0", "R1", "2", "12").v2(), c.record, kSwitches,
-                    card("Reop", "12"), "End"}));
+        const std::string acc = std::to_string(c.account);
+        read(lines({kHead, rule("Rip1", "20", "NA", "0", "R1", acc.c_str(), "12").v2(), c.record,
+                    kSwitches, card("Reop", "12"), "End"}));
         ASSERT_EQ(ind.numopr, 2);
         EXPECT_FLOAT_EQ(sjripc.sjmina, c.sjmina);
         EXPECT_FLOAT_EQ(sjripc.sjrela, c.sjrela);
         EXPECT_EQ(opr2.iopsou(1, 1), 1);
-        EXPECT_EQ(opr2.iopsou(2, 1), 2);
+        EXPECT_EQ(opr2.iopsou(2, 1), c.account);
         EXPECT_EQ(repx.iopsour(1), 2);
         EXPECT_EQ(opr1.imonsw(1, 2), 1);
         EXPECT_EQ(opr1.imonsw(1, 3), 0);
@@ -105,11 +107,18 @@ TEST_F(OprSwitch, RecoveryProgramStops) {
          lines({kHead, rule("Rip1", "20", "NA", "0", "R1", "1").v2()}),
          {"  Oprinp; Problem with Operating right type = 20 ID = Rip1        ",
           b10 + "The file ends before the second record of this rule"}},
-        // The account must be one of the reservoir's.
-        {"account",
+        // The account must be one of the reservoir's two, or 0 for all of them.
+        {"account 3",
          1,
          lines({kHead, rule("Rip1", "20", "NA", "0", "R1", "3").v2(), std::string(80, ' ')}),
-         {"           It has a source or destination account =     3"}},
+         {"", kRule, "  Oprinp; Problem with Operational right     = Rip1        ",
+          "          Operation type                     =    20",
+          "          Source 1 reservoir R1           account =     3",
+          "          It should be 0 (all accounts) or 1 to     2 (its number of accounts)"}},
+        {"account -1",
+         1,
+         lines({kHead, rule("Rip1", "20", "NA", "0", "R1", "-1").v2(), std::string(80, ' ')}),
+         {"          Source 1 reservoir R1           account =    -1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
