@@ -252,6 +252,7 @@ bool oprinp_card(OprRead& r) {
     r.ciopso1 = c.sou1;
     r.ciopso2 = c.sou2;
     r.creuse = c.reuse;
+    r.ciopso1x = c.sou1Ac;
 
     if (c.type == 13 || c.type == 14 || c.type == 15 || c.type == 45 || c.type == 47)
         opr2.isetopr(c.type) = 1;

@@ -198,3 +198,5 @@ bool oprinp_switchRecords(OprRead& r, const int& carrierKind) {
     }
     return false;
 }
+
+bool oprinp_monthlySwitches(OprRead& r) { return oprinp_switchRecords(r, 0); }

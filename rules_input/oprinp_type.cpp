@@ -3,12 +3,15 @@
 // its card (r.on false) the section only passes over the rule's extra records, so that none of
 // them is taken for the next card.
 //
-// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch), 11, 14 and 19
-// (oprinp_carrier), 13, 17 and 18 (oprinp_compact). Type 12 has no section: its
-// card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run, unless it is
-// off (it has no section, hence no extra records). The sections of the other types 5 to 54 are not
-// part of this version: a rule of such a type, on or off, stops the run with a message naming its
-// type, before any of its extra records is read.
+// Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch), 8 (oprinp_oop), 10
+// (oprinp_repl), 11, 14 and 19 (oprinp_carrier), 13, 17 and 18 (oprinp_compact), 15 and 16
+// (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 26 (oprinp_dwr), 30, 41 and
+// 42 (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
+// (oprinp_well). Type 12 has no section: its card is the whole rule. Types 55 to 60 are not
+// defined: such a rule stops the run, unless it is off (it has no section, hence no extra
+// records). The sections of the other types up to 54 are not part of this version: a rule of such
+// a type, on or off, stops the run with a message naming its type, before any of its extra
+// records is read.
 #include "control/control.h"
 #include "rules_input/rules_input.h"
 
@@ -84,6 +87,22 @@ void oprinp_type(OprRead& r) {
     case 17:
     case 18:
         oprinp_compact(r);
+        return;
+    case 15:
+    case 16:
+        oprinp_supply(r);
+        return;
+    case 20:
+    case 21:
+    case 22:
+        oprinp_switch(r);
+        return;
+    case 23:
+    case 40:
+        oprinp_call(r);
+        return;
+    case 26:
+        oprinp_dwr(r);
         return;
     default:
         break;

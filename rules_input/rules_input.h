@@ -34,6 +34,7 @@ struct OprRead {
     FStr<12> ciopso1;    // source 1 ID, left-adjusted
     FStr<12> ciopso2;    // source 2 ID, left-adjusted; blank, "0" or "N/A" become "NA"
     FStr<12> creuse;     // reuse plan ID, left-adjusted; blank or "N/A" become "NA"
+    float ciopso1x{};    // source 1 account as read (a real: a percent for some types)
     int iprinto = 0;     // lines of oprfind's switched-off list
     int iprinta = 0;     // lines of the administration-number table
     int koff = 0;        // rules switched off at their card
@@ -74,6 +75,20 @@ void oprinp_well(OprRead& r);
 // The carrier rules (types 11, 14, 19) and the compact rules (types 13, 17, 18).
 void oprinp_carrier(OprRead& r);
 void oprinp_compact(OprRead& r);
+// Interruptible supply and direct flow storage (types 15, 16); the recovery program's release
+// rule, the sprinkler and soil moisture rules (types 20, 21, 22); the downstream call and the
+// compact check (types 23, 40); the direct water right rule (type 26).
+void oprinp_supply(OprRead& r);
+void oprinp_switch(OprRead& r);
+void oprinp_call(OprRead& r);
+void oprinp_dwr(OprRead& r);
+// The monthly switches of a rule that reads no other extra record before them (kind 20 of
+// oprfind with the card's count); for a rule switched off at its card they are only passed over
+// and every month stays on. Returns r.on.
+bool oprinp_monthlySwitches(OprRead& r);
+// The reader's read-problem stop for a line of the operating rule file that cannot be read
+// (the file, the last ID read, the line itself).
+[[noreturn]] void oprinp_readProblem(const OprRead& r);
 // The extra records of a reservoir release or exchange rule: the monthly switches, then the
 // carriers; for a rule switched off at its card they are only passed over and the slots keep
 // their set-up values. Returns r.on.
@@ -113,9 +128,6 @@ void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2);
 void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
 // A diversion type cdivtyp(k) the rule does not take.
 void oprinp_divTypeWrong(const int& k);
-// The reader's read-problem stop for a line of the operating rule file that cannot be read
-// (the file, the last ID read, the line itself).
-[[noreturn]] void oprinp_readProblem(const OprRead& r);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
