@@ -10,12 +10,19 @@
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
+#   value FILE ID YEAR MONTH NAME NUMBER
+#                          value NAME of the record of model YEAR and MONTH (name or number
+#                          within the year type) of river node ID in the station result file
+#                          FILE (*.b43), or of well ID in the well result file (*.b42), is NUMBER
+#                          within 0.005; read with the record checker (a well value may be named
+#                          by its number: value1 ... value19)
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them
 # The screen is the program's standard output; standard error is appended to it.
+# usage: run_case.sh PROGRAM CASE_DIR [RECORD_CHECKER]
 set -u
-prog=$1 case_dir=$2
+prog=$1 case_dir=$2 checker=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 base=$(sed -n 's/^base //p' "$case_dir/expect" | head -n 1)
@@ -63,6 +70,22 @@ while IFS= read -r l || [ -n "$l" ]; do
       [ "$got" == "$text" ] || report "$where last line is [$got], expected [$text]" ;;
     "exists "*) [ -e "${l#exists }" ] || report "missing file ${l#exists }" ;;
     "absent "*) [ ! -e "${l#absent }" ] || report "unexpected file ${l#absent }" ;;
+    "value "*)
+      read -r _ vfile vnode vyear vmon vname vwant <<<"$l"
+      if [ -z "$checker" ]; then
+        report "no record checker for: $l"
+      else
+        if ! vout=$("$checker" "$vfile" "$vnode" "$vyear" "$vmon" 2>&1); then
+          report "$vout"
+          continue
+        fi
+        got=$(awk -v n="$vname" '$1 == n { print $2 }' <<<"$vout")
+        if [ -z "$got" ]; then
+          report "$vfile has no value named $vname"
+        elif ! awk -v g="$got" -v w="$vwant" 'BEGIN { d = g - w; if (d < 0) d = -d; exit !(d <= 0.005) }'; then
+          report "$vfile $vnode $vyear $vmon $vname is $got, expected $vwant"
+        fi
+      fi ;;
     *) report "unknown check: $l" ;;
   esac
 done <expect

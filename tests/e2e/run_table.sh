@@ -7,9 +7,9 @@
 #                      (edits, removals, links); a failing command fails the case
 # Every other line of a case is a check line of run_case.sh (args, stdin, status, contains, ...)
 # and goes into the case's `expect`.
-# usage: run_table.sh PROGRAM TABLE CASE
+# usage: run_table.sh PROGRAM TABLE CASE [RECORD_CHECKER]
 set -u
-prog=$1 table=$2 name=$3
+prog=$1 table=$2 name=$3 checker=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 tdir=$(cd "$(dirname "$table")" && pwd)
 work=$(mktemp -d)
@@ -40,4 +40,4 @@ for c in "${setups[@]}"; do
   (cd "$case_dir" && bash -e -o pipefail -c "$c") || { echo "FAIL: setup: $c"; exit 1; }
 done
 printf '%s\n' "${checks[@]}" >"$case_dir/expect"
-bash "$here/run_case.sh" "$prog" "$case_dir"
+bash "$here/run_case.sh" "$prog" "$case_dir" "$checker"
