@@ -15,7 +15,9 @@
 #                          or number within the year type) in the station result file FILE
 #                          (*.b43) is NUMBER within TOLERANCE (default 0.005); read with the
 #                          record checker. In a reservoir result file (*.b44) NODE is the
-#                          reservoir's ID (its total record) or ID:n (its n-th account)
+#                          reservoir's ID (its total record) or ID:n (its n-th account); in a
+#                          well result file (*.b42) it is the well's ID, and a well value may be
+#                          named by its number (value1 ... value19)
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them

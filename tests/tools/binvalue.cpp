@@ -1,11 +1,14 @@
-// binvalue: prints the values of one record of a monthly station result file (*.b43) or
-// reservoir result file (*.b44), one "name value" line per value, the names taken from the
-// file's own header; used by the end-to-end cases to check what a simulation wrote.
+// binvalue: prints the values of one record of a monthly station result file (*.b43),
+// reservoir result file (*.b44) or well result file (*.b42), one "name value" line per value,
+// the names taken from the file's own header; used by the end-to-end cases to check what a
+// simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
 //        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH
+//        binvalue FILE.b42 WELL YEAR MONTH
 //   NODE   the river node's ID
 //   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
+//   WELL   the well structure's ID
 //   YEAR   the model year (of the run's year type)
 //   MONTH  the month name as the header gives it (JAN, OCT, ...) or its number within the year
 //          type (1 = first month)
@@ -14,7 +17,9 @@
 // on. A value without a name is printed under its number (value34). The reservoir file holds,
 // per month, for each reservoir that is on, its total record and then one record per account,
 // each with the reservoir value names. Exit status 0 when the record was printed, 1 on a bad
-// argument or a file that cannot be read.
+// argument or a file that cannot be read. The well list names two values twice (From_Soil 5 and
+// 18, Total_Supply 6 and 19): a well record prints every value under its number (value1 ...
+// value19) and, besides, under its name when the name is used once.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,24 +87,57 @@ int reservoirPosition(const std::string& item, std::string& why) {
     return k + acc;
 }
 
+// The record of the well named argv[2] in the well file open on unit 42.
+int printWell(char** argv) {
+    int nw = 0;
+    for (int w = 1; w <= wel.numdivw; ++w)
+        if (welc.cdividw(w) == FStr<12>(argv[2])) nw = w;
+    if (nw == 0) return fail(std::string("no well ") + argv[2] + " in " + argv[1]);
+    char* end = nullptr;
+    const long iyr = std::strtol(argv[3], &end, 10);
+    if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
+    const int mon = monthIndex(argv[4]);
+    if (mon == 0) return fail(std::string("bad month ") + argv[4]);
+
+    const int rec = binRecord(ind.numtop, ind.iystr0, (int)iyr, mon, wel.numdivw, nw);
+    const int n = ind.nwelo;
+    FArray<float, 1> dat;
+    dat.dimension("dat", n);
+    if (rec == 0 || binRead(42, rec, dat, n) != IoStat::Ok)
+        return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
+    for (int i = 1; i <= n; ++i) {
+        std::printf("value%d %.6f\n", i, (double)dat(i));
+        const FStr<24> name = parmcom.paramw(i);
+        int uses = 0;
+        for (int j = 1; j <= n; ++j)
+            if (parmcom.paramw(j) == name) ++uses;
+        if (uses == 1 && name.trim() != "NA" && !name.blank())
+            std::printf("%s %.6f\n", std::string(name.trim()).c_str(), (double)dat(i));
+    }
+    return 0;
+}
+
 int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
-                    "MONTH");
+                    "MONTH | FILE.b42 WELL YEAR MONTH");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
         return fail("cannot open the message channel");
     const std::string file = argv[1];
     const bool res = endsWith(file, ".b44");
-    if (!res && !endsWith(file, ".b43")) return fail("not a *.b43 or *.b44 file: " + file);
-    const int nf = res ? 44 : 43;
+    const bool wells = endsWith(file, ".b42");
+    if (!res && !wells && !endsWith(file, ".b43"))
+        return fail("not a *.b42, *.b43 or *.b44 file: " + file);
+    const int nf = res ? 44 : wells ? 42 : 43;
     std::string base = file;
     base.resize(base.size() - 4);
     charx.filenc = base;
-    if (io::open(nf, file, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
+    if (io::open(nf, file, io::Status::Old, io::Access::Direct, wells ? 92 : 160) != IoStat::Ok)
         return fail("cannot open " + file + ": " + io::lastError());
     bintop(nf, 1, ind.nlog, 0);
+    if (wells) return printWell(argv);
 
     int k = 0, nper = 0;
     if (res) {
