@@ -68,6 +68,11 @@ void calldat(const int& itype, const int& l1, const int& l2, int& icallx, const 
 // ---- start-of-month set-up ----------------------------------------------------------------------
 // Ground water makes up negative river flow node by node (the account gwstor owes it back) and is
 // repaid from the river as the well switch iwell says; avail = river at every node after.
+void outichk(const int& ichkx, int& ichk4n, const int& l1, const int& l2, const int& iw,
+             const int& itypex, const int& ishort, const float& fac, const float& udem,
+             const float& divactx, const float& divx, const float& divsum, const int& ichk9,
+             const float& div9, FStr<12>& rec12b);
+
 void gwsub();
 // The start-of-month set-up of the simulation: clears the step results, resets rights and rule
 // limits, sets the month's instream demands, efficiencies and demands, builds the flow state

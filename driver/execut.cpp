@@ -1,46 +1,51 @@
-// execut: the simulate mode (ioptio 2 with the text reports, 8 without). Opens the response file
-// on unit 20 and reads the data set in the order of a simulating run: the stations (datinp), the
-// water rights with the operating rules at their end (riginp), the priority list (rigsor), the
-// plan-to-rule cross reference (setplano), the plan well and recharge links, the demand check
-// (demcons) and the set-up of the monthly time series (mdainp). The time loop is not part of this
-// version: the run then ends with a line saying so and Stop 1.
+// execut: the simulate mode (ioptio 2 with the text reports, 8 without). The set-up opens the
+// run's outputs and reads the whole data set (execut_setup), the time loop steps through the
+// years, months and days walking the priority list in every step (execut_loop), and the end of
+// the run writes the statistics, the reports and the list of outputs (execut_end). Every stop of
+// the driver goes through execut_stop.
 #include "driver.h"
 
 #include <string>
 
 #include "control/control.h"
-#include "input/input.h"
-#include "timeseries/timeseries.h"
+#include "driver/execut.h"
 
 void execut() {
-    int nlog = ind.nlog;
-    FVec<int, 3> idat;
-    FVec<int, 4> itim;
-    dattim(idat, itim);
+    Executx x;
+    execut_setup(x);
+    execut_loop(x);
+    execut_end(x);
+}
 
-    if (io::open(20, charx.filena.view(), io::Status::Old) != IoStat::Ok) {
-        io::writeLine(nlog, std::string("  Execut; Problem opening the response file: ")
-                                .append(charx.filena.trim()));
-        stopIn("Execut");
-    }
-    skipn(20);
-
-    datinp(20, 0, ind.maxsta);
-    riginp(20, ind.maxres, ind.maxdvr);
-    rigsor(ind.maxnwr);
-    setplano();
-    if (!(charx.filename(63).sub(1, 2) == "-1")) getplnw(wel.maxdvrw);
-    if (!(charx.filename(79).sub(1, 2) == "-1")) getplnr();
-    // The demand check, then the monthly time series' set-up; the reservoir target reader's
-    // state stays with the driver for the whole run.
-    int icx = 0;
-    demcons(icx);
-    int iin = 20, i12 = 0, itarx = 0, iter = 0;
-    mdainp(iin, i12, itarx, iter);
-
-    const char* l = " Execut; The data set has been read; the simulation itself is not available in"
-                    " this version";
-    io::writeLine(io::kScreen, l);
-    io::writeLine(nlog, l);
+void execut_stop() {
+    logRule(io::kScreen, {"  Execut; Stopped in Execut"});
+    logRule(ind.nlog, {"  Execut; Stopped in Execut"});
     stopRun(1);
+}
+
+void execut_notbuilt(std::string_view what) {
+    std::string l = "  Execut; ";
+    l.append(what).append(" is not available in this version");
+    logRule(ind.nlog, {l});
+    logRule(io::kScreen, {l});
+    execut_stop();
+}
+
+void execut_open(const int& unit, std::string_view suffix, io::Status status, io::Access access,
+                 int recl) {
+    namext(ind.maxfn, charx.filenc, FStr<3>(suffix), charx.filena);
+    if (io::open(unit, charx.filena.view(), status, access, recl) == IoStat::Ok) return;
+    const std::string why = io::lastError();
+    for (const int u : {io::kScreen, ind.nlog}) {
+        logRule(u);
+        io::writeFmt(u, "(a,a72)", "  Execut; Problem opening file: ", charx.filena);
+        io::writeLine(u, std::string("          ").append(why));
+    }
+    execut_stop();
+}
+
+void execut_logName(const int& unit, std::string_view label, const FStr<256>& name) {
+    logRule(unit);
+    io::writeFmt(unit, "('  Execut; ',a40)", FStr<40>(label));
+    io::writeFmt(unit, "(5x,a72)", name);
 }

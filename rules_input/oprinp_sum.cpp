@@ -9,7 +9,7 @@
 
 namespace {
 // The names of the rule types 1..60 (55 to 60 are not defined).
-const char* const kOprType[60] = {
+constexpr const char* kOprType[60] = {
     "Res to ISF",
     "Res to Diversion, etc.",
     "Res to Carrier",
@@ -72,6 +72,14 @@ const char* const kOprType[60] = {
     "",
 };
 
+} // namespace
+
+std::string_view oprTypeName(const int& ityp) {
+    return ityp >= 1 && ityp <= 60 ? kOprType[ityp - 1] : "";
+}
+
+namespace {
+
 void copyAdministrationTable(const OprRead& r) {
     if (r.iprinta <= 0) return;
     io::rewind(ind.ntmp);
@@ -95,7 +103,7 @@ void oprinp_sum(const OprRead& r) {
     for (int t = 1; t <= ind.maxoprin; ++t) {
         if (r.ntype(t) <= 0) continue;
         ++listed;
-        const FStr<25> name = kOprType[t - 1];
+        const FStr<25> name = oprTypeName(t);
         io::writeFmt(nlog, "(i5,i5,1x,a25,i8)", listed, t, name, r.ntype(t));
     }
     io::writeLine(nlog, " ____ ____ _________________________ _______");

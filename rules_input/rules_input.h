@@ -1,6 +1,8 @@
 // Operating rule input.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -16,6 +18,8 @@
 // summary goes to the log and the cross-rule checks run. numopr (block ind) is the number of
 // rules; 0 without a file ("-1"), which returns at once. Every fatal problem ends the run.
 void oprinp(const int& iin);
+// The 25-character label of a rule type (1..54; "" for any other value), as the reports print it.
+std::string_view oprTypeName(const int& ityp);
 
 // The reader's state while the operating rule file is read. The section of a rule's type takes
 // it as it stands after the card: the slot k, the card's extra-record count and its IDs; it

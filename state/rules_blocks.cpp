@@ -26,6 +26,7 @@ void Opr1::dimension() {
     divopr.dimension("divopr", mo);
     ireuse.dimension("ireuse", mo);
     powrel.dimension("powrel", ind.maxres);
+    ipowsw.dimension("ipowsw", ind.maxres);
 }
 
 void Opr2::dimension() {

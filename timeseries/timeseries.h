@@ -159,6 +159,8 @@ IoStat mdainp_average(const int& unit, FStr<12>& id, IoRun<float> values);
 // supplemental wells, copies the months' averages back into the monthly arrays and reads the
 // month's daily calls. Flows cfs, targets af. Any problem ends the run ("Stopped in Dayest").
 void dayest(const int& iin, const int& i12);
+void dayset();
+void daymon(const int& itype);
 // The set-up and the month of dayest.
 void dayest_setup(const int& iin);
 void dayest_month();

@@ -1,0 +1,100 @@
+// execut_rule: an operating rule of the priority walk. The gate: a rule that is off, or outside
+// its years iobeg..ioend, does nothing; a type outside 1..maxoprin or not defined (55 to 60)
+// stops the run. Then the dispatch by type. After the rule the entry goes to the reoperation
+// accounting with the amount the rule moved (divactx, cfs), or with 0 for the rules whose amount
+// is discarded, or ends at once (types 10, 23 and 34). The reoperation marker (type 12) restarts
+// the walk itself.
+#include "driver.h"
+
+#include <string>
+
+#include "control/control.h"
+#include "driver/execut.h"
+#include "rules_input/rules_input.h"
+
+namespace {
+
+// What follows a rule: the accounting with the rule's amount, with 0, or nothing.
+enum class After { amount, zero, none };
+
+// The type 12 rule: restarts the walk at its first visit of the step (or since the last restart
+// on moved water or returns), and again when the water moved since then passes the threshold.
+void reoperate(Executx& x) {
+    x.divactx = 0.0f;
+    if (ind.ichk == 94) io::writeFmt(ind.nlog, "(a,a12)", " Execut; Call 12-NA ", cid.corid(x.l2));
+    if (x.ireop12 == 0 || x.divsum > dv2.divchk * x.fac) {
+        x.ireop12 += 1;
+        x.iw = 0;
+        ind.iwx += 1;
+        dv2.iretsw = 0;
+        dv2.ireop = 0;
+        if (x.iout == 1 || ind.ichk == 9 || ind.ichk == 109) {
+            int ichkx = 0, ichk9 = 1, itypex = 12;
+            float udem = 0.0f, div9 = 0.0f;
+            FStr<12> rec12b("Opr Rule    ");
+            outichk(ichkx, x.ichk4n, x.l1, x.l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2,
+                    x.divx, x.divsum, ichk9, div9, rec12b);
+        }
+        x.divsum = 0.0f;
+    }
+}
+
+} // namespace
+
+void execut_ruleNotBuilt(const int& ityp) {
+    std::string what = "Operating rule type ";
+    what.append(std::to_string(ityp)).append(" (");
+    what.append(trimRight(oprTypeName(ityp))).append(")");
+    execut_notbuilt(what);
+}
+
+bool execut_rule(Executx& x) {
+    const int nlog = ind.nlog;
+    const int l2 = x.l2;
+
+    // The gate.
+    if (opr2.ioprsw(l2) == 0) return false;
+    if (ind.iyr < opr2.iobeg(l2) || ind.iyr > opr2.ioend(l2)) return false;
+    const int ityp = opr2.ityopr(l2);
+    if (ityp < 1 || ityp > ind.maxoprin) {
+        logRule(nlog, {"  Execut; Problem "});
+        io::writeFmt(nlog, "(a,i5)", "          Operating right number = ", ityp);
+        io::writeFmt(nlog, "(a,i5)", "          It must be greater than 0 and less than ",
+                     ind.maxoprin);
+        execut_stop();
+    }
+    if (ityp >= 55) {
+        io::writeList(nlog, " Problem operating rule type not defined = ", ityp);
+        execut_stop();
+    }
+
+    After after = After::amount;
+    switch (ityp) {
+    case 10: // acts only through the replacement reservoirs of a shorted direct right
+        after = After::none;
+        break;
+    case 12:
+        reoperate(x);
+        return false;
+    case 22: // once a step
+        if (x.icallsm == 0) {
+            if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 22-SoilM ", cid.corid(l2));
+            soilm(x.iw, l2, x.divx);
+            x.icallsm = 1;
+        }
+        after = After::zero;
+        break;
+    case 23: // the downstream call, once a walk
+        if (dcallc.idcall > 0 && x.idcallx == 0) execut_ruleNotBuilt(ityp);
+        after = After::none;
+        break;
+    case 47: // its limits are applied by the start-of-month set-up
+        after = After::zero;
+        break;
+    default:
+        execut_ruleNotBuilt(ityp);
+    }
+    if (after == After::none) return false;
+    if (after == After::zero) x.divactx = 0.0f;
+    return true;
+}

@@ -1,0 +1,260 @@
+// execut_walks: the priority walks of one time step. A walk hands the water to the rights and
+// rules of the priority list nwrord in order, most senior first; at every entry small negative
+// flows are rounded off, the right's year switch and the downstream call are tested and its
+// routine called; after a direct flow right that stayed short the compact delivery and the
+// replacement reservoirs may serve it. The walk starts again from the top (reoperation) when an
+// operating rule moved more than the threshold divchk (af by the step factor fac), when a type
+// 12 rule is reached for the first time (or again after enough water moved), and when a right's
+// return reached a node upstream of it (ireop); each restart adds one to the walk count iwx,
+// which stops the run at iwxlimit. A complete walk is followed by the reservoirs' seepage passes
+// and evaporation.
+#include "driver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control/control.h"
+#include "driver/execut.h"
+#include "rights/rights.h"
+
+namespace {
+
+bool ichk4() { return ind.ichk == 4 || ind.ichk == 94; }
+bool traced(const Executx& x) { return x.iout == 1 || ind.ichk == 9 || ind.ichk == 109; }
+
+// A right's on/off value s: 0 off, 1 on, above 1 on from year s, below 0 on through year -s.
+bool yearOn(const int& s) {
+    if (s == 0) return false;
+    if (s > 1) return ind.iyr >= s;
+    if (s < 0) return ind.iyr <= -s;
+    return true;
+}
+
+[[noreturn]] void walkLimit(const Executx& x) {
+    const int nlog = ind.nlog;
+    io::writeList(nlog, "  Execut; warning reoperation limit of ", x.iwxlimit, " Exceeded");
+    io::writeList(nlog, "  Execut; ireopx, ireop", dv2.ireopx, dv2.ireop);
+    execut_stop();
+}
+
+// The reoperation listing of a restart (reason ichk9; the amounts divact2 and divsum).
+void traceRestart(Executx& x, const int& ichk9, const int& l2, const int& itypex,
+                  const FStr<12>& why = FStr<12>()) {
+    if (!traced(x)) return;
+    FStr<12> rec12b = why;
+    int ichkx = 0;
+    float udem = 0.0f, div9 = 0.0f;
+    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2, x.divx,
+            x.divsum, ichk9, div9, rec12b);
+}
+
+// The water right listing after a right (ichkx its kind) or a rule (14).
+void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
+               const float& amount) {
+    if (!ichk4()) return;
+    FStr<12> rec12b;
+    float udem = 0.0f, div9 = 0.0f;
+    int ichk9 = 0;
+    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, amount, x.divx,
+            x.divsum, ichk9, div9, rec12b);
+}
+
+void forgetCalls() {
+    for (int i = 1; i <= ind.numsta; ++i) callcom.imcdl(i) = -1;
+}
+
+// The downstream call in front of the first junior right of the walk (kinds 1, 2, 3, 6).
+void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
+    if (dcallc.idcall == 0 || !(rank > dcallc.dcall1) || x.idcallx != 0) return;
+    (void)ncloc;
+    execut_notbuilt("The downstream call (operating rule type 23)");
+}
+
+// The direct-right aftermath: the compact delivery or the replacement reservoirs for a right that
+// stayed short. Returns the reason code of the reoperation accounting that follows (2 after the
+// replacement call, 3 after the compact call), or 0 when the entry ends here.
+int directAftermath(Executx& x) {
+    const int nlog = ind.nlog;
+    const int l2 = x.l2;
+
+    // Step 1: the compact check.
+    if (opr2.isp1 > 0 && x.ishort == 1) {
+        const int nd = dv3.idivco(1, l2);
+        const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
+        if (!(cid.cdivid(nd).sub(1, 2) == "64") && sy2b.divreq(iuse) > 0.001f &&
+            right.rdvnk(l2) > right.ropnk(opr2.isp1))
+            execut_notbuilt("The compact delivery (operating rule type 40)");
+        if (x.ioutsp > 0) {
+            x.isp2 += 1;
+            io::writeLine(nlog, "");
+            io::writeFmt(nlog, "(a,a)", "  Execut; SPlatte     # cdivid      ",
+                         "    isp1      nd    iuse  ishort  divmon  divreq");
+            io::writeFmt(nlog, "(a,a)", "  Execut; _______ _____ ____________",
+                         " _______ _______ _______ _______ _______ _______");
+            io::writeFmt(nlog, "('  Execut; SPlatte ',i5,1x,a12,4i8,2f8.0)", x.isp2,
+                         cid.cdivid(nd), opr2.isp1, nd, iuse, x.ishort, dv1.divmon(nd) * x.fac,
+                         sy2b.divreq(iuse) * x.fac);
+        }
+    }
+
+    // Step 2: the replacement trace.
+    if (x.ioutr > 0) {
+        const int nd = dv3.idivco(1, l2);
+        io::writeLine(nlog, "");
+        io::writeFmt(nlog, "(a,a,a)", "  Execut; ", "       # ID                l2      nd   irepn ireptyp",
+                     "  ishort   rdvnk reprnkx");
+        io::writeFmt(nlog, "(10x,i8,1x,a12,5i8,2f8.2)", x.ioutr, cid.cdivid(nd), l2, nd,
+                     repx.irepn, repx.ireptyp(nd), x.ishort, right.rdvnk(l2), right.reprnkx);
+        x.ioutr += 1;
+    }
+
+    // Step 3: the replacement reservoirs.
+    if (repx.irepn > 0 && x.ishort != 0) {
+        const int nd = dv3.idivco(1, l2);
+        if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx)
+            execut_notbuilt("The replacement reservoirs (operating rule type 10)");
+        return 2;
+    }
+    return 0;
+}
+
+// The end of every entry: the walk limit, the restart on returns upstream, the call trace.
+void entryEnd(Executx& x) {
+    if (ind.iwx >= x.iwxlimit) walkLimit(x);
+    if (dv2.ireopx <= 0 && dv2.ireop == 1 && x.l1 != 5) {
+        x.iw = 0;
+        ind.iwx += 1;
+        dv2.ireop = 0;
+        x.divsum = dv2.divchkr * x.fac;
+        traceRestart(x, 5, x.l2, -1);
+        forgetCalls();
+        x.divsum = 0.0f;
+        x.ireop12 = 0;
+        x.idcallx = 0;
+    }
+    if (ind.icall > 0) calldat(1, x.l1, x.l2, x.icallx, x.ishort, x.fac);
+}
+
+// One entry of the walk at position iw + 1.
+void entry(Executx& x) {
+    const int nlog = ind.nlog;
+    x.iw += 1;
+    if (x.ichks > 100000 && x.iw >= x.ichks - 100000) {
+        logLines(nlog, {"  Execut; Stopped in Execut for Testing",
+                        "  Execut;   ichkS, ichk, iw, iwStop"});
+        io::writeList(nlog, x.ichks, ind.ichk, x.iw, x.ichks - 100000);
+        execut_stop();
+    }
+
+    // The run statistics: a tie moves the record to the later step.
+    if (ind.iwx != x.iwxo) {
+        if (ind.iwx >= x.iwxmax) {
+            x.monmax = ind.mon;
+            x.iyrmax = sy1.iyrmo(ind.mon);
+            x.idymax = daycom.idy;
+        }
+        x.iwxmax = std::max(x.iwxmax, ind.iwx);
+        x.iwxo = ind.iwx;
+    }
+
+    dv2.divchkr = 0.0f;
+    x.divactx = 0.0f;
+    dv2.ireop = 0;
+    x.divx = 0.0f;
+    x.l1 = sy2.nwrord(1, x.iw);
+    x.l2 = sy2.nwrord(2, x.iw);
+    const int l2 = x.l2;
+
+    int nbug = 0;
+    roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+
+    int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
+    switch (x.l1) {
+    case 1:
+        if (!yearOn(ifr.iifrsw(l2))) break;
+        downstreamCall(x, right.rfrnk(l2), 1);
+        if (ifr.ireach != 0)
+            ifrrig2(x.iw, l2, x.ncall(101));
+        else
+            ifrrig(x.iw, l2, x.ncall(101));
+        listEntry(x, 1, l2, -1, x.divx);
+        break;
+    case 2:
+        if (!yearOn(rs3.irsrsw(l2))) break;
+        downstreamCall(x, right.rrsnk(l2), 2);
+        execut_notbuilt("The reservoir storage rights");
+    case 3:
+        if (!yearOn(dv3.idvrsw(l2))) break;
+        downstreamCall(x, right.rdvnk(l2), 3);
+        divrig(x.iw, l2, x.ishort, x.divx, x.ncall(103));
+        listEntry(x, 3, l2, -1, x.divx);
+        ichk9 = directAftermath(x);
+        break;
+    case 4:
+        if (!yearOn(opr1.ipowsw(l2))) break;
+        powrig(x.iw, l2);
+        break;
+    case 5:
+        ichk9 = execut_rule(x) ? 4 : 0;
+        break;
+    case 6:
+        if (!yearOn(wel.idvrsww(l2))) break;
+        downstreamCall(x, welr.rdvnkw(l2), 6);
+        execut_notbuilt("The well rights");
+    default:
+        ichk9 = 4;
+        break;
+    }
+    if (ichk9 != 0) execut_accounting(x, ichk9);
+    entryEnd(x);
+}
+
+} // namespace
+
+void execut_accounting(Executx& x, const int& ichk9) {
+    // Steps 1 to 3.
+    x.divact2 = x.divactx;
+    x.divact1 = x.divactx * x.fac;
+    if (dv2.ireopx < 0)
+        x.divsum = x.divsum + x.divact1;
+    else
+        x.divsum = x.divact1;
+    if (x.l1 == 5) listEntry(x, 14, x.l2, opr2.ityopr(x.l2), x.divactx);
+    x.divactx = 0.0f;
+
+    // Steps 4 and 5: the restart on moved water.
+    if (dv2.ireopx > 0) return;
+    if (!(x.divsum > dv2.divchk * x.fac)) return;
+    if (ind.iwx >= x.iwxlimit) walkLimit(x);
+    x.iw = 0;
+    ind.iwx += 1;
+    if (ichk9 == 3)
+        traceRestart(x, 3, opr2.isp1, opr2.ityopr(opr2.isp1));
+    else
+        traceRestart(x, ichk9, x.l2, x.l1 == 5 ? opr2.ityopr(x.l2) : -1);
+    x.divsum = 0.0f;
+    x.divactx = 0.0f;
+    dv2.iretsw = 0;
+    dv2.ireop = 0;
+    forgetCalls();
+    x.ireop12 = 0;
+    x.idcallx = 0;
+}
+
+void execut_walks(Executx& x) {
+    for (;;) {
+        // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
+        // without entries has an empty walk.
+        if (ind.ntorig > 0) {
+            do {
+                entry(x);
+            } while (x.iw < ind.ntorig);
+        }
+        x.iwxt += ind.iwx;
+
+        // The seepage passes come with the reservoirs (the set-up stops a data set with
+        // reservoirs before the time loop).
+        if (ind.numres > 0) execut_notbuilt("The reservoir seepage");
+        break;
+    }
+}
