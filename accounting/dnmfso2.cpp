@@ -7,10 +7,18 @@
 
 void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
-    imcd = iscd;
-    int iss = iscd;
+    // Rights and rules walk to the outlet several times a visit: the walk keeps its nodes and
+    // the least value so far in locals and reads the arrays through their storage, each index
+    // checked against the bounds (an index outside them is reported by the array itself).
+    const float* av = avail.data();
+    const int* down = idncod.data();
+    const int alo = avail.lbound(), an = avail.extent();
+    const int dlo = idncod.lbound(), dn = idncod.extent();
+    int least = iscd, iss = iscd;
+    float vleast = 0.0f;
     for (int nd = 1; nd <= ndns; ++nd) {
-        if (iss == 0 || imcd == 0) {
+        if (iss == 0 || least == 0) {
+            imcd = least;
             const int nlog = ind.nlog;
             io::writeList(nlog, " DnmFso2; Problem with iss or imcd ", ccallby, iss, imcd);
             io::writeFmt(nlog,
@@ -19,7 +27,15 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
                          ccallby, nd, iscd, ndns, imcd, iss);
             stopPrimitive("DnmFso2");
         }
-        if (avail(imcd) > avail(iss)) imcd = iss;
-        iss = idncod(iss);
+        if ((unsigned)(iss - alo) >= (unsigned)an) (void)avail(iss);
+        const float v = av[iss - alo];
+        if (nd == 1) vleast = v; // the start node is the least so far
+        if (vleast > v) {
+            least = iss;
+            vleast = v;
+        }
+        if ((unsigned)(iss - dlo) >= (unsigned)dn) (void)idncod(iss);
+        iss = down[iss - dlo];
     }
+    imcd = least;
 }
