@@ -105,3 +105,37 @@ TEST_F(LongNetworkChecks, FlowCheckNamesTheFirstNodeBelowTheTolerance) {
         io::open(ind.nlog, logPath.string(), io::Status::Replace);
     }
 }
+
+// The downstream walk follows idncod as it is at the call, also after the network has changed
+// since the walks before it:
+//   9 → 10 → 8 ─┐   7 → 8
+//   1 → 2 → 3 → 4 → 5 → 6 (outlet)   12 → 11 → 4
+TEST_F(LongNetworkChecks, DownstreamMinimumFollowsTheNetworkAsItIs) {
+    const int down[] = {2, 3, 4, 5, 6, 0, 8, 3, 10, 8, 4, 11};
+    const float av[] = {5, 5, 2, 7, 2, 1, 9, 3, 4, 6, 0.5f, 8};
+    for (int n = 1; n <= 12; ++n) {
+        sy2.idncod(n) = down[n - 1];
+        sy2b.avail(n) = av[n - 1];
+    }
+    struct Case {
+        int iscd, ndns, imcd;
+    } cases[] = {
+        {9, 7, 6}, // 9 10 8 3 4 5 6
+        {9, 6, 3}, // the tie at 5 keeps 3
+        {12, 5, 11}, {7, 3, 3}, {4, 1, 4}, {4, 0, 4},
+    };
+    for (const auto& c : cases) {
+        int imcd = -1;
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, c.iscd, c.ndns, imcd, "Test");
+        EXPECT_EQ(imcd, c.imcd) << c.iscd << " " << c.ndns;
+    }
+    sy2.idncod(10) = 11; // 9 → 10 → 11 → 4
+    sy2.idncod(2) = 8;   // 1 → 2 → 8 → 3
+    const Case changed[] = {{9, 6, 11}, {1, 6, 3}, {1, 2, 1}, {7, 3, 3}};
+    for (const auto& c : changed) {
+        int imcd = -1;
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, c.iscd, c.ndns, imcd, "Test");
+        EXPECT_EQ(imcd, c.imcd) << c.iscd << " " << c.ndns;
+    }
+    EXPECT_EQ(log(), "");
+}
