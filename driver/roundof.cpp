@@ -14,9 +14,7 @@
 namespace {
 const char* const kCaller[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
                                  "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  "};
-} // namespace
 
-namespace {
 // Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
                 int& nbug) {
