@@ -4,19 +4,33 @@
 // acre-feet in the message are for a 31-day month whatever the step. icall is not used.
 #include "accounting.h"
 
+#include "platform/scan.h"
+
+namespace {
+void negativeAt(int is, const FArray<float, 1>& avail, const FStr<8>& subtypx) {
+    const float af = avail(is) * 61.4885f;
+    io::writeFmt(ind.nlog,
+                 "(/,'    ChekAva; ','Checking Avail going into or out of routine ',a8,/,"
+                 "13x,'Negative avail at node ',i5,'. Avail = ',f10.3,' cfs',f10.3,' af')",
+                 subtypx, is, avail(is), af);
+    stopPrimitive("ChekAva");
+}
+} // namespace
+
 void chekava(const int& /*icall*/, const int& /*maxsta*/, const int& numsta,
              const FArray<float, 1>& avail, const FStr<8>& subtypx) {
+    // The running least value first falls below the tolerance at the first node below it (the
+    // start value is far above it), so that node is looked for in blocks: rights and rules make
+    // this check on every visit.
+    if (avail.lbound() == 1 && numsta <= avail.extent()) {
+        const int k = firstBelow(avail.data(), numsta, -0.001f);
+        if (k < numsta) negativeAt(k + 1, avail, subtypx);
+        return;
+    }
     float avmin = 99999.9f;
     for (int is = 1; is <= numsta; ++is) {
         if (!(avail(is) < avmin)) continue;
         avmin = avail(is);
-        if (avmin < -0.001f) {
-            const float af = avail(is) * 61.4885f;
-            io::writeFmt(ind.nlog,
-                         "(/,'    ChekAva; ','Checking Avail going into or out of routine ',a8,/,"
-                         "13x,'Negative avail at node ',i5,'. Avail = ',f10.3,' cfs',f10.3,' af')",
-                         subtypx, is, avail(is), af);
-            stopPrimitive("ChekAva");
-        }
+        if (avmin < -0.001f) negativeAt(is, avail, subtypx);
     }
 }

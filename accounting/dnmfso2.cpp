@@ -5,12 +5,104 @@
 // stops naming the caller ccallby.
 #include "accounting.h"
 
+#include <vector>
+
+namespace {
+
+// Rights and rules walk to the outlet several times a visit, and a walk that follows idncod
+// node by node waits for each load before the next. The nodes are therefore also laid out in
+// runs that follow idncod (seq, with pos the place of each node in it), built from the array
+// itself, so that a walk reads its next node from the run while it checks it against idncod.
+// Every step is checked, so a layout that no longer matches idncod costs time only: a walk that
+// leaves its run more often than a matching layout would have it lets the layout be built anew.
+struct Layout {
+    const int* data = nullptr; // the idncod the layout was built from
+    int n = 0;
+    std::vector<int> seq; // seq[p], p = 0..n-1: nodes; seq[n] = 0, the end
+    std::vector<int> pos; // pos[node - 1]
+    int walks = 0;        // walks since it was built
+    bool stale = false;
+};
+
+Layout& layoutFor(const FArray<int, 1>& idncod) {
+    static Layout l;
+    const int n = idncod.extent();
+    const bool rebuild = l.data != idncod.data() || l.n != n || (l.stale && l.walks >= 64);
+    if (!rebuild) return l;
+    l.data = idncod.data();
+    l.n = n;
+    l.seq.assign((size_t)n + 1, 0);
+    l.pos.assign((size_t)n, -1);
+    const int* down = idncod.data();
+    int p = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = x; y >= 1 && y <= n && l.pos[(size_t)y - 1] < 0; y = down[y - 1]) {
+            l.pos[(size_t)y - 1] = p;
+            l.seq[(size_t)p++] = y;
+        }
+    l.walks = 0;
+    l.stale = false;
+    return l;
+}
+
+// The steps of the walk along the layout, from node iscd (step 1) while the steps stay within
+// the layout, at most ndns. On return nd is the next step, iss its node, least and vleast the
+// least node so far and its value.
+void layoutWalk(Layout& l, const float* av, const int* down, int dn, int iscd, int ndns, int& nd,
+                int& iss, int& least, float& vleast) {
+    const int* seq = l.seq.data();
+    const int* pos = l.pos.data();
+    int p = pos[iscd - 1], leaves = 0, step = 1, lst = iscd, node = iscd;
+    float vl = av[iscd - 1];
+    for (;;) {
+        node = seq[p];
+        const float v = av[node - 1];
+        if (vl > v) {
+            lst = node;
+            vl = v;
+        }
+        const int next = down[node - 1];
+        node = next;
+        if (++step > ndns) break;
+        if (next == seq[p + 1] && next != 0) {
+            ++p;
+            continue;
+        }
+        ++leaves;
+        if (next < 1 || next > dn) break; // the walk below takes it from here
+        p = pos[next - 1];
+    }
+    if (l.walks < 1000000) ++l.walks;
+    if (leaves > 8 + ndns / 4) l.stale = true;
+    nd = step;
+    iss = node;
+    least = lst;
+    vleast = vl;
+}
+
+} // namespace
+
 void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
-    imcd = iscd;
-    int iss = iscd;
-    for (int nd = 1; nd <= ndns; ++nd) {
-        if (iss == 0 || imcd == 0) {
+    // The walk keeps its nodes and the least value so far in locals and reads the arrays
+    // through their storage, each index checked against the bounds (an index outside them is
+    // reported by the array itself).
+    const float* av = avail.data();
+    const int* down = idncod.data();
+    const int alo = avail.lbound(), an = avail.extent();
+    const int dlo = idncod.lbound(), dn = idncod.extent();
+    int least = iscd, iss = iscd;
+    float vleast = 0.0f;
+    int nd = 1;
+
+    // Along the layout, while each step is one the walk below would make without a stop: a
+    // node of the layout is within both arrays and not 0.
+    if (ndns > 0 && alo == 1 && dlo == 1 && dn <= an && iscd >= 1 && iscd <= dn)
+        layoutWalk(layoutFor(idncod), av, down, dn, iscd, ndns, nd, iss, least, vleast);
+
+    for (; nd <= ndns; ++nd) {
+        if (iss == 0 || least == 0) {
+            imcd = least;
             const int nlog = ind.nlog;
             io::writeList(nlog, " DnmFso2; Problem with iss or imcd ", ccallby, iss, imcd);
             io::writeFmt(nlog,
@@ -19,7 +111,15 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
                          ccallby, nd, iscd, ndns, imcd, iss);
             stopPrimitive("DnmFso2");
         }
-        if (avail(imcd) > avail(iss)) imcd = iss;
-        iss = idncod(iss);
+        if ((unsigned)(iss - alo) >= (unsigned)an) (void)avail(iss);
+        const float v = av[iss - alo];
+        if (nd == 1) vleast = v; // the start node is the least so far
+        if (vleast > v) {
+            least = iss;
+            vleast = v;
+        }
+        if ((unsigned)(iss - dlo) >= (unsigned)dn) (void)idncod(iss);
+        iss = down[iss - dlo];
     }
+    imcd = least;
 }

@@ -12,6 +12,11 @@ feet, targets acre-feet. The same seed gives the same files.
     gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
+
+With --simulate the data set is one the simulation can run from end to end: diversions (3000 at
+the default scale) with direct flow rights (6500, the most the right reader holds), instream flow
+rights (some over a reach), return tables with delay tables, base flows and demands, and no
+reservoirs, wells, plans or operating rules.
 """
 import argparse
 import math
@@ -25,6 +30,7 @@ MAX_DIV_RIGHTS = 6500
 MAX_WELLS = 402
 MAX_REACH_SLOTS = 1001
 MAX_DELAY_VALUES = 240
+SIM_DIVERSIONS = 3000  # the diversions of the simulation profile at the default scale
 
 # Month shapes in water-year order (October first).
 DAYS = [31, 30, 31, 31, 28, 31, 30, 31, 30, 31, 31, 30]
@@ -67,8 +73,8 @@ def header(first_year, last_year, units):
 
 class Writer:
     """Collects the lines of one file of the data set and writes them at once. A file without
-    data (its readers would stop on a file of comments only) is not written; `written` names the
-    files that are."""
+    data (its readers would stop on a file of comments only, or of a header only) is not written;
+    `written` names the files that are. `fixed` counts the lines that are not data."""
 
     written = set()
 
@@ -76,12 +82,13 @@ class Writer:
         self.name = name
         self.path = os.path.join(outdir, name)
         self.lines = [f"# Synthetic bench data set: {title}"]
+        self.fixed = 1
 
     def add(self, line):
         self.lines.append(line.rstrip())
 
     def close(self):
-        if len(self.lines) == 1:
+        if len(self.lines) <= self.fixed:
             return
         with open(self.path, "w") as f:
             f.write("\n".join(self.lines))
@@ -134,7 +141,7 @@ def below(down, node, k):
 
 # ---- the data set -------------------------------------------------------------------------------
 
-def generate(outdir, nodes, years, first_year, seed, diversions):
+def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -148,10 +155,12 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
     n_gauges = max(len(heads), round(nodes * 0.06))
     gauges = heads + others[: n_gauges - len(heads)]
     free = others[n_gauges - len(heads):]
-    n_res = max(1, round(nodes * 0.008))
+    n_res = 0 if simulate else max(1, round(nodes * 0.008))
     n_ifs = max(1, round(nodes * 0.04))
-    n_wells = min(MAX_WELLS, max(2, round(nodes * 0.0804)))
+    n_wells = 0 if simulate else min(MAX_WELLS, max(2, round(nodes * 0.0804)))
     n_div = min(diversions, MAX_DIVERSIONS, round(nodes * 0.6116))
+    if simulate:
+        n_div = min(n_div, round(nodes * SIM_DIVERSIONS / 5000))
     n_sole = n_wells - min(n_wells // 2, n_div)
     n_div = min(n_div, len(free) - n_res - n_ifs - n_sole)
     res_nodes, free = free[:n_res], free[n_res:]
@@ -275,11 +284,12 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
     w.close()
 
     # ---- reservoirs, accounts, climate stations, area-capacity tables ----
-    n_evap = max(1, n_res // 2)
+    n_evap = max(1, n_res // 2) if n_res else 0  # the climate stations serve the reservoirs
     evap_ids = [f"E{k:03d}" for k in range(1, n_evap + 1)]
     prec_ids = [f"P{k:03d}" for k in range(1, n_evap + 1)]
     w = Writer(outdir, "bench.res", "reservoir stations")
     w.add("#FileFormatVersion 1")
+    w.fixed = 2
     res_vol = []
     for r in res_ids:
         nacc = rng.randint(1, 4)
@@ -314,11 +324,24 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
 
     w = Writer(outdir, "bench.ddr", "direct diversion rights")
     rights_left = MAX_DIV_RIGHTS
+    if simulate:
+        # As many rights as the reader holds at the default scale (fewer on a smaller basin):
+        # one to four a diversion, two and a bit on average.
+        counts = [rng.choice([1, 2, 2, 3]) for _ in div_ids]
+        goal = min(MAX_DIV_RIGHTS, round(len(div_ids) * MAX_DIV_RIGHTS / SIM_DIVERSIONS))
+        while sum(counts) != goal and div_ids:
+            k = rng.randrange(len(counts))
+            if sum(counts) < goal and counts[k] < 4:
+                counts[k] += 1
+            elif sum(counts) > goal and counts[k] > 1:
+                counts[k] -= 1
     for k, (d, cap) in enumerate(zip(div_ids, div_cap)):
-        n = min(rng.choice([1, 2, 2, 3]), rights_left - (len(div_ids) - k - 1))
+        n = counts[k] if simulate else rng.choice([1, 2, 2, 3])
+        n = min(n, rights_left - (len(div_ids) - k - 1))
         rights_left -= n
         for j in range(1, n + 1):
             w.add(right(f"{d}.{j:02d}", f"Ditch {d[1:]} right {j}", d, round(cap / n, 2)))
+    n_ddr = len(w.lines) - 1
     w.close()
     w = Writer(outdir, "bench.ifr", "instream flow rights")
     for s, q in zip(ifs_ids, ifs_flow):
@@ -331,11 +354,13 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
             # All accounts (0), a standard right (1), no one-fill switch (0).
             w.add(right(f"{r}.{j:02d}", f"Reservoir {r[1:]} storage {j}", r, round(vol / n),
                         0, i8(0) + i8(1) + i8(0)))
+    n_rer = len(w.lines) - 1
     w.close()
     w = Writer(outdir, "bench.wer", "well rights")
     for (ident, _, _), cap in zip(wells, well_cap):
         for j in range(1, rng.randint(1, 2) + 1):
             w.add(right(f"{ident}.{j:02d}", f"Well {ident} right {j}", ident, cap))
+    n_wer = len(w.lines) - 1
     w.close()
 
     # ---- monthly series ----
@@ -344,6 +369,7 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
     def series(name, title, units):
         s = Writer(outdir, name, title)
         s.add(header(first_year, last_year, units))
+        s.fixed = 2
         return s
 
     # Base flows: each gauge adds its own runoff; a gauge's total is its own plus the totals of
@@ -424,7 +450,7 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
         ("1.0", "Precipitation factor"), ("  WYR", "Year type"),
         (1, "Demand type"), (0, "Detailed output"), (0, "Reoperation"),
         (1, "Instream flow reaches"), (0, "Call switch"), ("NA", "Call ID"),
-        (0, "Monthly time step"), (1, "Wells on"), ("0.", "Maximum stream loss"),
+        (0, "Monthly time step"), (0 if simulate else 1, "Wells on"), ("0.", "Maximum stream loss"),
         (0, "Recovery program"), (0, "Annual time series"), (0, "Variable efficiency"),
         (0, "Sprinklers"), ("0.", "Soil moisture depth"), (0, "Significant figures"),
     ):
@@ -450,6 +476,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions):
     print(f"{outdir}: {nodes} nodes, {len(gauge_ids)} gauges, {len(div_ids)} diversions, "
           f"{len(wells)} wells, {len(ifs_ids)} instream stations, {len(res_ids)} reservoirs, "
           f"{years} years ({first_year}-{last_year})")
+    print(f"  rights: {n_ddr} direct flow, {len(ifs_ids)} instream flow, {n_rer} reservoir, "
+          f"{n_wer} well; {MAX_DIV_RETURNS - returns_left} diversion return entries")
 
 
 def main():
@@ -461,12 +489,16 @@ def main():
     p.add_argument("--seed", type=int, default=12)
     p.add_argument("--diversions", type=int, default=MAX_DIVERSIONS,
                    help="at most this many diversions (0: none, so no demand series is read)")
+    p.add_argument("--simulate", action="store_true",
+                   help="a data set the simulation runs: diversions, instream flows, base flows, "
+                   "no reservoirs, wells, plans or operating rules")
     args = p.parse_args()
     if args.nodes < 20 or args.nodes > 5000:
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
-    generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions)
+    generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
+             args.simulate)
 
 
 if __name__ == "__main__":

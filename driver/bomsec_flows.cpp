@@ -15,16 +15,31 @@
 #include "control/control.h"
 
 namespace {
-// q cfs enters the network at node s: at s itself, and at every node below it.
+// q cfs enters the network at node s: at s itself, and at every node below it. The walk to the
+// outlet is made for every gauge and return node each month: it reads the arrays through their
+// storage, each index checked against the bounds (an index outside them is reported by the
+// array itself), in the same order of additions.
 void inflow(const int& s, const float& q) {
     sy2.qtribu(s) = sy2.qtribu(s) + q;
     sy2b.river(s) = sy2b.river(s) + q;
     int d = sy2.idncod(s);
     if (d == 0) return;
+    FArray<float, 1>& river = sy2b.river;
+    FArray<float, 1>& avinp = sy2b.avinp;
+    const FArray<int, 1>& down = sy2.idncod;
+    float* rv = river.data();
+    float* ai = avinp.data();
+    const int* dn = down.data();
+    const int rlo = river.lbound(), rn = river.extent();
+    const int alo = avinp.lbound(), an = avinp.extent();
+    const int dlo = down.lbound(), dnn = down.extent();
     for (int k = 1, n = sy2.ndnnod(d); k <= n; ++k) {
-        sy2b.river(d) = sy2b.river(d) + q;
-        sy2b.avinp(d) = sy2b.avinp(d) + q;
-        d = sy2.idncod(d);
+        if ((unsigned)(d - rlo) >= (unsigned)rn) (void)river(d);
+        rv[d - rlo] = rv[d - rlo] + q;
+        if ((unsigned)(d - alo) >= (unsigned)an) (void)avinp(d);
+        ai[d - alo] = ai[d - alo] + q;
+        if ((unsigned)(d - dlo) >= (unsigned)dnn) (void)down(d);
+        d = dn[d - dlo];
     }
 }
 } // namespace

@@ -9,33 +9,47 @@
 #include <string>
 
 #include "control/control.h"
+#include "platform/scan.h"
 
 namespace {
 const char* const kCaller[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
                                  "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  "};
+
+// Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
+void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
+                int& nbug) {
+    if (v > -0.5f) {
+        avail(i) = 0.0f;
+        return;
+    }
+    if (icall < 1 || icall > 10) arrayBoundsError("cname", 1, icall, 1, 10);
+    const FStr<8> cname = kCaller[icall - 1];
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeFmt(nlog, "(a,i5,a,f20.8,a,a8,a,i5)", "   Roundof; Problem at node ", i,
+                 " avail (cfs) = ", v, "  Called by ", cname, " at Step ", itop);
+    avail(i) = 0.0f;
+    nbug = 1;
+    io::writeLine(io::kScreen, "   Stopped in Roundoff");
+    stopWith("   See the *.log file",
+             std::string("   Stopped in Roundoff after a call from ").append(cname.view()));
+}
 } // namespace
 
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug) {
     nbug = 0;
-    // One pass: nodes before the first negative value are left as they are either way.
+    // One pass: nodes before the first negative value are left as they are either way. The walk
+    // calls this before every entry, so the nodes are scanned in blocks for a negative value.
+    if (avail.lbound() == 1 && numsta <= avail.extent()) {
+        const float* a = avail.data();
+        for (int k = firstBelow(a, numsta, 0.0f); k < numsta;
+             k += 1 + firstBelow(a + k + 1, numsta - k - 1, 0.0f))
+            negativeAt(avail, k + 1, a[k], icall, itop, nbug);
+        return;
+    }
     for (int i = 1; i <= numsta; ++i) {
         const float v = avail(i);
-        if (!(v < 0.0f)) continue;
-        if (v > -0.5f) {
-            avail(i) = 0.0f;
-            continue;
-        }
-        if (icall < 1 || icall > 10) arrayBoundsError("cname", 1, icall, 1, 10);
-        const FStr<8> cname = kCaller[icall - 1];
-        const int nlog = ind.nlog;
-        io::writeLine(nlog, "");
-        io::writeFmt(nlog, "(a,i5,a,f20.8,a,a8,a,i5)", "   Roundof; Problem at node ", i,
-                     " avail (cfs) = ", v, "  Called by ", cname, " at Step ", itop);
-        avail(i) = 0.0f;
-        nbug = 1;
-        io::writeLine(io::kScreen, "   Stopped in Roundoff");
-        stopWith("   See the *.log file",
-                 std::string("   Stopped in Roundoff after a call from ").append(cname.view()));
+        if (v < 0.0f) negativeAt(avail, i, v, icall, itop, nbug);
     }
 }

@@ -839,6 +839,28 @@ void putReal(std::string& out, double v, int w, int d) {
         else putSpecial(out, s, w);
         return;
     }
+    // A whole number of moderate size (Fw.0, the reports' usual field) is built here: the
+    // magnitude rounded to an integer in the current rounding mode is what the C library's
+    // "%.0f" below gives, and the reports write many millions of such fields.
+    if (d == 0 && std::fabs(v) < 1.0e15) {
+        char buf[24];
+        int k = (int)sizeof buf;
+        buf[--k] = '.';
+        auto u = (unsigned long long)std::nearbyint(std::fabs(v));
+        do {
+            buf[--k] = (char)('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (neg) buf[--k] = '-';
+        const int total = (int)sizeof buf - k;
+        if (w > 0 && total > w) {
+            out.append((size_t)w, '*');
+            return;
+        }
+        if (w > total) out.append((size_t)(w - total), ' ');
+        out.append(buf + k, (size_t)total);
+        return;
+    }
     // The magnitude rounded by the C library: the exact binary value, ties to even.
     char small[352];
     std::string big;

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 
-// Size from which a table gets its own pages.
-constexpr std::size_t kLargeTableBytes = std::size_t(1) << 20;
+// Size from which a table gets its own pages. Most of the tables dimensioned from the limits are
+// of this size or more and stay mostly zero in a small data set; a table mapped alone costs at
+// most one page of slack.
+constexpr std::size_t kLargeTableBytes = std::size_t(64) << 10;
 
 // `bytes` of zeros on fresh pages; nullptr when the system has no memory for them.
 void* mapZeroPages(std::size_t bytes);

@@ -112,7 +112,11 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         } else {
             // Step 7.
             FArray<float, 1>& avtemp = sy4.avtemp;
-            for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
+            if (avtemp.lbound() == 1 && avail.lbound() == 1 && numsta <= avtemp.extent() &&
+                numsta <= avail.extent())
+                std::copy_n(avail.data(), std::max(numsta, 0), avtemp.data());
+            else
+                for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
             if (avtemp(iscd) <= 0.001f) {
                 if (dv2.irturn(iuse) <= 3) ishort = 1;
                 iwhy = 3;
