@@ -183,7 +183,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
 
     // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.
-    // After it no value is below 0, which the walk relies on for its next entry.
+    // After it no value is below 0, which the walk relies on for its next entry; a call from
+    // inside another routine (not clean) leaves the mark to the walk.
     if (!clean || solver) roundof(avail, numsta, 10, 2, nbug);
-    sy2b.availok = 1;
+    if (clean) sy2b.availok = 1;
 }
