@@ -70,9 +70,8 @@ void intersup(const int& iw, const int& l2, const int& i12);
 // ground-water area share areat, the sprinkler and flood parts divsprx, divothx of the demand and
 // what they consume, diwrgs1, diwrgf1. isub, fac and ncallx are not used.
 void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const int& iuse,
-            const float& fac, float& effa, float& effs1, float& efff1, float& areat,
-            float& divreqx, float& divsprx, float& divothx, float& diwrgs1, float& diwrgf1,
-            int& ncallx);
+            const float& fac, float& effa, float& effs1, float& efff1, float& areat, float& divreqx,
+            float& divsprx, float& divothx, float& diwrgs1, float& diwrgf1, int& ncallx);
 
 // ---- call records -------------------------------------------------------------------------------
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
