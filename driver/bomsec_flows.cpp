@@ -6,11 +6,10 @@
 // are cleared by the driver at the end of the month). D. Ground water makes up negative flow
 // (gwsub; avail = river after). E. No return credit. F. The round-off of small negative river,
 // avinp and avail. G. The step's accounting matrices cleared. H. The interruptible supply rules
-// (type 15). I. The month's downstream call. J. Plans and imports (bomsec_plans). K. The compact
-// instream demands of type 13 (bomsec_type13). Flows cfs.
+// (type 15): demands saved for the rules, switches reset or decided by the trigger. I. The month's
+// downstream call. J. Plans and imports (bomsec_plans). K. The compact instream demands of type 13
+// (bomsec_type13). Flows cfs.
 #include "driver.h"
-
-#include <string>
 
 #include "control/control.h"
 
@@ -97,15 +96,24 @@ void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
     for (int nr = 1; nr <= ind.numres; ++nr)
         for (int i = 1; i <= ind.maxqdiv; ++i) sy3.qres(i, nr) = 0.0f;
 
-    // H. The set-up of a switched-on interruptible supply rule (the user's demand saved for the
-    // rule, the switches of a negative monthly switch, the rule's trigger with a switch of 2)
-    // comes with the rule.
+    // H. Every switched-on interruptible supply rule gets its right's user demand of the step;
+    // a negative monthly switch turns the rule and its right back on; a switch of 2 lets the
+    // trigger decide this year's switches.
     if (opr2.isetopr(15) > 0) {
         if (progress) io::writeLine(nlog, " Bomsec; Calling InterSup");
+        for (int k = 1; k <= ind.numopr; ++k) {
+            if (opr2.ityopr(k) != 15 || opr2.ioprsw(k) == 0) continue;
+            const int isr = opr2.iopsou(2, k);
+            const int iu = dv1.nduser(dv3.idivco(1, isr));
+            opr2.demopr(iu) = sy2b.divreq(iu);
+            if (opr1.imonsw(k, mon) < 0) {
+                opr2.ioprsw(k) = 1;
+                if (dv3.idvrsw(isr) != 0) dv3.idvrsw(isr) = 1;
+            }
+        }
         for (int k = 1; k <= ind.numopr; ++k)
-            if (opr2.ityopr(k) == 15 && opr2.ioprsw(k) != 0)
-                bomsec_notbuilt(std::string("interruptible supply rule (type 15) ")
-                                    .append(cid.corid(k).trim()));
+            if (opr2.ityopr(k) == 15 && opr1.imonsw(k, mon) == 2 && opr2.ioprsw(k) != 0)
+                intersup(0, k, 0);
         if (progress) io::writeLine(nlog, " Bomsec; Out of InterSup");
     }
 

@@ -55,6 +55,24 @@ void soilm(const int& iw, const int& l2, float& divactx);
 // they pump, divact is the last right's pumping (cfs). ncallx is passed to welrig3.
 void spruse(const int& iw, const int& l2, float& divact, int& ncallx);
 
+// ---- interruptible supply ----------------------------------------------------------------------
+// Operating rule type 15 (cfs): i12 0 the start-of-month set-up, where the trigger iopsou(3) (af
+// of the step) against the river flow at node iopsou(1) decides this year's switches of the rule
+// and of its direct right (monthly runs only: the day counter is 0 then, so a daily run keeps
+// them); i12 1 the rule's turn in the walk, which leaves the right's water in the river for the
+// instream flow iopdes(1) and books it to the right (divd) and the rule (divo). iw is printed.
+void intersup(const int& iw, const int& l2, const int& i12);
+
+// ---- alternate point demand ---------------------------------------------------------------------
+// The demand divreqx (cfs) that the alternate diversion nd > 0 (its user iuse) or the alternate
+// well nw (nd <= 0; nd2 the diversion it supplements, 0 sole source) can serve in the step; for
+// a well also its month, sprinkler and flood efficiencies effa, effs1, efff1 (fractions), its
+// ground-water area share areat, the sprinkler and flood parts divsprx, divothx of the demand and
+// what they consume, diwrgs1, diwrgf1. isub, fac and ncallx are not used.
+void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const int& iuse,
+            const float& fac, float& effa, float& effs1, float& efff1, float& areat, float& divreqx,
+            float& divsprx, float& divothx, float& diwrgs1, float& diwrgf1, int& ncallx);
+
 // ---- call records -------------------------------------------------------------------------------
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a

@@ -19,6 +19,14 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
 // A power right: does nothing.
 void powrig(const int& iw, const int& l2);
 
+// ---- seasonal water right -----------------------------------------------------------------------
+// Operating rule type 36, one visit: direct flow right iopsou(1) diverts for the diversion
+// iopdes(1) only in the season the monthly (daily) switches allow, at its structure's node, with
+// the node's current-step return credit, one own-return maximum (a second under variable
+// efficiency) and no passes; the amount is booked to the destination, the right and divo(l2).
+// ishort 1 when the destination stays short. Flow below -0.001 cfs left below stops the run.
+void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx);
+
 // ---- diversion solver ---------------------------------------------------------------------------
 // Takes up to divalo cfs for user iuse of structure nd at node iscd (ndns nodes to the outlet)
 // without driving the path below negative, counting the user's own returns of the step (iresw 0)

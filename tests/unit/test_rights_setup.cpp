@@ -438,6 +438,61 @@ TEST_F(MonthSetUp, CompactInstreamDemandsOfType13) {
     }
 }
 
+// The interruptible supply rule's set-up. Its trigger of 1000 af is 16.26 cfs over the 31 days
+// of March; with a switch of 2 it is compared with the flow the set-up built at the trigger node
+// B from the base flow at A: a dry year (10 cfs) switches the right off (-999) and the rule on
+// this year, a wet one (50 cfs) the right on from this year and the rule from next year (still
+// on). A switch of -1 turns the rule on and the right too, unless the right is off for good. A
+// daily run, whose day counter is 0 in the set-up, keeps both switches, and so does a switch of
+// 1; a rule that is off is not set up. Every switched-on rule gets its user's demand of the
+// month.
+TEST_F(MonthSetUp, InterruptibleSupplyTrigger) {
+    const struct Case {
+        const char* what;
+        float base;
+        int imonsw, iday, ioprsw, idvrsw;
+        int wantOprsw, wantDvrsw;
+        float demopr;
+    } cases[] = {
+        {"dry year", 10, 2, 0, 1, 1, 1990, -999, 8},
+        {"wet year", 50, 2, 0, 1, 1, 1991, 1990, 8},
+        {"switch -1 turns both on", 10, -1, 0, 1990, -999, 1, 1, 8},
+        {"switch -1 leaves a right that is off", 10, -1, 0, 1990, 0, 1, 0, 8},
+        {"daily run", 10, 2, 1, 1, 1, 1, 1, 8},
+        {"switch 1", 10, 1, 0, 1991, 1990, 1991, 1990, 8},
+        {"rule off", 10, 2, 0, 0, 1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        daycom.iday = c.iday;
+        sy2b.virinp(3, 1) = c.base;
+        dv4.diver(3, 1) = 8;
+        dv1.divcap(1) = 100;
+        ind.numdvr = 1;
+        dv3.idivco(1, 1) = 1;
+        dv3.idivco(2, 1) = 1;
+        dv3.idvrsw(1) = c.idvrsw;
+        ind.numifr = 1;
+        ifr.ifrsta(1) = 3;
+        ifr.ndnifb(1) = ifr.ndnifs(1) = 1;
+        ind.numopr = 1;
+        opr2.ityopr(1) = 15;
+        opr2.isetopr(15) = 1;
+        opr2.ioprsw(1) = c.ioprsw;
+        opr2.iopdes(1, 1) = 1;
+        opr2.iopsou(1, 1) = 2; // trigger node B
+        opr2.iopsou(2, 1) = 1;
+        opr2.iopsou(3, 1) = 1000;
+        opr1.imonsw(1, 3) = c.imonsw;
+        bomsec(iflow);
+        ASSERT_NEAR(sy2b.river(2), c.base, 1e-5f);
+        EXPECT_EQ(opr2.ioprsw(1), c.wantOprsw);
+        EXPECT_EQ(dv3.idvrsw(1), c.wantDvrsw);
+        EXPECT_NEAR(opr2.demopr(1), c.demopr, 1e-5f);
+    }
+}
+
 // Steps of the set-up that a data set may need and this version does not provide stop the run
 // naming them.
 TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
@@ -445,7 +500,6 @@ TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
         int ityopr, isetopr, numres, mon;
         const char* what;
     } cases[] = {
-        {15, 15, 0, 3, "interruptible supply rule (type 15) R1"},
         {14, 14, 0, 1, "constant demand of the carrier rules (type 14)"},
         {17, 0, 0, 1, "set-up of the compact rules (types 17 and 18)"},
     };
