@@ -10,6 +10,7 @@
 
 #include "control/control.h"
 #include "driver/execut.h"
+#include "rights/rights.h"
 #include "rules_input/rules_input.h"
 
 namespace {
@@ -76,6 +77,18 @@ bool execut_rule(Executx& x) {
     case 12:
         reoperate(x);
         return false;
+    case 15:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 15-InterSup ", cid.corid(l2));
+        intersup(x.iw, l2, 1);
+        after = After::zero;
+        break;
+    case 36:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 36-DivRigS ", cid.corid(l2));
+        divrigs(x.iw, l2, x.ishort, x.ncall(36));
+        after = After::zero;
+        break;
     case 21: // once a step
         if (x.icallsp == 0) {
             if (ind.ichk == 94)

@@ -45,7 +45,8 @@ void notInThisVersion() {
     if (dcallc.idcall != 0) execut_notbuilt("Simulating a downstream call");
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
-        if (opr2.ioprsw(k) == 0 || t == 12 || t == 21 || t == 22 || t == 47) continue;
+        if (opr2.ioprsw(k) == 0 || t == 12 || t == 15 || t == 21 || t == 22 || t == 36 || t == 47)
+            continue;
         execut_ruleNotBuilt(t);
     }
 }
