@@ -200,3 +200,71 @@ bool oprinp_switchRecords(OprRead& r, const int& carrierKind) {
 }
 
 bool oprinp_monthlySwitches(OprRead& r) { return oprinp_switchRecords(r, 0); }
+
+// ---- multiple-destination rules ----------------------------------------------------------------
+
+bool oprinp_isMultiple(const FStr<12>& ciopde) { return ciopde.sub(1, 8) == "Multiple"; }
+
+void oprinp_notMultiple(const int& k) {
+    typeHead(k);
+    for (const char* l :
+         {"          Expect the destination to be Multiple in ",
+          "          order to allow 1 to 10 destinations to be", "          specified.",
+          "          Recommend you revise the operating rule file."})
+        io::writeLine(ind.nlog, l);
+}
+
+void oprinp_destinationCount(const int& k, const int& ndes) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,i5)",
+                 "  Oprinp; Problem with Operational right     = ", cid.corid(k),
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          Expect 1 to 10 destinations but oprlimit = ", ndes);
+    io::writeLine(ind.nlog, "          Recommend you revise the operating rule file.");
+}
+
+void oprinp_cannotReadMultiple(const int& k) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,a,i5)", "  Oprinp; Problem with *.opr rule ID = ", cid.corid(k),
+                 " type ", opr2.ityopr(k));
+    io::writeLine(ind.nlog, "         Cannot read the multiple destination data");
+    io::writeLine(ind.nlog, "         Recommend you revise the Operating rule (*.opr) file data");
+}
+
+void oprinp_otherReservoir(const int& k, const FStr<12>& csource, const FStr<12>& cdest) {
+    typeHead(k);
+    io::writeLine(ind.nlog, "          The source and destination reservoirs must be the same");
+    io::writeFmt(ind.nlog, "(a,a12)", "          The source reservoir = ", csource);
+    io::writeFmt(ind.nlog, "(a,a12)", "          The destination reservoir ", cdest);
+}
+
+void oprinp_percentSum(const int& k, const float& sum) {
+    typeHead(k);
+    io::writeFmt(ind.nlog, "(a,f8.3)", "          The destinations specified % sum to = ", sum);
+    for (const char* l : {"          For this operating rule the sum should be = 100%",
+                          "          Note if a plan is off the % is not counted",
+                          "          Recommend you revise the plan data."})
+        io::writeLine(ind.nlog, l);
+}
+
+IoStat oprinp_skipComments(const int& unit, const bool& firstItem) {
+    std::string line;
+    for (;;) {
+        const IoStat st = io::readLine(unit, line);
+        if (st != IoStat::Ok) {
+            // The end of the file stays for the record read that follows.
+            io::backspace(unit);
+            return st;
+        }
+        size_t i = 0;
+        if (firstItem) {
+            // A line of blanks holds no item: the item is looked for on the next line.
+            i = line.find_first_not_of(' ');
+            if (i == std::string::npos) continue;
+            if (line[i] == '\'' || line[i] == '"') ++i;
+        }
+        if (i < line.size() && line[i] == '#') continue;
+        io::backspace(unit);
+        return IoStat::Ok;
+    }
+}

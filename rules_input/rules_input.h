@@ -82,6 +82,11 @@ void oprinp_supply(OprRead& r);
 void oprinp_switch(OprRead& r);
 void oprinp_call(OprRead& r);
 void oprinp_dwr(OprRead& r);
+// Multiple ownership and multiple reservoir bookover (types 46, 52); the compact plan and the
+// flow-reservoir control (types 50, 51); the named reservoir's storage program (types 53, 54).
+void oprinp_multi(OprRead& r);
+void oprinp_flowres(OprRead& r);
+void oprinp_qz(OprRead& r);
 // The monthly switches of a rule that reads no other extra record before them (kind 20 of
 // oprfind with the card's count); for a rule switched off at its card they are only passed over
 // and every month stays on. Returns r.on.
@@ -128,6 +133,23 @@ void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2);
 void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
 // A diversion type cdivtyp(k) the rule does not take.
 void oprinp_divTypeWrong(const int& k);
+
+// The multiple-destination rules (their destination field begins "Multiple" and their Limit counts
+// the destination records after the card): "Multiple" in the first eight columns of the
+// destination field as read; the messages of a destination field without it, of a count out of
+// range (ndes as counted), of a destination record that cannot be read, of a destination
+// reservoir (cdest as read) other than the source reservoir csource, and of percents that do not
+// sum to 100 (sum). The caller stops.
+bool oprinp_isMultiple(const FStr<12>& ciopde);
+void oprinp_notMultiple(const int& k);
+void oprinp_destinationCount(const int& k, const int& ndes);
+void oprinp_cannotReadMultiple(const int& k);
+void oprinp_otherReservoir(const int& k, const FStr<12>& csource, const FStr<12>& cdest);
+void oprinp_percentSum(const int& k, const float& sum);
+// Passes over the comment lines before a record of the file on unit: lines whose first character
+// is '#' or, with firstItem, whose first item begins with '#' (lines of blanks passed over too).
+// The unit is left at the start of the next line; End when the file ends there.
+IoStat oprinp_skipComments(const int& unit, const bool& firstItem);
 
 // After the last card: the administration-number table copied from the scratch unit into the
 // log, and the summary of the rules by type, with the counts of rules read, off and active.
