@@ -7,12 +7,12 @@
 // (oprinp_repl), 11, 14 and 19 (oprinp_carrier), 13, 17 and 18 (oprinp_compact), 15 and 16
 // (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 26 (oprinp_dwr), 30, 41 and
 // 42 (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
-// (oprinp_well), 46 and 52 (oprinp_multi), 50 and 51 (oprinp_flowres), 53 and 54 (oprinp_qz).
-// Type 12 has no section: its card is the whole rule. Types 55 to 60 are not
-// defined: such a rule stops the run, unless it is off (it has no section, hence no extra
-// records). The sections of the other types up to 54 are not part of this version: a rule of such
-// a type, on or off, stops the run with a message naming its type, before any of its extra
-// records is read.
+// (oprinp_well), 34 and 35 (oprinp_bookreuse), 45 (oprinp_carl), 47 to 49 (oprinp_planlim), 46
+// and 52 (oprinp_multi), 50 and 51 (oprinp_flowres), 53 and 54 (oprinp_qz). Type 12 has no
+// section: its card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run,
+// unless it is off (it has no section, hence no extra records). The sections of the other types
+// up to 54 are not part of this version: a rule of such a type, on or off, stops the run with a
+// message naming its type, before any of its extra records is read.
 #include "control/control.h"
 #include "rules_input/rules_input.h"
 
@@ -116,6 +116,18 @@ void oprinp_type(OprRead& r) {
     case 53:
     case 54:
         oprinp_qz(r);
+        return;
+    case 34:
+    case 35:
+        oprinp_bookreuse(r);
+        return;
+    case 45:
+        oprinp_carl(r);
+        return;
+    case 47:
+    case 48:
+    case 49:
+        oprinp_planlim(r);
         return;
     default:
         break;

@@ -87,6 +87,11 @@ void oprinp_dwr(OprRead& r);
 void oprinp_multi(OprRead& r);
 void oprinp_flowres(OprRead& r);
 void oprinp_qz(OprRead& r);
+// The bookover with reuse and the import with reuse (types 34, 35); the carrier with loss (type
+// 45); the plan limits and the reuse to a plan, direct and by exchange (types 47, 48, 49).
+void oprinp_bookreuse(OprRead& r);
+void oprinp_carl(OprRead& r);
+void oprinp_planlim(OprRead& r);
 // The monthly switches of a rule that reads no other extra record before them (kind 20 of
 // oprfind with the card's count); for a rule switched off at its card they are only passed over
 // and every month stays on. Returns r.on.

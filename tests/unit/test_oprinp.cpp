@@ -476,7 +476,13 @@ TEST_F(Oprinp, TypeFlagsAreSetBeforeTheSection) {
                                            {"51", "1", 51, 2, false},
                                            {"25", "0", 25, 0, true}}) {
         SCOPED_TRACE(t.type);
-        readStops(lines({"#FileFormatVersion 2", card("R1", "12"), card("R2", t.type, t.onoff)}));
+        // Whether the rule then reads through or stops does not matter here.
+        give(slot::Operational_Right, "t.opr",
+             lines({"#FileFormatVersion 2", card("R1", "12"), card("R2", t.type, t.onoff)}));
+        try {
+            oprinp(20);
+        } catch (const RunStop&) {
+        }
         EXPECT_EQ(opr2.isetopr(t.slot), t.value);
         EXPECT_EQ(opr2.iexchang, t.exchange ? 1 : 0);
     }
