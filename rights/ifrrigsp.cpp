@@ -70,10 +70,10 @@ void negativeFlow(const SpState& s, const char* label, const int& imcd) {
     const float fac = ruleFac();
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  IfrRigSP; Problem negative avail");
-    io::writeLine(nlog, "  Label         iyr     mon      iw      l1      l2      lr     np2"
-                        "    iuse    iscd    imcd   icase divreq1    zero   avail");
-    io::writeLine(nlog, " ____________ _______ _______ _______ _______ _______ _______ _______"
-                        " _______ _______ _______ _______ _______ _______ _______");
+    io::writeLine(nlog, " Label            iyr     mon      iw      l1      l2      lr"
+                        "     np2    iuse    iscd    imcd   icase divreq1    zero   avail");
+    io::writeLine(nlog, " ____________ _______ _______ _______ _______ _______ _______"
+                        " _______ _______ _______ _______ _______ _______ _______ _______");
     io::writeFmt(nlog, "(1x,a12,11i8,3f8.0)", label, ind.iyr, ind.mon, s.iw, sy2.nwrord(1, s.iw),
                  s.l2, s.lr, s.np2, -1, s.iscd, imcd, 0, s.divreq1 * fac, 0.0f,
                  sy2b.avail(imcd) * fac);

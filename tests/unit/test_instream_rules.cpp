@@ -332,6 +332,8 @@ class CompactToPlan : public InstreamRules {
         repx.iopsour(1) = 11;
         opr2.iopdes(1, 1) = 1;
         repx.iopdesr(1) = 7;
+        sy2.nwrord(1, 1) = 5;
+        sy2.nwrord(2, 1) = 1;
         plancom.nplan = 1;
         plancom.ipsta(1) = 2;
         plancom.pon(1) = 1;
@@ -431,6 +433,22 @@ TEST_F(CompactToPlan, TraceLine) {
                              one + "       3   2222.   1666.   1666.   1388.   1388.   1388." +
                              "       0 " + pad("NA", 48);
     EXPECT_TRUE(hasLine(log(), want)) << log();
+}
+
+// A least flow below the plan of exactly -0.001 cfs passes the entry check (only flows below
+// -0.001 stop it); the log gets the negative-flow block and the rule delivers nothing, the run
+// goes on.
+TEST_F(CompactToPlan, NegativeFlowBelowThePlanIsReported) {
+    flows({100, 30, -0.001f, 40});
+    run();
+    EXPECT_EQ(divactx, 0.0f);
+    const std::string text = log();
+    EXPECT_TRUE(testsupport::inOrder(text, {"\n  IfrRigSP; Problem negative avail\n",
+                                            " **IfrRigSP_8    1990       2       1       5       1"
+                                            "       1       1      -1       2       3       0"
+                                            "   2222.      0.     -0.\n"}))
+        << text;
+    expectNodes(sy2b.river, {100, 30, -0.001f, 40}, "river");
 }
 
 // A destination that is not a plan, or a source that is not an instream right, stops the run
