@@ -56,7 +56,8 @@ void traceLine(const SpState& s) {
     const float fac = ruleFac();
     auto af = [&](const float& v) { return v == -1.0f ? -1.0f : v * fac; };
     const FStr<12> src = s.nd > 0 ? cid.cifrid(s.nd) : FStr<12>("NA");
-    const float supply = s.np2 > 0 ? plancom.psuply(s.np2) * fac : -1.0f;
+    const bool plan = s.np2 > 0 && repx.iopdesr(s.l2) == 7;
+    const float supply = plan ? plancom.psuply(s.np2) * fac : -1.0f;
     io::writeFmt(ind.nlog, "(a12,i5,1x,a4,i5,(1x,a12),6i8,6f8.0,i8,1x,a48)", "  IfrRigSP  ",
                  sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, src, ind.iwx, s.iw, s.l2, s.lr,
                  s.np2, s.imcdx, af(s.divreq1), af(s.allowed), af(s.alocfsr), af(s.pavail), supply,
