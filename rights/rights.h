@@ -63,6 +63,25 @@ void ifrrig(const int& iw, const int& l2, int& ncallx);
 // booked the least node amount. Clears the shared print flag ioutx.
 void ifrrig2(const int& iw, const int& l2, int& ncallx);
 
+// ---- rules on instream demands ------------------------------------------------------------------
+// The downstream call (rule type 23, rule l2temp): while its monthly switch is on, reserves the
+// whole avail (0.001 cfs or more) of every node of its destination station's reach whose
+// requirement florqr is not met, and books the least node reservation to the station (flowrq,
+// qdiv column 14) and to divo. iwtemp, l1, ncloc and dcallx (the administration number of the
+// junior right that triggered it, -1 at the rule's own place) are for the trace; fx af per cfs.
+void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& fx,
+             const int& ncloc, const double& dcallx);
+// The index-flow compact (rule type 13, rule l2): reserves at its instream station's own node
+// the least of the decree left of instream right iopsou(3), the station's demand left and avail
+// there; books flowrq, qdiv column 14, divo and the station's reach requirements. ncallx rises by
+// one a call. Sets the shared print flag ioutx.
+void ifrrigx(const int& iw, const int& l2, int& ncallx);
+// The compact delivery from an instream right to a plan (rule type 50, rule l2): takes the least
+// of the right's decree left, its station's demand left and the least avail below the plan's
+// node out of the river there and below and adds it to the plan's supply; divactx the amount,
+// ishort always 0.
+void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+
 // ---- well rights --------------------------------------------------------------------------------
 // One visit of well right l2: its well pumps from ground water the least of the decree left, the
 // capacity left and the demand left (the well's, or under demand types 2 to 5 that of the

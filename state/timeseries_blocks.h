@@ -176,7 +176,7 @@ extern Soilc soilc;
 // The downstream call: the administration number of the call in force (rights junior to it do
 // not divert), by month of the year, by day of the month and in the step.
 struct Dcallc {
-    int idcall;              // 1 when the data set uses a downstream call series, else 0
+    int idcall;              // the downstream call rule (type 23) when the data set has one, else 0
     FArray<double, 1> dcallm; // (13) call of month m (1..12) of the current year
     FArray<double, 1> dcalld; // (32) call of each day of the month
     double dcall1;           // call in force in the step; the monthly reader's read buffer
