@@ -106,9 +106,42 @@ bool execut_rule(Executx& x) {
         }
         after = After::zero;
         break;
+    case 13:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 13-IfrRigX ", cid.corid(l2));
+        ifrrigx(x.iw, l2, x.ncall(13));
+        after = After::zero;
+        break;
     case 23: // the downstream call, once a walk
-        if (dcallc.idcall > 0 && x.idcallx == 0) execut_ruleNotBuilt(ityp);
+        if (dcallc.idcall > 0 && x.idcallx == 0) {
+            if (x.iout == 2) {
+                const int mon = ind.mon;
+                io::writeFmt(nlog, "(a,i5,1x,a4,i5)", "  Execut; Note at time ", sy1.iyrmo(mon),
+                             charx.xmonam(mon), daycom.idy);
+                io::writeLine(nlog, "          The downstream call (Type 23) operating right");
+                io::writeFmt(nlog, "(10x,a,f15.5)",
+                             "is being called at operating rule priority = ", right.ropnk(l2));
+                io::writeFmt(nlog, "(10x,a,f15.5)", "not the priority in the call file = ",
+                             dcallc.dcall1);
+                io::writeLine(nlog, "          Probably OK if a free river");
+            }
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 23-IfrDown ", cid.corid(l2));
+            const int l1 = 5, ncloc = 5;
+            const double dcallx = -1.0;
+            ifrdown(x.iw, l2, l1, x.fac, ncloc, dcallx);
+            x.idcallx = 1;
+        }
         after = After::none;
+        break;
+    case 40: // only with an instream destination; otherwise through the direct-right aftermath
+        if (repx.iopdesr(l2) == 1) execut_ruleNotBuilt(ityp);
+        after = After::zero;
+        break;
+    case 50:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 50-IfrRigSP ", cid.corid(l2));
+        ifrrigsp(x.iw, l2, x.ishort, x.divactx, x.ncall(50));
         break;
     case 47: // its limits are applied by the start-of-month set-up
         after = After::zero;

@@ -42,10 +42,11 @@ void headers(const int& nf) {
 void notInThisVersion() {
     if (wel.iwell > 0 && plancom.iplanwon != 0) execut_notbuilt("Simulating plan wells");
     if (plancom.nplan > 0) execut_notbuilt("Simulating plans");
-    if (dcallc.idcall != 0) execut_notbuilt("Simulating a downstream call");
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
-        if (opr2.ioprsw(k) == 0 || t == 12 || t == 15 || t == 21 || t == 22 || t == 36 || t == 47)
+        if (opr2.ioprsw(k) == 0) continue;
+        if (t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 47 ||
+            t == 50)
             continue;
         execut_ruleNotBuilt(t);
     }

@@ -75,12 +75,24 @@ void forgetCalls() {
     for (int i = 1; i <= ind.numsta; ++i) callcom.imcdl(i) = -1;
 }
 
-// The downstream call in front of the first junior right of the walk (kinds 1, 2, 3, 6).
+// The downstream call in front of the first junior right of the walk (kinds 1, 2, 3, 6): applied
+// at most once a walk (ifrdown with the index of the call rule, idcall).
 void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     if (dcallc.idcall == 0 || !(rank > dcallc.dcall1) || x.idcallx != 0) return;
-    (void)ncloc;
+    if (x.iout == 2 && x.l1 != 6) {
+        const char* const kind[3] = {"Isf", "Res", "Div"};
+        const int nlog = ind.nlog;
+        const int mon = ind.mon;
+        io::writeFmt(nlog, "(a,a3,i5,1x,a4,i5)", "  Execut; Downstream call before a ",
+                     kind[x.l1 - 1], sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy);
+        io::writeFmt(nlog, "(a,f15.5)", "          DS call admin # = ", dcallc.dcall1);
+        io::writeFmt(nlog, "(a,f15.5)", "          Right admin #   = ", rank);
+    }
     sy2b.availok = 0;
-    execut_notbuilt("The downstream call (operating rule type 23)");
+    int iwtemp = x.iw, l2temp = dcallc.idcall, l1 = x.l1, nc = ncloc;
+    double dcallx = rank;
+    ifrdown(iwtemp, l2temp, l1, x.fac, nc, dcallx);
+    x.idcallx = 1;
 }
 
 // The direct-right aftermath: the compact delivery or the replacement reservoirs for a right that
