@@ -5,8 +5,9 @@
 //
 // Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch), 8 (oprinp_oop), 10
 // (oprinp_repl), 11, 14 and 19 (oprinp_carrier), 13, 17 and 18 (oprinp_compact), 15 and 16
-// (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 26 (oprinp_dwr), 30, 41 and
-// 42 (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
+// (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 24 and 25 (oprinp_direx),
+// 26 (oprinp_dwr), 27 and 28 (oprinp_planuse), 29 (oprinp_spill), 30, 41 and 42
+// (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
 // (oprinp_well). Type 12 has no section: its card is the whole rule. Types 55 to 60 are not
 // defined: such a rule stops the run, unless it is off (it has no section, hence no extra
 // records). The sections of the other types up to 54 are not part of this version: a rule of such
@@ -103,6 +104,17 @@ void oprinp_type(OprRead& r) {
         return;
     case 26:
         oprinp_dwr(r);
+        return;
+    case 24:
+    case 25:
+        oprinp_direx(r);
+        return;
+    case 27:
+    case 28:
+        oprinp_planuse(r);
+        return;
+    case 29:
+        oprinp_spill(r);
         return;
     default:
         break;
