@@ -268,14 +268,47 @@ TEST_F(OprPlan, DirectFlowExchangesAndBypassesStop) {
     }
 }
 
-// Return type 2 (fixed) against a plan whose only entry is standard stops in the check of the
-// plan's returns.
-TEST_F(OprPlan, AnExchangeWithAFixedReturnTypeAgainstStandardReturnsStops) {
-    const std::string lg =
-        stops(file({rule("Ex9", "24", "D2", "1", "DR1", "10", "P1", "2").v2(), kLimits, kEff}));
-    EXPECT_TRUE(hasLines(lg, {"  ChkPrf; Problem with Operating right type = 24 ID = Ex9         ",
-                              b10 + "the T&C Return Type  =     2 is inconsistent with"}))
-        << lg;
+// The T&C return type of the card against the return entries of the source 2 plan: standard
+// entries (above 0) take type 1, fixed ones (below 0) type 2, both together type 3 only; a
+// mismatch stops in the check of the plan's returns. Types 24 and 28 pass the plan they found.
+TEST_F(OprPlan, TheReturnTypeMustSuitTheReturnsOfTheSource2Plan) {
+    const struct Case {
+        const char* what;
+        const char* type;
+        std::vector<float> entries;
+        const char* sou2Ac;
+        bool passes;
+    } cases[] = {
+        {"standard, type 1", "24", {50.0f}, "1", true},
+        {"standard, type 2", "24", {50.0f}, "2", false},
+        {"fixed, type 2", "24", {-50.0f}, "2", true},
+        {"mixed, type 3", "24", {50.0f, -20.0f}, "3", true},
+        {"mixed, type 1", "24", {50.0f, -20.0f}, "1", false},
+        {"fixed, type 1, exchange of a plan", "28", {-50.0f}, "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = (int)c.entries.size();
+        for (int e = 1; e <= n; ++e) plancom.pcttotpp(e) = c.entries[(size_t)e - 1];
+        plancom.nrtnpp(2) = 1 + n;
+        const bool exchange = std::string(c.type) == "24";
+        const Card card = exchange ? rule("Ex9", "24", "D2", "1", "DR1", "10", "P1", c.sou2Ac)
+                                   : rule("Ex9", "28", "D2", "1", "R1", "1", "P1", c.sou2Ac);
+        const std::string text =
+            exchange ? file({card.v2(), kLimits, kEff}) : file({card.v2(), kEff});
+        if (c.passes) {
+            EXPECT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+            read(text);
+            EXPECT_EQ(opr2.iopsou(3, 1), 1);
+            continue;
+        }
+        const std::string lg = stops(text);
+        EXPECT_TRUE(hasLines(
+            lg, {"  ChkPrf; Problem with Operating right type = " + std::string(c.type) +
+                     " ID = Ex9         ",
+                 b10 + "the T&C Return Type  =     " + c.sou2Ac + " is inconsistent with"}))
+            << lg;
+    }
 }
 
 // ---- types 27 and 28 ----------------------------------------------------------------------
