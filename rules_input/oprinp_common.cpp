@@ -268,3 +268,48 @@ IoStat oprinp_skipComments(const int& unit, const bool& firstItem) {
         return IoStat::Ok;
     }
 }
+
+void oprinp_percentRange(const OprRead& r) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,/,a,f8.2)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(r.k),
+                 "          The percent (account value) must be between 0 and 100",
+                 "          But it equals ", opr1.oprpct(r.k));
+    oprinp_stop();
+}
+
+void oprinp_tcPlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1) {
+    const int nlog = ind.nlog;
+    typeHead(k);
+    io::writeFmt(nlog, "(10x,a,a12,a)", "The Plan ID        = ", cplan, " and the");
+    io::writeFmt(nlog, "(10x,a,i2,10x,a)", "Plan Type          = ", iplntyp1, " are incorrect.");
+    for (const char* l :
+         {"Note: A Type 10, General Replacement, rule expects", "        an OOP Plan (type = 9)",
+          "      A Type 27, 28, or 29 expects a T&C Plan (type 1)",
+          "        or a WWSP Plan (type 15)",
+          "Recommend you correct the operating rule file (*.opr) or the plan "
+          "(*.pln) file"})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+void oprinp_returnType(const int& k) {
+    const int nlog = ind.nlog;
+    typeHead(k);
+    io::writeFmt(nlog, "(10x,a,i5,a)", "Source account 2 (iopsou(4,k)) = ", opr2.iopsou(4, k),
+                 " but it");
+    for (const char* l :
+         {"should be 1 or 2 or 3; where:", "  1 indicates a STANDARD return pattern is used and",
+          "  2 indicates a FIXED return pattern is used",
+          "  3 indicates a MIXED return pattern is used",
+          "Recommend you revise the operating rule file."})
+        io::writeLine(nlog, std::string(10, ' ').append(l));
+}
+
+void oprinp_checkReturns(const OprRead& r) {
+    const int k = r.k;
+    const int ip = opr2.iopsou(3, k);
+    int iprob = 0;
+    chkprf(ind.nlog, ip, plancom.iprf(ip), opr2.ityopr(k), opr2.iopsou(4, k), plancom.maxplan,
+           plancom.maxrtnpp, plancom.nrtnpp, plancom.pcttotpp, iprob, r.cidvri);
+}

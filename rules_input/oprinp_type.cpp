@@ -5,18 +5,16 @@
 //
 // Sections: types 1, 2, 3 and 9 (oprinp_res), 4 to 7 (oprinp_exch), 8 (oprinp_oop), 10
 // (oprinp_repl), 11, 14 and 19 (oprinp_carrier), 13, 17 and 18 (oprinp_compact), 15 and 16
-// (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 26 (oprinp_dwr), 30, 41 and
-// 42 (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
+// (oprinp_supply), 20 to 22 (oprinp_switch), 23 and 40 (oprinp_call), 24 and 25 (oprinp_direx),
+// 26 (oprinp_dwr), 27 and 28 (oprinp_planuse), 29 (oprinp_spill), 30, 41 and 42
+// (oprinp_resplan), 31 to 33 (oprinp_reuse), 36, 38 and 39 (oprinp_wright), 37, 43 and 44
 // (oprinp_well), 34 and 35 (oprinp_bookreuse), 45 (oprinp_carl), 47 to 49 (oprinp_planlim), 46
-// and 52 (oprinp_multi), 50 and 51 (oprinp_flowres), 53 and 54 (oprinp_qz). Type 12 has no
-// section: its card is the whole rule. Types 55 to 60 are not defined: such a rule stops the run,
-// unless it is off (it has no section, hence no extra records). The sections of the other types
-// up to 54 are not part of this version: a rule of such a type, on or off, stops the run with a
-// message naming its type, before any of its extra records is read.
+// and 52 (oprinp_multi), 50 and 51 (oprinp_flowres), 53 and 54 (oprinp_qz): every type 1 to 54.
+// Type 12 has no section: its card is the whole rule. Types 55 to 60 are not defined: such a
+// rule stops the run, unless it is off (it has no section, hence no extra records).
 #include "control/control.h"
 #include "rules_input/rules_input.h"
 
-#include <string>
 
 namespace {
 [[noreturn]] void undefinedType(const OprRead& r, int type) {
@@ -28,12 +26,6 @@ namespace {
     oprinp_stop();
 }
 
-[[noreturn]] void typeNotBuilt(const OprRead& r, int type) {
-    logAndScreen(ind.nlog,
-                 "  Oprinp; Problem operating rule type " + std::to_string(type) +
-                     " is not supported in this version: " + std::string(r.cidvri.trim()));
-    oprinp_stop();
-}
 } // namespace
 
 void oprinp_type(OprRead& r) {
@@ -129,12 +121,22 @@ void oprinp_type(OprRead& r) {
     case 49:
         oprinp_planlim(r);
         return;
+    case 24:
+    case 25:
+        oprinp_direx(r);
+        return;
+    case 27:
+    case 28:
+        oprinp_planuse(r);
+        return;
+    case 29:
+        oprinp_spill(r);
+        return;
     default:
         break;
     }
-    if (type >= 55) {
-        if (!r.on) return;
-        undefinedType(r, type);
-    }
-    typeNotBuilt(r, type);
+    // Any other type is not defined: a rule of types 55 to 60 that is off has no extra records
+    // to pass over.
+    if (type >= 55 && !r.on) return;
+    undefinedType(r, type);
 }

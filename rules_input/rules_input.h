@@ -92,6 +92,11 @@ void oprinp_qz(OprRead& r);
 void oprinp_bookreuse(OprRead& r);
 void oprinp_carl(OprRead& r);
 void oprinp_planlim(OprRead& r);
+// The direct flow exchange and bypass (types 24, 25), the plan use direct and exchange (types
+// 27, 28) and the plan spill (type 29).
+void oprinp_direx(OprRead& r);
+void oprinp_planuse(OprRead& r);
+void oprinp_spill(OprRead& r);
 // The monthly switches of a rule that reads no other extra record before them (kind 20 of
 // oprfind with the card's count); for a rule switched off at its card they are only passed over
 // and every month stays on. Returns r.on.
@@ -138,6 +143,15 @@ void oprinp_source2Missing(const int& k, const FStr<12>& ciopso2);
 void oprinp_sourcePlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
 // A diversion type cdivtyp(k) the rule does not take.
 void oprinp_divTypeWrong(const int& k);
+// The percent of rule r.k (oprpct, from the source 1 account) outside its range; stops the run.
+[[noreturn]] void oprinp_percentRange(const OprRead& r);
+// A source 2 plan cplan of type iplntyp1 where a T&C plan (or a WWSP plan) is wanted.
+void oprinp_tcPlanType(const int& k, const FStr<12>& cplan, const int& iplntyp1);
+// A T&C return type iopsou(4,k) outside the range the rule takes.
+void oprinp_returnType(const int& k);
+// The check of rule r.k's source 2 T&C plan iopsou(3,k) against its return data for the T&C
+// return type iopsou(4,k) (chkprf; a mismatch stops the run there).
+void oprinp_checkReturns(const OprRead& r);
 
 // The multiple-destination rules (their destination field begins "Multiple" and their Limit counts
 // the destination records after the card): "Multiple" in the first eight columns of the

@@ -303,29 +303,32 @@ TEST_F(Oprinp, TheSummaryCountsRulesByTypeOffOnesIncluded) {
         << lg;
 }
 
-// A rule whose type has no section yet stops the run naming its type, before any of its extra
-// records is read: also when it is off, so that its extra records (here a carrier line, whose
-// blank ID would end the data) are never taken for cards.
-TEST_F(Oprinp, ARuleOfATypeWithoutASectionStopsNamingTheType) {
-    for (const char* onoff : {"1", "0"}) {
-        SCOPED_TRACE(onoff);
-        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        screen.clear();
-        Card c;
-        c.id = "Carry1";
-        c.type = "24";
-        c.str = "1";
-        c.onoff = onoff;
-        const std::string lg = readStops(lines({"#FileFormatVersion 2", card("R1", "12"), c.v2(),
-                                                b12 + b12 + b12 + "Ditch1", card("R3", "12")}));
-        const std::string msg =
-            "  Oprinp; Problem operating rule type 24 is not supported in this version: Carry1\n";
-        EXPECT_TRUE(has(lg, msg)) << lg;
-        EXPECT_TRUE(has(screen, msg)) << screen;
-        expectReaderStop(lg);
-        EXPECT_EQ(opr2.ityopr(2), 24);
-        EXPECT_FALSE(has(lg, "Number of Operating Rule Types"));
-    }
+// A rule of an undefined type that is on stops the run naming its type, before the line after
+// its card is read; one that is off has no section and no extra records, so the card after it
+// is the next rule.
+TEST_F(Oprinp, ARuleOfAnUndefinedTypeStopsNamingTheTypeUnlessItIsOff) {
+    Card c;
+    c.id = "Carry1";
+    c.type = "56";
+    c.str = "1";
+    const std::string lg = readStops(lines({"#FileFormatVersion 2", card("R1", "12"), c.v2(),
+                                            b12 + b12 + b12 + "Ditch1", card("R3", "12")}));
+    EXPECT_TRUE(hasLines(lg, {"", kRule,
+                              "  Oprinp; Problem with Operating right type = 56 ID = Carry1      ",
+                              b10 + "This operating rule type is not defined",
+                              b10 + "Recommend you revise the operating rule file."}))
+        << lg;
+    expectReaderStop(lg);
+    EXPECT_EQ(opr2.ityopr(2), 56);
+    EXPECT_FALSE(has(lg, "Number of Operating Rule Types"));
+
+    ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+    c.onoff = "0";
+    read(lines({"#FileFormatVersion 2", card("R1", "12"), c.v2(), card("R3", "12")}));
+    ASSERT_EQ(ind.numopr, 3);
+    EXPECT_EQ(opr2.ityopr(2), 56);
+    EXPECT_EQ(opr2.ioprsw(2), 0);
+    EXPECT_EQ(cid.corid(3), FStr<12>("R3"));
 }
 
 // ---- a file without a version line ------------------------------------------------------------
