@@ -91,6 +91,40 @@ class OprTest : public testsupport::ModelTest {
         EXPECT_THROW(oprinp(20), RunStop);
         return log();
     }
+    // A rule card of the fixed layout: ID, type, destination and its account, source 1 and its
+    // account, source 2, the "# Str" count.
+    static Card ruleCard(const char* id, const char* type, const char* dest, const char* destAc,
+                         const char* sou1, const char* sou1Ac, const char* sou2 = "NA",
+                         const char* str = "0") {
+        Card c;
+        c.id = id;
+        c.type = type;
+        c.dest = dest;
+        c.destAc = destAc;
+        c.sou1 = sou1;
+        c.sou1Ac = sou1Ac;
+        c.sou2 = sou2;
+        c.str = str;
+        return c;
+    }
+    // The file of the given lines behind the version line, ended by "End" unless `end` is false.
+    static std::string file(std::initializer_list<std::string> ls, bool end = true) {
+        std::string s = "#FileFormatVersion 2\n";
+        for (const auto& l : ls) s += l + "\n";
+        return end ? s + "End\n" : s;
+    }
+    // A fixed-column record of IDs (columns 37 on, 12 each).
+    static std::string ids(std::initializer_list<const char*> list) {
+        std::string s(36, ' ');
+        for (const char* id : list) s += pad(id, 12);
+        return s;
+    }
+    // The log of a reading that stops; the log and the screen start empty.
+    std::string stops(const std::string& text) {
+        EXPECT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        return readStops(text);
+    }
     // The reader's stop on the screen and at the end of the log.
     void expectReaderStop(const std::string& lg) {
         const std::string text = "  Oprinp;  Stopped in Oprinp, see the log file (*.log)";

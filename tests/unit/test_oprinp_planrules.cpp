@@ -80,21 +80,6 @@ class OprPlan : public OprTest {
         c.str = str;
         return c;
     }
-    static std::string file(std::initializer_list<std::string> ls) {
-        std::string s = "#FileFormatVersion 2\n";
-        for (const auto& l : ls) s += l + "\n";
-        return s + "End\n";
-    }
-    static std::string ids(std::initializer_list<const char*> list) {
-        std::string s(36, ' ');
-        for (const char* id : list) s += pad(id, 12);
-        return s;
-    }
-    std::string stops(const std::string& text) {
-        EXPECT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        screen.clear();
-        return readStops(text);
-    }
     // The head line of most messages.
     static std::string typeHead(int type, const char* id) {
         return "  Oprinp; Problem with Operating right type = " + iw(type, 2) +

@@ -41,42 +41,11 @@ class OprPlans : public OprTest {
             dv3.idvrsw(n) = dv3.idvrsw1(n) = 1;
         }
     }
-    static Card rule(const char* id, const char* type, const char* dest, const char* destAc,
-                     const char* sou1, const char* sou1Ac, const char* sou2 = "NA",
-                     const char* str = "0") {
-        Card c;
-        c.id = id;
-        c.type = type;
-        c.dest = dest;
-        c.destAc = destAc;
-        c.sou1 = sou1;
-        c.sou1Ac = sou1Ac;
-        c.sou2 = sou2;
-        c.str = str;
-        return c;
-    }
-    // The file of the given lines behind the version line, ended by "End" unless `end` is false.
-    static std::string file(std::initializer_list<std::string> ls, bool end = true) {
-        std::string s = "#FileFormatVersion 2\n";
-        for (const auto& l : ls) s += l + "\n";
-        return end ? s + "End\n" : s;
-    }
-    // A fixed-column carrier record (IDs from column 37, 12 each).
-    static std::string ids(std::initializer_list<const char*> list) {
-        std::string s(36, ' ');
-        for (const char* id : list) s += pad(id, 12);
-        return s;
-    }
     // The plan limit rule "L47" on plan P12, reset in October, with its limits record.
     static std::vector<std::string> limitRule() {
-        Card c = rule("L47", "47", "NA", "0", "P12", "10");
+        Card c = ruleCard("L47", "47", "NA", "0", "P12", "10");
         c.limit = "1";
         return {c.v2(), " 10 10 10 10 10 10 10 10 10 10 10 10 100"};
-    }
-    std::string stops(const std::string& text) {
-        EXPECT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        screen.clear();
-        return readStops(text);
     }
     // The head line most messages share.
     static std::string head(int type, const char* id) {
@@ -115,9 +84,9 @@ void expectSlots(int k, const Slots& w) {
 // ---- type 47 ------------------------------------------------------------------------------
 
 TEST_F(OprPlans, PlanLimitsReadThrough) {
-    Card a = rule("L47a", "47", "NA", "0", "P12", "10", "NA", "12");
+    Card a = ruleCard("L47a", "47", "NA", "0", "P12", "10", "NA", "12");
     a.limit = "1";
-    Card b = rule("L47b", "47", "NA", "0", "P12", "1");
+    Card b = ruleCard("L47b", "47", "NA", "0", "P12", "1");
     read(file({a.v2(), " 0 1 1 1 1 1 1 1 1 1 1 0", " 1 2 3 4 5 6 7 8 9 10 11 12 78", b.v2(),
                card("Next", "12")}));
     ASSERT_EQ(ind.numopr, 3);
@@ -143,13 +112,13 @@ TEST_F(OprPlans, PlanLimitsStop) {
         "         Recommend you revise the Operating rule (*.opr) file data"};
     for (const char* m : {"0", "13"}) {
         SCOPED_TRACE(m);
-        const std::string lg = stops(file({rule("L47", "47", "NA", "0", "P12", m).v2()}));
+        const std::string lg = stops(file({ruleCard("L47", "47", "NA", "0", "P12", m).v2()}));
         std::vector<std::string> w = month;
         w[1] = "         Variable iopsou(2,k) = " + iw(std::atoi(m), 5);
         EXPECT_TRUE(hasLines(lg, w)) << lg;
         expectReaderStop(lg);
     }
-    const std::string lg = stops(file({rule("L47", "47", "NA", "0", "P11", "12").v2()}));
+    const std::string lg = stops(file({ruleCard("L47", "47", "NA", "0", "P11", "12").v2()}));
     EXPECT_TRUE(
         hasLines(lg, {"", kRule, head(47, "L47"),
                       "          The     Source 1 is a plan = P11          type =  11",
@@ -163,13 +132,13 @@ TEST_F(OprPlans, PlanLimitsStop) {
 // ---- types 48 and 49 ----------------------------------------------------------------------
 
 TEST_F(OprPlans, ReuseToAPlanReadsThrough) {
-    Card res = rule("Rp1", "48", "P1", "3", "R1", "2"); // R1 at B releases to P1 at C
+    Card res = ruleCard("Rp1", "48", "P1", "3", "R1", "2"); // R1 at B releases to P1 at C
     res.reuse = "P4";
-    Card plan = rule("Rp2", "48", "P1", "0", "P4", "0", "R2"); // P4 at A to P1 at C
+    Card plan = ruleCard("Rp2", "48", "P1", "0", "P4", "0", "R2"); // P4 at A to P1 at C
     plan.sou2Ac = "1";
-    Card six = rule("Rp3", "48", "P1", "0", "P6", "0");  // type 6 passes, though M3 omits it
-    Card exch = rule("Ex1", "49", "P2", "0", "R2", "1"); // P2 on T by exchange with R2 at D
-    Card exPlan = rule("Ex2", "49", "P2", "0", "P9", "0", "NA", "1"); // type 9 passes
+    Card six = ruleCard("Rp3", "48", "P1", "0", "P6", "0");  // type 6 passes, though M3 omits it
+    Card exch = ruleCard("Ex1", "49", "P2", "0", "R2", "1"); // P2 on T by exchange with R2 at D
+    Card exPlan = ruleCard("Ex2", "49", "P2", "0", "P9", "0", "NA", "1"); // type 9 passes
     exPlan.loss = "1.5";
     read(file({res.v2(), plan.v2(), six.v2(), exch.v2(), exPlan.v2(), "CA 5 Carrier"}));
     ASSERT_EQ(ind.numopr, 5);
@@ -192,7 +161,7 @@ TEST_F(OprPlans, ReuseToAPlanReadsThrough) {
 TEST_F(OprPlans, AReuseSourceNamingAReservoirAndAPlanIsTheReservoir) {
     addPlan("R1", 4, 1.0f, 2);
     // Sou2 is not looked up for a reservoir source: a missing ID does not stop.
-    Card c = rule("Rp1", "48", "P1", "0", "R1", "1", "NOWHERE", "1");
+    Card c = ruleCard("Rp1", "48", "P1", "0", "R1", "1", "NOWHERE", "1");
     c.loss = "0.5"; // whole part 0: plain carriers
     read(file({c.v2(), ids({"CA"})}));
     ASSERT_EQ(ind.numopr, 1);
@@ -202,7 +171,7 @@ TEST_F(OprPlans, AReuseSourceNamingAReservoirAndAPlanIsTheReservoir) {
 }
 
 TEST_F(OprPlans, AReuseSourcePlanOfAnotherTypeTurnsTheDirectRuleOff) {
-    read(file({rule("Rp1", "48", "P1", "0", "P3", "0").v2(), card("Next", "12")}));
+    read(file({ruleCard("Rp1", "48", "P1", "0", "P3", "0").v2(), card("Next", "12")}));
     ASSERT_EQ(ind.numopr, 2);
     EXPECT_EQ(opr2.ioprsw(1), 0);
     EXPECT_EQ(opr2.ioprsw(2), 1);
@@ -220,7 +189,7 @@ TEST_F(OprPlans, AReuseSourcePlanOfAnotherTypeTurnsTheDirectRuleOff) {
 
 TEST_F(OprPlans, ReuseToAPlanStops) {
     { // by exchange a T&C or augmentation plan cannot be the source
-        const std::string lg = stops(file({rule("Ex1", "49", "P3", "0", "P2", "0").v2()}));
+        const std::string lg = stops(file({ruleCard("Ex1", "49", "P3", "0", "P2", "0").v2()}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, head(49, "Ex1"), "          The source 1 (Plan) = P2           and the",
                  "          Plan Type           = 2            are inconsistent.",
@@ -229,16 +198,16 @@ TEST_F(OprPlans, ReuseToAPlanStops) {
         expectReaderStop(lg);
     }
     { // directly the destination must lie below the source: P4 at A is above R2 at D
-        const std::string lg = stops(file({rule("Rp1", "48", "P4", "0", "R2", "1").v2()}));
+        const std::string lg = stops(file({ruleCard("Rp1", "48", "P4", "0", "R2", "1").v2()}));
         EXPECT_TRUE(has(lg, "Destination River ID and pointer (iscd) = A           ")) << lg;
     }
     { // a destination that is no plan
-        const std::string lg = stops(file({rule("Rp1", "48", "D1", "0", "R2", "1").v2()}));
+        const std::string lg = stops(file({ruleCard("Rp1", "48", "D1", "0", "R2", "1").v2()}));
         EXPECT_TRUE(has(lg, "Plan with ID = D1          ")) << lg;
         EXPECT_TRUE(has(screen, "  Stopped in Oprfind, see the log file (*.log)")) << screen;
     }
     { // an accounting plan as destination needs a plan spill rule (the checks after the cards)
-        const std::string lg = stops(file({rule("Rp1", "48", "P11", "0", "R1", "1").v2()}));
+        const std::string lg = stops(file({ruleCard("Rp1", "48", "P11", "0", "R1", "1").v2()}));
         EXPECT_TRUE(hasLines(lg, {"  Oprinp; Problem with *.opr rule ID = Rp1         ",
                                   "          Operation type                     =    48",
                                   "          An Accounting Plan (type 11) is specified ID = P11"
@@ -251,17 +220,17 @@ TEST_F(OprPlans, ReuseToAPlanStops) {
 // ---- types 34 and 35 ----------------------------------------------------------------------
 
 TEST_F(OprPlans, BookoverWithReuseReadsThrough) {
-    Card full = rule("Bk1", "34", "R1", "2", "R1", "1", "D1", "1");
+    Card full = ruleCard("Bk1", "34", "R1", "2", "R1", "1", "D1", "1");
     full.reuse = "P9";
     full.loss = "1.0";
     full.limit = "2.9"; // whole part 2: the limit rule record follows
-    Card rulesrc = rule("Bk2", "34", "R2", "1", "NA", "0", "Bk1");
+    Card rulesrc = ruleCard("Bk2", "34", "R2", "1", "NA", "0", "Bk1");
     rulesrc.sou2Ac = "5";
     rulesrc.loss = "0.9"; // whole part 0: no carrier-with-loss records
-    Card plan = rule("Bk3", "34", "R1", "1", "R2", "1", "P15");
+    Card plan = ruleCard("Bk3", "34", "R1", "1", "R2", "1", "P15");
     plan.reuse = "P10";
-    Card later = rule("Bk4", "34", "R1", "1", "R1", "2", "Bk5");
-    Card none = rule("Bk5", "34", "R1", "1", "R1", "2", "NA");
+    Card later = ruleCard("Bk4", "34", "R1", "1", "R1", "2", "Bk5");
+    Card none = ruleCard("Bk5", "34", "R1", "1", "R1", "2", "NA");
     std::vector<std::string> f = limitRule();
     for (const auto& l : {full.v2(), ids({"CA"}), std::string("CA 5 Carrier"), std::string("L47"),
                           rulesrc.v2(), plan.v2(), later.v2(), none.v2()})
@@ -285,7 +254,7 @@ TEST_F(OprPlans, BookoverWithReuseReadsThrough) {
 }
 
 TEST_F(OprPlans, ABookoverLimitNamingADiversionAndARuleIsTheDiversion) {
-    read(file({card("D1", "12"), rule("Bk1", "34", "R1", "1", "R1", "2", "D1").v2()}));
+    read(file({card("D1", "12"), ruleCard("Bk1", "34", "R1", "1", "R1", "2", "D1").v2()}));
     ASSERT_EQ(ind.numopr, 2);
     EXPECT_EQ(opr2.iopsou(3, 2), 1);
     EXPECT_EQ(opr2.iopsou(4, 2), 3);
@@ -293,7 +262,7 @@ TEST_F(OprPlans, ABookoverLimitNamingADiversionAndARuleIsTheDiversion) {
 
 TEST_F(OprPlans, BookoverWithReuseStops) {
     { // a limiting plan of a type other than 9, 10 or 15
-        const std::string lg = stops(file({rule("Bk1", "34", "R1", "1", "R1", "2", "P4").v2()}));
+        const std::string lg = stops(file({ruleCard("Bk1", "34", "R1", "1", "R1", "2", "P4").v2()}));
         EXPECT_TRUE(
             hasLines(lg, {"", kRule, head(34, "Bk1"),
                           "          The source 2 plan specified = P4           is a type =   4",
@@ -306,7 +275,7 @@ TEST_F(OprPlans, BookoverWithReuseStops) {
         expectReaderStop(lg);
     }
     { // a reuse plan of type 6
-        Card c = rule("Bk1", "34", "R1", "1", "R1", "2");
+        Card c = ruleCard("Bk1", "34", "R1", "1", "R1", "2");
         c.reuse = "P6";
         const std::string lg = stops(file({c.v2()}));
         EXPECT_TRUE(hasLines(
@@ -317,7 +286,7 @@ TEST_F(OprPlans, BookoverWithReuseStops) {
         expectReaderStop(lg);
     }
     { // the limit rule must have a plan as its source 1
-        Card c = rule("Bk1", "34", "R1", "1", "R1", "2");
+        Card c = ruleCard("Bk1", "34", "R1", "1", "R1", "2");
         c.limit = "2";
         const std::string lg = stops(file({card("Plain", "12"), c.v2(), "Plain"}));
         EXPECT_TRUE(has(lg, "          Its associated operating rule = Plain        type = 12"))
@@ -327,7 +296,7 @@ TEST_F(OprPlans, BookoverWithReuseStops) {
 }
 
 TEST_F(OprPlans, ImportWithReuseReadsThroughToTheSpillCheck) {
-    Card c = rule("Im1", "35", "P11", "0", "P7", "0", "NA", "1");
+    Card c = ruleCard("Im1", "35", "P11", "0", "P7", "0", "NA", "1");
     c.reuse = "P9"; // not looked at
     // The accounting plan destination has no plan spill rule: the checks after the cards stop.
     const std::string lg = stops(file({c.v2(), ids({"CA"})}));
@@ -340,7 +309,7 @@ TEST_F(OprPlans, ImportWithReuseReadsThroughToTheSpillCheck) {
 
 TEST_F(OprPlans, ImportWithReuseStopsOnPlanTypes) {
     {
-        const std::string lg = stops(file({rule("Im1", "35", "P7", "0", "P7", "0").v2()}));
+        const std::string lg = stops(file({ruleCard("Im1", "35", "P7", "0", "P7", "0").v2()}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, head(35, "Im1"), "          The destination ID = P7           and the",
                  "          The Plan ID        = P7           and the",
@@ -350,7 +319,7 @@ TEST_F(OprPlans, ImportWithReuseStopsOnPlanTypes) {
         expectReaderStop(lg);
     }
     {
-        const std::string lg = stops(file({rule("Im1", "35", "P11", "0", "P11", "0").v2()}));
+        const std::string lg = stops(file({ruleCard("Im1", "35", "P11", "0", "P11", "0").v2()}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, head(35, "Im1"), "          The source 1 (Plan) = P11          and the",
                  "          Plan Type           = *            are inconsistent."}))
@@ -362,22 +331,22 @@ TEST_F(OprPlans, ImportWithReuseStopsOnPlanTypes) {
 // ---- type 45 ------------------------------------------------------------------------------
 
 TEST_F(OprPlans, CarriersWithLossReadThrough) {
-    Card div = rule("Cl1", "45", "D1", "4", "D2", "0", "NA", "1"); // structure to a diversion
+    Card div = ruleCard("Cl1", "45", "D1", "4", "D2", "0", "NA", "1"); // structure to a diversion
     div.loss = "100";
-    Card right = rule("Cl2", "45", "R1", "1", "DR1", "1", "D1", "-13"); // right to a reservoir
+    Card right = ruleCard("Cl2", "45", "R1", "1", "DR1", "1", "D1", "-13"); // right to a reservoir
     right.limit = "4";
     right.reuse = "P8";
     right.sou2Ac = "150";
-    Card spill = rule("Cl3", "45", "R1", "2", "RS1", "0", "CA", "1"); // storage right, spill 7
+    Card spill = ruleCard("Cl3", "45", "R1", "2", "RS1", "0", "CA", "1"); // storage right, spill 7
     spill.limit = "7";
     spill.sou2Ac = "100";
-    Card two = rule("Cl4", "45", "D1", "1", "D1", "0");
+    Card two = ruleCard("Cl4", "45", "D1", "1", "D1", "0");
     two.limit = "14";
-    Card num = rule("Cl5", "45", "R2", "1", "D2", "0");
+    Card num = ruleCard("Cl5", "45", "R2", "1", "D2", "0");
     num.limit = "5";
-    Card user = rule("Cl6", "45", "D1", "1", "D1", "0");
+    Card user = ruleCard("Cl6", "45", "D1", "1", "D1", "0");
     user.limit = "6";
-    Card resLim = rule("Cl7", "45", "R2", "1", "D1", "0");
+    Card resLim = ruleCard("Cl7", "45", "R2", "1", "D1", "0");
     resLim.limit = "2";
     std::vector<std::string> f = limitRule();
     for (const auto& l :
@@ -436,7 +405,7 @@ TEST_F(OprPlans, CarrierWithLossStops) {
     };
     auto card45 = [](const char* dest, const char* destAc, const char* sou1, const char* sou2,
                      const char* limit, const char* pct = "0", const char* loss = "") {
-        Card c = rule("Cl1", "45", dest, destAc, sou1, "0", sou2);
+        Card c = ruleCard("Cl1", "45", dest, destAc, sou1, "0", sou2);
         c.limit = limit;
         c.sou2Ac = pct;
         c.loss = loss;
@@ -569,7 +538,7 @@ TEST_F(OprPlans, CarrierWithLossStops) {
 // A winter water supply plan as the reuse plan needs a multiple-ownership rule (checks after the
 // cards).
 TEST_F(OprPlans, ACarrierWithLossToAWinterWaterPlanNeedsAMultipleOwnershipRule) {
-    Card c = rule("Cl1", "45", "D1", "1", "D2", "0");
+    Card c = ruleCard("Cl1", "45", "D1", "1", "D2", "0");
     c.reuse = "P14";
     const std::string lg = stops(file({c.v2()}));
     EXPECT_EQ(opr1.ireuse(1), pl("P14"));
@@ -591,7 +560,7 @@ TEST_F(OprPlans, RulesOffAtTheirCardPassOverTheirRecords) {
         std::vector<std::string> extra;
     };
     auto off = [](const char* type, const char* str, const char* loss, const char* limit) {
-        Card c = rule("Off1", type, "X", "0", "X", "0", "X", str);
+        Card c = ruleCard("Off1", type, "X", "0", "X", "0", "X", str);
         c.onoff = "0";
         c.loss = loss;
         c.limit = limit;

@@ -56,38 +56,6 @@ class OprMore : public OprTest {
         dv3.idvrsw1(n) = 1;
         right.rdvnk(n) = adm;
     }
-    static Card rule(const char* id, const char* type, const char* dest, const char* destAc,
-                     const char* sou1, const char* sou1Ac, const char* sou2 = "NA",
-                     const char* str = "0") {
-        Card c;
-        c.id = id;
-        c.type = type;
-        c.dest = dest;
-        c.destAc = destAc;
-        c.sou1 = sou1;
-        c.sou1Ac = sou1Ac;
-        c.sou2 = sou2;
-        c.str = str;
-        return c;
-    }
-    // The file of the given lines behind the version line, ended by "End".
-    static std::string file(std::initializer_list<std::string> ls) {
-        std::string s = "#FileFormatVersion 2\n";
-        for (const auto& l : ls) s += l + "\n";
-        return s + "End\n";
-    }
-    // A fixed-column record of IDs (columns 37 on, 12 each).
-    static std::string ids(std::initializer_list<const char*> list) {
-        std::string s(36, ' ');
-        for (const char* id : list) s += pad(id, 12);
-        return s;
-    }
-    // The log of a reading that stops; the log and the screen start empty.
-    std::string stops(const std::string& text) {
-        EXPECT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
-        screen.clear();
-        return readStops(text);
-    }
     // A line of the switched-off list on the check file.
     static std::string offLine(int n, int type, const char* rule, const char* cx, int onoff, int nx,
                                const char* last) {
@@ -122,8 +90,8 @@ void expectSlots(int k, const Slots& w) {
 // The season is the monthly switches; Sou1 Ac 1 switches the right off for the run (a list
 // line naming it), 0 leaves it running by itself as well.
 TEST_F(OprMore, SeasonalRightsReadThroughAndSwitchOffTheirRightOnRequest) {
-    read(file({rule("Sea1", "36", "D1", "0", "DR1", "1", "NA", "-12").v2(),
-               " 0 0 0 1 1 1 1 1 1 0 0 0", rule("Sea2", "36", "D2", "7", "DR2", "0").v2()}));
+    read(file({ruleCard("Sea1", "36", "D1", "0", "DR1", "1", "NA", "-12").v2(),
+               " 0 0 0 1 1 1 1 1 1 0 0 0", ruleCard("Sea2", "36", "D2", "7", "DR2", "0").v2()}));
     ASSERT_EQ(ind.numopr, 2);
     expectSlots(1, {1, 0, 3, 1, 1, 13, 0, 0, 0});
     expectSlots(2, {2, 7, 3, 2, 0, 13, 0, 0, 0});
@@ -139,7 +107,7 @@ TEST_F(OprMore, SeasonalRightsReadThroughAndSwitchOffTheirRightOnRequest) {
 }
 
 TEST_F(OprMore, SeasonalRightOfAnotherDiversionStops) {
-    const std::string lg = stops(file({rule("Sea3", "36", "D1", "0", "DR2", "0").v2()}));
+    const std::string lg = stops(file({ruleCard("Sea3", "36", "D1", "0", "DR2", "0").v2()}));
     EXPECT_TRUE(hasLines(lg, {"", kRule,
                               "  Oprinp; Problem with Operating right type = 36 ID = Sea3        ",
                               "          The source diversion right ID = DR2         ",
@@ -155,14 +123,14 @@ TEST_F(OprMore, SeasonalRightOfAnotherDiversionStops) {
 // ---- type 38 ------------------------------------------------------------------------------
 
 TEST_F(OprMore, OutOfPriorityDiversionsReadThrough) {
-    Card div = rule("Oop1", "38", "D1", "1", "RS1", "3", "DR1");
+    Card div = ruleCard("Oop1", "38", "D1", "1", "RS1", "3", "DR1");
     div.adm = "100.0005"; // within 0.001 of the right's 100.0: no warning
     div.reuse = "P9";
     div.sou2Ac = "4";
-    Card res = rule("Oop2", "38", "R1", "-2", "RS1", "0", "RS2");
+    Card res = ruleCard("Oop2", "38", "R1", "-2", "RS1", "0", "RS2");
     res.adm = "150.0";
     res.reuse = "P10";
-    read(file({div.v2(), res.v2(), rule("Oop3", "38", "D1", "1", "RS2", "0", "RS1").v2()}));
+    read(file({div.v2(), res.v2(), ruleCard("Oop3", "38", "D1", "1", "RS2", "0", "RS1").v2()}));
     ASSERT_EQ(ind.numopr, 3);
     expectSlots(1, {1, 1, 3, 1, 3, 12, 1, 4, 7});
     expectSlots(2, {-1, -2, 2, 1, 0, 12, -2, 0, 8});
@@ -184,7 +152,7 @@ TEST_F(OprMore, OutOfPriorityDiversionsReadThrough) {
 
 TEST_F(OprMore, OutOfPriorityDiversionStops) {
     { // a diversion destination takes account 1 only
-        const std::string lg = stops(file({rule("Oop4", "38", "D1", "2", "RS1", "0", "DR1").v2()}));
+        const std::string lg = stops(file({ruleCard("Oop4", "38", "D1", "2", "RS1", "0", "DR1").v2()}));
         EXPECT_TRUE(hasLines(lg, {" Oprfind; Problem with *.opr rule ID = Oop4         type    38"
                                   " Data type     3",
                                   "          Destination account =     2 but it should be 1"}))
@@ -192,13 +160,13 @@ TEST_F(OprMore, OutOfPriorityDiversionStops) {
         EXPECT_TRUE(has(screen, kFindStop)) << screen;
     }
     { // neither right: the storage right's miss
-        const std::string lg = stops(file({rule("Oop5", "38", "D1", "1", "RS1", "0", "X9").v2()}));
+        const std::string lg = stops(file({ruleCard("Oop5", "38", "D1", "1", "RS1", "0", "X9").v2()}));
         EXPECT_TRUE(has(lg, b11 + " reuse plan, etc. is =    Res-Right with ID = X9          \n"))
             << lg;
         EXPECT_TRUE(has(screen, kFindStop)) << screen;
     }
     { // a reuse plan that is not an out-of-priority plan
-        Card c = rule("Oop6", "38", "D1", "1", "RS1", "0", "DR1");
+        Card c = ruleCard("Oop6", "38", "D1", "1", "RS1", "0", "DR1");
         c.reuse = "P8";
         const std::string lg = stops(file({c.v2()}));
         EXPECT_TRUE(hasLines(
@@ -218,9 +186,9 @@ TEST_F(OprMore, OutOfPriorityDiversionStops) {
 // ---- type 39 ------------------------------------------------------------------------------
 
 TEST_F(OprMore, AlternatePointsReadThrough) {
-    read(file({rule("Alt1", "39", "D1", "0", "DR1", "1").v2(),
-               rule("Alt2", "39", "D1", "1", "DR2", "0", "D2").v2(),
-               rule("Alt3", "39", "D2", "1", "DR1", "0", "WL1").v2()}));
+    read(file({ruleCard("Alt1", "39", "D1", "0", "DR1", "1").v2(),
+               ruleCard("Alt2", "39", "D1", "1", "DR2", "0", "D2").v2(),
+               ruleCard("Alt3", "39", "D2", "1", "DR1", "0", "WL1").v2()}));
     ASSERT_EQ(ind.numopr, 3);
     expectSlots(1, {1, 0, 3, 1, 1, 13, 0, 0, 0});
     expectSlots(2, {1, 1, 3, 2, 0, 13, 2, 0, 0});
@@ -233,7 +201,7 @@ TEST_F(OprMore, AlternatePointsReadThrough) {
 // Without wells the rule goes off before any lookup: its destination need not exist.
 TEST_F(OprMore, AlternatePointsGoOffQuietlyWithoutWells) {
     wel.iwell = 0;
-    read(file({rule("Alt4", "39", "X9", "0", "X8", "1", "D2").v2()}));
+    read(file({ruleCard("Alt4", "39", "X9", "0", "X8", "1", "D2").v2()}));
     ASSERT_EQ(ind.numopr, 1);
     EXPECT_EQ(opr2.ioprsw(1), 0);
     EXPECT_EQ(opr2.iopdes(1, 1), 0);
@@ -242,7 +210,7 @@ TEST_F(OprMore, AlternatePointsGoOffQuietlyWithoutWells) {
 }
 
 TEST_F(OprMore, AlternatePointWellNeedsDestinationAccountOne) {
-    const std::string lg = stops(file({rule("Alt5", "39", "D1", "0", "DR1", "0", "WL1").v2()}));
+    const std::string lg = stops(file({ruleCard("Alt5", "39", "D1", "0", "DR1", "0", "WL1").v2()}));
     EXPECT_TRUE(hasLines(lg, {" Oprfind; Problem with *.opr rule ID = Alt5         type    39"
                               " Data type     6",
                               "          Destination account =     0 but it should be 1"}))
@@ -332,7 +300,7 @@ TEST_F(OprRediversion, TheMessagePrintsNaForASourceRuleWithoutReservoirOrPlan) {
 TEST_F(OprMore, RediversionNamesAnEarlierRule) {
     { // a rule below it is not found
         const std::string lg =
-            stops(file({rule("Re2", "30", "R1", "2", "Rel", "0", "P9").v2(), card("Rel", "12")}));
+            stops(file({ruleCard("Re2", "30", "R1", "2", "Rel", "0", "P9").v2(), card("Rel", "12")}));
         EXPECT_TRUE(hasLines(lg, {"", kRule, "  Oprfind;  Problem Operating Right Re2         ",
                                   b11 + " Cannot find an Operating Right = Rel         "}))
             << lg;
@@ -340,7 +308,7 @@ TEST_F(OprMore, RediversionNamesAnEarlierRule) {
     }
     // A source rule that is off turns the rule off, with a line in the switched-off list; the
     // reading goes on.
-    read(file({card("Rel", "12", "0"), rule("Re3", "30", "R1", "2", "Rel", "0", "P9").v2(),
+    read(file({card("Rel", "12", "0"), ruleCard("Re3", "30", "R1", "2", "Rel", "0", "P9").v2(),
                card("Next", "12")}));
     ASSERT_EQ(ind.numopr, 3);
     EXPECT_EQ(opr2.ioprsw(2), 0);
@@ -359,13 +327,13 @@ std::string f14(double v) {
 }
 
 TEST_F(OprMore, SpecialLimitStorageReadsItsPlansAndTakesTheRightsNumber) {
-    Card sl1 = rule("Sl1", "41", "R1", "1", "RS1", "3", "NA", "2");
+    Card sl1 = ruleCard("Sl1", "41", "R1", "1", "RS1", "3", "NA", "2");
     sl1.adm = "100.0005"; // within 0.001 of the right's 100.0
-    Card sl2 = rule("Sl2", "41", "R2", "1", "RS2", "0", "NA", "-14");
+    Card sl2 = ruleCard("Sl2", "41", "R2", "1", "RS2", "0", "NA", "-14");
     sl2.adm = "100.0"; // the right's 50.0 is used
-    Card sl3 = rule("Sl3", "41", "R1", "2", "RS1", "0", "NA", "11");
+    Card sl3 = ruleCard("Sl3", "41", "R1", "2", "RS1", "0", "NA", "11");
     sl3.adm = "100.0";
-    Card sl4 = rule("Sl4", "41", "R1", "-1", "RS1", "0", "NA", "12");
+    Card sl4 = ruleCard("Sl4", "41", "R1", "-1", "RS1", "0", "NA", "12");
     sl4.adm = "100.0";
     read(file({sl1.v2(), ids({"P9", "P10"}), sl2.v2(), " 1 1 1 1 1 0 0 0 0 0 0 1",
                ids({"P10", "P9"}), sl3.v2(),
@@ -426,9 +394,9 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
         b10 + "Recommend you revise the *.opr file"};
     for (const char* count : {"0", "-8", "-12"}) {
         SCOPED_TRACE(count);
-        std::string text = file({rule("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2()});
+        std::string text = file({ruleCard("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2()});
         if (std::string(count) == "-12")
-            text = file({rule("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2(),
+            text = file({ruleCard("Sl5", "41", "R1", "1", "RS1", "0", "NA", count).v2(),
                          " 1 1 1 1 1 1 1 1 1 1 1 1"});
         const std::string lg = stops(text);
         EXPECT_TRUE(hasLines(
@@ -438,7 +406,7 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
     }
     { // a plan that is no out-of-priority plan
         const std::string lg = stops(
-            file({rule("Sl6", "41", "R1", "1", "RS1", "0", "NA", "2").v2(), ids({"P9", "P3"})}));
+            file({ruleCard("Sl6", "41", "R1", "1", "RS1", "0", "NA", "2").v2(), ids({"P9", "P3"})}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl6         ",
                  b10 + "The plan specified = P3          ",
@@ -448,7 +416,7 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
     }
     { // the storage right of another reservoir
         const std::string lg =
-            stops(file({rule("Sl7", "41", "R1", "1", "RS2", "0", "NA", "1").v2(), ids({"P9"})}));
+            stops(file({ruleCard("Sl7", "41", "R1", "1", "RS2", "0", "NA", "1").v2(), ids({"P9"})}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl7         ",
                  b10 + "The source reservoir right = RS2         ",
@@ -461,7 +429,7 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
     { // the plan line missing at the end of the file: no head lines
         const std::string lg =
             stops("#FileFormatVersion 2\n" +
-                  rule("Sl8", "41", "R1", "1", "RS1", "0", "NA", "1").v2() + "\n");
+                  ruleCard("Sl8", "41", "R1", "1", "RS1", "0", "NA", "1").v2() + "\n");
         EXPECT_TRUE(hasLines(lg, {" Oprinp; Problem with *.opr rule ID = Sl8          itype    41",
                                   b10 + "Cannot read destination water right", "", kRule,
                                   "  Oprinp;  Stopped in Oprinp, see the log file (*.log)"}))
@@ -469,7 +437,7 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
     }
     { // more plans than a rule has slots
         const std::string lg =
-            stops(file({rule("Sl9", "41", "R1", "1", "RS1", "0", "NA", "41").v2()}));
+            stops(file({ruleCard("Sl9", "41", "R1", "1", "RS1", "0", "NA", "41").v2()}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, "  Oprinp; Problem with Operating right type = 41 ID = Sl9         ",
                  b10 + "The number of Out-of-Priority Plans =    41",
@@ -481,7 +449,7 @@ TEST_F(OprMore, SpecialLimitStorageStops) {
 
 // A rule off at its card passes over its switches and plan lines.
 TEST_F(OprMore, AnOffSpecialLimitRulePassesOverItsPlanLines) {
-    Card off = rule("Sl0", "41", "R1", "1", "RS1", "0", "NA", "-13");
+    Card off = ruleCard("Sl0", "41", "R1", "1", "RS1", "0", "NA", "-13");
     off.onoff = "0";
     read(file({off.v2(), " 0 0 0 0 0 0 0 0 0 0 0 0", ids({"P3"}), card("Next", "12")}));
     ASSERT_EQ(ind.numopr, 2);
@@ -494,17 +462,17 @@ TEST_F(OprMore, AnOffSpecialLimitRulePassesOverItsPlanLines) {
 // ---- type 42 ------------------------------------------------------------------------------
 
 TEST_F(OprMore, PlanResetsStoreTheirPlanNegative) {
-    read(file({rule("Pr1", "42", "NA", "0", "P10", "5").v2(),
-               rule("Pr2", "42", "NA", "0", "P1", "0").v2(),
-               rule("Pr3", "42", "NA", "0", "P2", "0").v2(),
-               rule("Pr4", "42", "NA", "0", "P9", "0").v2()}));
+    read(file({ruleCard("Pr1", "42", "NA", "0", "P10", "5").v2(),
+               ruleCard("Pr2", "42", "NA", "0", "P1", "0").v2(),
+               ruleCard("Pr3", "42", "NA", "0", "P2", "0").v2(),
+               ruleCard("Pr4", "42", "NA", "0", "P9", "0").v2()}));
     ASSERT_EQ(ind.numopr, 4);
     const int plan[] = {8, 1, 2, 7};
     for (int k = 1; k <= 4; ++k) expectSlots(k, {0, 0, 0, -plan[k - 1], 1, 7, 0, 0, 0});
 }
 
 TEST_F(OprMore, PlanResetOfAStoragePlanStops) {
-    const std::string lg = stops(file({rule("Pr5", "42", "NA", "0", "P3", "0").v2()}));
+    const std::string lg = stops(file({ruleCard("Pr5", "42", "NA", "0", "P3", "0").v2()}));
     EXPECT_TRUE(hasLines(lg, {"", kRule,
                               "  Oprinp; Problem with Operating right type = 42 ID = Pr5         ",
                               b10 + "The source or destination plan = P3           a type =   3",
@@ -523,10 +491,10 @@ TEST_F(OprMore, PlanResetOfAStoragePlanStops) {
 // negative. The source right is the rule's alone (a list line).
 TEST_F(OprMore, CarriersWithReuseReadThrough) {
     addDiv("R2"); // diversion 3, named like reservoir R2
-    Card cr1 = rule("Cr1", "31", "R1", "2", "DR1", "2", "NA", "1");
+    Card cr1 = ruleCard("Cr1", "31", "R1", "2", "DR1", "2", "NA", "1");
     cr1.reuse = "P5";
     cr1.sou2Ac = "6";
-    read(file({cr1.v2(), ids({"D2"}), rule("Cr2", "31", "R2", "0", "DR2", "0").v2()}));
+    read(file({cr1.v2(), ids({"D2"}), ruleCard("Cr2", "31", "R2", "0", "DR2", "0").v2()}));
     ASSERT_EQ(ind.numopr, 2);
     expectSlots(1, {-1, 2, 2, 1, 2, 13, 0, 6, 5});
     expectSlots(2, {3, 0, 3, 2, 0, 13, 0, 0, 0});
@@ -540,7 +508,7 @@ TEST_F(OprMore, CarriersWithReuseReadThrough) {
 // A reuse plan of type 4 is taken for a diversion destination: the reading goes through to the
 // check that such a plan has its spill rule.
 TEST_F(OprMore, CarrierWithReuseToADiversionTakesANonReservoirReusePlan) {
-    Card c = rule("Cr3", "31", "D1", "0", "DR1", "0");
+    Card c = ruleCard("Cr3", "31", "D1", "0", "DR1", "0");
     c.reuse = "P4";
     const std::string lg = stops(file({c.v2()}));
     EXPECT_TRUE(has(lg, "          A Reuse Plan (type 4 or 6) is specified ID = P4")) << lg;
@@ -550,14 +518,14 @@ TEST_F(OprMore, CarrierWithReuseToADiversionTakesANonReservoirReusePlan) {
 
 TEST_F(OprMore, CarrierWithReuseStops) {
     { // a reservoir destination needs an account of the reservoir; a diversion's is not tested
-        const std::string lg = stops(file({rule("Cr4", "31", "R1", "0", "DR1", "0").v2()}));
+        const std::string lg = stops(file({ruleCard("Cr4", "31", "R1", "0", "DR1", "0").v2()}));
         EXPECT_TRUE(hasLines(lg, {"  OprFind; Problem with *.opr rule ID = Cr4         ",
                                   "           It has a source or destination account =     0"}))
             << lg;
         EXPECT_TRUE(has(screen, kFindStop)) << screen;
     }
     { // a non-reservoir reuse plan with a reservoir destination
-        Card c = rule("Cr5", "31", "R1", "1", "DR1", "0");
+        Card c = ruleCard("Cr5", "31", "R1", "1", "DR1", "0");
         c.reuse = "P4";
         const std::string lg = stops(file({c.v2()}));
         EXPECT_TRUE(hasLines(
@@ -569,7 +537,7 @@ TEST_F(OprMore, CarrierWithReuseStops) {
         expectReaderStop(lg);
     }
     { // the source right is not in the right file, whichever the destination kind
-        const std::string lg = stops(file({rule("Cr6", "31", "D1", "0", "X9", "0").v2()}));
+        const std::string lg = stops(file({ruleCard("Cr6", "31", "D1", "0", "X9", "0").v2()}));
         EXPECT_TRUE(has(lg, b11 + " reuse plan, etc. is =      D-Right with ID = X9          \n"))
             << lg;
         EXPECT_TRUE(has(screen, kFindStop)) << screen;
@@ -705,9 +673,9 @@ const std::vector<std::string> kNoWellRight = {
 // A well right that cannot be found turns the rule off for the run and the reading goes on; the
 // rule's source 2 is then not looked at.
 TEST_F(OprMore, AugmentationWellsReadThrough) {
-    Card au1 = rule("Au1", "37", "P2", "3", "WR1", "4", "P2");
-    Card au2 = rule("Au2", "37", "P10", "0", "WR1", "0", "P2", "1");
-    Card au3 = rule("Au3", "37", "P1", "0", "WX", "0", "X8");
+    Card au1 = ruleCard("Au1", "37", "P2", "3", "WR1", "4", "P2");
+    Card au2 = ruleCard("Au2", "37", "P10", "0", "WR1", "0", "P2", "1");
+    Card au3 = ruleCard("Au3", "37", "P1", "0", "WX", "0", "X8");
     read(file({au1.v2(), au2.v2(), ids({"D1"}), au3.v2(), card("Next", "12")}));
     ASSERT_EQ(ind.numopr, 4);
     expectSlots(1, {2, 3, 7, 1, 4, 16, 2, 0, 0});
@@ -735,9 +703,9 @@ TEST_F(OprMore, AugmentationWellsReadThrough) {
 // Without wells types 37 and 44 go off before any lookup; type 43 is not affected.
 TEST_F(OprMore, WellRulesWithoutWells) {
     wel.iwell = 0;
-    read(file({rule("Au4", "37", "X9", "0", "X8", "0", "X7").v2(),
-               rule("Rw4", "44", "X9", "0", "X8", "0").v2(),
-               rule("Ip0", "43", "P2", "0", "NA", "0").v2()}));
+    read(file({ruleCard("Au4", "37", "X9", "0", "X8", "0", "X7").v2(),
+               ruleCard("Rw4", "44", "X9", "0", "X8", "0").v2(),
+               ruleCard("Ip0", "43", "P2", "0", "NA", "0").v2()}));
     ASSERT_EQ(ind.numopr, 3);
     EXPECT_EQ(opr2.ioprsw(1), 0);
     EXPECT_EQ(opr2.ioprsw(2), 0);
@@ -749,7 +717,7 @@ TEST_F(OprMore, WellRulesWithoutWells) {
 
 TEST_F(OprMore, AugmentationWellStops) {
     { // a destination plan of the wrong type: the plan line shows the card's reuse plan field
-        Card c = rule("Au5", "37", "P3", "0", "WR1", "0", "P2");
+        Card c = ruleCard("Au5", "37", "P3", "0", "WR1", "0", "P2");
         c.reuse = "P9";
         const std::string lg = stops(file({c.v2()}));
         EXPECT_TRUE(hasLines(
@@ -761,7 +729,7 @@ TEST_F(OprMore, AugmentationWellStops) {
         expectReaderStop(lg);
     }
     { // source 2 not a well augmentation plan
-        const std::string lg = stops(file({rule("Au6", "37", "P2", "0", "WR1", "0", "P1").v2()}));
+        const std::string lg = stops(file({ruleCard("Au6", "37", "P2", "0", "WR1", "0", "P1").v2()}));
         EXPECT_TRUE(hasLines(
             lg, {"", kRule, "  Oprinp; Problem with Operating right type = 37 ID = Au6         ",
                  b10 + "The plan specified = P1          ",
@@ -774,9 +742,9 @@ TEST_F(OprMore, AugmentationWellStops) {
 // Type 43 reads monthly switches only (a count of 2 reads no carriers); its source 1 account
 // becomes 1 whatever the card says.
 TEST_F(OprMore, InPrioritySuppliesReadThrough) {
-    read(file({rule("Ip1", "43", "P10", "0", "NA", "5", "NA", "2").v2(),
-               rule("Ip2", "43", "P1", "4", "NA", "0", "NA", "-12").v2(),
-               " 0 0 1 1 1 1 1 1 1 1 0 0", rule("Ip3", "43", "P2", "0", "NA", "0").v2()}));
+    read(file({ruleCard("Ip1", "43", "P10", "0", "NA", "5", "NA", "2").v2(),
+               ruleCard("Ip2", "43", "P1", "4", "NA", "0", "NA", "-12").v2(),
+               " 0 0 1 1 1 1 1 1 1 1 0 0", ruleCard("Ip3", "43", "P2", "0", "NA", "0").v2()}));
     ASSERT_EQ(ind.numopr, 3);
     expectSlots(1, {8, 0, 7, 0, 1, 0, 0, 0, 0});
     expectSlots(2, {1, 4, 7, 0, 1, 0, 0, 0, 0});
@@ -786,7 +754,7 @@ TEST_F(OprMore, InPrioritySuppliesReadThrough) {
 }
 
 TEST_F(OprMore, InPrioritySupplyToAnAccountingPlanStops) {
-    const std::string lg = stops(file({rule("Ip4", "43", "P11", "0", "NA", "0").v2()}));
+    const std::string lg = stops(file({ruleCard("Ip4", "43", "P11", "0", "NA", "0").v2()}));
     EXPECT_TRUE(hasLines(lg, {"", kRule,
                               "  Oprinp; Problem with Operating right type = 43 ID = Ip4         ",
                               b10 + "The destination plan = " + pad("P11", 12) + " a type =  11",
@@ -804,12 +772,12 @@ TEST_F(OprMore, InPrioritySupplyToAnAccountingPlanStops) {
 // The rule keeps its own number; a difference from the well right's above 0.001 gets a line in
 // the administration-number table with the rule's number twice.
 TEST_F(OprMore, RechargeWellsReadThrough) {
-    Card rw1 = rule("Rw1", "44", "R1", "9", "WR1", "0");
+    Card rw1 = ruleCard("Rw1", "44", "R1", "9", "WR1", "0");
     rw1.adm = "20.01";
     rw1.reuse = "P3";
-    Card rw2 = rule("Rw2", "44", "R2", "0", "WR1", "2");
+    Card rw2 = ruleCard("Rw2", "44", "R2", "0", "WR1", "2");
     rw2.adm = "20.0005";
-    read(file({rw1.v2(), rw2.v2(), rule("Rw3", "44", "R2", "0", "WX", "0").v2()}));
+    read(file({rw1.v2(), rw2.v2(), ruleCard("Rw3", "44", "R2", "0", "WX", "0").v2()}));
     ASSERT_EQ(ind.numopr, 3);
     expectSlots(1, {1, 9, 2, 1, 0, 16, 0, 0, 3});
     expectSlots(2, {2, 0, 2, 1, 2, 16, 0, 0, 0});
@@ -832,7 +800,7 @@ TEST_F(OprMore, RechargeWellsReadThrough) {
 }
 
 TEST_F(OprMore, RechargeWellWithAMissingReusePlanStops) {
-    Card c = rule("Rw5", "44", "R1", "0", "WR1", "0");
+    Card c = ruleCard("Rw5", "44", "R1", "0", "WR1", "0");
     c.reuse = "X9";
     const std::string lg = stops(file({c.v2()}));
     EXPECT_TRUE(has(lg, planMissing("X9"))) << lg;
@@ -845,9 +813,9 @@ TEST_F(OprMore, OffRulesPassOverTheirExtraRecords) {
     Card rd = reuseRule("Rd0", "32", "D1", "0", "1", "P3", "Diversion");
     rd.str = "-13";
     rd.onoff = "0";
-    Card ip = rule("Ip9", "43", "P2", "0", "NA", "0", "NA", "-12");
+    Card ip = ruleCard("Ip9", "43", "P2", "0", "NA", "0", "NA", "-12");
     ip.onoff = "0";
-    Card rw = rule("Rw9", "44", "R1", "0", "WR1", "0", "NA", "1");
+    Card rw = ruleCard("Rw9", "44", "R1", "0", "WR1", "0", "NA", "1");
     rw.onoff = "0";
     read(file({rd.v2(), " 0 0 0 0 0 0 0 0 0 0 0 0", "D1 5.0 Carrier", ip.v2(),
                " 0 0 0 0 0 0 0 0 0 0 0 0", rw.v2(), ids({"D1"}), card("Next", "12")}));
