@@ -8,6 +8,18 @@ void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach);
 
+// ---- the output request file and identifier lookup ---------------------------------------------
+// The structure named idreqx under type code idiv (-3 diversions, -2 instream flows, -1 any kind
+// but plans, 0 diversions, instream flows or any river node, 1 gauges, 2 reservoirs, 3 operating
+// rules, 4 river nodes, 6 wells, 7 wells with ir2 their place among the sole-source wells,
+// 8 plans): is1 its river node (-1 for a rule), ir1 its index in its own table; all 0 when none.
+void getid(const int& idiv, int& is1, int& ir1, int& ir2, const FStr<12>& idreqx);
+// Reads the output request file on unit 22 from its start: data type ftype, parameter ptype, the
+// kept IDs idreq(1..iid) with their type codes idtype, idallx 0 for an "All" list, else 1. inx is
+// the caller's kind (0, 2, 3, 4, 6, 7, 8, 9); maxsta the capacity of idreq and idtype.
+void getin(const int& inx, int& iid, const int& maxsta, int& idallx, FArray<int, 1>& idtype,
+           FStr<24>& ftype, FStr<24>& ptype, FArray<FStr<12>, 1>& idreq);
+
 // ---- binary result files: header, writers -----------------------------------------------------
 // Header records of the result file open on channel nf (42, 43, 44, 49, 50, 65 or 67): in 0
 // writes them, in 1 reads them back and replaces the counts, IDs, names, calendar, value names and
