@@ -19,6 +19,13 @@ void getid(const int& idiv, int& is1, int& ir1, int& ir2, const FStr<12>& idreqx
 // the caller's kind (0, 2, 3, 4, 6, 7, 8, 9); maxsta the capacity of idreq and idtype.
 void getin(const int& inx, int& iid, const int& maxsta, int& idallx, FArray<int, 1>& idtype,
            FStr<24>& ftype, FStr<24>& ptype, FArray<FStr<12>, 1>& idreq);
+// Reads the reach file open on unit 55 into the reach tables (the members of rchcom) and closes
+// it: iget 1 the river reach file (reaches, their downstream reach and end node), iget 2 the reach
+// data file (the reach of each river node). nreach receives the number of reaches.
+void getrch(const int& nlog, const int& iget, const int& maxsta, const int& maxrch, int& nreach,
+            FArray<int, 1>& irch, FArray<int, 1>& nrchto, FArray<int, 1>& nrchend,
+            FArray<FStr<12>, 1>& rchid, FArray<FStr<12>, 1>& rchidr,
+            FArray<FStr<24>, 1>& rchnamer, const FArray<FStr<12>, 1>& cstaid);
 
 // ---- binary result files: header, writers -----------------------------------------------------
 // Header records of the result file open on channel nf (42, 43, 44, 49, 50, 65 or 67): in 0
