@@ -4,9 +4,30 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
+#include <string>
+
 void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach);
+
+// ---- steps of the report mode -------------------------------------------------------------------
+// What an option of the report mode is given and names: the driver's igui and istop, the option,
+// the -station value cplot, and fileno, the primary output ("NA" until an option names it).
+struct ReportRun {
+    int igui, istop, iopt;
+    FStr<12> cplot;
+    FStr<256> fileno, fileno2;
+};
+// The report menu on the screen.
+void reportMenu();
+// Runs report option run.iopt: writes its outputs, or stops naming an option this version lacks.
+void reportOption(ReportRun& run);
+// The report mode's stops: the log's lines already written, then the common stop lines; after
+// "  Report; Problem opening file: " and the name; after the lines saying the binary file on
+// unit nf does not belong to the data set (what says how).
+[[noreturn]] void reportStop();
+[[noreturn]] void reportOpenStop(const FStr<256>& name);
+[[noreturn]] void reportMismatch(const int& nf, const std::string& what);
 
 // ---- the output request file and identifier lookup ---------------------------------------------
 // The structure named idreqx under type code idiv (-3 diversions, -2 instream flows, -1 any kind
