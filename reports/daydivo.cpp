@@ -1,7 +1,8 @@
 // daydivo: the daily diversion and stream summary *.xdy (unit 35) from the daily diversion binary
 // file *.b49 (unit 49, header read: numtop, iystr0).
 //
-// One page per river node, in network order, headed as a gauge summary of the node. Each month
+// One page per river node, in network order (or per entry of the output request list when
+// bases.ioutx is 1), headed as a gauge summary of the node. Each month
 // of the study period gets the column heading, one line per day (days 1 to mthday; every month
 // keeps 31 day slots in the file) of the 29 accounting values times fdy(m) with the location and
 // the right that controlled the node that day, and a month line: the sum of the converted daily
@@ -167,13 +168,19 @@ void daydivo() {
     io::writeList(ind.nlog, " Daydivo; iresop, cunitd", ind.iresop, names.cunitd);
     outtop(35, 1, 30);
 
-    // Every river node in network order. (A request list cannot select nodes yet: the output
-    // request reader is still to come, so the list is not read.)
-    ind.idallx = 0;
-    const int nwalk = ind.numsta;
+    // The nodes of the requested entries in list order (a node named twice gets two pages), else
+    // every river node in network order.
+    int iid = 0;
+    const bool listed = reportRequest(0, iid);
+    const int nwalk = listed ? iid : ind.numsta;
     int ipage = 0, ilast = 0;
     for (int i = 1; i <= nwalk; ++i) {
-        const int is = i;
+        int is = i;
+        if (listed) {
+            int ir = 0, ir2 = 0;
+            getid(bases.idtype(i), is, ir, ir2, cid.idreq(i));
+            if (is < 1) continue; // not found, or an operating rule
+        }
         progress(i, is, nwalk, ilast);
         // The node's second day slot must be there before the page is begun.
         readDay(ind.iystr0, 1, 2, is);

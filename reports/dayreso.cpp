@@ -1,7 +1,8 @@
 // dayreso: the daily reservoir summary *.xry (unit 36) from the daily reservoir binary file *.b50
 // (unit 50, header read: numtop, iystr0, nreso).
 //
-// For every reservoir that is on, in index order: a page for the reservoir as a whole (account 0,
+// For every reservoir that is on, in index order (or in the order of the output request list
+// when bases.ioutx is 1): a page for the reservoir as a whole (account 0,
 // with the structure data block of the reservoirs at its node) and then a page per account. Each
 // page holds, for every month of the study period, the column heading, one line per day (days 1
 // to mthday; every month keeps 31 day slots in the file) of the 23 storage and release terms
@@ -147,11 +148,26 @@ void dayreso() {
         return;
     }
     // Every reservoir in index order, carrying the accounts (ia) and the day-slot records (ir0)
-    // of the reservoirs before it. (A request list cannot select reservoirs yet: the output
-    // request reader is still to come, so the list is not read.)
-    ind.idallx = 0;
+    // of the reservoirs before it; or the requested reservoirs in list order, with both counted
+    // afresh for each.
+    int iid = 0;
+    const bool listed = reportRequest(2, iid);
+    const int nwalk = listed ? iid : ind.numres;
     int ipage = 0, ia = 0, ir0 = 0;
-    for (int ir = 1; ir <= ind.numres; ++ir) {
+    for (int n = 1; n <= nwalk; ++n) {
+        int ir = n;
+        if (listed) {
+            int isx = 0, ir2 = 0;
+            getid(2, isx, ir, ir2, cid.idreq(n));
+            if (isx < 1) continue; // names no reservoir
+            ia = 0;
+            ir0 = 0;
+            for (int j = 1; j < ir; ++j) {
+                const int na = rs1.nowner(j + 1) - rs1.nowner(j);
+                ia += na;
+                if (rs1.iressw(j) != 0) ir0 += na + 1;
+            }
+        }
         const int nacc = rs1.nowner(ir + 1) - rs1.nowner(ir);
         if (rs1.iressw(ir) != 0) {
             const int is = rs2.irssta(ir);

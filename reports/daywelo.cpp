@@ -1,7 +1,8 @@
 // daywelo: the daily well structure summary *.xwy (unit 37) from the daily well binary file *.b65
 // (unit 65, header read: numtop, iystr0).
 //
-// One page per well structure, in index order, with the structure data block of the well's
+// One page per well structure, in index order (or per WEL entry of the output request list when
+// bases.ioutx is 1), with the structure data block of the well's
 // rights. Each month of the study period gets the column heading, one line per day (days 1 to
 // mthday; every month keeps 31 day slots in the file) of the 19 values of the well record times
 // fdy(m), and a month line of the sum of the converted daily values divided by fday (the days of
@@ -116,13 +117,22 @@ void daywelo() {
     io::writeLine(io::kScreen, "");
     outtop(37, 1, 35);
 
-    // Every well structure in index order. (A request list cannot select wells yet: the output
-    // request reader is still to come, so the list is not read.)
-    ind.idallx = 0;
-    const int nwalk = wel.numdivw;
+    // The requested wells (entries of type WEL) in list order, else every well structure in
+    // index order.
+    int iid = 0;
+    const bool listed = reportRequest(6, iid);
+    const int nwalk = listed ? iid : wel.numdivw;
     int ipage = 0, ilast = 0;
-    for (int iw = 1; iw <= nwalk; ++iw) {
-        const int is = wel.idvstaw(iw);
+    for (int i = 1; i <= nwalk; ++i) {
+        int iw = i, is = 0;
+        if (listed) {
+            if (bases.idtype(i) != 6) continue;
+            int iw2 = 0;
+            getid(6, is, iw, iw2, cid.idreq(i));
+            if (iw < 1) continue; // names no well structure
+        } else {
+            is = wel.idvstaw(iw);
+        }
         progress(iw, nwalk, ilast);
         // The well's second day slot must be there before the page is begun.
         readDay(ind.iystr0, 1, 2, iw);

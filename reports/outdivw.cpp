@@ -1,15 +1,16 @@
 // outdivw: the diversion summary *.xdd (unit 33) from the diversion binary file *.b43 (unit 43,
 // header read: numtop, iystr0).
 //
-// One page per river node, in network order: the structure at the node (from the node's record of
-// the file's second month: value 35 the item code, value 36 the number of structures there), its
-// structure data block, then per year of the study period twelve monthly lines of the 29
-// accounting values times fmo(m), the location and the right that controlled the node, and a total
-// line (each converted value times ftot: the twelve-month average for cfs, the sum otherwise).
-// Item codes: 0 a plain node; n diversion n; 5000 + n instream flow n; 7500 + n reservoir n;
-// 10000 + n plan n; 12500 + n well structure n; -(10000 + k) gauge k alone; a structure's code
-// is negated at a gauge node. isigfig 0, 1 or 2 gives the decimals of the values; any other value
-// leaves the data and total lines out (a warning says so in the log).
+// One page per river node, in network order (or per entry of the output request list when
+// bases.ioutx is 1, each at its structure's node): the structure at the node (from the node's
+// record of the file's second month: value 35 the item code, value 36 the number of structures
+// there), its structure data block, then per year of the study period twelve monthly lines of the
+// 29 accounting values times fmo(m), the location and the right that controlled the node, and a
+// total line (each converted value times ftot: the twelve-month average for cfs, the sum
+// otherwise). Item codes: 0 a plain node; n diversion n; 5000 + n instream flow n; 7500 + n
+// reservoir n; 10000 + n plan n; 12500 + n well structure n; -(10000 + k) gauge k alone; a
+// structure's code is negated at a gauge node. isigfig 0, 1 or 2 gives the decimals of the values;
+// any other value leaves the data and total lines out (a warning says so in the log).
 #include "reports/reports.h"
 
 #include "control/control.h"
@@ -221,8 +222,19 @@ void outdivw() {
     const FStr<3> ctot = "TOT";
     const FStr<12> cna = "NA";
     int ipage = 0, ilast = 0;
-    for (int is = 1; is <= ind.numsta; ++is) {
-        progress(is, is, ilast);
+    // The requested entries in list order, each at the river node of its structure; else every
+    // river node in network order.
+    int iid = 0;
+    const bool listed = reportRequest(0, iid);
+    const int nentry = listed ? iid : ind.numsta;
+    for (int i = 1; i <= nentry; ++i) {
+        int is = i;
+        if (listed) {
+            int ir = 0, ir2 = 0;
+            getid(bases.idtype(i), is, ir, ir2, cid.idreq(i));
+            if (is < 1) continue; // not found, or an operating rule
+        }
+        progress(i, is, ilast);
         const PageKind p = pageKind(is, dat);
         ++ipage;
         pageHeader(is, p, ipage);

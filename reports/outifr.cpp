@@ -2,7 +2,8 @@
 // (unit 43) and the instream reach binary file *.b47 (unit 47, no header, one value a reach node
 // and month: the amount held there, cfs).
 //
-// Per instream flow, in index order: a page of the total supply (value 13 of *.b43) at its
+// Per instream flow, in index order (or in the order of the output request list when bases.ioutx
+// is 1): a page of the total supply (value 13 of *.b43) at its
 // upstream node, then, for an instream reach, a page per reach node of the amount held there,
 // walking the nodes downstream from the upstream node. Each page holds one line per year of the
 // study period: the twelve months times fmo(m) and the year's total (the sum of the months times
@@ -74,7 +75,17 @@ void outifr() {
     dat.dimension("dat", 40);
     FStr<12> id;
     FStr<24> name;
-    for (int i = 1; i <= ind.numifr; ++i) {
+    // The requested instream flows in list order, else every instream flow in index order.
+    int iid = 0;
+    const bool listed = reportRequest(4, iid);
+    const int nentry = listed ? iid : ind.numifr;
+    for (int ient = 1; ient <= nentry; ++ient) {
+        int i = ient;
+        if (listed) {
+            int isx = 0, ir2 = 0;
+            getid(-2, isx, i, ir2, cid.idreq(ient));
+            if (i < 1) continue; // names no instream flow
+        }
         const int is = ifr.ifrsta(i);
         pageHead(i);
         nodeText(is, id, name);

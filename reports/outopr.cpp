@@ -1,7 +1,8 @@
 // outopr: the operating rule summary *.xop (unit 46) from the operating rule binary file *.b45
 // (unit 45, no header, one value a rule and month: the amount moved, cfs).
 //
-// Per rule, in rule order (switched-off rules included), a page with the rule's IDs, type,
+// Per rule, in rule order (switched-off rules included) or in the order of the output request
+// list (bases.ioutx 1), a page with the rule's IDs, type,
 // administration number and years, then one line per year of the study period: the twelve
 // monthly amounts times fmo(m) and the year's total (the sum of the months times ftot: the
 // twelve-month average for cfs, the sum otherwise), and an average line, each month value divided
@@ -40,7 +41,17 @@ void outopr() {
     dat.dimension("dat", 1);
     float v[14], ave[14];
 
-    for (int k = 1; k <= ind.numopr; ++k) {
+    // The requested rules in list order, else every rule in rule order.
+    int iid = 0;
+    const bool listed = reportRequest(3, iid);
+    const int nentry = listed ? iid : ind.numopr;
+    for (int i = 1; i <= nentry; ++i) {
+        int k = i;
+        if (listed) {
+            int is = 0, ir2 = 0;
+            getid(3, is, k, ir2, cid.idreq(i));
+            if (k < 1) continue; // names no operating rule
+        }
         pageHead(k);
         for (int m = 1; m <= 13; ++m) ave[m] = 0.0f;
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {

@@ -1,7 +1,8 @@
 // outwel: the well structure summary *.xwe (unit 41) from the well binary file *.b42 (unit 42,
 // header read: numtop, iystr0).
 //
-// One page per well structure, in index order: the page header, the structure data block of the
+// One page per well structure, in index order (or per WEL entry of the output request list when
+// bases.ioutx is 1, in list order): the page header, the structure data block of the
 // well, then per year of the study period the column heading, twelve monthly lines of the 19
 // values (demand, supply by source, shortage, use, sources of the water pumped) times fmo(m), an
 // underline and a total line (each converted value times ftot: the twelve-month average for cfs,
@@ -126,9 +127,21 @@ void outwel() {
     const FStr<3> ctot = "TOT";
     const int numdivw = wel.numdivw;
     int ipage = 0, ilast = 0;
-    for (int w = 1; w <= numdivw; ++w) {
-        const int is = wel.idvstaw(w);
-        progress(w, numdivw, ilast);
+    // The requested wells (entries of type WEL) in list order, else every well in index order.
+    int iid = 0;
+    const bool listed = reportRequest(6, iid);
+    const int nentry = listed ? iid : numdivw;
+    for (int i = 1; i <= nentry; ++i) {
+        int w = i, is = 0;
+        if (listed) {
+            if (bases.idtype(i) != 6) continue;
+            int iw2 = 0;
+            getid(6, is, w, iw2, cid.idreq(i));
+            if (w < 1) continue; // names no well structure
+        } else {
+            is = wel.idvstaw(w);
+        }
+        progress(w, nentry, ilast);
         if (binRead(42, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, numdivw, w), dat, nwelo) !=
             IoStat::Ok)
             readStop();

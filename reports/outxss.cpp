@@ -2,15 +2,16 @@
 // (unit 67, header read: numtop, iystr0).
 //
 // One page per record position of a month, 1 to numdxw: the diversion structures, then the well
-// structures tied to no diversion. The structure of a position comes from its record of the
-// file's second month: value 31 the kind (3 a well-only structure, below 3 a diversion), value 32
-// the diversion index, value 33 the well index, each taken by dropping the fraction. A page holds
-// the structure data block, then per year of the study period twelve monthly lines of the 30
-// values times fmo(m) and an annual line: flows add their converted months times ftot (the
-// twelve-month average for cfs, the sum otherwise); areas, efficiencies, the well capacity and the
-// soil storage show the last month; the two actual efficiencies are worked out from the annual
-// values. A grand line at the end adds every month of every page without weighting. isigfig 0
-// writes no decimals, any other value one.
+// structures tied to no diversion; or, when bases.ioutx is 1 and the output request file lists
+// IDs, one page per listed diversion or sole-source well in list order. The structure of a position
+// comes from its record of the file's second month: value 31 the kind (3 a well-only structure,
+// below 3 a diversion), value 32 the diversion index, value 33 the well index, each taken by
+// dropping the fraction. A page holds the structure data block, then per year of the study period
+// twelve monthly lines of the 30 values times fmo(m) and an annual line: flows add their converted
+// months times ftot (the twelve-month average for cfs, the sum otherwise); areas, efficiencies, the
+// well capacity and the soil storage show the last month; the two actual efficiencies are worked
+// out from the annual values. A grand line at the end adds every month of every page without
+// weighting. isigfig 0 writes no decimals, any other value one.
 #include "reports/reports.h"
 
 #include "control/control.h"
@@ -116,18 +117,48 @@ void outxss() {
     float ann[34];
     FStr<12> cid1 = "NA"; // the ID of the last page written
     int ipage = 0, ilast = 0, iprev = 0;
-    const int nentry = wel.numdxw;
+    int iid = 0;
+    const bool listed = reportRequest(7, iid);
+    const int nentry = listed ? iid : wel.numdxw;
 
     for (int i = 1; i <= nentry; ++i) {
         ++ipage;
         progress(i, iprev, nentry, ilast);
-        const int iw = i;
-        iprev = iw;
-        if (binRead(67, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, wel.numdxw, iw), dat,
-                    33) != IoStat::Ok)
-            readStop();
-        const int kind = (int)dat(31), nd = (int)dat(32), nw = (int)dat(33);
-        const bool wellPage = kind == 3;
+        int iw = i, kind = 0, nd = 0, nw = 0;
+        bool wellPage = false;
+        if (listed) {
+            // A requested ID is a diversion (its own position), else a well tied to no diversion
+            // (its position after the diversions); a well that supplements a diversion is
+            // reported under the diversion's ID.
+            int is = 0, ir = 0, ir2 = 0;
+            getid(-3, is, ir, ir2, cid.idreq(i));
+            if (ir > 0) {
+                nd = ir;
+                iw = ir;
+            } else {
+                getid(7, is, ir, ir2, cid.idreq(i));
+                if (ir < 1) continue;
+                if (wel.idivcow2(ir) != 0) {
+                    io::writeFmt(ind.nlog,
+                                 "('  Outxss; Warning requested output for well ID ',a12,"
+                                 "' but it is a D&W structure.',/,"
+                                 "'  To fix use D&W ID but for now this ID has been skipped')",
+                                 cid.idreq(i));
+                    continue;
+                }
+                nw = ir;
+                iw = ind.numdiv + ir2;
+                wellPage = true;
+            }
+            iprev = iw;
+        } else {
+            iprev = iw;
+            if (binRead(67, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, wel.numdxw, iw), dat,
+                        33) != IoStat::Ok)
+                readStop();
+            kind = (int)dat(31), nd = (int)dat(32), nw = (int)dat(33);
+            wellPage = kind == 3;
+        }
         const bool ok = wellPage ? nw >= 1 && nw <= wel.numdivw : nd >= 1 && nd <= ind.numdiv;
         if (!ok) {
             io::writeList(ind.nlog, "   Outxss; Problem record position " + std::to_string(iw) +

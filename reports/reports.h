@@ -46,6 +46,11 @@ void outwr2(const int& maxwrx, const int& itype, const int& is, const int& nid, 
 // screen lines, then Stop 1.
 [[noreturn]] void reportReadStop(std::initializer_list<std::string_view> logLines,
                                  std::initializer_list<std::string_view> screenLines);
+// The request list of a report of kind inx (the output request file's kinds: 0 diversions, 3
+// operating rules, 4 instream reaches, 6 wells, 7 structure summary, 2 reservoirs): true when the
+// file open on unit 22 (bases.ioutx 1) lists iid IDs in cid.idreq with their type codes in
+// bases.idtype; false when the report covers every structure of its kind.
+bool reportRequest(const int& inx, int& iid);
 // Stops a report (routine name) whose period ends before it starts: several averages divide by
 // the number of years.
 void reportPeriodCheck(std::string_view name);

@@ -1,9 +1,259 @@
-// report: the report mode; reads the binary results of an earlier simulation.
+// report: the report mode. Reads the data set again for names and dimensions, opens the binary
+// results of an earlier simulation of it and reads their headers, checks that they belong to
+// this data set and that the report period lies within the simulated one, sets up the river
+// reaches and writes the report of option ioptio2 (1 to 24, or from the menu when it is outside
+// that range; 0 at the menu returns at once). getid is the -station value, handed to the option's
+// writer; nreach receives the number of reaches. ioptio2 is 0 on return. igui and istop are
+// handed on to the writers that take them.
 #include "results.h"
 
 #include "control/control.h"
+#include "control/slots.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using io::Access;
+using io::Status;
+
+void logOptions(const int& ioptio2) {
+    io::writeFmt(ind.nlog, "(10x,'Primary report option (ioptio)   = ',i5)", ind.ioptio);
+    io::writeFmt(ind.nlog, "(10x,'Secondary report optio (ioptio2) = ',i5)", ioptio2);
+}
+
+// Option from the menu: a number 0 to 24; the end of the keyboard input counts as 0.
+int menuOption() {
+    for (;;) {
+        reportMenu();
+        io::flush(io::kScreen);
+        int n = 0;
+        const IoStat st = io::readFmt(io::kKeyboard, "(i5)", n);
+        if (st == IoStat::End) {
+            logAndScreen(ind.nlog,
+                         "  Report; End of the keyboard input at the report menu; taken as 0");
+            n = 0;
+        } else if (st == IoStat::Error) {
+            io::writeLine(io::kScreen, "Invalid option: not a number");
+            ind.ioptio = 0;
+            continue;
+        }
+        io::writeFmt(ind.nlog, "('  Report from screen option = ',i5)", n);
+        if (n >= 0 && n <= 24) return n;
+        io::writeFmt(io::kScreen, "('Invalid option: ',i5)", n);
+        ind.ioptio = 0;
+    }
+}
+
+// The counts and node IDs of the data set, to compare each binary header with.
+struct DataSetShape {
+    int numsta, numdiv, numifr, numres, numown, nrsact, numrun, numdivw;
+    std::vector<std::string> nodes;
+};
+DataSetShape shapeNow() {
+    DataSetShape s{ind.numsta, ind.numdiv, ind.numifr,  ind.numres, ind.numown,
+                   ind.nrsact, ind.numrun, wel.numdivw, {}};
+    for (int is = 1; is <= ind.numsta; ++is) s.nodes.emplace_back(cid.cstaid(is).view());
+    return s;
+}
+
+// A header that describes another data set: the report would label its numbers wrongly.
+void checkShape(const int& nf, const DataSetShape& want) {
+    const DataSetShape got = shapeNow();
+    struct Count {
+        const char* name;
+        int file, data;
+    } counts[] = {
+        {"river nodes", got.numsta, want.numsta},        {"diversions", got.numdiv, want.numdiv},
+        {"instream flows", got.numifr, want.numifr},     {"reservoirs", got.numres, want.numres},
+        {"reservoir accounts", got.numown, want.numown}, {"reservoirs on", got.nrsact, want.nrsact},
+        {"stream gauges", got.numrun, want.numrun},      {"wells", got.numdivw, want.numdivw}};
+    std::string what;
+    for (const Count& c : counts)
+        if (c.file != c.data) {
+            what = std::string("the number of ") + c.name + " is " + std::to_string(c.file) +
+                   " in the file and " + std::to_string(c.data) + " in the data set";
+            break;
+        }
+    if (what.empty())
+        for (size_t i = 0; i < got.nodes.size(); ++i)
+            if (got.nodes[i] != want.nodes[i]) {
+                what = "river node " + std::to_string(i + 1) + " is " + got.nodes[i] +
+                       " in the file and " + want.nodes[i] + " in the data set";
+                break;
+            }
+    if (what.empty()) return;
+    reportMismatch(nf, what);
+}
+
+// Opens the binary result file of suffix bNN on unit nf, status old; a failure stops the run.
+void openBinary(const int& nf, const int& recl) {
+    FStr<256> name;
+    namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
+    if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) != IoStat::Ok)
+        reportOpenStop(name);
+}
+
+void openResults(const DataSetShape& shape) {
+    struct Bin {
+        int nf, recl;
+        bool on, header;
+    } bins[] = {
+        {42, 92, wel.iwell > 0, true},
+        {43, 160, true, true},
+        {44, 160, true, true},
+        {45, 4, true, false},
+        {47, 4, true, false},
+        {67, 132, true, true},
+        {49, 160, daycom.iday == 1, true},
+        {50, 160, daycom.iday == 1, true},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, true},
+    };
+    // *.b66 and *.b68 are opened by the options that read them, once the rule file has said
+    // whether the data set has compact rules; plans are known here.
+    for (const Bin& b : bins) {
+        if (!b.on) continue;
+        openBinary(b.nf, b.recl);
+        if (!b.header) continue;
+        const int in = 1;
+        bintop(b.nf, in, ind.nlog, ind.ichk);
+        checkShape(b.nf, shape);
+    }
+    if (plancom.nplan > 0) openBinary(68, 180);
+}
+
+void logPeriods() {
+    io::writeFmt(ind.nlog, "(/,'  Report; Simulation period  = ',2i5)", ind.iystr0, ind.iyend0);
+    io::writeFmt(ind.nlog, "('          Reporting period   = ',2i5)", ind.iystr, ind.iyend);
+}
+
+void checkPeriod() {
+    if (ind.iystr >= ind.iystr0 && ind.iyend <= ind.iyend0) return;
+    for (int u : {io::kScreen, ind.nlog}) {
+        io::writeLine(u, "");
+        io::writeLine(u, "  Report; Report period not within simulation period");
+    }
+    logPeriods();
+    reportStop();
+}
+
+void reachSetup(int& nreach) {
+    nreach = 1;
+    for (int is = 1; is <= ind.maxsta; ++is) {
+        rchcom.irch(is) = 1;
+        rchcom.rchid(is) = "Reach_01";
+    }
+    for (int n = 1; n <= rchcom.maxrch; ++n) {
+        rchcom.rchidr(n) = "NA";
+        rchcom.rchnamer(n) = "NA";
+        rchcom.nrchto(n) = 0;
+        rchcom.nrchend(n) = 0;
+    }
+    const bool rir = !(charx.filename(slot::River_Reach).sub(1, 2) == "-1");
+    const bool rch = !(charx.filename(slot::Reach_Data).sub(1, 2) == "-1");
+    if (rir != rch) {
+        logLines(ind.nlog, {"  Report; Problem for REach Reporting boht a:",
+                            "          River Reach (*.rir) file and a ",
+                            "          Reach Data (*.rch) file must be provided",
+                            "          in the response file (*.rsp).",
+                            "          For Reach Reporting recommend you provide both",
+                            "          For no reach processing recommend you provide none"});
+        reportStop();
+    }
+    if (!rir) return;
+    const int nlog = ind.nlog;
+    int isufx = 0, numx = 0;
+    const auto open = [&](const int& k) {
+        getfile(nlog, ind.nchk, 20, ind.infile, ind.maxfile, ind.maxfn, 55, isufx, numx,
+                charx.filetype(k), charx.filesuf(k), charx.filename(k), charx.fpath1, charx.filena);
+    };
+    const auto read = [&](const int& iget) {
+        getrch(nlog, iget, ind.maxsta, rchcom.maxrch, nreach, rchcom.irch, rchcom.nrchto,
+               rchcom.nrchend, rchcom.rchid, rchcom.rchidr, rchcom.rchnamer, cid.cstaid);
+    };
+    logRule(nlog, {"  Report; River Reach File (*.rir) "});
+    io::writeFmt(nlog, "(9x,a)", charx.filename(slot::River_Reach).trim());
+    open(slot::River_Reach);
+    read(1);
+    io::writeLine(nlog, " ");
+    const std::string rchName(charx.filename(slot::Reach_Data).trim());
+    io::writeLine(nlog, " Report; Reach Report File (*.rch) " + rchName);
+    io::writeLine(io::kScreen, "  Report; Reach Report File (*.rch) " + rchName);
+    logRule(nlog, {"  Report; Reach Data File (*.rch) "});
+    open(slot::Reach_Data);
+    read(2);
+}
+
+} // namespace
 
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
-    (void)igui, (void)istop, (void)ioptio2, (void)getid, (void)nreach;
-    modeNotAvailable("Report", "report");
+    const int nlog = ind.nlog;
+    // Step 1.
+    if (ind.infile == 0) {
+        logLines(nlog,
+                 {"  Report; Problem random response file (*.rsp) ", "          format required. ",
+                  "          Recommend you revise response file (*.rsp)"});
+        reportStop();
+    }
+    // Step 2. The run time is measured on a steady clock, which never runs backwards.
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, "  Report Option:");
+    logOptions(ioptio2);
+    const auto start = std::chrono::steady_clock::now();
+
+    // Step 3.
+    const int iin = 20;
+    namext(ind.maxfn, charx.filenc, FStr<3>("rsp"), charx.filena);
+    if (io::open(iin, charx.filena.view(), Status::Old) != IoStat::Ok) reportOpenStop(charx.filena);
+    skipn(iin);
+
+    // Step 4.
+    const int iopt = ioptio2 >= 1 && ioptio2 <= 24 ? ioptio2 : menuOption();
+    ReportRun run{igui, istop, iopt, getid, FStr<256>("NA"), FStr<256>("NA")};
+    if (iopt != 0) {
+        // Step 5.
+        datinp(iin, 0, ind.maxsta);
+        ind.iopout = iopt;
+        // Step 6.
+        if (iopt != 15) {
+            const DataSetShape shape = shapeNow();
+            openResults(shape);
+            logPeriods();
+            checkPeriod();
+        }
+        // Steps 7 to 11.
+        logOptions(ioptio2);
+        reachSetup(nreach);
+        year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
+        reportOption(run);
+    }
+
+    // Step 12.
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const float ts = (float)secs;
+    const int nyrs = ind.iyend - ind.iystr + 1;
+    const float perYear = nyrs > 0 ? ts / (float)nyrs : 0.0f;
+    io::writeFmt(nlog,
+                 "(/,'  Time to Report              = ',f8.3,' seconds  or ',f8.3,' seconds/year')",
+                 ts, perYear);
+    if (!(run.fileno.sub(1, 2) == "NA")) {
+        for (int u : {io::kScreen, nlog})
+            io::writeFmt(u,
+                         "(/,'  Report; Successful Termination ',/,"
+                         "'          Primary output in file:',/,'          ',a)",
+                         run.fileno.trim());
+    } else if (ioptio2 != 0) {
+        for (int u : {io::kScreen, nlog})
+            io::writeFmt(u, "(/,'  Report; Requested Report unavailable')");
+    }
+
+    // Step 13.
+    io::flush(io::kScreen);
+    for (int u : {1,  2,  3,  4,  9,  11, 12, 19, 20, 21, 22, 23, 25, 27,
+                  28, 33, 34, 35, 36, 37, 42, 43, 44, 45, 46, 47, 48, 67})
+        io::close(u);
+    ioptio2 = 0;
 }

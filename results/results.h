@@ -4,9 +4,49 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
+#include <string>
+
 void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach);
+
+// ---- steps of the report mode -------------------------------------------------------------------
+// What an option of the report mode is given and names: the driver's igui and istop, the option,
+// the -station value cplot, and fileno, the primary output ("NA" until an option names it).
+struct ReportRun {
+    int igui, istop, iopt;
+    FStr<12> cplot;
+    FStr<256> fileno, fileno2;
+};
+// The report menu on the screen.
+void reportMenu();
+// Runs report option run.iopt: writes its outputs, or stops naming an option this version lacks.
+void reportOption(ReportRun& run);
+// The report mode's stops: the log's lines already written, then the common stop lines; after
+// "  Report; Problem opening file: " and the name; after the lines saying the binary file on
+// unit nf does not belong to the data set (what says how).
+[[noreturn]] void reportStop();
+[[noreturn]] void reportOpenStop(const FStr<256>& name);
+[[noreturn]] void reportMismatch(const int& nf, const std::string& what);
+
+// ---- the output request file and identifier lookup ---------------------------------------------
+// The structure named idreqx under type code idiv (-3 diversions, -2 instream flows, -1 any kind
+// but plans, 0 diversions, instream flows or any river node, 1 gauges, 2 reservoirs, 3 operating
+// rules, 4 river nodes, 6 wells, 7 wells with ir2 their place among the sole-source wells,
+// 8 plans): is1 its river node (-1 for a rule), ir1 its index in its own table; all 0 when none.
+void getid(const int& idiv, int& is1, int& ir1, int& ir2, const FStr<12>& idreqx);
+// Reads the output request file on unit 22 from its start: data type ftype, parameter ptype, the
+// kept IDs idreq(1..iid) with their type codes idtype, idallx 0 for an "All" list, else 1. inx is
+// the caller's kind (0, 2, 3, 4, 6, 7, 8, 9); maxsta the capacity of idreq and idtype.
+void getin(const int& inx, int& iid, const int& maxsta, int& idallx, FArray<int, 1>& idtype,
+           FStr<24>& ftype, FStr<24>& ptype, FArray<FStr<12>, 1>& idreq);
+// Reads the reach file open on unit 55 into the reach tables (the members of rchcom) and closes
+// it: iget 1 the river reach file (reaches, their downstream reach and end node), iget 2 the reach
+// data file (the reach of each river node). nreach receives the number of reaches.
+void getrch(const int& nlog, const int& iget, const int& maxsta, const int& maxrch, int& nreach,
+            FArray<int, 1>& irch, FArray<int, 1>& nrchto, FArray<int, 1>& nrchend,
+            FArray<FStr<12>, 1>& rchid, FArray<FStr<12>, 1>& rchidr,
+            FArray<FStr<24>, 1>& rchnamer, const FArray<FStr<12>, 1>& cstaid);
 
 // ---- binary result files: header, writers -----------------------------------------------------
 // Header records of the result file open on channel nf (42, 43, 44, 49, 50, 65 or 67): in 0

@@ -26,7 +26,10 @@ void Vir1::dimension() {
     diwrwx.dimension("diwrwx", wel.maxdivw);
 }
 
-void Bases::dimension() { resvol.dimension("resvol", 12, ind.maxres); }
+void Bases::dimension() {
+    idtype.dimension("idtype", ind.maxsta);
+    resvol.dimension("resvol", 12, ind.maxres);
+}
 
 void Impcom::dimension() {
     pimportx.dimension("pimportx", 13, plancom.maxplan);

@@ -32,8 +32,10 @@ extern Vir1 vir1;
 // open on unit 22 and the report writers select their items from it.
 // resvol: the baseflow mode's end-of-month contents of each reservoir for the year, af (12,
 // maxres), which the daily input spreads in place of the maximum targets.
+// idtype: the type code of each entry of the request list cid.idreq (maxsta), set by getin.
 struct Bases {
     int ioutx;
+    FArray<int, 1> idtype;
     FArray<float, 2> resvol;
     void dimension();
 };

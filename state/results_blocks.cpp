@@ -12,6 +12,15 @@ void Parmcom::dimension() {
 Rchcom rchcom;
 const BlockRegistrar rchcomBlock("rchcom", rchcom);
 
+void Rchcom::dimension() {
+    nrchto.dimension("nrchto", maxrch);
+    nrchend.dimension("nrchend", maxrch);
+    irch.dimension("irch", ind.maxsta);
+    rchid.dimension("rchid", ind.maxsta);
+    rchidr.dimension("rchidr", maxrch);
+    rchnamer.dimension("rchnamer", maxrch);
+}
+
 Datx datx;
 const BlockRegistrar datxBlock("datx", datx);
 

@@ -44,6 +44,12 @@ struct Outwork {
 // Reach definitions of the reach reports; the reach limits.
 struct Rchcom {
     int maxrch, maxyrs;
-    void dimension() {}
+    FArray<int, 1> nrchto;        // (maxrch) reach each reach flows into, 0 none
+    FArray<int, 1> nrchend;       // (maxrch) river node at the reach's downstream end, 0 none
+    FArray<int, 1> irch;          // (maxsta) reach number of each river node
+    FArray<FStr<12>, 1> rchid;    // (maxsta) reach ID of each river node
+    FArray<FStr<12>, 1> rchidr;   // (maxrch) reach IDs
+    FArray<FStr<24>, 1> rchnamer; // (maxrch) reach names
+    void dimension();
 };
 extern Rchcom rchcom;

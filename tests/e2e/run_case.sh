@@ -10,6 +10,7 @@
 #   line WHERE N TEXT      line N of WHERE is exactly TEXT (trailing blanks count)
 #   lastline WHERE TEXT    the last line of WHERE is exactly TEXT
 #   exists FILE / absent FILE
+#   same FILE1 FILE2       the two files are equal, byte for byte, apart from their "Run date" lines
 #   value FILE NODE YEAR MONTH NAME NUMBER [TOLERANCE]
 #                          value NAME of river node NODE's record of model YEAR and MONTH (name
 #                          or number within the year type) in the station result file FILE
@@ -70,6 +71,13 @@ while IFS= read -r l || [ -n "$l" ]; do
       rest=${l#lastline } where=${rest%% *} text=${rest#* }
       got=$(tail -n 1 "$where" 2>/dev/null)
       [ "$got" == "$text" ] || report "$where last line is [$got], expected [$text]" ;;
+    "same "*)
+      read -r _ f1 f2 <<<"$l"
+      if [ ! -f "$f1" ] || [ ! -f "$f2" ]; then
+        report "same: missing $f1 or $f2"
+      elif ! cmp -s <(grep -av '^# Run date' "$f1") <(grep -av '^# Run date' "$f2"); then
+        report "$f1 and $f2 differ"
+      fi ;;
     "exists "*) [ -e "${l#exists }" ] || report "missing file ${l#exists }" ;;
     "absent "*) [ ! -e "${l#absent }" ] || report "unexpected file ${l#absent }" ;;
     "value "*)

@@ -4,7 +4,8 @@
 #   dataset DIR        the data set the cases below start from (DIR relative to the table)
 #   case NAME          starts a case; its lines follow up to the next "case" or "dataset" line
 #   setup COMMAND      a shell command run in the case's copy of the data set before the run
-#                      (edits, removals, links); a failing command fails the case
+#                      (edits, removals, links, or a run of the program as "$WADIMORA");
+#                      a failing command fails the case
 # Every other line of a case is a check line of run_case.sh (args, stdin, status, contains, ...)
 # and goes into the case's `expect`.
 # usage: run_table.sh PROGRAM TABLE CASE [RECORD_CHECKER]
@@ -36,6 +37,8 @@ done <"$table"
 [ "$found" -eq 1 ] || { echo "FAIL: no case $name in $table"; exit 1; }
 
 [ -n "$picked" ] && cp -r "$tdir/$picked"/. "$case_dir"/
+# A setup may run the program under test (e.g. a simulation before a report) as "$WADIMORA".
+export WADIMORA="$prog"
 for c in "${setups[@]}"; do
   (cd "$case_dir" && bash -e -o pipefail -c "$c") || { echo "FAIL: setup: $c"; exit 1; }
 done

@@ -263,3 +263,46 @@ TEST_F(Xss, RecordPastTheFileStops) {
     ind.iyend = 1991;
     expectStop("    Outxss; Problem binary file size exceeded\n     Stopped in Outxss\n");
 }
+
+TEST_F(Xss, RequestListGivesPagesInListOrderAndSkipsWellsTiedToADiversion) {
+    // W2 supplements D1: it is skipped with a warning; NOPE names nothing. Both still count a
+    // page number. W1 is the first sole-source well, so its record is position numdiv + 1.
+    wel.numdivw = 2;
+    welc.cdividw(2) = "W2";
+    wel.idvstaw(2) = 1;
+    wel.idivcow2(2) = 1;
+    auto idLine = [](const std::string& id, const std::string& word) {
+        return pad(id, 12) + " " + pad("name", 24) + " " + word + "     1\n";
+    };
+    testsupport::writeFile(dir / "run.out", "Diversion\nTotal_Supply\n" + idLine("W2", "WEL") +
+                                                idLine("W1", "WEL") + idLine("NOPE", "DIV") +
+                                                idLine("D1", "DIV") + "-999\n");
+    ASSERT_EQ(io::open(22, path("run.out"), io::Status::Old), IoStat::Ok);
+    bases.ioutx = 1;
+    const std::vector<std::string> got = run();
+    ASSERT_EQ(got.size(), 30u + 38u + 2u);
+    EXPECT_EQ(slice(got, 0, 9), pageHead(2, "W1", "Well one"));
+    EXPECT_EQ(got[15],
+              dataLine("W1", "1990", "JAN", {{18, "2."}, {19, "5."}, {20, "1."}, {21, "1."}}));
+    EXPECT_EQ(slice(got, 30, 9), pageHead(4, "D1", "Ditch one"));
+    // The grand line carries the last page's ID and its last month's areas and efficiency.
+    EXPECT_EQ(got[69], dataLine("D1", "1990", "TOT",
+                                {{1, "12."},
+                                 {5, "12."},
+                                 {6, "48."},
+                                 {10, "96."},
+                                 {11, "70."},
+                                 {13, "36."},
+                                 {14, "18."},
+                                 {17, "53."},
+                                 {18, "24."},
+                                 {20, "12."},
+                                 {21, "10."},
+                                 {24, "90."},
+                                 {27, "3."}}));
+    EXPECT_TRUE(
+        testsupport::has(log(), "  Outxss; Warning requested output for well ID " + pad("W2", 12) +
+                                    " but it is a D&W structure.\n"
+                                    "  To fix use D&W ID but for now this ID has been skipped\n"))
+        << log();
+}

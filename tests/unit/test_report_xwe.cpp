@@ -150,3 +150,28 @@ TEST_F(Xwe, RecordPastTheFileStops) {
         << log();
     EXPECT_TRUE(testsupport::has(screen, "     Stopped in Outwel\n     See the *.log file\n"));
 }
+
+TEST_F(Xwe, RequestListTakesOnlyWellEntriesThatNameAWell) {
+    auto idLine = [](const std::string& id, const std::string& word) {
+        return pad(id, 12) + " " + pad("name", 24) + " " + word + "     1\n";
+    };
+    struct Case {
+        std::string ids;
+        int pages;
+    } cases[] = {
+        {idLine("W1", "WEL") + "-999\n", 1},
+        {idLine("W1", "DIV") + idLine("N2", "WEL") + "-999\n", 0}, // not WEL; not a well
+        {idLine("W1", "WEL") + idLine("W1", "WEL") + "-999\n", 2}, // listed twice
+        {idLine("W1", "DIV") + "All\n", 1},                        // every well
+    };
+    for (const auto& c : cases) {
+        testsupport::writeFile(dir / "run.out", "Diversion\nTotal_Supply\n" + c.ids);
+        ASSERT_EQ(io::open(22, path("run.out"), io::Status::Old), IoStat::Ok);
+        bases.ioutx = 1;
+        int pages = 0;
+        for (const auto& l : run())
+            if (l == "\f") ++pages;
+        EXPECT_EQ(pages, c.pages) << c.ids;
+        io::close(22);
+    }
+}

@@ -1,0 +1,201 @@
+// reportOption: one option of the report mode. Option 13 writes the standard reports (diversion,
+// reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
+// daily run the daily summaries) from the binary files the driver opened, selecting structures
+// through the output request file when the data set names one; option 15 writes the structure
+// list; option 20 writes nothing; option 23 says its report is not available. Every other option
+// stops the run with a line naming it: its report writer is not part of this version.
+#include "results.h"
+
+#include "control/control.h"
+#include "control/slots.h"
+#include "input/input.h"
+#include "reports/reports.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using io::Status;
+
+const char* const kOptionTitle[25] = {
+    "Stop",
+    "Data Printed to Binary files (*.xbn, *.xbr)",
+    "Detailed Node Accounting (*.xnm, *.xna)",
+    "Water Balance (*.xwb, *.xgw)",
+    "Water Right List (*.xwr)",
+    "Water Supply (*.xsu)",
+    "Graph Data for Reservoirs (*.xrg)",
+    "Graph Data for Diversions and Gauges (*.xdg)",
+    "Comparison for Reservoirs (*.xrc)",
+    "Comparison Diversion (*.xdc)",
+    "Consumptive Use Model Report (*.xcu, *.xsu, *.xsh, *.xev, *.xwd)",
+    "Stream Information File Report (*.xrx)",
+    "Comparison Stream (*.xsc)",
+    "Standard Reports (*.xdd, *.xre, *.xop, *.xir, *.xss)",
+    "Shortage Summary (*.xsh)",
+    "Structure List (*.xdl)",
+    "Selected Parameter (*.xsp, *.xs2)",
+    "Graph Data for Wells (*.xwg)",
+    "Comparison for Wells (*.xwc)",
+    "Daily Selected Parameter (*.xds, *.xd2)",
+    "No Log",
+    "Plan Summary (*.xpl)",
+    "Well Plan Summary (*.xwp)",
+    "Aug plan to Well Structures (*.xpw)",
+    "Reach Report (*.xrw)",
+};
+
+[[noreturn]] void notAvailable(const int& iopt, std::string_view why = {}) {
+    std::string line = "  Report; Option " + std::to_string(iopt) + " (" + kOptionTitle[iopt] +
+                       ") is not available in this version";
+    logAndScreen(ind.nlog, line);
+    if (!why.empty()) logAndScreen(ind.nlog, std::string("          ").append(why));
+    reportStop();
+}
+
+// Opens output suffix on unit nf beside the base name, status unknown; returns its name.
+FStr<256> openOutput(const int& nf, const char* suffix) {
+    FStr<256> name;
+    namext(ind.maxfn, charx.filenc, FStr<3>(suffix), name);
+    if (io::open(nf, name.view(), Status::Unknown) != IoStat::Ok) reportOpenStop(name);
+    return name;
+}
+
+// The common end of an option: the titles of the files written, to the log and the screen.
+void logTitles(std::initializer_list<const char*> titles) {
+    logRule(ind.nlog);
+    for (const char* t : titles) {
+        std::string line = "  Report; ";
+        line.append(FStr<39>(t).view());
+        logAndScreen(ind.nlog, line);
+    }
+}
+
+// A headerless result file whose size does not fit the data set and the simulated years would
+// be read with the wrong record numbers: every month keeps n values of 4 bytes (the last of a
+// month's positions may never be written, so the file may end within its last month).
+void checkSize(const int& nf, const int& n, const char* what) {
+    FStr<256> name;
+    namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
+    std::error_code ec;
+    const auto size = (long long)std::filesystem::file_size(io::osName(name.trim()), ec);
+    if (ec) return;
+    const long long months = (long long)(ind.iyend0 - ind.iystr0 + 1) * 12;
+    const long long month = 4LL * n;
+    const bool fits = n == 0 ? size == 0 : (size + month - 1) / month == months;
+    if (fits) return;
+    reportMismatch(nf, "it holds " + std::to_string(size) + " bytes, which does not fit " +
+                           std::to_string(n) + " " + what + " a month over " +
+                           std::to_string(months) + " simulated months");
+}
+
+void standardReports(ReportRun& run) {
+    const int nlog = ind.nlog;
+    const bool daily = daycom.iday == 1;
+    logAndScreen(nlog, "  Report_0; Standard Report (*.xst)");
+    run.fileno = openOutput(33, "xdd");
+    openOutput(34, "xre");
+    openOutput(46, "xop");
+    openOutput(48, "xir");
+    if (wel.iwell > 0) openOutput(41, "xwe");
+    openOutput(40, "xss");
+    if (daily) {
+        openOutput(35, "xdy");
+        openOutput(36, "xry");
+        openOutput(37, "xwy");
+    }
+
+    logAndScreen(nlog, "  Report_1; calling riginp");
+    riginp(20, ind.maxres, ind.maxdvr);
+    // The rule file says whether there are compact rules; their report and the plan report
+    // are not part of this version.
+    if (opr2.irg1 + opr2.irg2 > 0)
+        notAvailable(13, "The compact report (*.xrg) of the data set's compact rules");
+    if (plancom.nplan > 0) notAvailable(13, "The plan report (*.xpl) of the data set's plans");
+    checkSize(45, ind.numopr, "operating rules");
+    if (ifr.ireach == 1) checkSize(47, ind.numrea, "instream reach nodes");
+
+    bases.ioutx = 0;
+    io::writeFmt(io::kScreen, "(a,i5)", "  Report_2; infile = ", ind.infile);
+    io::writeFmt(nlog, "(a,i5)", "  Report_2; infile = ", ind.infile);
+    charx.filena = charx.filename(slot::OutputRequest);
+    io::writeLine(nlog, std::string(" Report; *.out = ").append(charx.filena.trim()));
+    logAndScreen(nlog, std::string("  Report_3; filena = ").append(charx.filena.sub(1, 5)));
+    if (!(charx.filena.sub(1, 5) == "     ")) {
+        putpath(ind.maxfn, charx.filena, charx.fpath1);
+        io::writeFmt(nlog, "(/,'  Report; Output Control File (*.out or *.xou)',/,5x,a72)",
+                     charx.filena);
+        if (io::open(22, charx.filena.view(), Status::Old) == IoStat::Ok) bases.ioutx = 1;
+    }
+    if (bases.ioutx == 0)
+        io::writeLine(nlog, "  Report; No *.out file found, will print all stations");
+
+    logAndScreen(nlog, "  Report_4; outres");
+    outres();
+    outdivw();
+    outopr();
+    outxss();
+    if (daily) {
+        daydivo();
+        dayreso();
+        // As at the end of a simulation: the daily well file exists only with wells on.
+        if (wel.iwell > 0) daywelo();
+    }
+    if (wel.iwell == 1) outwel();
+    if (ifr.ireach == 1) outifr();
+
+    std::vector<const char*> t = {
+        "Diversion Summary:         *.xdd", "Reservoir Summary:         *.xre",
+        "Operating Rule Summary:    *.xop", "Instream Reach Summary:    *.xir"};
+    if (wel.iwell > 0) t.push_back("Well Summary:              *.xwe");
+    t.push_back("Structure Summary:         *.xss");
+    if (daily) {
+        t.push_back("Daily Diversion output in: *.xdy");
+        t.push_back("Daily Reservoir output in: *.xry");
+        if (wel.iwell > 0) t.push_back("Daily Well output in:      *.xwy");
+    }
+    logRule(nlog);
+    for (const char* x : t) {
+        std::string line = "  Report; ";
+        line.append(FStr<39>(x).view());
+        logAndScreen(nlog, line);
+    }
+    for (int u : {33, 34, 35, 36, 37, 40, 41, 46, 48, 52}) io::close(u);
+}
+
+void structureList(ReportRun& run) {
+    run.fileno = openOutput(33, "xdl");
+    outtop(33, 1, 22);
+    io::writeLine(33, "");
+    io::writeLine(33, "");
+    io::writeLine(33, "    # ID           Name                     Cap (cfs)");
+    io::writeLine(33, " ---- ------------ ------------------------ ---------");
+    for (int nd = 1; nd <= ind.numdiv; ++nd)
+        io::writeFmt(33, "(i5,1x,a12,1x,a24,1x,f8.0)", nd, cid.cdivid(nd), name1.divnam1(nd),
+                     dv1.divcap(nd));
+    logTitles({"Diversion List:      *.xdl"});
+    io::close(33);
+}
+
+} // namespace
+
+void reportOption(ReportRun& run) {
+    switch (run.iopt) {
+    case 13:
+        standardReports(run);
+        break;
+    case 15:
+        structureList(run);
+        break;
+    case 20:
+        break;
+    case 23:
+        io::writeLine(io::kScreen, " Augmentation Plan to Well Report (*.xpw) is not available");
+        break;
+    default:
+        notAvailable(run.iopt);
+    }
+}
