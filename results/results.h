@@ -8,6 +8,9 @@
 
 void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
+// The slot of parameter name ptypex in the name list of data type itype (0 or 1 station, 2
+// reservoir, 6 well; 99 lists the three lists in the log); a name not found stops the run.
+void getpar(const int& itype, int& ip, const FStr<24>& ptypex);
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach);
 
 // ---- steps of the report mode -------------------------------------------------------------------
