@@ -27,6 +27,11 @@ void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
 // upstream. A walk that runs off the network (or iscd 0) stops the run naming ccallby.
 void dnmfso2(const int& maxsta, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
+// The walk of dnmfso2 from every node 1..numsta to the outlet at once: least(n) the node of least
+// avail below n, the same node the walk finds. False (least then means nothing) when a count
+// ndnnod does not reach exactly the outlet or a value is NaN: the caller then walks node by node.
+bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
+               const FArray<int, 1>& ndnnod, const int& numsta, FArray<int, 1>& least);
 // imcd = the node of least avail over nodes 1..numsta; of equal values the lowest number; 1 when
 // numsta < 1.
 void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta, int& imcd);

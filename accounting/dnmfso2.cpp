@@ -5,6 +5,8 @@
 // stops naming the caller ccallby.
 #include "accounting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -122,4 +124,34 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
         iss = down[iss - dlo];
     }
     imcd = least;
+}
+
+bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
+               const FArray<int, 1>& ndnnod, const int& numsta, FArray<int, 1>& least) {
+    // The walk's answer for every node at once holds only where the walk from a node is the node
+    // followed by the walk from the node below it: every count ndnnod reaches exactly the outlet,
+    // and no value is NaN (a NaN at the head of a walk would stay the least of that walk alone).
+    for (int n = 1; n <= numsta; ++n) {
+        if (std::isnan(avail(n))) return false;
+        const int d = idncod(n);
+        if (d == 0) {
+            if (ndnnod(n) != 1) return false;
+        } else if (d < 1 || d > numsta || ndnnod(n) != ndnnod(d) + 1) {
+            return false;
+        }
+    }
+    for (int n = 1; n <= numsta; ++n) least(n) = 0;
+    std::vector<int> stack;
+    stack.reserve((size_t)std::max(numsta, 0));
+    for (int n = 1; n <= numsta; ++n) {
+        for (int x = n; x != 0 && least(x) == 0; x = idncod(x)) stack.push_back(x);
+        while (!stack.empty()) {
+            const int x = stack.back();
+            stack.pop_back();
+            const int d = idncod(x);
+            // As in the walk: a node below takes over only when its value is strictly less.
+            least(x) = d != 0 && avail(x) > avail(least(d)) ? least(d) : x;
+        }
+    }
+    return true;
 }

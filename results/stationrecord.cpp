@@ -35,7 +35,10 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
 
     // The node of least free flow on the way to the outlet.
     int im = 0;
-    dnmfso2(ind.maxsta, w.avt, sy2.idncod, is, sy2.ndnnod(is), im, daily ? kDaily : kMonthly);
+    if (w.leastok)
+        im = w.least(is);
+    else
+        dnmfso2(ind.maxsta, w.avt, sy2.idncod, is, sy2.ndnnod(is), im, daily ? kDaily : kMonthly);
 
     for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
     v(1) = w.demx(is);

@@ -141,10 +141,13 @@ void stationWork(const bool& daily, Outwork& w) {
         w.dep(is) = w.dep(is) - q(25, is);
         w.avt(is) = sy2b.avail(is);
     }
-    if (!daily) return;
-    for (int nr = 1; nr <= ind.numres; ++nr) {
-        if (rs1.iressw(nr) == 0) continue;
-        const int is = rs2.irssta(nr);
-        w.avt(is) = std::min(w.avt(is), sy2b.river(is));
+    if (daily) {
+        for (int nr = 1; nr <= ind.numres; ++nr) {
+            if (rs1.iressw(nr) == 0) continue;
+            const int is = rs2.irssta(nr);
+            w.avt(is) = std::min(w.avt(is), sy2b.river(is));
+        }
     }
+    // The node of least free flow below every node, for the records (one pass, not a walk each).
+    w.leastok = dnmfsoAll(w.avt, sy2.idncod, sy2.ndnnod, ind.numsta, w.least);
 }

@@ -44,6 +44,7 @@ void Outwork::dimension(int numstax) {
     gai.dimension("gai", numstax);
     ofl.dimension("ofl", numstax);
     avt.dimension("avt", numstax);
+    least.dimension("least", numstax);
     totothw.dimension("totothw", numstax);
     fgau.dimension("fgau", numstax);
     fdiv.dimension("fdiv", numstax);

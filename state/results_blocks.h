@@ -38,6 +38,8 @@ struct Outwork {
     FArray<int, 1> ngau, ndiv, nres, nifr, npln, nwel; // (maxrun, maxdiv, maxres, maxifr, ...)
     FArray<int, 1> fdvr, ffrr, frsr;                   // (5000, 2500, 2500)
     FArray<int, 1> ndvr, nfrr, nrsr;                   // (maxdvr, maxfrr, maxrsr)
+    FArray<int, 1> least; // (numstax) node of least avt below each node, when leastok
+    bool leastok = false;
     void dimension(int numstax);
 };
 
