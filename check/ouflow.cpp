@@ -197,5 +197,8 @@ void ouflow(const int& ip) {
     wellTable(unitc);
     // The gauge count is not carried into the yearly calls: the summary tables get none, as
     // nothing in the check mode holds the gauges' nodes or historic totals.
-    if (ind.iyr == ind.iyend) outtbl(0);
+    if (ind.iyr == ind.iyend) {
+        int numhis = 0;
+        outtbl(numhis);
+    }
 }

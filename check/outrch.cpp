@@ -11,6 +11,8 @@
 
 #include "control/control.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kXrh = 22;
@@ -71,16 +73,19 @@ void outrch(const int& nreach) {
     const FStr<12> templ = rchcom.rchidr(nreach);
     const FStr<24> noName; // a node without a reach end below it
 
+    // The first reach (in file order) ending at each node, so that each walk looks a node up once.
+    FArray<int, 1> endsAt;
+    endsAt.dimension("endsAt", std::max(ind.numsta, 1));
+    for (int ir = nreach; ir >= 1; --ir) {
+        const int c = rchcom.nrchend(ir);
+        if (c >= 1 && c <= ind.numsta) endsAt(c) = ir;
+    }
+
     for (int j = 1; j <= ind.numsta; ++j) {
         int found = 0;
         int c = j;
         for (int nd = 1; nd <= sy2.ndnnod(j) && found == 0; ++nd) {
-            for (int ir = 1; ir <= nreach; ++ir) {
-                if (rchcom.nrchend(ir) == c) {
-                    found = ir;
-                    break;
-                }
-            }
+            found = endsAt(c);
             c = sy2.idncod(c);
         }
         if (found > 0) {
