@@ -204,6 +204,7 @@ const BlockCase kBlockCases[] = {
     {"kalvedo", [] { kalvedo.cqz(12, 5) = 1.0f; }, [] { return kalvedo.cqz(12, 5) == 0.0f; }},
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
     {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
+    {"chktab", [] { chktab.dum(13, 5001) = 1.0f; }, [] { return chktab.dum(13, 5001) == 0.0f; }},
 };
 } // namespace
 
