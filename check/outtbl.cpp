@@ -1,0 +1,357 @@
+// outtbl: the summary tables file *.xtb of the data check mode (unit 19).
+//
+// Numbered, comma-separated tables that describe the data set: the counts of the network's
+// elements, one row per diversion, reservoir, instream flow, well, stream station and plan with
+// its main attributes and its average annual demand or base flow, the return-flow and depletion
+// tables, the water rights of each structure with running decree totals, and the operating
+// rules grouped by the part of their ID before the first '.'. Called once, by the yearly check
+// tables in the last study year, when the per-node totals of chkcom are complete. Averages are
+// those totals divided by the number of study years, in the unit the yearly tables used (af with
+// iresop 2). numhis is the count of historic stream gauges: the Stream Flow count of the element
+// table; the stream flow comparison table is written as its heading only (the check mode keeps
+// no per-gauge node list or historic totals).
+#include <string>
+#include <vector>
+
+#include "check.h"
+
+namespace {
+
+constexpr int kXtb = 19;
+constexpr int kPage = 60; // item lines per page before the heading is written again
+
+void put(const char* s) { io::writeLine(kXtb, s); }
+
+// The mean of the positive monthly efficiencies of column j of eff(12, n), 0 when none is.
+float effAve(const FArray<float, 2>& eff, int j) {
+    float sum = 0.0f;
+    int c = 0;
+    for (int k = 1; k <= 12; ++k) {
+        if (eff(k, j) > 0.0f) {
+            sum = sum + eff(k, j);
+            ++c;
+        }
+    }
+    return c > 0 ? sum / (float)c : 0.0f;
+}
+
+// The demand type text of a demand data code 1 to 5; any other code keeps the text of the row
+// written before (cdemx carries over rows and tables).
+const FStr<8>& demType(int code, FStr<8>& cdemx) {
+    static const char* const cdem[5] = {" Mon-Tot", " Ann-Tot", " Mon-Iwr", " Ann-Iwr", "    Zero"};
+    if (code >= 1 && code <= 5) cdemx = cdem[code - 1];
+    return cdemx;
+}
+
+// The page line counter of a table of one line per item: raised before the item; past a page
+// the heading is written again and the item is the first of the new page.
+template <class H> void nextItem(int& npp, H&& heading) {
+    ++npp;
+    if (npp > kPage) {
+        heading();
+        npp = 1;
+    }
+}
+
+// Rights of each structure in file order: first(s) .. first(s + 1) - 1 index into `list`.
+struct Buckets {
+    std::vector<int> first, list;
+};
+template <class F> Buckets bucket(int nstr, int nrights, F&& owner) {
+    Buckets b;
+    b.first.assign((size_t)nstr + 2, 0);
+    for (int k = 1; k <= nrights; ++k) {
+        int s = owner(k);
+        if (s >= 1 && s <= nstr) ++b.first[(size_t)s + 1];
+    }
+    b.first[1] = 0;
+    for (int s = 1; s <= nstr; ++s) b.first[(size_t)s + 1] += b.first[(size_t)s];
+    b.list.resize((size_t)b.first[(size_t)nstr + 1]);
+    std::vector<int> at(b.first.begin(), b.first.end());
+    for (int k = 1; k <= nrights; ++k) {
+        int s = owner(k);
+        if (s >= 1 && s <= nstr) b.list[(size_t)at[(size_t)s]++] = k;
+    }
+    return b;
+}
+
+// A water right table (diversion, instream, well rights in cfs): per structure its rights in
+// file order with the running decree total, the switch and the page line counter; a structure's
+// lines stay on one page.
+template <class H, class S, class R>
+void rightTable(int nstr, const Buckets& b, int& npp, H&& heading, S&& structure, R&& right) {
+    for (int s = 1; s <= nstr; ++s) {
+        float tot = 0.0f;
+        for (int p = b.first[(size_t)s]; p < b.first[(size_t)s + 1]; ++p) {
+            const int k = b.list[(size_t)p];
+            const bool firstLine = p == b.first[(size_t)s];
+            if (firstLine) {
+                nextItem(npp, heading);
+            } else {
+                ++npp;
+            }
+            double rnk;
+            float dcr;
+            int isw;
+            right(k, rnk, dcr, isw);
+            tot = tot + dcr;
+            if (firstLine) {
+                const auto& [id, name] = structure(s);
+                io::writeFmt(kXtb,
+                             "(1x,i4,',',1x,a12,',',1x,a24,',',1x,f12.5,',',1x,f10.2,',',f10.2,"
+                             "',',i8,',',i8)",
+                             s, id, name, rnk, dcr, tot, isw, npp);
+            } else {
+                io::writeFmt(kXtb,
+                             "(5x,',',13x,',',25x,',',1x,f12.5,',',1x,f10.2,',',f10.2,',',i8,',',"
+                             "i8)",
+                             rnk, dcr, tot, isw, npp);
+            }
+        }
+    }
+}
+
+// One entry's line of a return or depletion table: the structure's number, ID and name on the
+// first entry only, then the receiving node, its percent, the delay table's ID number and total,
+// the net percent and the running net percent.
+void returnLine(bool firstLine, int s, const FStr<12>& id, const FStr<24>& name, int node,
+                float pct, int idl, float net, float cum) {
+    if (firstLine) {
+        io::writeFmt(kXtb,
+                     "(i5,',',1x,a12,',',1x,a24,',',1x,a12,',',1x,a24,',',f8.2,',',i8,',',f8.2,"
+                     "',',f8.2,',',f8.2)",
+                     s, id, name, cid.cstaid(node), name1.stanam1(node), pct, sy3.irtnid(idl),
+                     sy3.dlytot(idl), net, cum);
+    } else {
+        io::writeFmt(kXtb,
+                     "(5x,',',13x,',',25x,',',1x,a12,',',1x,a24,',',f8.2,',',i8,',',f8.2,',',"
+                     "f8.2,',',f8.2)",
+                     cid.cstaid(node), name1.stanam1(node), pct, sy3.irtnid(idl), sy3.dlytot(idl),
+                     net, cum);
+    }
+}
+
+// The closing line of a return ("Loss") or depletion ("Salvage") table entry list.
+void lossLine(const char* label, float pct, float cum) {
+    io::writeFmt(kXtb,
+                 "(5x,',',13x,',',25x,',',1x,a12,',',25x,',',8x,',',8x,',',8x,',',f8.2,',',"
+                 "f8.2)",
+                 FStr<12>(label), pct, cum);
+}
+
+// A return or depletion table over structures 1..nstr: entries first(s)..first(s + 1) - 1 of
+// each structure that `listed` admits, then the closing line when its loss percent is above
+// 0.001. Only the data lines count towards the page.
+template <class H, class F, class L, class E>
+void returnTable(int nstr, int& npp, H&& heading, F&& listed, L&& first, E&& entry,
+                 const char* lossLabel) {
+    for (int s = 1; s <= nstr; ++s) {
+        if (!listed(s)) continue;
+        const int j1 = first(s), j2 = first(s + 1) - 1;
+        if (j2 < j1) continue;
+        float cum = 0.0f;
+        for (int j = j1; j <= j2; ++j) {
+            if (j == j1) {
+                nextItem(npp, heading);
+            } else {
+                ++npp;
+            }
+            entry(s, j, j == j1, cum);
+        }
+        const float los = entry.loss(s);
+        if (los > 0.001f) {
+            cum = cum + los;
+            lossLine(lossLabel, los, cum);
+        }
+    }
+}
+
+// Return or depletion entries of one kind of structure: where the entry goes, its percent and
+// its delay table, and the structure's loss percent.
+struct ReturnKind {
+    const FArray<int, 1>& node;
+    const FArray<int, 1>& delay;
+    const FArray<float, 1>& pct;
+    const FArray<float, 1>& los;
+    const FArray<FStr<12>, 1>& id;
+    const FArray<FStr<24>, 1>& name;
+    void operator()(int s, int j, bool firstLine, float& cum) const {
+        const int idl = delay(j);
+        const float net = pct(j) * sy3.dlytot(idl) / 100.0f;
+        cum = cum + net;
+        returnLine(firstLine, s, id(s), name(s), node(j), pct(j), idl, net, cum);
+    }
+    float loss(int s) const { return los(s); }
+};
+
+// ---- Tables 4.1.1a and 4.1.4a: network elements, stream flow comparison
+void elementTables(int numhis) {
+    const int n[6] = {ind.numdiv, ind.numres, ind.numifr, wel.numdivw, plancom.nplan, numhis};
+    const char* const label[6] = {" Diversion      ,", " Reservoirs     ,", " Instream Flow  ,",
+                                  " Wells          ,", " Plans          ,", " Stream Flow    ,"};
+    put("");
+    put("Table 4.1.1a");
+    put("River Network Elements");
+    put("");
+    put(" Type           ,  Number");
+    put(" ______________ ,________ ");
+    int total = 0;
+    for (int i = 0; i < 6; ++i) {
+        io::writeFmt(kXtb, "(a17,i8)", label[i], n[i]);
+        total += n[i];
+    }
+    put(" ______________ ,________,");
+    io::writeFmt(kXtb, "(' Total          ,',i8)", total);
+
+    put("");
+    put("Table 4.1.4a");
+    put("Stream Flow Comparison");
+    io::writeFmt(kXtb, "('Average (af/yr), ',i4,',-,',i4)", ind.iystr, ind.iyend);
+    put("");
+    put("    #, ID          ,  Name                   ,   BaseFlow,   Historic, Difference");
+    put("  ___, ____________, ________________________, __________, __________, __________");
+}
+
+// ---- Tables 4.2.1a, 4.2.1b, 4.2.5a: diversion structures, returns, rights
+void diversionTables(float rn, FStr<8>& cdemx) {
+    int npp = 0;
+    auto head1 = [] {
+        put("");
+        put("Table 4.2.1a");
+        put("Diversion Structure Summary");
+        io::writeFmt(kXtb, "('Average ',i4,'-',i4)", ind.iystr, ind.iyend);
+        put("");
+        put("    #, ID          , Name                    , Location                , Cap-cfs,"
+            " Area-ac, EffAve%, EffMax%,  Dem-af, DemType,  On/Off");
+        put(" ____, ____________, ________________________, ________________________, _______,"
+            " _______, _______, _______, _______, _______, _______");
+    };
+    head1();
+    for (int nd = 1; nd <= ind.numdiv; ++nd) {
+        nextItem(npp, head1);
+        const int is = dv1.idvsta(nd);
+        io::writeFmt(kXtb, "(1x,i4,',',1x,a12,',',1x,a24,',',1x,a24,',',5(f8.0,','),a8,',',i8)", nd,
+                     cid.cdivid(nd), name1.divnam1(nd), name1.stanam1(is), dv1.divcap(nd),
+                     dv1.area(nd), effAve(dv3.diveff, nd), tsfilec.effmax(nd),
+                     chkcom.dummy(is, 1) / rn, demType(dv1.idvcom(nd), cdemx), dv1.idivsw(nd));
+    }
+
+    npp = 0;
+    auto head2 = [] {
+        put("");
+        put("Table 4.2.1b");
+        put("Diversion Return Flow Summary");
+        put("");
+        put("     , Structure:  ,                         , Returns To: ,                       "
+            "  ,        ,        ,");
+        put("    #, ID          , Name                    , ID          , Name                  "
+            "  ,       %,   Table, Sum Tbl,   Net %, Cum Net");
+        put(" ____, ____________, ________________________, ____________, ______________________"
+            "__, _______, _______, _______, _______, _______");
+    };
+    head2();
+    returnTable(
+        ind.numdiv, npp, head2, [](int nd) { return dv1.idivsw(nd) != 0; },
+        [](int nd) { return dv2.nrtn(nd); },
+        ReturnKind{dv2.irnsta, dv2.irtndl, dv2.pcttot, dv2.pctlos, cid.cdivid, name1.divnam1},
+        "Loss");
+
+    npp = 0;
+    auto head3 = [] {
+        put("");
+        put("Table 4.2.5a");
+        put("Diversion Water Right Summary (cfs)");
+        put("");
+        put("    #, ID          , Name                    , Admin #     ,     Decree, Cum Decree,"
+            "  On/Off  Right #");
+        put(" ____, ____________, ________________________, ____________, __________, __________,"
+            " _______, _______");
+    };
+    head3();
+    const Buckets b = bucket(ind.numdiv, ind.numdvr, [](int k) { return dv3.idivco(1, k); });
+    rightTable(
+        ind.numdiv, b, npp, head3,
+        [](int nd) {
+            return std::pair{cid.cdivid(nd), name1.divnam1(nd)};
+        },
+        [](int k, double& rnk, float& dcr, int& isw) {
+            rnk = right.rdvnk(k);
+            dcr = dv3.dcrdiv(k);
+            isw = dv3.idvrsw(k);
+        });
+}
+
+// ---- Tables 4.3.1a, 4.3.5a: reservoirs and their storage rights
+void reservoirTables() {
+    int npp = 0;
+    auto head1 = [] {
+        put("");
+        put("Table 4.3.1a");
+        put("Reservoir Structure Summary");
+        put("");
+        put("    #, ID          , Name                    , Location                ,   Cap. (af),"
+            "    # Owners,  On/Off,");
+        put(" ____, ____________, ________________________, ________________________, ___________,"
+            " ___________, _______");
+    };
+    head1();
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        nextItem(npp, head1);
+        io::writeFmt(kXtb,
+                     "(1x,i4,',',1x,a12,',',1x,a24,',',1x,a24,',',1x,f11.0,',',1x,i11,',',i8)", nr,
+                     cid.cresid(nr), name1.resnam1(nr), name1.stanam1(rs2.irssta(nr)),
+                     rs1.volmax(nr), rs1.nowner(nr + 1) - rs1.nowner(nr), rs1.iressw(nr));
+    }
+
+    npp = 0;
+    auto head2 = [] {
+        put("");
+        put("");
+        put("Table 4.3.5a");
+        put("Reservoir Water Right Summary (af)");
+        put("");
+        put("    #, ID          , Name                    , Admin #     ,     Decree,       Fill,"
+            "  On/Off  Right #");
+        put(" ____, ____________, ________________________, ____________, __________, __________,"
+            " _______, _______");
+    };
+    head2();
+    const Buckets b = bucket(ind.numres, ind.numrsr, [](int k) { return rs3.iresco(1, k); });
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        for (int p = b.first[(size_t)nr]; p < b.first[(size_t)nr + 1]; ++p) {
+            const int k = b.list[(size_t)p];
+            if (p == b.first[(size_t)nr]) {
+                nextItem(npp, head2);
+                io::writeFmt(kXtb,
+                             "(1x,i4,',',1x,a12,',',1x,a24,',',1x,f12.5,',',1x,f10.2,',',1x,i10,"
+                             "',',i8,',')",
+                             nr, cid.cresid(nr), name1.resnam1(nr), right.rrsnk(k), rs3.dcrres(k),
+                             account.n2fill(k), rs3.irsrsw(k));
+            } else {
+                ++npp;
+                io::writeFmt(kXtb,
+                             "(5x,',',13x,',',25x,',',1x,f12.5,',',1x,f10.2,',',1x,i10,',',i8,"
+                             "',')",
+                             right.rrsnk(k), rs3.dcrres(k), account.n2fill(k), rs3.irsrsw(k));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void outtbl(int& numhis) {
+    if (ind.maxoprin > 60) {
+        io::writeLine(ind.nlog, "    Stopped in OutTbl");
+        io::writeLine(ind.nlog, "    See the *.log file");
+        io::writeLine(ind.nlog, "    Stopped in OutTbl; number of operating rules > 60");
+        stopRun(1);
+    }
+    // The study period is never empty: the control input stops when iyend < iystr.
+    const float rn = (float)(ind.iyend - ind.iystr + 1);
+    FStr<8> cdemx; // demand type text, kept from row to row and from table to table
+
+    elementTables(numhis);
+    diversionTables(rn, cdemx);
+    reservoirTables();
+}

@@ -1,0 +1,285 @@
+// The summary tables file of the data check mode: table layouts on a small data set set in the
+// blocks, page headings, the demand type carried over rows, and the stop on the rule type limit.
+#include "check/check.h"
+#include "support.h"
+
+using namespace testsupport;
+using namespace testsupport::text;
+
+namespace {
+
+const std::string B13(13, ' '), B25(25, ' '), B8(8, ' ');
+
+class OuttblTest : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_EQ(io::open(19, path("t.xtb"), io::Status::Replace), IoStat::Ok);
+        ind.iystr = 2000;
+        ind.iyend = 2001; // two years: averages are half the totals
+        setNetwork({{"N1", 2, 3}, {"N2", 3, 2}, {"N3", 0, 1}});
+        name1.stanam1(1) = "Node one";
+        name1.stanam1(2) = "Node two";
+        name1.stanam1(3) = "Node three";
+    }
+    std::vector<std::string> xtb() {
+        io::flush(19);
+        return lines(readFile(dir / "t.xtb"));
+    }
+    // The lines that follow the line `title` (the table's number), up to the next table number.
+    std::vector<std::string> table(const std::string& title) {
+        auto all = xtb();
+        std::vector<std::string> v;
+        bool in = false;
+        for (const auto& l : all) {
+            if (l == title) {
+                in = true;
+                continue;
+            }
+            if (in && l.rfind("Table ", 0) == 0) break;
+            if (in) v.push_back(l);
+        }
+        return v;
+    }
+    // Two diversions at node 1 (the second switched off), one with two return entries and a
+    // loss, three direct rights, one reservoir with two accounts and two storage rights.
+    void smallDataSet() {
+        ind.numdiv = 2;
+        cid.cdivid(1) = "D1";
+        cid.cdivid(2) = "D2";
+        name1.divnam1(1) = "Ditch one";
+        name1.divnam1(2) = "Ditch two";
+        dv1.idvsta(1) = 1;
+        dv1.idvsta(2) = 1;
+        dv1.divcap(1) = 12.0f;
+        dv1.divcap(2) = 5.0f;
+        dv1.area(1) = 100.0f;
+        for (int k = 1; k <= 3; ++k) dv3.diveff(k, 1) = 40.0f;
+        for (int k = 4; k <= 6; ++k) dv3.diveff(k, 1) = 60.0f; // mean of the six: 50
+        tsfilec.effmax(1) = 70.0f;
+        chkcom.dummy(1, 1) = 2400.0f; // 1200 af a year at node 1
+        dv1.idvcom(1) = 1;
+        dv1.idvcom(2) = 7; // no such code: the text of the row before
+        dv1.idivsw(1) = 1;
+        dv1.idivsw(2) = 0;
+
+        dv2.nrtn(1) = 1;
+        dv2.nrtn(2) = 3;
+        dv2.nrtn(3) = 4; // D2 has one entry, but D2 is off
+        dv2.irnsta(1) = 2;
+        dv2.pcttot(1) = 60.0f;
+        dv2.irtndl(1) = 1;
+        dv2.irnsta(2) = 3;
+        dv2.pcttot(2) = 40.0f;
+        dv2.irtndl(2) = 2;
+        dv2.irnsta(3) = 2;
+        dv2.pcttot(3) = 100.0f;
+        dv2.irtndl(3) = 1;
+        dv2.pctlos(1) = 5.0f;
+        sy3.irtnid(1) = 11;
+        sy3.dlytot(1) = 100.0f;
+        sy3.irtnid(2) = 12;
+        sy3.dlytot(2) = 50.0f;
+
+        ind.numdvr = 3;
+        const int own[3] = {1, 2, 1};
+        const double rnk[3] = {12345.5, 20000.0, 30000.12345};
+        const float dcr[3] = {2.5f, 1.25f, 3.0f};
+        const int sw[3] = {1, 1, 0};
+        for (int k = 1; k <= 3; ++k) {
+            dv3.idivco(1, k) = own[k - 1];
+            right.rdvnk(k) = rnk[k - 1];
+            dv3.dcrdiv(k) = dcr[k - 1];
+            dv3.idvrsw(k) = sw[k - 1];
+        }
+
+        ind.numres = 1;
+        cid.cresid(1) = "R1";
+        name1.resnam1(1) = "Res one";
+        rs2.irssta(1) = 3;
+        rs1.volmax(1) = 5000.0f;
+        rs1.nowner(1) = 1;
+        rs1.nowner(2) = 3;
+        rs1.iressw(1) = 1;
+        ind.numrsr = 2;
+        rs3.iresco(1, 1) = 1;
+        rs3.iresco(1, 2) = 1;
+        right.rrsnk(1) = 100.5;
+        right.rrsnk(2) = 200.25;
+        rs3.dcrres(1) = 5000.0f;
+        rs3.dcrres(2) = 1000.0f;
+        account.n2fill(1) = 1;
+        account.n2fill(2) = 2;
+        rs3.irsrsw(1) = 1;
+        rs3.irsrsw(2) = 0;
+    }
+};
+
+TEST_F(OuttblTest, ElementCountsAndEmptyStreamFlowComparison) {
+    smallDataSet();
+    ind.numifr = 1;
+    wel.numdivw = 4;
+    plancom.nplan = 2;
+    int numhis = 0;
+    outtbl(numhis);
+    auto all = xtb();
+    ASSERT_GE(all.size(), 21u);
+    std::vector<std::string> want = {"",
+                                     "Table 4.1.1a",
+                                     "River Network Elements",
+                                     "",
+                                     " Type           ,  Number",
+                                     " ______________ ,________ ",
+                                     " Diversion      ,       2",
+                                     " Reservoirs     ,       1",
+                                     " Instream Flow  ,       1",
+                                     " Wells          ,       4",
+                                     " Plans          ,       2",
+                                     " Stream Flow    ,       0",
+                                     " ______________ ,________,",
+                                     " Total          ,      10",
+                                     "",
+                                     "Table 4.1.4a",
+                                     "Stream Flow Comparison",
+                                     "Average (af/yr), 2000,-,2001",
+                                     "",
+                                     "    #, ID          ,  Name                   ,   BaseFlow,"
+                                     "   Historic, Difference",
+                                     "  ___, ____________, ________________________, __________,"
+                                     " __________, __________",
+                                     ""};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(all[i], want[i]) << "line " << i + 1;
+    EXPECT_EQ(all[22], "Table 4.2.1a"); // no rows in the comparison
+}
+
+TEST_F(OuttblTest, DiversionTables) {
+    smallDataSet();
+    int numhis = 0;
+    outtbl(numhis);
+    const std::string d1 = "   1, D1          , Ditch one               ,";
+    const std::string cont = "     ," + B13 + "," + B25 + ",";
+    const std::string loc1 = " Node one                ,";
+    std::vector<std::string> a = table("Table 4.2.1a");
+    std::vector<std::string> wantA = {
+        "Diversion Structure Summary", "Average 2000-2001", "",
+        "    #, ID          , Name                    , Location                , Cap-cfs,"
+        " Area-ac, EffAve%, EffMax%,  Dem-af, DemType,  On/Off",
+        " ____, ____________, ________________________, ________________________, _______,"
+        " _______, _______, _______, _______, _______, _______",
+        " " + d1 + loc1 + "     12.,    100.,     50.,     70.,   1200., Mon-Tot,       1",
+        // Same node, so the same demand; the unknown code repeats the text above.
+        "    2, D2          , Ditch two               ," + loc1 +
+            "      5.,      0.,      0.,      0.,   1200., Mon-Tot,       0",
+        ""};
+    EXPECT_EQ(a, wantA);
+
+    std::vector<std::string> b = table("Table 4.2.1b");
+    std::vector<std::string> wantB = {
+        "Diversion Return Flow Summary", "",
+        "     , Structure:  ,                         , Returns To: ,                         ,"
+        "        ,        ,",
+        "    #, ID          , Name                    , ID          , Name                    ,"
+        "       %,   Table, Sum Tbl,   Net %, Cum Net",
+        " ____, ____________, ________________________, ____________, ________________________,"
+        " _______, _______, _______, _______, _______",
+        // 60 % of table 11 (sum 100) nets 60; 40 % of table 12 (sum 50) nets 20; loss 5.
+        " " + d1 +
+            " N2          , Node two                ,   60.00,      11,  100.00,   60.00,   60.00",
+        cont +
+            " N3          , Node three              ,   40.00,      12,   50.00,   20.00,   80.00",
+        cont + " Loss        ," + B25 + "," + B8 + "," + B8 + "," + B8 + ",    5.00,   85.00", ""};
+    EXPECT_EQ(b, wantB);
+
+    std::vector<std::string> r = table("Table 4.2.5a");
+    std::vector<std::string> wantR = {
+        "Diversion Water Right Summary (cfs)", "",
+        "    #, ID          , Name                    , Admin #     ,     Decree, Cum Decree,"
+        "  On/Off  Right #",
+        " ____, ____________, ________________________, ____________, __________, __________,"
+        " _______, _______",
+        // D1's rights 1 and 3 in file order, then D2's right 2; the counter runs on.
+        " " + d1 + "  12345.50000,       2.50,      2.50,       1,       1",
+        cont + "  30000.12345,       3.00,      5.50,       0,       2",
+        "    2, D2          , Ditch two               ,  20000.00000,       1.25,      1.25,"
+        "       1,       3",
+        ""};
+    EXPECT_EQ(r, wantR);
+}
+
+TEST_F(OuttblTest, ReservoirTables) {
+    smallDataSet();
+    int numhis = 0;
+    outtbl(numhis);
+    std::vector<std::string> a = table("Table 4.3.1a");
+    std::vector<std::string> wantA = {
+        "Reservoir Structure Summary",
+        "",
+        "    #, ID          , Name                    , Location                ,   Cap. (af),"
+        "    # Owners,  On/Off,",
+        " ____, ____________, ________________________, ________________________, ___________,"
+        " ___________, _______",
+        "    1, R1          , Res one                 , Node three              ,       5000.,"
+        "           2,       1",
+        "",
+        ""};
+    EXPECT_EQ(a, wantA);
+    std::vector<std::string> r = table("Table 4.3.5a");
+    ASSERT_GE(r.size(), 6u);
+    EXPECT_EQ(r[4], "    1, R1          , Res one                 ,    100.50000,    5000.00,"
+                    "          1,       1,");
+    EXPECT_EQ(r[5],
+              "     ," + B13 + "," + B25 + ",    200.25000,    1000.00,          2,       0,");
+}
+
+// 61 diversions with one right each, except that structure 60 has three: the structure table
+// repeats its heading before the 61st row; the right table keeps structure 60's lines together
+// (counters 60, 61, 62) and repeats the heading before structure 61 (counter back to 1).
+TEST_F(OuttblTest, PageHeadings) {
+    ind.iyend = 2000;
+    ind.numdiv = 61;
+    int k = 0;
+    for (int nd = 1; nd <= 61; ++nd) {
+        dv1.idvsta(nd) = 1;
+        cid.cdivid(nd) = "D" + std::to_string(nd);
+        for (int r = 0; r < (nd == 60 ? 3 : 1); ++r) {
+            ++k;
+            dv3.idivco(1, k) = nd;
+            dv3.dcrdiv(k) = 1.0f;
+        }
+    }
+    ind.numdvr = k;
+    int numhis = 0;
+    outtbl(numhis);
+    auto all = xtb();
+    std::vector<size_t> headA, headR;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == "Table 4.2.1a") headA.push_back(i);
+        if (all[i] == "Table 4.2.5a") headR.push_back(i);
+    }
+    ASSERT_EQ(headA.size(), 2u);
+    ASSERT_EQ(headR.size(), 2u);
+    // Heading: number, title, period, blank, two column lines; then rows 1..60.
+    EXPECT_EQ(all[headA[0] + 5 + 60].substr(0, 5), "   60");
+    EXPECT_EQ(all[headA[0] + 5 + 61], "");
+    EXPECT_EQ(all[headA[1] + 6].substr(0, 5), "   61");
+    // Right heading: number, title, blank, two column lines; 59 one-right structures, then 60.
+    const size_t r60 = headR[0] + 4 + 60;
+    EXPECT_EQ(all[r60].substr(0, 5), "   60");
+    EXPECT_EQ(all[r60].substr(all[r60].size() - 8), "      60");
+    EXPECT_EQ(all[r60 + 2].substr(all[r60 + 2].size() - 8), "      62");
+    EXPECT_EQ(all[r60 + 3], "");
+    EXPECT_EQ(all[headR[1] + 5].substr(0, 5), "   61");
+    EXPECT_EQ(all[headR[1] + 5].substr(all[headR[1] + 5].size() - 8), "       1");
+}
+
+TEST_F(OuttblTest, RuleTypeLimitStops) {
+    ind.maxoprin = 61;
+    int numhis = 0;
+    expectStop1([&] { outtbl(numhis); });
+    EXPECT_TRUE(xtb().empty());
+    EXPECT_TRUE(has(log(), "    Stopped in OutTbl\n    See the *.log file\n"
+                           "    Stopped in OutTbl; number of operating rules > 60\n"));
+    EXPECT_TRUE(has(screen, "Stop 1"));
+}
+
+} // namespace
