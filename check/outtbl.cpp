@@ -338,6 +338,150 @@ void reservoirTables() {
     }
 }
 
+// ---- Tables 5.4.1a, 5.4.3a: instream flows and their rights
+void instreamTables(float rn, FStr<8>& cdemx) {
+    int npp = 0;
+    auto head1 = [] {
+        put("");
+        put("Table 5.4.1a");
+        put("Instream Flow Structure Summary");
+        io::writeFmt(kXtb, "('Average (af/yr) ,',i4,',-,',i4)", ind.iystr, ind.iyend);
+        put("");
+        put("    #, ID          , Name                    , Location                ,  Dem-af,"
+            " DemType,  On/Off,");
+        put(" ____, ____________, ________________________, ________________________, _______,"
+            " _______, _______");
+    };
+    head1();
+    for (int i = 1; i <= ind.numifr; ++i) {
+        nextItem(npp, head1);
+        const int is = ifr.ifrsta(i);
+        io::writeFmt(kXtb, "(1x,i4,',',1x,a12,',',1x,a24,',',1x,a24,',',1x,f7.0,',',a8,',',i8)", i,
+                     cid.cifrid(i), name1.xfrnam1(i), name1.stanam1(is), chkcom.dummy(is, 2) / rn,
+                     demType(ifr.iifcom(i), cdemx), ifr.ifrrsw(i));
+    }
+
+    npp = 0;
+    auto head2 = [] {
+        put("");
+        put("");
+        put("Table 5.4.3a");
+        put("Instream Flow Water Right Summary (cfs)");
+        put("");
+        put("    #, ID          , Name                    ,      Admin #,     Decree, Cum Decree"
+            "   On/Off, Right #");
+        put(" ____, ____________, ________________________, ____________, __________, __________,"
+            " _______, _______");
+    };
+    head2();
+    const Buckets b = bucket(ind.numifr, ind.numfrr, [](int k) { return ifr.iifrco(k); });
+    rightTable(
+        ind.numifr, b, npp, head2,
+        [](int i) {
+            return std::pair{cid.cifrid(i), name1.xfrnam1(i)};
+        },
+        [](int k, double& rnk, float& dcr, int& isw) {
+            rnk = right.rfrnk(k);
+            dcr = ifr.dcrifr(k);
+            isw = ifr.iifrsw(k);
+        });
+}
+
+// ---- Tables 5.5.1a, 5.5.1b, 5.5.1c, 5.5.5a: wells, their returns, depletions and rights
+void wellTables(float rn, FStr<8>& cdemx) {
+    int npp = 0;
+    auto head1 = [] {
+        put("");
+        put("Table 5.5.1a");
+        put("Well Structure Summary");
+        io::writeFmt(kXtb, "('Average ',i4,'-',i4)", ind.iystr, ind.iyend);
+        put("");
+        put("    #, Type, ID / Div ID , Name / Div ID           , Location                ,"
+            " Cap-cfs, AreaTot, AreaSpr, EffAve%, EffFld%, EffSpr%,  Dem-af, DemType,  On/Off");
+        put(" ____, ____, ____________, ________________________, ________________________,"
+            " _______, _______, _______, _______, _______, _______, _______, _______, _______");
+    };
+    head1();
+    int icount = 0; // wells without a linked diversion so far
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        nextItem(npp, head1);
+        if (wel.idivcow2(nw) <= 0) ++icount;
+        const int is = wel.idvstaw(nw);
+        io::writeFmt(kXtb,
+                     "(1x,i4,',',i4,',',1x,a12,',',1x,a24,',',1x,a24,',',7(f8.0,','),a8,',',"
+                     "3i8)",
+                     nw, wel.idivcow2(nw), welc.cdividw(nw), name1.divnamw1(nw), name1.stanam1(is),
+                     wel.divcapw(nw), wel.areaw(nw), tsfilec.areasp(nw), effAve(wel.diveffw, nw),
+                     tsfilec.effmaxw(nw), tsfilec.effmaxs(nw), chkcom.dummy(is, 4) / rn,
+                     demType(wel.idvcomw(nw), cdemx), wel.idivsww(nw), icount, wel.idvcomw(nw));
+    }
+
+    npp = 0;
+    auto head2 = [] {
+        put("");
+        put("Table 5.5.1b");
+        put("Well Return Flow Summary");
+        put("");
+        put("     , Structure:  ,                         , Returns To: ,                       "
+            "  ,        ,        ,        ,        ,         ");
+        put("    #, ID          , Name                    , ID          , Name                  "
+            "  ,       %,   Table, Sum Tbl,   Net %,   Cum %,");
+        put(" ____, ____________, ________________________, ____________, ______________________"
+            "__, _______, _______, _______, _______, ________");
+    };
+    head2();
+    auto on = [](int nw) { return wel.idivsww(nw) > 0; };
+    returnTable(
+        wel.numdivw, npp, head2, on, [](int nw) { return wel.nrtnw(nw); },
+        ReturnKind{wel.irnstaw, wel.irtndlw, wel.pcttotw, wel.pctlosw, welc.cdividw,
+                   name1.divnamw1},
+        "Loss");
+
+    npp = 0;
+    auto head3 = [] {
+        put("");
+        put("Table 5.5.1c");
+        put("Well Depletion Summary");
+        put("");
+        put("     , Structure:  ,                         , Depletes:   ,                       "
+            "  ,        ,        ,");
+        put("    #, ID          , Name                    , ID          , Name                  "
+            "  ,       %,   Table, Sum Tbl,   Net %");
+        put(" ____, ____________, ________________________, ____________, ______________________"
+            "__, _______, _______, _______, _______");
+    };
+    head3();
+    returnTable(
+        wel.numdivw, npp, head3, on, [](int nw) { return wel.nrtnw2(nw); },
+        ReturnKind{wel.irnstaw2, wel.irtndlw2, wel.pcttotw2, wel.pctlosw2, welc.cdividw,
+                   name1.divnamw1},
+        "Salvage");
+
+    npp = 0;
+    auto head4 = [] {
+        put("");
+        put("Table 5.5.5a");
+        put("Well Water Right Summary (cfs)");
+        put("");
+        put("    #, ID          , Name                    , Admin #     ,     Decree, Cum Decree,"
+            "  On/Off, Right #");
+        put(" ____, ____________, ________________________, ____________, __________, __________,"
+            " _______, _______");
+    };
+    head4();
+    const Buckets b = bucket(wel.numdivw, wel.numdvrw, [](int k) { return wel.idivcow(1, k); });
+    rightTable(
+        wel.numdivw, b, npp, head4,
+        [](int nw) {
+            return std::pair{welc.cdividw(nw), name1.divnamw1(nw)};
+        },
+        [](int k, double& rnk, float& dcr, int& isw) {
+            rnk = welr.rdvnkw(k);
+            dcr = wel.dcrdivw(k);
+            isw = wel.idvrsww(k);
+        });
+}
+
 } // namespace
 
 void outtbl(int& numhis) {
@@ -354,4 +498,6 @@ void outtbl(int& numhis) {
     elementTables(numhis);
     diversionTables(rn, cdemx);
     reservoirTables();
+    instreamTables(rn, cdemx);
+    if (wel.iwell != 0) wellTables(rn, cdemx);
 }

@@ -118,6 +118,7 @@ class OuttblTest : public ModelTest {
 TEST_F(OuttblTest, ElementCountsAndEmptyStreamFlowComparison) {
     smallDataSet();
     ind.numifr = 1;
+    ifr.ifrsta(1) = 2;
     wel.numdivw = 4;
     plancom.nplan = 2;
     int numhis = 0;
@@ -150,6 +151,8 @@ TEST_F(OuttblTest, ElementCountsAndEmptyStreamFlowComparison) {
                                      ""};
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(all[i], want[i]) << "line " << i + 1;
     EXPECT_EQ(all[22], "Table 4.2.1a"); // no rows in the comparison
+    // Wells are off (iwell 0): no well tables, although the count is listed.
+    for (const auto& l : all) EXPECT_NE(l.rfind("Table 5.5", 0), 0u) << l;
 }
 
 TEST_F(OuttblTest, DiversionTables) {
@@ -270,6 +273,124 @@ TEST_F(OuttblTest, PageHeadings) {
     EXPECT_EQ(all[r60 + 3], "");
     EXPECT_EQ(all[headR[1] + 5].substr(0, 5), "   61");
     EXPECT_EQ(all[headR[1] + 5].substr(all[headR[1] + 5].size() - 8), "       1");
+}
+
+// One instream station with two rights; two wells at node 3, the first without a linked
+// diversion, with returns (loss percent 0.001, not above it) and depletions with a salvage.
+// The demand type of a code outside 1 to 5 carries over from the table before.
+TEST_F(OuttblTest, InstreamAndWellTables) {
+    smallDataSet();
+    ind.numifr = 1;
+    cid.cifrid(1) = "I1";
+    name1.xfrnam1(1) = "Min flow";
+    ifr.ifrsta(1) = 2;
+    chkcom.dummy(2, 2) = 300.0f;
+    ifr.iifcom(1) = 3;
+    ifr.ifrrsw(1) = 1;
+    ind.numfrr = 2;
+    ifr.iifrco(1) = ifr.iifrco(2) = 1;
+    right.rfrnk(1) = 5.25;
+    right.rfrnk(2) = 6.0;
+    ifr.dcrifr(1) = 10.0f;
+    ifr.dcrifr(2) = 2.5f;
+    ifr.iifrsw(1) = ifr.iifrsw(2) = 1;
+
+    wel.iwell = 1;
+    wel.numdivw = 2;
+    welc.cdividw(1) = "W1";
+    welc.cdividw(2) = "W2";
+    name1.divnamw1(1) = "Well one";
+    name1.divnamw1(2) = "Well two";
+    wel.idivcow2(1) = 0;
+    wel.idivcow2(2) = 1;
+    wel.idvstaw(1) = wel.idvstaw(2) = 3;
+    wel.divcapw(1) = 2.0f;
+    wel.areaw(1) = 50.0f;
+    tsfilec.areasp(1) = 20.0f;
+    for (int k = 1; k <= 12; ++k) wel.diveffw(k, 1) = 80.0f;
+    tsfilec.effmaxw(1) = 60.0f;
+    tsfilec.effmaxs(1) = 85.0f;
+    chkcom.dummy(3, 4) = 100.0f;
+    wel.idvcomw(1) = 9;
+    wel.idvcomw(2) = 2;
+    wel.idivsww(1) = 1;
+    wel.idivsww(2) = 0;
+    wel.nrtnw(1) = 1;
+    wel.nrtnw(2) = 2;
+    wel.nrtnw(3) = 3;
+    wel.irnstaw(1) = 1;
+    wel.pcttotw(1) = 100.0f;
+    wel.irtndlw(1) = 2;
+    wel.irnstaw(2) = 1;
+    wel.pcttotw(2) = 100.0f;
+    wel.irtndlw(2) = 2;
+    wel.pctlosw(1) = 0.001f;
+    wel.nrtnw2(1) = 1;
+    wel.nrtnw2(2) = 3;
+    wel.nrtnw2(3) = 3;
+    wel.irnstaw2(1) = 2;
+    wel.pcttotw2(1) = 70.0f;
+    wel.irtndlw2(1) = 1;
+    wel.irnstaw2(2) = 3;
+    wel.pcttotw2(2) = 30.0f;
+    wel.irtndlw2(2) = 1;
+    wel.pctlosw2(1) = 2.5f;
+    wel.numdvrw = 1;
+    wel.idivcow(1, 1) = 2;
+    welr.rdvnkw(1) = 1.5;
+    wel.dcrdivw(1) = 0.75f;
+    wel.idvrsww(1) = 1;
+    int numhis = 0;
+    outtbl(numhis);
+
+    const std::string cont = "     ," + B13 + "," + B25 + ",";
+    auto a = table("Table 5.4.1a");
+    ASSERT_GE(a.size(), 7u);
+    EXPECT_EQ(a[1], "Average (af/yr) ,2000,-,2001");
+    EXPECT_EQ(a[3], "    #, ID          , Name                    , Location                ,"
+                    "  Dem-af, DemType,  On/Off,");
+    EXPECT_EQ(a[5], "    1, I1          , Min flow                , Node two                ,"
+                    "    150., Mon-Iwr,       1");
+    auto r = table("Table 5.4.3a");
+    ASSERT_GE(r.size(), 6u);
+    EXPECT_EQ(r[2], "    #, ID          , Name                    ,      Admin #,     Decree,"
+                    " Cum Decree   On/Off, Right #");
+    EXPECT_EQ(r[4], "    1, I1          , Min flow                ,      5.25000,      10.00,"
+                    "     10.00,       1,       1");
+    EXPECT_EQ(r[5], cont + "      6.00000,       2.50,     12.50,       1,       2");
+
+    auto w = table("Table 5.5.1a");
+    ASSERT_GE(w.size(), 7u);
+    EXPECT_EQ(w[1], "Average 2000-2001");
+    EXPECT_EQ(w[5], "    1,   0, W1          , Well one                , Node three              ,"
+                    "      2.,     50.,     20.,     80.,     60.,     85.,     50., Mon-Iwr,"
+                    "       1       1       9"); // three values under "On/Off", no commas
+    EXPECT_EQ(w[6], "    2,   1, W2          , Well two                , Node three              ,"
+                    "      0.,      0.,      0.,      0.,      0.,      0.,     50., Ann-Tot,"
+                    "       0       1       2");
+    const std::string w1 = "    1, W1          , Well one                ,";
+    auto ret = table("Table 5.5.1b");
+    ASSERT_EQ(ret.size(), 7u); // heading, W1's one entry, the blank line before 5.5.1c
+    EXPECT_EQ(ret[3], "    #, ID          , Name                    , ID          , Name       "
+                      "             ,       %,   Table, Sum Tbl,   Net %,   Cum %,");
+    EXPECT_EQ(ret[5], w1 + " N1          , Node one                ,  100.00,      12,   50.00,"
+                           "   50.00,   50.00");
+    auto dep = table("Table 5.5.1c");
+    ASSERT_GE(dep.size(), 8u);
+    EXPECT_EQ(dep[2], "     , Structure:  ,                         , Depletes:   ,             "
+                      "            ,        ,        ,");
+    EXPECT_EQ(dep[5], w1 + " N2          , Node two                ,   70.00,      11,  100.00,"
+                           "   70.00,   70.00");
+    EXPECT_EQ(dep[6], cont + " N3          , Node three              ,   30.00,      11,  100.00,"
+                             "   30.00,  100.00");
+    EXPECT_EQ(dep[7], cont + " Salvage     ," + B25 + "," + B8 + "," + B8 + "," + B8 +
+                          ",    2.50,  102.50");
+    auto wr = table("Table 5.5.5a");
+    ASSERT_GE(wr.size(), 5u);
+    EXPECT_EQ(wr[2], "    #, ID          , Name                    , Admin #     ,     Decree,"
+                     " Cum Decree,  On/Off, Right #");
+    EXPECT_EQ(wr[4], "    2, W2          , Well two                ,      1.50000,       0.75,"
+                     "      0.75,       1,       1");
 }
 
 TEST_F(OuttblTest, RuleTypeLimitStops) {
