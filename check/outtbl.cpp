@@ -10,6 +10,7 @@
 // iresop 2). numhis is the count of historic stream gauges: the Stream Flow count of the element
 // table; the stream flow comparison table is written as its heading only (the check mode keeps
 // no per-gauge node list or historic totals).
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,156 @@ void wellTables(float rn, FStr<8>& cdemx) {
         });
 }
 
+// ---- Base flow summary and plan data summary
+void baseFlowAndPlanTables(float rn) {
+    int npp = 0;
+    auto head1 = [] {
+        put("");
+        put("Table N/A");
+        put("Base Flow Summary");
+        io::writeFmt(kXtb, "('Average (af/yr) ,',i4,',-,',i4)", ind.iystr, ind.iyend);
+        put("");
+        put("    #, ID          , Name                    ,       Gain, Total Flow");
+        put(" ____, ____________, ________________________, __________,  __________");
+    };
+    head1();
+    for (int j = 1; j <= ind.numrun; ++j) {
+        nextItem(npp, head1);
+        const int n = sy2.irusta(j);
+        io::writeFmt(kXtb, "(1x,i4,',',1x,a12,',',1x,a24,',',1x,f10.0,',',1x,f10.0,',')", j,
+                     cid.crunid(j), name1.runnam1(j), chkcom.dummy(n, 3) / rn,
+                     chkcom.dum2(13, n) / rn);
+    }
+
+    put("");
+    put("Table N/A");
+    put("Plan Data Summary where:");
+    for (int t = 1; t <= 12; ++t)
+        io::writeFmt(kXtb, "(' Type ',i5,' = ',a25)", t, plancom.plntypx(t));
+    put("");
+    put("    #, ID          , Name                    , Type, Source");
+    put(" ____, ____________, ________________________, ____, ____________");
+    for (int np = 1; np <= plancom.nplan; ++np) {
+        io::writeFmt(kXtb, "(1x,i4,',',1x,a12,',',1x,a24,',',i5,',',1x,a12)", np, plancom.pid(np),
+                     name1.pname1(np), plancom.iplntyp(np), plancom.psource(np));
+    }
+}
+
+// The destination of rule l as the rule tables show it: its ID and name, by rule type and, for
+// the types from 23 on, by the kind of destination. False when the rule gets no line: no
+// destination (index 0) or an index outside the stations of its kind.
+bool ruleDestination(int l, FStr<12>& id, FStr<24>& name) {
+    const int itx = opr2.ityopr(l);
+    const int d = opr2.iopdes(1, l);
+    auto instream = [&](int i) {
+        if (i < 1 || i > ind.numifr) return false;
+        id = cid.cifrid(i);
+        name = name1.xfrnam1(i);
+        return true;
+    };
+    auto reservoir = [&](int i) {
+        if (i < 1 || i > ind.numres) return false;
+        id = cid.cresid(i);
+        name = name1.resnam1(i);
+        return true;
+    };
+    auto diversion = [&](int i) {
+        if (i < 1 || i > ind.numdiv) return false;
+        id = cid.cdivid(i);
+        name = name1.divnam1(i);
+        return true;
+    };
+    auto well = [&](int i) {
+        if (i < 1 || i > wel.numdivw) return false;
+        id = welc.cdividw(i);
+        name = name1.divnamw1(i);
+        return true;
+    };
+    auto plan = [&](int i) {
+        if (i > 10000) i -= 10000;
+        if (i < 1 || i > plancom.nplan) return false;
+        id = plancom.pid(i);
+        name = name1.pname1(i);
+        return true;
+    };
+    switch (itx) {
+    case 1:
+    case 15:
+    case 17:
+        return instream(d);
+    case 2:
+    case 3:
+    case 4:
+    case 11:
+    case 14:
+    case 45:
+        return d > 0 ? diversion(d) : reservoir(-d);
+    case 5:
+    case 6:
+    case 16:
+        return reservoir(d);
+    default:
+        break;
+    }
+    if (itx <= 22) {
+        id = oprc.ciopdex(1, l);
+        name = "NA";
+        return true;
+    }
+    switch (repx.iopdesr(l)) {
+    case 1:
+        return instream(d);
+    case 2:
+        return reservoir(std::abs(d));
+    case 3:
+        return diversion(d);
+    case 6:
+        return well(d);
+    case 7:
+        return plan(std::abs(d));
+    default:
+        return false;
+    }
+}
+
+// ---- Tables 5.10.n: the operating rules in file order, one table per run of rules whose IDs
+// share the part before the first '.'
+void ruleTables() {
+    FStr<12> name1c;      // the current group's key, blank at the start
+    FStr<1> recres = "a"; // table letter
+    int it = 0, n = 0;
+    for (int l = 1; l <= ind.numopr; ++l) {
+        const FStr<12>& namez = cid.corid(l);
+        const int p = findex(namez.view(), ".");
+        const FStr<12> name2 = p > 0 ? namez.view().substr(0, (size_t)p - 1) : namez.view();
+        if (!(name2 == name1c)) {
+            name1c = name2;
+            n = 0;
+            ++it;
+            if (opr2.ityopr(l) > 10 || opr2.ioprsw(l) == 0) {
+                put(" ");
+                recres = "a";
+            }
+            put("");
+            io::writeFmt(kXtb, "('Table 5.10.',i2,a1)", it, recres);
+            io::writeFmt(kXtb, "('Operating Rules for ID = ',a12)", name1c);
+            put("");
+            put("     ,                         ,        Admin, Destination , Destination ,  ");
+            put("    #, System                  ,       Number, ID          , Name            ,"
+                "   Type");
+            put("_____, _______________________, _____________,____________ , ________________,"
+                " ______");
+        }
+        ++n;
+        FStr<12> id;
+        FStr<24> name;
+        if (!ruleDestination(l, id, name)) continue;
+        const int itx = opr2.ityopr(l);
+        io::writeFmt(kXtb, "(i5,',',1x,a24,',',1x,f12.5,',',1x,a12,',',1x,a16,',',1x,i5)", n,
+                     names.nameo(l), right.ropnk(l), id, name, itx);
+    }
+}
+
 } // namespace
 
 void outtbl(int& numhis) {
@@ -500,4 +651,6 @@ void outtbl(int& numhis) {
     reservoirTables();
     instreamTables(rn, cdemx);
     if (wel.iwell != 0) wellTables(rn, cdemx);
+    baseFlowAndPlanTables(rn);
+    ruleTables();
 }

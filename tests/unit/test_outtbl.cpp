@@ -393,6 +393,109 @@ TEST_F(OuttblTest, InstreamAndWellTables) {
                      "      0.75,       1,       1");
 }
 
+// The lines after the line `title`, up to the next line `Table ...`.
+std::vector<std::string> after(const std::vector<std::string>& all, const std::string& title) {
+    std::vector<std::string> v;
+    size_t i = 0;
+    while (i < all.size() && all[i] != title) ++i;
+    for (++i; i < all.size() && all[i].rfind("Table ", 0) != 0; ++i) v.push_back(all[i]);
+    return v;
+}
+
+TEST_F(OuttblTest, BaseFlowAndPlanTables) {
+    smallDataSet();
+    ind.numrun = 2;
+    cid.crunid(1) = "G1";
+    cid.crunid(2) = "G2";
+    name1.runnam1(1) = "Gage one";
+    name1.runnam1(2) = "Gage two";
+    sy2.irusta(1) = 1;
+    sy2.irusta(2) = 3;
+    chkcom.dummy(1, 3) = 1000.0f;
+    chkcom.dum2(13, 1) = 3000.0f;
+    chkcom.dum2(13, 3) = 5000.0f;
+    plancom.nplan = 1;
+    for (int t = 1; t <= 12; ++t) plancom.plntypx(t) = "Type name " + std::to_string(t);
+    plancom.pid(1) = "P1";
+    name1.pname1(1) = "Plan one";
+    plancom.iplntyp(1) = 3;
+    plancom.psource(1) = "R1";
+    int numhis = 0;
+    outtbl(numhis);
+    auto all = xtb();
+    std::vector<std::string> bf = after(all, "Base Flow Summary");
+    std::vector<std::string> wantBf = {
+        "Average (af/yr) ,2000,-,2001", "",
+        "    #, ID          , Name                    ,       Gain, Total Flow",
+        " ____, ____________, ________________________, __________,  __________",
+        // Gain: the station's own base flow; Total Flow: all that reaches its node; per year.
+        "    1, G1          , Gage one                ,       500.,      1500.,",
+        "    2, G2          , Gage two                ,         0.,      2500.,", ""};
+    EXPECT_EQ(bf, wantBf);
+    std::vector<std::string> pl = after(all, "Plan Data Summary where:");
+    ASSERT_EQ(pl.size(), 16u);
+    EXPECT_EQ(pl[0], " Type     1 = Type name 1              ");
+    EXPECT_EQ(pl[11], " Type    12 = Type name 12             ");
+    EXPECT_EQ(pl[12], "");
+    EXPECT_EQ(pl[13], "    #, ID          , Name                    , Type, Source");
+    EXPECT_EQ(pl[14], " ____, ____________, ________________________, ____, ____________");
+    EXPECT_EQ(pl[15], "    1, P1          , Plan one                ,    3, R1          ");
+}
+
+// Rules A.1, A.2, A.3, B, A.4, A.5, A.6 in this order: tables 1 (A), 2 (B), 3 (A again). Rules
+// without a destination (A.2: diversion 0; A.5: a destination kind without a table; A.6:
+// reservoir 0) take a line number but get no line. B is switched off: a one-blank line first.
+TEST_F(OuttblTest, RuleTablesByIdGroup) {
+    smallDataSet();
+    plancom.nplan = 1;
+    plancom.pid(1) = "P1";
+    name1.pname1(1) = "Plan one";
+    struct Rule {
+        const char* id;
+        int type, sw, d, kind;
+    };
+    const Rule rules[] = {{"A.1", 2, 1, 1, 0}, {"A.2", 2, 1, 0, 0},      {"A.3", 3, 1, -1, 0},
+                          {"B", 12, 0, 0, 0},  {"A.4", 27, 1, 10001, 7}, {"A.5", 26, 1, 1, 5},
+                          {"A.6", 6, 1, 0, 0}};
+    ind.numopr = 7;
+    for (int l = 1; l <= 7; ++l) {
+        const Rule& r = rules[l - 1];
+        cid.corid(l) = r.id;
+        names.nameo(l) = std::string("Rule ") + r.id;
+        right.ropnk(l) = l + 0.5;
+        opr2.ityopr(l) = r.type;
+        opr2.ioprsw(l) = r.sw;
+        opr2.iopdes(1, l) = r.d;
+        repx.iopdesr(l) = r.kind;
+    }
+    oprc.ciopdex(1, 4) = "XDEST";
+    int numhis = 0;
+    outtbl(numhis);
+    auto all = xtb();
+    const std::vector<std::string> head = {
+        "", "     ,                         ,        Admin, Destination , Destination ,  ",
+        "    #, System                  ,       Number, ID          , Name            ,   Type",
+        "_____, _______________________, _____________,____________ , ________________, ______"};
+    auto table = [&](const std::string& title, const std::string& key,
+                     std::vector<std::string> rows) {
+        std::vector<std::string> v = {"Operating Rules for ID = " + key};
+        v.insert(v.end(), head.begin(), head.end());
+        v.insert(v.end(), rows.begin(), rows.end());
+        EXPECT_EQ(after(all, title), v) << title;
+    };
+    table("Table 5.10. 1a", "A           ",
+          {"    1, Rule A.1                ,      1.50000, D1          , Ditch one       ,     2",
+           "    3, Rule A.3                ,      3.50000, R1          , Res one         ,     3",
+           " ", ""});
+    table("Table 5.10. 2a", "B           ",
+          {"    1, Rule B                  ,      4.50000, XDEST       , NA              ,    12",
+           " ", ""}); // A.4 is of a type above 10
+    table("Table 5.10. 3a", "A           ",
+          {"    1, Rule A.4                ,      5.50000, P1          , Plan one        ,    27"});
+    EXPECT_EQ(all.back(), "    1, Rule A.4                ,      5.50000, P1          , Plan one   "
+                          "     ,    27");
+}
+
 TEST_F(OuttblTest, RuleTypeLimitStops) {
     ind.maxoprin = 61;
     int numhis = 0;
