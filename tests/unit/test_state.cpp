@@ -175,6 +175,8 @@ const BlockCase kBlockCases[] = {
     {"effmaxc", [] { effmaxc.ieffmax = 1; }, [] { return effmaxc.ieffmax == 0; }},
     {"soilc", [] { soilc.soild = 0.5f; }, [] { return soilc.soild == 0.0f; }},
     {"sy4", [] { sy4.dumsta(5) = 1.0f; }, [] { return sy4.dumsta(5) == 0.0f; }},
+    {"chkcom", [] { chkcom.dum2(13, 5001) = 1.0f; },
+     [] { return chkcom.dum2(13, 5001) == 0.0f; }},
     {"callcom", [] { callcom.istrtype(1) = 2; }, [] { return callcom.istrtype(1) == 0; }},
     {"gen1", [] { gen1.xzero(5000) = 1.0f; }, [] { return gen1.xzero(5000) == 0.0f; }},
     {"parmcom", [] { parmcom.paramw(1) = "Well"; }, [] { return parmcom.paramw(1).blank(); }},
