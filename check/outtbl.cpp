@@ -12,6 +12,7 @@
 // no per-gauge node list or historic totals).
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check.h"
@@ -65,7 +66,6 @@ template <class F> Buckets bucket(int nstr, int nrights, F&& owner) {
         int s = owner(k);
         if (s >= 1 && s <= nstr) ++b.first[(size_t)s + 1];
     }
-    b.first[1] = 0;
     for (int s = 1; s <= nstr; ++s) b.first[(size_t)s + 1] += b.first[(size_t)s];
     b.list.resize((size_t)b.first[(size_t)nstr + 1]);
     std::vector<int> at(b.first.begin(), b.first.end());
