@@ -39,10 +39,10 @@ struct RightLine {
 
 // "# " and 120 underscores; the column underline: the fixed columns, then three names.
 const std::string kUnderline120 = "# " + std::string(120, '_');
-const std::string kColumnRule = "#_______ _____________ _______ _______________ _______ "
-                                " ____________ ____________   ___________" +
-                                (" " + std::string(24, '_') + "  " + std::string(24, '_') +
-                                 "  " + std::string(24, '_'));
+const std::string kColumnRule =
+    "#_______ _____________ _______ _______________ _______ "
+    " ____________ ____________   ___________" +
+    (" " + std::string(24, '_') + "  " + std::string(24, '_') + "  " + std::string(24, '_'));
 
 void writeHeading(const int& nf) {
     static const char* const head[] = {
@@ -192,7 +192,8 @@ RightLine fillLine(const int& k, const int& j) {
         if (r.nw2 != 0) r.length = Length::full;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return r;
 }

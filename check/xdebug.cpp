@@ -30,6 +30,10 @@ void reaches(int& nreach) {
     charx.rec256 = charx.filename(slot::River_Reach);
     charx.filena = charx.rec256;
     if (charx.filena.sub(1, 2) == "-1") return;
+    // The old sequential response form fills no named slot, so the reach file is met only with
+    // a keyed response file; getfile would otherwise take the response file's next line.
+    if (ind.infile != 1)
+        runtimeError("xdebug: a river reach file named in a sequential response file");
     io::close(unit::shared);
     io::writeFmt(ind.nlog, "(/,72('_'),/ ' Xdebug; River Reach File (*.rir) '/,8x, a256)",
                  charx.filena);
@@ -123,15 +127,13 @@ void xdebug(int& nreach) {
 
     // Steps 15 and 16.
     io::writeLine(io::kScreen, "");
-    for (const char* l : {" Base flow data output in        *.xcb",
-                          " Direct Demand by River ID in    *.xcd",
-                          " Instream Demand by River ID in  *.xci",
-                          " Well Demand by River ID in      *.xcw",
-                          " Water Right List in             *.xwr",
-                          " Summary Tables in               *.xtb",
-                          " Preliminary Output Control      *.xou",
-                          " Preliminary Reach Data          *.xrh"})
-        io::writeLine(io::kScreen, l);
+    static const char* const outputs[] = {
+        " Base flow data output in        *.xcb", " Direct Demand by River ID in    *.xcd",
+        " Instream Demand by River ID in  *.xci", " Well Demand by River ID in      *.xcw",
+        " Water Right List in             *.xwr", " Summary Tables in               *.xtb",
+        " Preliminary Output Control      *.xou", " Preliminary Reach Data          *.xrh",
+    };
+    for (const char* l : outputs) io::writeLine(io::kScreen, l);
     for (const int u : {io::kScreen, nlog}) {
         for (const char* l : {"", " Xdebug; Successful Termination", " ",
                               " !! Remember to edit the following with default data",
