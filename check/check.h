@@ -1,9 +1,12 @@
-// The data check mode.
+// The data check mode: reads the data set as a simulation does, moves no water, and writes the
+// listings and tables that help to check it.
 #pragma once
 
 #include "platform/platform.h"
 #include "state/common.h"
 
+// The check mode driver (ioptio 4). nreach: the reach count, set from the river reach file
+// when the data set names one.
 void xdebug(int& nreach);
 
 // The yearly stream and demand check tables: per river node and year the base flow reaching the
@@ -21,3 +24,7 @@ void outrch(const int& nreach);
 // The summary tables file *.xtb (unit 19), written after the last year; numhis is the count of
 // historic stream gauges passed by ouflow.
 void outtbl(const int& numhis);
+
+// The water right list *.xwr in priority order; idat 1 (check mode) also writes the output
+// request template *.xou and the dimension table to the log, 0 (report mode) the list alone.
+void outdeb(const int& idat, const int& nreach);
