@@ -94,6 +94,27 @@ void logLabel(const char* label, std::string_view value) {
     io::writeLine(ind.nlog, std::string("     ").append(trimRight(value)));
 }
 
+// The model state of a fresh run for the next mode of a menu session, so that a mode gives the
+// same files whatever ran before it: every block back to its start-up state, with what the start-up
+// set kept (the program's version, the base name and its directory, the command line's years
+// and log switches, the chosen option). The open files stay open.
+void freshState() {
+    const FStr<16> ver = charx.ver;
+    const FStr<10> vdate = charx.vdate;
+    const FStr<256> filenc = charx.filenc, fpath1 = charx.fpath1;
+    const Cli cliKept = cli;
+    const Logging logKept = logging;
+    const int ioptio = ind.ioptio;
+    resetState();
+    charx.ver = ver;
+    charx.vdate = vdate;
+    charx.filenc = filenc;
+    charx.fpath1 = fpath1;
+    cli = cliKept;
+    logging = logKept;
+    ind.ioptio = ioptio;
+}
+
 // Reads the response table and runs the mode of ioptio (1, 2, 3, 4, 8 or 9).
 void runMode(RunState& rs) {
     int nlog = ind.nlog;
@@ -250,6 +271,7 @@ void ravmon() {
     if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
 
     rs.iback = false;
+    int modes = 0;
     for (;;) {
         if (ind.ioptio == 0) {
             menu();
@@ -266,6 +288,7 @@ void ravmon() {
         if (o == 6) normalEnd(rs);
         if (o == 5) versionText();
         if (o == 7) updateText(rs);
+        if (modes++ > 0) freshState();
         runMode(rs);
         if (!rs.iback) normalEnd(rs);
         io::close(unit::response);
