@@ -226,6 +226,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
         // Steps 7 to 11.
         logOptions(ioptio2);
         reachSetup(nreach);
+        run.nreach = nreach;
         year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
         reportOption(run);
     }

@@ -2,13 +2,15 @@
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
 // through the output request file when the data set names one; option 15 writes the structure
-// list; option 20 writes nothing; option 23 says its report is not available. Every other option
+// list; option 4 the water right list; option 20 writes nothing; option 23 says its report is
+// not available. Every other option
 // stops the run with a line naming it: its report writer is not part of this version.
 #include "results.h"
 
 #include "control/control.h"
 #include "control/slots.h"
 #include "input/input.h"
+#include "check/check.h"
 #include "reports/reports.h"
 
 #include <filesystem>
@@ -180,10 +182,24 @@ void structureList(ReportRun& run) {
     io::close(33);
 }
 
+// Option 4: the water right list from the rights and rules read again, in priority order.
+void waterRightList(ReportRun& run) {
+    run.fileno = openOutput(11, "xwr");
+    riginp(20, ind.maxres, ind.maxdvr);
+    rigsor(ind.maxnwr);
+    const int idat = 0;
+    outdeb(idat, run.nreach);
+    logTitles({"Water Right:  *.xwr"});
+    io::close(11);
+}
+
 } // namespace
 
 void reportOption(ReportRun& run) {
     switch (run.iopt) {
+    case 4:
+        waterRightList(run);
+        break;
     case 13:
         standardReports(run);
         break;

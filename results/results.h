@@ -20,6 +20,7 @@ struct ReportRun {
     int igui, istop, iopt;
     FStr<12> cplot;
     FStr<256> fileno, fileno2;
+    int nreach = 0; // reaches read from the reach files
 };
 // The report menu on the screen.
 void reportMenu();
