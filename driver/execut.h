@@ -54,6 +54,13 @@ void execut_walks(Executx& x);
 // entry goes on to the reoperation accounting.
 bool execut_rule(Executx& x);
 void execut_accounting(Executx& x, const int& ichk9);
+// The reoperation listing of a restart of the walk (ichk 9 or 109, or the iout switch 1): the
+// reason ichk9 (why: the reason text of reason 1), the entry l2 shown with its rule type or -1,
+// the amounts divact2 and divsum.
+void execut_traceRestart(Executx& x, const int& ichk9, const int& l2, const int& itypex,
+                         const FStr<12>& why = FStr<12>());
+// Whether the walk runs operating rules of type t (those of the other types stop the run).
+bool execut_ruleRuns(const int& t);
 void execut_end(Executx& x);
 
 // The driver's one exit: "  Execut; Stopped in Execut" to screen and log, Stop 1.

@@ -29,18 +29,19 @@ void reoperate(Executx& x) {
         ind.iwx += 1;
         dv2.iretsw = 0;
         dv2.ireop = 0;
-        if (x.iout == 1 || ind.ichk == 9 || ind.ichk == 109) {
-            int ichkx = 0, ichk9 = 1, itypex = 12;
-            float udem = 0.0f, div9 = 0.0f;
-            FStr<12> rec12b("Opr Rule    ");
-            outichk(ichkx, x.ichk4n, x.l1, x.l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2,
-                    x.divx, x.divsum, ichk9, div9, rec12b);
-        }
+        execut_traceRestart(x, 1, x.l2, 12, FStr<12>("Opr Rule    "));
         x.divsum = 0.0f;
     }
 }
 
 } // namespace
+
+bool execut_ruleRuns(const int& t) {
+    // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
+    // which need none.
+    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 47 ||
+           t == 50;
+}
 
 void execut_ruleNotBuilt(const int& ityp) {
     std::string what = "Operating rule type ";

@@ -44,11 +44,7 @@ void notInThisVersion() {
     if (plancom.nplan > 0) execut_notbuilt("Simulating plans");
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
-        if (opr2.ioprsw(k) == 0) continue;
-        if (t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 47 ||
-            t == 50)
-            continue;
-        execut_ruleNotBuilt(t);
+        if (opr2.ioprsw(k) != 0 && !execut_ruleRuns(t)) execut_ruleNotBuilt(t);
     }
 }
 

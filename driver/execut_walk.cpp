@@ -38,17 +38,6 @@ bool yearOn(const int& s) {
     execut_stop();
 }
 
-// The reoperation listing of a restart (reason ichk9; the amounts divact2 and divsum).
-void traceRestart(Executx& x, const int& ichk9, const int& l2, const int& itypex,
-                  const FStr<12>& why = FStr<12>()) {
-    if (!traced(x)) return;
-    FStr<12> rec12b = why;
-    int ichkx = 0;
-    float udem = 0.0f, div9 = 0.0f;
-    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2, x.divx,
-            x.divsum, ichk9, div9, rec12b);
-}
-
 // The water right listing after a right (ichkx its kind) or a rule (14).
 void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
                const float& amount) {
@@ -155,7 +144,7 @@ void entryEnd(Executx& x) {
         ind.iwx += 1;
         dv2.ireop = 0;
         x.divsum = dv2.divchkr * x.fac;
-        traceRestart(x, 5, x.l2, -1);
+        execut_traceRestart(x, 5, x.l2, -1);
         forgetCalls();
         x.divsum = 0.0f;
         x.ireop12 = 0;
@@ -262,6 +251,16 @@ void entry(Executx& x) {
 
 } // namespace
 
+void execut_traceRestart(Executx& x, const int& ichk9, const int& l2, const int& itypex,
+                         const FStr<12>& why) {
+    if (!traced(x)) return;
+    FStr<12> rec12b = why;
+    int ichkx = 0;
+    float udem = 0.0f, div9 = 0.0f;
+    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2, x.divx,
+            x.divsum, ichk9, div9, rec12b);
+}
+
 void execut_accounting(Executx& x, const int& ichk9) {
     // Steps 1 to 3.
     x.divact2 = x.divactx;
@@ -280,9 +279,9 @@ void execut_accounting(Executx& x, const int& ichk9) {
     x.iw = 0;
     ind.iwx += 1;
     if (ichk9 == 3)
-        traceRestart(x, 3, opr2.isp1, opr2.ityopr(opr2.isp1));
+        execut_traceRestart(x, 3, opr2.isp1, opr2.ityopr(opr2.isp1));
     else
-        traceRestart(x, ichk9, x.l2, x.l1 == 5 ? opr2.ityopr(x.l2) : -1);
+        execut_traceRestart(x, ichk9, x.l2, x.l1 == 5 ? opr2.ityopr(x.l2) : -1);
     x.divsum = 0.0f;
     x.divactx = 0.0f;
     dv2.iretsw = 0;
@@ -313,7 +312,7 @@ void execut_walks(Executx& x) {
         ind.iwx += 1;
         dv2.iretsw = 0;
         dv2.ireop = 0;
-        traceRestart(x, 6, x.l2, -1);
+        execut_traceRestart(x, 6, x.l2, -1);
         x.divsum = 0.0f;
         if (!(x.seept > 0.001f)) break;
     }
