@@ -79,6 +79,7 @@ void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const
 // location already recorded in the step, and 0 when water is left below. nx and ctype1 are not
 // used.
 void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
+void getcallAt(const int& imcd, int& imcd1);
 // The month's call summary on *.xca (unit 53): each distinct call location once, in node order,
 // with the calling right of the first structure it calls; one "NA" line in a month without calls.
 void outcallr();

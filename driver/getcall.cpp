@@ -3,14 +3,19 @@
 // record, else the node that limits the structure. It becomes the first node of least avail on
 // the walk from iscd to the outlet when that flow is 0.001 cfs or less, a location already
 // recorded for the structure in the step staying, and 0 otherwise. nx and ctype1 are not used.
+// getcallAt records the same from the least node imcd of that walk, when the caller has it.
 #include "driver.h"
 
 #include "accounting/accounting.h"
 
 void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
-    const int imcd0 = imcd1;
     int imcd = iscd;
     dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "Getcall");
+    getcallAt(imcd, imcd1);
+}
+
+void getcallAt(const int& imcd, int& imcd1) {
+    const int imcd0 = imcd1;
     if (sy2b.avail(imcd) > 0.001f)
         imcd1 = 0;
     else if (imcd0 > 0)

@@ -111,13 +111,17 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             cwhy = "Demand or capacity is zero";
         } else {
             // Step 7.
+            // The copy is the trial state of the routines called from here; straight from the
+            // walk nothing reads it before writing it afresh (the solver's own-return maximum
+            // copies avail again), and avail at the node is the test.
             FArray<float, 1>& avtemp = sy4.avtemp;
-            if (avtemp.lbound() == 1 && avail.lbound() == 1 && numsta <= avtemp.extent() &&
+            if (clean) {
+            } else if (avtemp.lbound() == 1 && avail.lbound() == 1 && numsta <= avtemp.extent() &&
                 numsta <= avail.extent())
                 std::copy_n(avail.data(), std::max(numsta, 0), avtemp.data());
             else
                 for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
-            if (avtemp(iscd) <= 0.001f) {
+            if ((clean ? avail(iscd) : avtemp(iscd)) <= 0.001f) {
                 if (dv2.irturn(iuse) <= 3) ishort = 1;
                 iwhy = 3;
                 cwhy = "Available flow at diversion is zero";
@@ -179,8 +183,18 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         accdiv(nlog, divownc.maxownd, nd, divact, divownc.ndown, divownc.divownp, divownc.divownq,
                fac, ind.iopout, iscd, sy1.iyrmo(mon), charx.xmonam(mon), divownc.divnamo);
 
-    // Step 13.
-    getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
+    // Step 13. After the solver, its last walk (from iscd to the outlet, on avail as it is now)
+    // gives the call location's node.
+    if (solver) {
+#ifdef WADIMORA_CHECKED
+        int m = iscd;
+        dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "Getcall");
+        if (m != imcd) runtimeError("divrig: the solver's least node is not the call walk's");
+#endif
+        getcallAt(imcd, callcom.imcdl(iscd));
+    } else {
+        getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
+    }
 
     // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.
     // After it no value is below 0, which the walk relies on for its next entry; a call from

@@ -19,6 +19,18 @@
 namespace {
 constexpr float small = 0.001f;
 
+// In the check build, a least node kept instead of walking again is verified against the walk.
+void verifyFresh([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& ndns,
+                 [[maybe_unused]] const int& imcd) {
+#ifdef WADIMORA_CHECKED
+    int m = iscd;
+    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, m, "DsaMod-check");
+    if (m != imcd)
+        runtimeError("dsamod: the least node kept (" + std::to_string(imcd) +
+                     ") is not the walk's (" + std::to_string(m) + ")");
+#endif
+}
+
 // The user's remaining irrigation water requirement: the four land-use parts, each times its
 // area share (the warnings print it).
 float diwrz(const int& iu) {
@@ -141,8 +153,22 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     float divact1 = 0.0f, divmore = 0.0f, divactz = 0.0f, availz = 0.0f, shortx = 0.0f;
     float diwrz1 = 0.0f, diwrz2 = 0.0f, diwrz3 = 0.0f;
 
+    // fresh: imcd is the least node of the walk on avail as it stands. Only the take and the
+    // returns change avail here, so a walk of the same nodes before either would give the same
+    // node again and is not made.
+    bool fresh = false;
+    const auto takeOut = [&](const float& amount) {
+        take(amount, ndns, iscd);
+        fresh = false;
+    };
+    const auto returns = [&](const float& amount) {
+        rtnsec(-1, amount, l2, iuse, iscd, nd, ieff2);
+        fresh = false;
+    };
+
     // Step 2: least flow below.
     dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+    fresh = true;
     pavail = avail(imcd);
     if (iresw == 0 && dv2.irturn(iuse) == 4) pavail = std::min(pavail, sy2.qstern(nd));
     pavail = std::max(pavail, 0.0f);
@@ -166,7 +192,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         icase = 1;
         divact = std::max(0.0f, std::min(divalo, pavail));
         divactl = divact * oprefft;
-        take(divact, ndns, iscd);
+        takeOut(divact);
         goto done;
     }
 
@@ -175,9 +201,9 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         icase = 1;
         divact = std::max(0.0f, std::min(divalo, pavail));
         divactl = divact * oprefft;
-        take(divact, ndns, iscd);
+        takeOut(divact);
         sy2.qstern(nd) -= divact;
-        rtnsec(-1, divactl, l2, iuse, iscd, nd, ieff2);
+        returns(divactl);
         goto done;
     }
 
@@ -186,8 +212,8 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         icase = 2;
         divact = divalo;
         divactl = divalo * oprefft;
-        take(divact, ndns, iscd);
-        rtnsec(-1, divactl, l2, iuse, iscd, nd, ieff2);
+        takeOut(divact);
+        returns(divactl);
         goto done;
     }
 
@@ -204,20 +230,22 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             icase = 3;
             divact = divalo;
             divactl = divalo * oprefft;
-            take(divact, ndns, iscd);
-            rtnsec(-1, divactl, l2, iuse, iscd, nd, ieff2);
+            takeOut(divact);
+            returns(divactl);
             goto done;
         }
         icase = 4;
         divact = pavaill;
         divactl = pavaill * oprefft;
         divact1 = divact;
-        int imcdz = iscd;
-        dnmfso2(maxsta, avail, idncod, iscd, ndns, imcdz, cname);
+        // The own-return maximum reads avail but does not change it: imcd still holds.
+        const int imcdz = imcd;
+        verifyFresh(iscd, ndns, imcdz);
         availz = avail(imcdz);
-        take(divact, ndns, iscd);
-        rtnsec(-1, divactl, l2, iuse, iscd, nd, ieff2);
+        takeOut(divact);
+        returns(divactl);
         dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+        fresh = true;
         pavail = avail(imcd);
         shortx = std::max(0.0f, divalo - divact);
         if (shortx < small || pavail < small) goto done;
@@ -239,12 +267,13 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             divmore = 0.8f * std::max(0.0f, std::min(shortx, pavail * oprefft));
             const float divmorel = divmore * oprefft;
             if (divmore <= small) goto done;
-            take(divmore, ndns, iscd);
-            rtnsec(-1, divmorel, l2, iuse, iscd, nd, ieff2);
+            takeOut(divmore);
+            returns(divmorel);
             diwrz3 = diwrz(iuse);
             divact = divact + divmore;
             divactl = divact * oprefft;
             dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+            fresh = true;
             shortx = std::max(0.0f, divalo - divact);
         } while (shortx > small && avail(imcd) > small && npass < 25);
 
@@ -256,15 +285,17 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
                           "Diwrz2  = ", diwrz2 * fac, "Diwrz3  = ", diwrz3 * fac);
         }
 
-        // A negative flow left below by the passes goes back into the river; divact stays.
-        dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+        // A negative flow left below by the passes goes back into the river; divact stays. The
+        // passes end on a walk of avail as it stands.
+        if (!fresh) dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+        verifyFresh(iscd, ndns, imcd);
         if (avail(imcd) <= -small) {
             const float adjust = avail(imcd);
             const bool note = -adjust <= 10.0f * small;
             if (!note)
                 warnNegativeFlow(iscd, imcd, l2, icase, fac, availz, divactz, shortx, pavail,
                                  divmore, divact, adjust);
-            take(adjust, ndns, iscd);
+            takeOut(adjust);
             if (note) {
                 io::writeFmt(nlog, "(/,a,a,a12,a,f10.4,a,f10.4,a)",
                              " DsaMod; FYI Adjusting avail for roundoff.",
@@ -287,7 +318,8 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
-    dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+    if (!fresh) dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+    verifyFresh(iscd, ndns, imcd);
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
                           divact, divactl, ccallby, corid1);
