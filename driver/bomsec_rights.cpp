@@ -9,6 +9,24 @@
 // of plan type 12 stops the run; one whose plan slot is 0 or less is passed over.
 #include "driver.h"
 
+#include <algorithm>
+
+void clearDivir() {
+    // Only the instream rights over a reach write divir, each at its own station's reach nodes
+    // (ifrrig2); those entries are cleared in place, and every other entry is still zero. A
+    // table of rights by reach nodes has one right's nodes a page apart, so clearing in place
+    // keeps its pages instead of mapping them afresh each step.
+    const int nfr = std::min(ind.numfrr, ifr.divir.extent(1));
+    const int nrea = ifr.divir.extent(2);
+    for (int l = 1; l <= nfr; ++l) {
+        const int nf = ifr.iifrco(l);
+        if (nf < ifr.ndnifb.lbound() || nf > ifr.ndnifb.ubound()) continue;
+        const int ib = std::max(ifr.ndnifb(nf), 1);
+        const int ie = std::min(ifr.ndnifb(nf) + ifr.ndnifs(nf) - 1, nrea);
+        for (int i = ib; i <= ie; ++i) ifr.divir(l, i) = 0.0f;
+    }
+}
+
 void bomsec_rights(const float& fac, const float& facm1, const int& istart) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
@@ -52,10 +70,10 @@ void bomsec_rights(const float& fac, const float& facm1, const int& istart) {
     if (progress) io::writeLine(nlog, "  Bomsec; 12 Soil Moisture ");
     bomsec_soil(fac, istart);
 
-    // D1. divir is cleared whole, as its pages are mapped afresh.
+    // D1.
     if (progress) io::writeLine(nlog, "  Bomsec; 13 Rights ");
     for (int l = 1; l <= ind.numfrr; ++l) ifr.divi(l) = 0.0f;
-    ifr.divir.clear();
+    clearDivir();
     for (int l = 1; l <= ind.numrsr; ++l) rs3.divr(l) = 0.0f;
     for (int l = 1; l <= ind.numdvr; ++l) dv3.divd(l) = 0.0f;
     for (int l = 1; l <= wel.numdvrw; ++l) wel.divdw(l) = 0.0f;

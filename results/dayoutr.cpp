@@ -59,8 +59,8 @@ void dayoutr(const int& maxstax) {
     const float fz = ind.iresop == 2 ? ind.fdy(mon) : ind.faf(mon);
     for (int i = 1; i <= ind.maxio; ++i) datx.dat1(i) = 0.0f;
 
-    Outwork w;
-    w.dimension(maxstax);
+    static Outwork w;
+    w.reset(maxstax);
     stationIndex(w);
     stationWork(true, w);
     stationRecords(w);

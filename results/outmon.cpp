@@ -68,8 +68,8 @@ void outmon(const int& numstax) {
         stopPrimitive("Outmon");
     }
 
-    Outwork w;
-    w.dimension(numstax);
+    static Outwork w;
+    w.reset(numstax);
     stationIndex(w);
     stationWork(false, w);
     stationRecords(w);

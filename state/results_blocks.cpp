@@ -31,6 +31,24 @@ void Datx::dimension() {
     dat2t.dimension("dat2t", ind.maxio);
 }
 
+void Outwork::reset(int numstax) {
+    const std::array<int, 11> d{numstax,      ind.maxrun,  ind.maxdiv, ind.maxres,
+                                ind.maxifr,   plancom.maxplan, wel.maxdivw, ind.maxdvr,
+                                ind.maxfrr,   ind.maxrsr,  1};
+    leastok = false;
+    if (d != dims_) {
+        dimension(numstax);
+        dims_ = d;
+        return;
+    }
+    for (auto* a : {&demx, &diwrz, &qtosoil, &qfrsoil, &shortiw, &rlossx, &rlossx2, &ret, &dep,
+                    &gai, &ofl, &avt, &totothw})
+        a->clear();
+    for (auto* a : {&fgau, &fdiv, &fres, &fifr, &fpln, &fwel, &ngau, &ndiv, &nres, &nifr, &npln,
+                    &nwel, &fdvr, &ffrr, &frsr, &ndvr, &nfrr, &nrsr, &least})
+        a->clear();
+}
+
 void Outwork::dimension(int numstax) {
     demx.dimension("demx", numstax);
     diwrz.dimension("diwrz", numstax);

@@ -1,6 +1,8 @@
 // Blocks of the binary results: the names of the values of the result records.
 #pragma once
 
+#include <array>
+
 #include "farray.h"
 #include "platform/fstr.h"
 
@@ -41,6 +43,12 @@ struct Outwork {
     FArray<int, 1> least; // (numstax) node of least avt below each node, when leastok
     bool leastok = false;
     void dimension(int numstax);
+    // The lists of a new month: all zero as after dimension, the storage kept when the sizes
+    // are those of the last call (a writer that runs every step need not allocate).
+    void reset(int numstax);
+
+  private:
+    std::array<int, 11> dims_{};
 };
 
 // Reach definitions of the reach reports; the reach limits.

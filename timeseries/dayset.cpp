@@ -136,7 +136,7 @@ void monthStart() {
 void clearStep() {
     const int idy = daycom.idy;
     for (int k = 1; k <= ind.numfrr; ++k) ifr.divi(k) = 0.0f;
-    ifr.divir.clear();
+    clearDivir();
     for (int k = 1; k <= ind.numrsr; ++k) rs3.divr(k) = 0.0f;
     for (int nr = 1; nr <= ind.numres; ++nr) account.ritremx(nr) = 0.0f;
     for (int k = 1; k <= ind.numdvr; ++k) dv3.divd(k) = 0.0f;

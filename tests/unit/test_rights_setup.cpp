@@ -209,6 +209,7 @@ TEST_F(MonthSetUp, StepResultsClearedAndInstreamDemandsSet) {
     ifr.ifrsta(1) = 1;
     for (int f = 1; f <= 3; ++f) ifr.qdivr(f) = 2;
     ifr.divi(1) = 2;
+    ifr.iifrco(1) = 1; // the right of station 1, which booked at its second reach node
     ifr.divir(1, 2) = 2;
     ind.numdvr = 1;
     dv3.divd(1) = 2;
