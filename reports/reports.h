@@ -83,3 +83,12 @@ void daywelo();
 // Well structure summary (*.xwe, unit 41) from *.b42 (unit 42): per well structure a page of
 // monthly lines and yearly totals of its demand, supply, shortage, use and sources of water.
 void outwel();
+// Winter water program summary (*.xww, unit 29) from *.b45 (unit 45) and *.b39 (unit 39): per
+// plan of type 14 or 15 the rules' monthly amounts into (+) and out of (-) the plan, one column a
+// matching rule, with the plan's storage carried over the run, the warning flag of the rules'
+// detail records and year totals.
+void outww();
+// Storage program report of the named reservoir (*.xqz, unit 30) from *.b39 (unit 39): two
+// built-in reports of the detail values of fixed operating rule IDs, month lines, year totals and
+// averages.
+void outqz();
