@@ -13,6 +13,9 @@
 
 #include "control/control.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // q cfs enters the network at node s: at s itself, and at every node below it. The walk to the
 // outlet is made for every gauge and return node each month: it reads the arrays through their
@@ -41,6 +44,108 @@ void inflow(const int& s, const float& q) {
         d = dn[d - dlo];
     }
 }
+// q added to the len values of r and of a, in blocks the compiler can make vector operations.
+void addRun(float* __restrict r, float* __restrict a, const int len, const float q) {
+    int i = 0;
+    for (; i + 8 <= len; i += 8)
+        for (int j = 0; j < 8; ++j) {
+            r[i + j] += q;
+            a[i + j] += q;
+        }
+    for (; i < len; ++i) {
+        r[i] += q;
+        a[i] += q;
+    }
+}
+
+// The month's inflows in one go. The walks of B and C add each entry's amount to every node
+// below its entry node, so each node's sums depend only on the order of the entries, not on the
+// order in which nodes are visited. The nodes are laid out in runs that follow idncod (each run
+// a stretch of river, node after node, built afresh each month from idncod itself), the sums are
+// made in that layout, where a stretch is a contiguous block, and put back by node after the
+// last entry: each node gets the same additions in the same order as the walk node by node.
+class Inflows {
+  public:
+    // false when the arrays or the network do not allow the layout (the walk node by node then
+    // runs, reporting what is wrong as it always did).
+    bool build(const int& numsta) {
+        n_ = numsta;
+        if (n_ < 1 || sy2.idncod.lbound() != 1 || sy2.idncod.extent() < n_ ||
+            sy2.ndnnod.lbound() != 1 || sy2.ndnnod.extent() < n_ || sy2b.river.lbound() != 1 ||
+            sy2b.river.extent() < n_ || sy2b.avinp.lbound() != 1 || sy2b.avinp.extent() < n_)
+            return false;
+        const int* down = sy2.idncod.data();
+        for (int x = 0; x < n_; ++x)
+            if (down[x] < 0 || down[x] > n_) return false;
+        seq_.assign((size_t)n_ + 1, 0);
+        pos_.assign((size_t)n_ + 1, -1);
+        end_.assign((size_t)n_ + 1, 0);
+        int p = 0;
+        for (int x = 1; x <= n_; ++x)
+            for (int y = x; y >= 1 && pos_[(size_t)y] < 0; y = down[y - 1]) {
+                pos_[(size_t)y] = p;
+                seq_[(size_t)p++] = y;
+            }
+        // end_[p]: the last place of the run that holds place p.
+        for (int q = n_ - 1; q >= 0; --q) {
+            const int next = down[seq_[(size_t)q] - 1];
+            end_[(size_t)q] =
+                q + 1 < n_ && next != 0 && next == seq_[(size_t)q + 1] ? end_[(size_t)q + 1] : q;
+        }
+        r_.assign((size_t)n_, 0.0f);
+        a_.assign((size_t)n_, 0.0f);
+        return true;
+    }
+
+    // inflow(s, q) on the layout. The count of nodes below must stay on the network; otherwise
+    // false, with nothing added below s (the caller then walks node by node, which reports it).
+    bool add(const int& s, const float& q) {
+        const int* down = sy2.idncod.data();
+        const int* ndn = sy2.ndnnod.data();
+        if (s < 1 || s > n_) return false;
+        const int d = down[s - 1];
+        if (d != 0) {
+            int count = ndn[d - 1];
+            for (int p = pos_[(size_t)d]; count > 0;) {
+                const int e = std::min(end_[(size_t)p], p + count - 1);
+                count -= e - p + 1;
+                if (count == 0) break;
+                const int next = down[seq_[(size_t)e] - 1];
+                if (next == 0) return false;
+                p = pos_[(size_t)next];
+            }
+        }
+        sy2.qtribu(s) = sy2.qtribu(s) + q;
+        r_[(size_t)pos_[(size_t)s]] += q;
+        if (d == 0) return true;
+        float* r = r_.data();
+        float* a = a_.data();
+        int count = ndn[d - 1];
+        for (int p = pos_[(size_t)d]; count > 0;) {
+            const int e = std::min(end_[(size_t)p], p + count - 1);
+            addRun(r + p, a + p, e - p + 1, q);
+            count -= e - p + 1;
+            if (count > 0) p = pos_[(size_t)down[seq_[(size_t)e] - 1]];
+        }
+        return true;
+    }
+
+    float river(const int& node) const { return r_[(size_t)pos_[(size_t)node]]; }
+
+    // The sums back by node.
+    void store() const {
+        for (int x = 1; x <= n_; ++x) {
+            sy2b.river(x) = r_[(size_t)pos_[(size_t)x]];
+            sy2b.avinp(x) = a_[(size_t)pos_[(size_t)x]];
+        }
+    }
+
+  private:
+    int n_ = 0;
+    std::vector<int> seq_, pos_, end_;
+    std::vector<float> r_, a_;
+};
+
 } // namespace
 
 void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
@@ -59,14 +164,28 @@ void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
         sy2.qtribu(n) = 0.0f;
     }
     for (int nd = 1; nd <= ind.numdiv; ++nd) sy2.qstern(nd) = 0.0f;
-    for (int k = 1; k <= ind.numrun; ++k) inflow(sy2.irusta(k), sy2b.virinp(mon, k));
+    const int imo = ind.imo;
+    static Inflows lay;
+    bool laid = lay.build(numsta);
+    // An entry the layout cannot take sends it and every entry after it to the walk node by
+    // node, after the sums so far are put back.
+    const auto enter = [&](const int& s, const float& q) {
+        if (laid && lay.add(s, q)) return;
+        if (laid) lay.store();
+        laid = false;
+        inflow(s, q);
+    };
+    for (int k = 1; k <= ind.numrun; ++k) enter(sy2.irusta(k), sy2b.virinp(mon, k));
     for (int nd = 1; nd <= ind.numdiv; ++nd)
-        if (dv1.idvsta(nd) != 0) sy2.qstern(nd) = sy2b.river(dv1.idvsta(nd));
+        if (dv1.idvsta(nd) != 0)
+            sy2.qstern(nd) = laid && dv1.idvsta(nd) >= 1 && dv1.idvsta(nd) <= numsta
+                                 ? lay.river(dv1.idvsta(nd))
+                                 : sy2b.river(dv1.idvsta(nd));
 
     // C.
-    const int imo = ind.imo;
     for (int n = 1; n <= ind.nstrtn; ++n)
-        inflow(sy2.istrtn(n), sy3.retur(imo, n) - wel.depl(imo, n));
+        enter(sy2.istrtn(n), sy3.retur(imo, n) - wel.depl(imo, n));
+    if (laid) lay.store();
 
     // D.
     if (progress) io::writeLine(nlog, " Bomsec; Calling Gwsub");

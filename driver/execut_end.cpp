@@ -67,8 +67,10 @@ void reports() {
     outxss();
     if (ifr.ireach == 1) outifr();
     if (wel.iwell > 0) outwel();
-    // Compacts, plans and the partition output come with their parts of the simulation; the
-    // set-up stops a data set that needs them before the time loop.
+    // The compact report comes with the compact rules, which the set-up stops before the time
+    // loop.
+    if (plancom.nplan > 0) outww();
+    if (kalvedo.iqz > 0) outqz();
     if (daycom.iday == 1) {
         daydivo();
         dayreso();
