@@ -1,9 +1,12 @@
 // Wells tied to augmentation plans: the depletion and returns whose lagged parts become the
-// plan's future obligations and whose current parts are recorded node by node in avtemp. The
+// plan's future obligations and whose current parts are recorded node by node in avtemp; the well
+// right that charges its plan with the net depletion below the well; the augmentation well rule
+// (type 37) that pumps for a plan's demand. The
 // network is laid into the blocks by hand and every expected value is worked by hand from the
 // described arithmetic.
 #include "support.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,36 @@ class AugmentedWells : public ModelTest {
             wel.irtndlw((int)i + 1) = e[i].table;
         }
     }
+    // One visit of well right 1 from the walk; the amount pumped.
+    float pumpRight(int* ncall = nullptr) {
+        int n = 0;
+        float retx = -9.0f, divact = -9.0f;
+        welrig3p(1, 1, 0, retx, divact, ncall ? *ncall : n);
+        lastRet = retx;
+        return divact;
+    }
+    // Rule 1 of type 37: right R1 pumps for plan `dest`, charging plan `source` (0 none).
+    static void rule(int source, int dest) {
+        ind.numopr = 1;
+        cid.corid(1) = "AUG1";
+        opr2.ityopr(1) = 37;
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopsou(3, 1) = source;
+        opr2.iopdes(1, 1) = dest;
+        opr1.imonsw(1, 1) = 1;
+        plancom.nplan = 2;
+        plancom.pid(2) = "P2";
+        plancom.pon(2) = 1.0f;
+        plancom.iplntyp(2) = 1;
+    }
+    float runRule(int* ncall = nullptr) {
+        int n = 0;
+        float retx = -9.0f, divact = -9.0f;
+        welaugp(1, 1, retx, divact, ncall ? *ncall : n);
+        lastRet = retx;
+        return divact;
+    }
+    float lastRet = 0.0f;
     static void flows(float v) {
         for (int n = 1; n <= ind.numsta; ++n) {
             sy2b.avail(n) = sy2b.river(n) = v;
@@ -278,6 +311,276 @@ TEST_F(AugmentedWells, ReturnFlagAndWellsWithoutReturns) {
         EXPECT_FLOAT_EQ(cuact, c.cuact);
         EXPECT_EQ(rlossx, 0.0f);
         EXPECT_FLOAT_EQ(retx, c.ioptio == 2 && c.entries ? 6.25f : 0.0f);
+    }
+}
+
+// A tied right pumps 6 cfs (demand 6 < capacity 8 < decree 10). Depletion 0.06 a percent: 3
+// now at W, 1.8 x 31 / 28 in February and 1.2 in March, which become the plan's obligations of
+// slots 12 and 1. The use is 75 %: 1.5 returns at B now. Net effect below the well: W -3, B and
+// O -1.5, so the net depletion is 3 (at W) and goes to the current slot and the total demand.
+// How much of it is plan demand depends on what ground water restored: with 10 cfs in the river
+// nothing (all 3 well credit); with 2 cfs, W at -1 is made up by 1 (1 demand, 2 credit); with a
+// dry river, W at -3 is made up by 3 (all 3 demand).
+TEST_F(AugmentedWells, TiedRightChargesItsPlan) {
+    struct Case {
+        float river, restored, pwellc, pdem;
+        std::initializer_list<float> avail;
+    };
+    const Case cases[] = {
+        {10.0f, 0.0f, 3.0f, 0.4f, {10.0f, 7.0f, 8.5f, 8.5f}},
+        {2.0f, 1.0f, 2.0f, 1.4f, {2.0f, 0.0f, 1.5f, 1.5f}},
+        {0.0f, 3.0f, 0.0f, 3.4f, {0.0f, 0.0f, 1.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.river);
+        fresh();
+        plancom.iplanw(1) = 1;
+        plancom.pdem(1) = plancom.pdemt(1) = 0.4f; // set at the start of the step
+        flows(c.river);
+        EXPECT_FLOAT_EQ(pumpRight(), 6.0f);
+        EXPECT_NEAR(lastRet, 1.5f, 1e-5f);
+        expectNodes(sy2b.avail, c.avail, "avail");
+        EXPECT_NEAR(wel.gw2riv(2), c.restored, 1e-5f);
+        EXPECT_NEAR(plancom.pobl(11, 1), 3.0f, 1e-5f);
+        EXPECT_NEAR(plancom.pobl(12, 1), 1.8f * 31.0f / 28.0f, 1e-5f);
+        EXPECT_NEAR(plancom.pobl(1, 1), 1.2f, 1e-5f);
+        EXPECT_NEAR(plancom.pdemt(1), 3.4f, 1e-5f);
+        EXPECT_NEAR(plancom.pwellc(1), c.pwellc, 1e-5f);
+        EXPECT_NEAR(plancom.pdem(1), c.pdem, 1e-5f);
+        EXPECT_FLOAT_EQ(plancom.pdrive(1), 6.0f);
+        EXPECT_NEAR(wel.depl(11, 2), 3.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(wel.divdw(1), 6.0f);
+        EXPECT_FLOAT_EQ(wel.divreqw(1), 0.0f);
+        EXPECT_FLOAT_EQ(sy3.qdiv(24, 2), 6.0f);
+    }
+}
+
+// The trace of a tied right (ichk 206): the heading once, then the line in af (x 1.9835 x 31):
+// the case of 10 cfs in the river above, the plan's demand 0.4 unchanged, its well credit 0 to 3.
+TEST_F(AugmentedWells, TiedRightTraceLine) {
+    plancom.iplanw(1) = 1;
+    plancom.pdem(1) = 0.4f;
+    flows(10.0f);
+    ind.ichk = 206;
+    charx.ccall = "R1";
+    ind.iwx = 1;
+    int ncall = 0;
+    pumpRight(&ncall);
+    const float f = 1.9835f * 31.0f;
+    auto f81 = [](float v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%8.1f", (double)v);
+        return std::string(b);
+    };
+    std::string want = "  WelRig3P   1990 JAN     0 W1          ";
+    for (int v : {1, 1, 6, 1, 1, 1, 1}) want += testsupport::rjust(std::to_string(v), 8);
+    // divreqx, avail0, avail1, avail2, decree left, capacity left, pumped before and after,
+    // divdw, net depletion, restored, well credit before and after, demand before and after,
+    // divact.
+    for (float v : {6.0f * f, 10.0f * f, 7.0f * f, 7.0f * f, 10.0f * f, 8.0f * f, 0.0f, 6.0f * f,
+                    6.0f * f, 3.0f * f, 0.0f, 0.0f, 3.0f * f, 0.4f * f, 0.4f * f, 6.0f * f})
+        want += f81(v);
+    want += "    0 " + std::string(45, ' ');
+    const std::string text = log();
+    EXPECT_TRUE(has(text, "\n  WelRig3P:  Well Right ID = R1           Destination Type = "
+                          "Diversion   \n  WelRig3P    iyr  mon  idy Str_ID      "))
+        << text;
+    EXPECT_TRUE(testsupport::hasLine(text, want)) << text << "\n" << want;
+    EXPECT_EQ(ncall, 1);
+}
+
+// The net effect is counted on the path from the well down only, and a net gain or a net
+// depletion of 0.001 cfs or less charges nothing; pdrive still gets the pumping. 6 cfs pumped,
+// 1.5 returned. (a) Depletion 10 % at W now (0.6), returns at U: U +1.5, W, B, O +0.9. (b) The
+// whole depletion at U (3 now, an upstream node): W, B, O -3 + 1.5 at B: least -3 at W. (c), (d)
+// Depletion 25 % at W now (1.5), and at W the returns of the pumping less 0.0009 or 0.0011.
+TEST_F(AugmentedWells, NetDepletionIsTakenBelowTheWell) {
+    struct Case {
+        const char* what;
+        Entry depletion, returns;
+        float pobl1;
+    };
+    const float pct9 = 100.0f * (1.5f - 0.0009f) / 1.5f, pct11 = 100.0f * (1.5f - 0.0011f) / 1.5f;
+    const Case cases[] = {
+        {"returns above the well", {2, 10.0f, 2}, {1, 100.0f, 2}, 0.0f},
+        {"depletion above the well", {1, 100.0f, 1}, {3, 100.0f, 2}, 3.0f},
+        {"net depletion 0.0009", {2, 25.0f, 2}, {2, pct9, 2}, 0.0f},
+        {"net depletion 0.0011", {2, 25.0f, 2}, {2, pct11, 2}, 0.0011f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        plancom.iplanw(1) = 1;
+        depletionTable({c.depletion});
+        returnTable({c.returns});
+        flows(10.0f);
+        EXPECT_FLOAT_EQ(pumpRight(), 6.0f);
+        EXPECT_NEAR(plancom.pobl(11, 1), c.pobl1, 2e-6f);
+        EXPECT_NEAR(plancom.pdemt(1), c.pobl1, 2e-6f);
+        EXPECT_NEAR(plancom.pwellc(1), c.pobl1, 2e-6f);
+        EXPECT_EQ(plancom.pdem(1), 0.0f);
+        EXPECT_FLOAT_EQ(plancom.pdrive(1), 6.0f);
+    }
+}
+
+// A right not tied to a plan in a data set with plan wells: it pumps, depletes and returns as a
+// well right and charges no plan. The well supplements diversion D1 under demand type 2: 8 cfs
+// (capacity) against the diversion's demand 15 lowers that demand by the 8 pumped (no efficiency
+// ratio), the well's own demand 4 to 0 (floored) and the sprinkler requirement 10 to 2.
+// Depletion 4 now at W, use 75 %: 2 returns at B.
+TEST_F(AugmentedWells, RightWithoutPlanChargesNoPlan) {
+    ind.numdiv = 1;
+    cid.cdivid(1) = "D1";
+    dv1.nduser(1) = 1;
+    wel.idivcow2(1) = 1;
+    wel.idemtyp = 2;
+    wel.divreqw(1) = 4.0f;
+    sy2b.divreq(1) = 15.0f;
+    newcu.diwrgs(1) = 10.0f;
+    flows(10.0f);
+    sy4.avtemp(3) = 9.0f;
+    EXPECT_FLOAT_EQ(pumpRight(), 8.0f);
+    expectNodes(sy2b.avail, {10.0f, 6.0f, 8.0f, 8.0f}, "avail");
+    EXPECT_NEAR(wel.depl(12, 2), 2.4f * 31.0f / 28.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(sy2b.divreq(1), 7.0f);
+    EXPECT_FLOAT_EQ(wel.divreqw(1), 0.0f);
+    EXPECT_FLOAT_EQ(newcu.diwrgs(1), 2.0f);
+    EXPECT_EQ(sy4.avtemp(3), 0.0f); // zeroed on entry, not touched by the plain routines
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(plancom.pobl(k, 1), 0.0f) << k;
+    EXPECT_EQ(plancom.pdrive(1), 0.0f);
+    EXPECT_EQ(plancom.pwellc(1), 0.0f);
+    EXPECT_EQ(plancom.pdemt(1), 0.0f);
+    EXPECT_EQ(callcom.imcdl(2), -1); // no call location for a supplemental well
+}
+
+// Plan P2's demand met by the augmentation well rule without a source plan: the least of the
+// plan demand, the decree left (10, or as set) and the capacity left (8, or as set); the demand
+// test is strict (below 0.001), the decree and capacity tests include 0.001. The pumping is
+// booked to the right, well, rule and node and taken off P2's demand; plan 1 is not touched.
+// For 5 cfs: depletion 2.5 now at W, 1.25 returns at B.
+TEST_F(AugmentedWells, AugmentationWellMeetsThePlanDemand) {
+    struct Case {
+        const char* what;
+        float pdem, decree, capacity, pumped;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"plan demand", 5.0f, 10.0f, 8.0f, 5.0f, "NA"},
+        {"decree left", 9.0f, 6.0f, 8.0f, 6.0f, "NA"},
+        {"capacity left", 9.0f, 10.0f, 7.0f, 7.0f, "NA"},
+        {"demand 0.0009", 0.0009f, 10.0f, 8.0f, 0.0f, "Plan Demand (DIVREQx) = 0"},
+        {"demand 0.001", 0.001f, 10.0f, 8.0f, 0.001f, "NA"},
+        {"decree 0.001", 9.0f, 0.001f, 8.0f, 0.0f, "Remaining Well Decree is zero"},
+        {"capacity 0.001", 9.0f, 10.0f, 0.001f, 0.0f, "Remaining Well Capacity is zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        rule(0, 2);
+        ind.ichk = 137;
+        charx.ccall = "AUG1";
+        plancom.pdem(2) = c.pdem;
+        wel.dcrdivw(1) = c.decree;
+        wel.divcapw(1) = c.capacity;
+        flows(10.0f);
+        const std::string before = log();
+        EXPECT_FLOAT_EQ(runRule(), c.pumped);
+        EXPECT_EQ(lastRet, 0.0f);
+        const float dep = c.pumped * 0.5f, ret = c.pumped * 0.25f;
+        expectNodes(sy2b.avail, {10.0f, 10.0f - dep, 10.0f - dep + ret, 10.0f - dep + ret},
+                    "avail");
+        EXPECT_NEAR(plancom.pdem(2), c.pdem - c.pumped, 1e-6f);
+        EXPECT_FLOAT_EQ(opr2.divo(1), c.pumped);
+        EXPECT_FLOAT_EQ(wel.divdw(1), c.pumped);
+        EXPECT_FLOAT_EQ(wel.divmonw(1), c.pumped);
+        EXPECT_FLOAT_EQ(wel.usemonw(1), c.pumped);
+        EXPECT_FLOAT_EQ(sy3.qdiv(24, 2), c.pumped);
+        EXPECT_EQ(plancom.pdem(1), 0.0f);
+        EXPECT_EQ(plancom.pobl(12, 1), 0.0f);
+        EXPECT_EQ(plancom.pdrive(1), 0.0f);
+        const std::string added = log().substr(before.size());
+        EXPECT_TRUE(has(added, testsupport::pad(c.why, 48))) << added;
+    }
+}
+
+// The reasons before the demand, in their order; nothing is pumped or charged.
+TEST_F(AugmentedWells, AugmentationWellReasons) {
+    struct Case {
+        const char* what;
+        int monsw, wellOn, rightOn;
+        float planOn;
+        int iwhy;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"month off", 0, 0, 0, 0.0f, 1, "Monthly switch Off"},
+        {"well off", 1, 0, 0, 0.0f, 1, "Source Well Structure is off"},
+        {"right off", 1, 1, 0, 0.0f, 2, "Source Well Right is off"},
+        {"plan off", 1, 1, 1, 0.0f, 3, "Destination Plan is off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        rule(1, 2);
+        ind.ichk = 137;
+        charx.ccall = "AUG1";
+        opr1.imonsw(1, 1) = c.monsw;
+        wel.idivsww(1) = c.wellOn;
+        wel.idvrsww(1) = c.rightOn;
+        plancom.pon(2) = c.planOn;
+        plancom.pdem(2) = 5.0f;
+        flows(10.0f);
+        const std::string before = log();
+        EXPECT_FLOAT_EQ(runRule(), 0.0f);
+        expectNodes(sy2b.avail, {10.0f, 10.0f, 10.0f, 10.0f}, "avail");
+        EXPECT_FLOAT_EQ(plancom.pdem(2), 5.0f);
+        EXPECT_EQ(plancom.pdrive(1), 0.0f);
+        const std::string added = log().substr(before.size());
+        EXPECT_TRUE(has(added, testsupport::rjust(std::to_string(c.iwhy), 5) + " " +
+                                   testsupport::pad(c.why, 48)))
+            << added;
+    }
+}
+
+// With a source plan the net effect of the pumping below the well is charged to it, with no
+// threshold. 6 cfs pumped for P2 (demand 9, decree 6): depletion 3 now at W and the lagged 1.8
+// x 31 / 28 and 1.2 to plan 1's slots 12 and 1; net effect W -3, B and O -1.5: plan 1's current
+// slot, demand and total demand rise by 3. With the returns above the well (depletion 10 % now,
+// 0.6; returns 1.5 at U) the net effect is a gain of 0.9 at every node of the path, which
+// lowers them by 0.9. Source and destination the same plan: its demand 9 rises by the 3 and
+// falls by the 6 pumped.
+TEST_F(AugmentedWells, AugmentationWellChargesItsSourcePlan) {
+    struct Case {
+        const char* what;
+        int dest;
+        bool gain;
+        float net, pdem1, pdem2;
+    };
+    const Case cases[] = {
+        {"net depletion", 2, false, 3.0f, 3.4f, 3.0f},
+        {"net gain", 2, true, -0.9f, -0.5f, 3.0f},
+        {"source is the destination", 1, false, 3.0f, 6.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        rule(1, c.dest);
+        plancom.pdem(1) = c.dest == 1 ? 9.0f : 0.4f;
+        plancom.pdem(2) = c.dest == 2 ? 9.0f : 0.0f;
+        wel.dcrdivw(1) = 6.0f;
+        if (c.gain) {
+            depletionTable({{2, 10.0f, 2}});
+            returnTable({{1, 100.0f, 2}});
+        }
+        flows(10.0f);
+        EXPECT_FLOAT_EQ(runRule(), 6.0f);
+        EXPECT_NEAR(plancom.pobl(11, 1), c.net, 1e-5f);
+        EXPECT_NEAR(plancom.pdemt(1), c.net, 1e-5f);
+        EXPECT_NEAR(plancom.pdem(1), c.pdem1, 1e-5f);
+        EXPECT_NEAR(plancom.pdem(2), c.pdem2, 1e-5f);
+        EXPECT_FLOAT_EQ(plancom.pdrive(1), 6.0f);
+        EXPECT_NEAR(plancom.pobl(12, 1), c.gain ? 0.0f : 1.8f * 31.0f / 28.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 6.0f);
     }
 }
 
