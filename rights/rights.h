@@ -93,8 +93,27 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
 // ispruse (1 from the sprinkler rule) is not used.
 void welrig3(const int& iw, const int& l2, const int& ispruse, float& retx, float& divact,
              int& ncallx);
+// The form of welrig3 for a data set whose plan well file ties well rights to augmentation plans
+// (iplanwon not 0), for every well right: a right tied to plan iplanw(l2) depletes and returns
+// through depletep and rtnsecwp and charges the plan with its pumping (pdrive) and its net
+// depletion below the well (pobl of the current month slot, pdemt; split between pdem and the
+// well credit pwellc by what ground water restored). The demand falls by the pumping itself,
+// floored at 0 under demand types 2 to 5. retx is the return of the step, divact the amount
+// pumped (cfs); ispruse is not used.
+void welrig3p(const int& iw, const int& l2, const int& ispruse, float& retx, float& divact,
+              int& ncallx);
+// The augmentation well rule (type 37), rule l2: well right iopsou(1) pumps for the demand of
+// plan iopdes(1), limited by that demand, the decree left and the capacity left, never by the
+// river; with a source plan iopsou(3) the pumping's net effect below the well is charged to
+// that plan. divact is the amount pumped (also added to divo(l2)); retx is set to 0.
+void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncallx);
 // Stream depletion of divact cfs pumped by well nd: the lost share, the current-step share of
 // each depletion entry off the river at its node and below, every step of the delay tables into
 // the future-depletion buffer, and ireop from each entry's current share. depx is the last
 // entry's current share; l2 is not used.
 void deplete(const float& divact, float& depx, const int& l2, const int& nd);
+// The form for pumping tied to augmentation plan iptc: as deplete, and the current-step shares
+// also come off avtemp at the same nodes as avail, every lagged share is added to the plan's
+// obligation slot (pobl, pobld), depx is the sum of the current shares and ireop is 1 once any
+// current share is booked.
+void depletep(const float& divact, float& depx, const int& l2, const int& nd, const int& iptc);

@@ -1,0 +1,296 @@
+// welrig3p: one visit to well right l2 (cfs) in a data set whose plan well file ties well rights
+// to well augmentation plans. The right's well nwe pumps from ground water the least of the
+// decree left, the capacity left and the demand it works against (the well's own divreqw, or
+// under demand types 2 to 5 the remaining demand of the diversion the well supplements), never
+// limited by the river. The pumping depletes the river and returns its unconsumed part (the
+// sprinkler part of the demand first, the rest as the flood part); ground water then makes up
+// every node left below -0.001 cfs, node by node in index order (gw2riv). A right tied to plan
+// ipaug = iplanw(l2) goes through depletep and rtnsecwp, which record the pumping's current
+// effect node by node in avtemp and carry the lagged depletion and returns into the plan's
+// future obligations; the plan is then charged: pdrive with the pumping, and the net depletion
+// pobl1 (the least avtemp on the path from the well to the outlet, counted below -0.001 cfs)
+// with the obligation of the current month slot pobl(imo) and the total demand pdemt; of pobl1
+// the part up to what ground water restored in this call (gxtot) is plan demand pdem, the rest
+// well credit pwellc. A right without plan goes through deplete and rtnsecw and charges no plan.
+// The demand falls by the pumping itself: under type 1 the well's, unfloored; under types 2 to 5
+// the well's and a supplemented diversion's demand and sprinkler requirement diwrgs, each floored
+// at 0. A sole-source well records its call location. Reasons: 1 well off, 2 demand zero,
+// 3 decree left zero, 4 capacity left zero (each 0.001 cfs or less). The trace of the right or
+// well named ccall is on with ichk 206; traced values are af of the step. ireop is left as the
+// last of the depletion and return calls set it. ispruse (1 from the sprinkler rule) is not used.
+#include "rights.h"
+
+#include <algorithm>
+#include <string>
+
+#include "accounting/accounting.h"
+#include "control/control.h"
+#include "driver/driver.h"
+
+namespace {
+
+// The values of a trace line (af), in their order; -1 where the call did not reach them.
+struct Trace {
+    float divreqx = -1.0f, avail0 = 0.0f, avail1 = -1.0f, avail2 = -1.0f, dcrdivx = -1.0f,
+          divcapx = -1.0f, divmon0 = 0.0f, pobl1 = 0.0f, gxtot = 0.0f, pwellc1 = -1.0f,
+          pwellc2 = -1.0f, pdem1 = -1.0f, pdem2 = -1.0f;
+};
+
+void traceHeading(const FStr<12>& id) {
+    const int nlog = ind.nlog;
+    const FStr<12> diversion = "Diversion";
+    io::writeFmt(nlog, "(/,a,a12,a,a12)", "  WelRig3P:  Well Right ID = ", id,
+                 " Destination Type = ", diversion);
+    io::writeLine(nlog, "  WelRig3P    iyr  mon  idy Str_ID      "
+                        "     iwx      iw  nwrord      l2     NWR      ND   IpAug"
+                        " DivReqx2 Avail0  Avail1  Avail2 DcrDivZ DivCapZ DivMonx"
+                        " DivMon2   divdw pNetObl   gxTot pWellC1 pWellC2   Pdem1"
+                        "   Pdem2  DIVACT iwhy cwhy");
+    std::string u = " ___________ ____ ____ ____ ____________";
+    for (int k = 1; k <= 23; ++k) u += " _______";
+    u += " ____ " + std::string(45, '_');
+    io::writeLine(nlog, u);
+}
+
+void traceLine(const int& iw, const int& l2, const int& nwe, const int& ipaug, const Trace& t,
+               const float& divact, const int& iwhy, const FStr<48>& cwhy, const float& fac) {
+    const int mon = ind.mon;
+    const FStr<45> why = cwhy.sub(1, 45);
+    io::writeFmt(ind.nlog, "(a12, i5, 1x, a4, i5, 1x, a12, 7i8, 16f8.1, i5, 1x, a45)",
+                 "  WelRig3P   ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, welc.cdividw(nwe),
+                 ind.iwx, iw, sy2.nwrord(1, iw), l2, l2, nwe, ipaug, t.divreqx, t.avail0, t.avail1,
+                 t.avail2, t.dcrdivx, t.divcapx, t.divmon0, wel.divmonw(nwe) * fac,
+                 wel.divdw(l2) * fac, t.pobl1, t.gxtot, t.pwellc1, t.pwellc2, t.pdem1, t.pdem2,
+                 divact * fac, iwhy, why);
+}
+
+// The least avail over the whole network.
+int leastAvail() {
+    int imcd = 1;
+    dnmfsow(ind.maxsta, sy2b.avail, ind.numsta, imcd);
+    return imcd;
+}
+
+// A right whose well or plan index lies outside the tables read stops the run, naming the right.
+void checkIndices(const int& l2, const int& nwe, const int& ipaug) {
+    const bool wellOk = nwe >= 1 && nwe <= wel.numdivw;
+    if (wellOk && ipaug >= 0 && ipaug <= plancom.nplan) return;
+    const int nlog = ind.nlog;
+    logRule(nlog);
+    io::writeFmt(nlog, "(a,a12)", "  WelRig3P; Problem with well right ", welc.crigidw(l2));
+    if (!wellOk)
+        io::writeFmt(nlog, "(a,i8,a,i8)", "            Its well index = ", nwe,
+                     " is not between 1 and the number of wells ", wel.numdivw);
+    else
+        io::writeFmt(nlog, "(a,i8,a,i8)", "            Its plan index = ", ipaug,
+                     " is not between 0 and the number of plans ", plancom.nplan);
+    stopPrimitive("WelRig3P");
+}
+
+[[noreturn]] void negativeStop(const int& iw, const int& l2, const int& nwe, const int& iscd,
+                               const int& ipaug, const int& imcd, const float& divreqx,
+                               const float& divact, const Trace& t, const float& fac) {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, "  WelRig3P: Problem negative avail");
+    io::writeLine(nlog, "  WelRig3P:  iyr  mon   iw  nwr   nd iscd iscd imcd"
+                        "   divreqx    divact     avail    gw24iv");
+    io::writeLine(nlog, "  WelRig3P: ____ ____ ____ ____ ____ ____ ____ ____"
+                        " _________ _________ _________ _________");
+    io::writeFmt(nlog, "(a11, 8i5, 4f10.2)", "  WelRig3P:", ind.iyr, ind.mon, iw, l2, nwe, iscd,
+                 iscd, imcd, divreqx * fac, divact * fac, sy2b.avail(imcd) * fac,
+                 wel.gw2riv(imcd) * fac);
+    io::writeLine(nlog, " ");
+    io::writeFmt(nlog, "(a,f10.2)", " WelRig3P; avail(imcd)", sy2b.avail(imcd));
+    traceHeading(welc.crigidw(l2));
+    const int iwhy = 0;
+    const FStr<48> problem = "Problem";
+    traceLine(iw, l2, nwe, ipaug, t, divact, iwhy, problem, fac);
+    io::writeLine(io::kScreen, "    Stopped in WelRig3P");
+    stopWith("    See the *.log file", "    Stopped in WelRigP3");
+}
+
+// Charges plan ipaug with the pumping divact of the well at iscd (ndns nodes to the outlet) and
+// its net depletion of the step; gxtot (0 or negative) is what ground water restored.
+void chargePlan(const int& ipaug, const int& iscd, const int& ndns, const float& divact,
+                const float& gxtot, Trace& t, const float& fac) {
+    t.pwellc1 = plancom.pwellc(ipaug) * fac;
+    t.pdem1 = plancom.pdem(ipaug) * fac;
+    plancom.pdrive(ipaug) = plancom.pdrive(ipaug) + divact;
+    int imcp = iscd;
+    dnmfso2(ind.maxsta, sy4.avtemp, sy2.idncod, iscd, ndns, imcp, "WelRig3P");
+    const float pobl1 = sy4.avtemp(imcp) < -0.001f ? -sy4.avtemp(imcp) : 0.0f;
+    plancom.pobl(ind.imo, ipaug) = plancom.pobl(ind.imo, ipaug) + pobl1;
+    plancom.pdemt(ipaug) = plancom.pdemt(ipaug) + pobl1;
+    const float ppri = std::max(gxtot + pobl1, 0.0f);
+    plancom.pwellc(ipaug) = plancom.pwellc(ipaug) + ppri;
+    plancom.pdem(ipaug) = plancom.pdem(ipaug) + pobl1 - ppri;
+    t.pobl1 = pobl1 * fac;
+    t.pwellc2 = plancom.pwellc(ipaug) * fac;
+    t.pdem2 = plancom.pdem(ipaug) * fac;
+}
+
+} // namespace
+
+void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, float& divact,
+              int& ncallx) {
+    const int mon = ind.mon;
+    const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
+    FArray<float, 1>& avail = sy2b.avail;
+
+    // Steps 1 to 3.
+    const int nwe = wel.idivcow(1, l2);
+    const bool iout =
+        ind.ichk == 206 && (charx.ccall == welc.crigidw(l2) || charx.ccall == welc.cdividw(nwe));
+    divact = 0.0f;
+    retx = 0.0f;
+    int iwhy = 0;
+    FStr<48> cwhy;
+    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+    for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
+    const int ipaug = plancom.iplanw(l2);
+    checkIndices(l2, nwe, ipaug);
+    const int iscd = wel.idvstaw(nwe);
+    const int ndns = sy2.ndnnod(iscd);
+    Trace t;
+
+    // Steps 4 and 5: the amount allowed.
+    int nd2 = 0, iuse = 0;
+    float divreqx = 0.0f, divsprx = 0.0f, divothx = 0.0f;
+    const int idemtyp = wel.idemtyp;
+    if (wel.idivsww(nwe) == 0) {
+        iwhy = 1;
+        cwhy = "Well is off";
+    } else {
+        nd2 = wel.idivcow2(nwe);
+        if (nd2 > 0) iuse = dv1.nduser(nd2);
+
+        float fspr = 0.0f, fflood = 0.0f;
+        if (idemtyp >= 1) {
+            if (nd2 == 0) {
+                divreqx = wel.divreqw(nwe);
+                fspr = newcu.areagsw(nwe);
+                fflood = newcu.areagfw(nwe);
+            } else {
+                divreqx = idemtyp == 1 ? wel.divreqw(nwe) : sy2b.divreq(iuse);
+                fspr = newcu.areags(nd2);
+                fflood = newcu.areagf(nd2);
+            }
+        }
+        if (fspr + fflood > 0.001f) {
+            divsprx = divreqx * fspr;
+            divothx = divreqx * fflood;
+        } else {
+            divsprx = 0.0f;
+            divothx = divreqx;
+        }
+        t.divreqx = divreqx * fac;
+
+        const float dcrdivx = wel.dcrdivw(l2) - wel.divdw(l2);
+        const float divcapx = wel.divcapw(nwe) - wel.divmonw(nwe);
+        bool pump = false;
+        if (divreqx <= 0.001f) {
+            iwhy = 2;
+            cwhy = "Demand is zero";
+        } else {
+            t.dcrdivx = dcrdivx * fac;
+            if (dcrdivx <= 0.001f) {
+                iwhy = 3;
+                cwhy = "Remaining decree is zero";
+            } else {
+                t.divcapx = divcapx * fac;
+                t.divmon0 = wel.divmonw(nwe) * fac;
+                if (divcapx <= 0.001f) {
+                    iwhy = 4;
+                    cwhy = "Remaining capacity is zero";
+                } else {
+                    pump = true;
+                }
+            }
+        }
+        if (pump) {
+            divact = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
+
+            // Step 6.
+            int imcd = iscd;
+            dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd, "Welrig3p");
+            t.avail0 = avail(imcd) * fac;
+
+            // Step 7.
+            float depx = 0.0f;
+            if (ipaug == 0)
+                deplete(divact, depx, l2, nwe);
+            else
+                depletep(divact, depx, l2, nwe, ipaug);
+
+            // Steps 8 and 9.
+            divsprx = std::min(divact, divsprx);
+            divothx = std::max(divact - divsprx, 0.0f);
+            float retx1 = 0.0f, retx2 = 0.0f, rlossx1 = 0.0f, rlossx2 = 0.0f, cuact = 0.0f;
+            const int ieff2 = 1;
+            if (divsprx > 0.001f) {
+                if (ipaug == 0)
+                    rtnsecw(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1);
+                else
+                    rtnsecwp(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1, ipaug);
+            }
+            if (divothx > 0.001f) {
+                if (ipaug == 0)
+                    rtnsecw(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0);
+                else
+                    rtnsecwp(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0, ipaug);
+            }
+            retx = retx1 + retx2;
+
+            // Step 10: ground water makes up every node the depletion left negative.
+            imcd = leastAvail();
+            t.avail1 = avail(imcd) * fac;
+            float gxtot = 0.0f;
+            if (avail(imcd) < -0.001f) {
+                for (int is = 1; is <= ind.numsta; ++is) {
+                    if (avail(is) < -0.001f) {
+                        const float gx = avail(is);
+                        gxtot = gxtot + gx;
+                        wel.gw2riv(is) = wel.gw2riv(is) - gx;
+                        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod,
+                               gx, sy2.ndnnod(is), is);
+                    }
+                }
+            }
+            t.gxtot = gxtot * fac;
+
+            // Step 11.
+            if (ipaug > 0) chargePlan(ipaug, iscd, ndns, divact, gxtot, t, fac);
+
+            // Step 12.
+            imcd = leastAvail();
+            t.avail2 = avail(imcd) * fac;
+            if (avail(imcd) <= -0.001f)
+                negativeStop(iw, l2, nwe, iscd, ipaug, imcd, divreqx, divact, t, fac);
+
+            // Steps 13 to 15.
+            wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
+            wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
+            wel.divdw(l2) = wel.divdw(l2) + divact;
+            sy3.qdiv(24, iscd) = sy3.qdiv(24, iscd) + divact;
+            if (idemtyp == 1) {
+                wel.divreqw(nwe) = wel.divreqw(nwe) - divact;
+            } else {
+                wel.divreqw(nwe) = std::max(wel.divreqw(nwe) - divact, 0.0f);
+                if (nd2 > 0) {
+                    sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact, 0.0f);
+                    newcu.diwrgs(nd2) = std::max(newcu.diwrgs(nd2) - divact, 0.0f);
+                }
+            }
+            if (nd2 == 0) getcall(iscd, callcom.imcdl(iscd), nwe, "Well");
+        }
+    }
+
+    // Step 16.
+    if (iout) {
+        if (ncallx == 0) traceHeading(welc.crigidw(l2));
+        ncallx = ncallx + 1;
+        traceLine(iw, l2, nwe, ipaug, t, divact, iwhy, cwhy, fac);
+    }
+    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+}
