@@ -240,6 +240,13 @@ void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& n
 // return entries books nothing. l2 and idcd are not used; ieff2 goes to the use split.
 void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
              const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr);
+// The form for pumping tied to augmentation plan iptc: the use split always by return_, rlossx 0
+// when the well has no return entries, the current-step shares also added into avtemp at the
+// same nodes as avail, every lagged share taken off the plan's obligation slot (pobl, pobld),
+// and ireop cleared when the last entry's share is no more than divchk.
+void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
+              const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr,
+              const int& iptc);
 
 // ---- returns of a given amount ------------------------------------------------------------------
 // Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail

@@ -98,6 +98,11 @@ void welrig3(const int& iw, const int& l2, const int& ispruse, float& retx, floa
 // the future-depletion buffer, and ireop from each entry's current share. depx is the last
 // entry's current share; l2 is not used.
 void deplete(const float& divact, float& depx, const int& l2, const int& nd);
+// The form for pumping tied to augmentation plan iptc: as deplete, and the current-step shares
+// also come off avtemp at the same nodes as avail, every lagged share is added to the plan's
+// obligation slot (pobl, pobld), depx is the sum of the current shares and ireop is 1 once any
+// current share is booked.
+void depletep(const float& divact, float& depx, const int& l2, const int& nd, const int& iptc);
 
 // ---- rules of well augmentation plans and recharge wells --------------------------------------
 // The in-priority well supply (rule type 43, rule l2): the least avail from the node of plan
