@@ -60,3 +60,9 @@ void evasec();
 // reservoir's return table (rtnsecrp). seept (af) is the seepage this call charged, summed over
 // the reservoirs; the driver walks again while it exceeds 0.001. csub names the caller.
 void sepsec(float& seept, const int& iall, const FStr<12>& csub);
+
+// The share of the step's reservoir evaporation (accr column 24, af) that falls on each reuse
+// plan of type 3 or 5 that is on, through the account its reuse rules (iplnopre) hold its water
+// in: lowers the plan's storage psto2 (af) and supply psuply (cfs); pevap is the share in cfs.
+// Called after evasec.
+void planeva();

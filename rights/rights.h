@@ -117,3 +117,17 @@ void deplete(const float& divact, float& depx, const int& l2, const int& nd);
 // obligation slot (pobl, pobld), depx is the sum of the current shares and ireop is 1 once any
 // current share is booked.
 void depletep(const float& divact, float& depx, const int& l2, const int& nd, const int& iptc);
+
+// ---- rules of well augmentation plans and recharge wells --------------------------------------
+// The in-priority well supply (rule type 43, rule l2): the least avail from the node of plan
+// iopdes(1) to the outlet, up to the plan's demand left, is credited to the plan (pdem lowered,
+// divo raised); no water moves. ncallx counts the rule type's trace lines in the step.
+void welprity(const int& iw, const int& l2, int& ncallx);
+// The recharge well (rule type 44, rule l2): well right iopsou(1) pumps into the accounts
+// iopdes(2) (n: the n-th, -n: the first n) of reservoir iopdes(1), as far as the free flow at the
+// well and below it, the accounts' free space, the reservoir's room below its target (not with
+// iressw 3) and capacity grossed up for the rule's loss, the decree left and the capacity left
+// allow; the pumping depletes the river through the well's depletion table (charged to plan
+// ireuse when there is one, whose demand is credited with the pumping). The amount pumped is
+// added to divo(l2), the only result.
+void welrech(const int& iw, const int& l2, int& ncallx);

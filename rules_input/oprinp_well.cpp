@@ -10,7 +10,7 @@
 //           Destination a reservoir (iopdes(1), account as read, iopdesr 2); source a well right
 //           (as type 37); a rule whose administration number differs from the right's by more
 //           than 0.001 keeps its own and gets a line in the administration-number table; reuse
-//           plan "NA" or any plan (ireuse).
+//           plan "NA" or any plan (ireuse); a loss of 100 percent or more stops the run.
 // A well right that cannot be found turns types 37 and 44 off for the whole run (switch and
 // years 0) with a warning, and the reading goes on. Other lookups that fail stop the run in
 // oprfind.
@@ -112,6 +112,15 @@ void type43(OprRead& r) {
     if (!augmentationPlan(ityp)) supplyPlanType(r, ityp);
 }
 
+[[noreturn]] void lossTooLarge(const OprRead& r) {
+    const int nlog = ind.nlog;
+    typeHead(r);
+    io::writeFmt(nlog, "(a,f8.2)", "          The operating loss (percent) = ", opr2.oprloss(r.k));
+    io::writeLine(nlog, "          For a Recharge Well it should be 0 to below 100");
+    io::writeLine(nlog, "          Recommend you revise the operating rule file (*.opr)");
+    oprinp_stop();
+}
+
 void type44(OprRead& r) {
     const int k = r.k;
     const int type = opr2.ityopr(k);
@@ -124,6 +133,9 @@ void type44(OprRead& r) {
             0.0f, opr2.ioprsw(k), r.cidvri);
     repx.iopdesr(k) = 2;
     if (!sourceWellRight(r)) return;
+    // The rule grosses its demand up by 1 / (1 - loss / 100): a loss of 100 percent or more
+    // leaves nothing to store and would divide by zero.
+    if (opr2.oprloss(k) >= 100.0f) lossTooLarge(r);
     // The rule keeps its own number; the table shows where it differs from the right's.
     const double rw = welr.rdvnkw(opr2.iopsou(1, k));
     if (std::abs(rw - right.ropnk(k)) > 0.001) oprinp_adminTable(r, rw, right.ropnk(k));

@@ -807,6 +807,32 @@ TEST_F(OprMore, RechargeWellWithAMissingReusePlanStops) {
     EXPECT_TRUE(has(screen, kFindStop)) << screen;
 }
 
+// The rule's demand is grossed up by 1 / (1 - loss / 100): a loss below 100 percent reads, 100
+// percent stops the reading.
+TEST_F(OprMore, RechargeWellLossMustBeBelowAHundredPercent) {
+    {
+        Card c = ruleCard("Rw6", "44", "R1", "1", "WR1", "0");
+        c.reuse = "NA";
+        c.loss = "99.5";
+        read(file({c.v2()}));
+        EXPECT_FLOAT_EQ(opr2.oprloss(1), 99.5f);
+        EXPECT_EQ(opr2.ioprsw(1), 1);
+    }
+    TearDown();
+    SetUp();
+    Card c = ruleCard("Rw7", "44", "R1", "1", "WR1", "0");
+    c.reuse = "NA";
+    c.loss = "100";
+    const std::string lg = stops(file({c.v2()}));
+    EXPECT_TRUE(hasLines(lg, {"", kRule,
+                              "  Oprinp; Problem with Operating right type = 44 ID = Rw7         ",
+                              "          The operating loss (percent) =   100.00",
+                              "          For a Recharge Well it should be 0 to below 100",
+                              "          Recommend you revise the operating rule file (*.opr)"}))
+        << lg;
+    expectReaderStop(lg);
+}
+
 // Rules off at their card pass over their own kinds of extra records: carriers with loss for
 // type 32, switches only for type 43, plain carriers for type 44.
 TEST_F(OprMore, OffRulesPassOverTheirExtraRecords) {
