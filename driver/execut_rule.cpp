@@ -39,8 +39,8 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 47 ||
-           t == 50;
+    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 37 ||
+           t == 43 || t == 44 || t == 47 || t == 50;
 }
 
 void execut_ruleNotBuilt(const int& ityp) {
@@ -105,6 +105,24 @@ bool execut_rule(Executx& x) {
             soilm(x.iw, l2, x.divx);
             x.icallsm = 1;
         }
+        after = After::zero;
+        break;
+    case 37: // the amount pumped stays in the rule's result
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 37-WelAugP ", cid.corid(l2));
+        welaugp(x.iw, l2, x.retx, x.divx, x.ncall(37));
+        after = After::zero;
+        break;
+    case 43:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 43-WelPrity ", cid.corid(l2));
+        welprity(x.iw, l2, x.ncall(43));
+        after = After::zero;
+        break;
+    case 44:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 44-WelRech ", cid.corid(l2));
+        welrech(x.iw, l2, x.ncall(44));
         after = After::zero;
         break;
     case 13:

@@ -40,8 +40,6 @@ void headers(const int& nf) {
 // The parts of a simulation this version does not provide: a data set that needs one stops once
 // it has been read, before the time loop, naming what it needs.
 void notInThisVersion() {
-    if (wel.iwell > 0 && plancom.iplanwon != 0) execut_notbuilt("Simulating plan wells");
-    if (plancom.nplan > 0) execut_notbuilt("Simulating plans");
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
         if (opr2.ioprsw(k) != 0 && !execut_ruleRuns(t)) execut_ruleNotBuilt(t);

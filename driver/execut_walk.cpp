@@ -235,8 +235,12 @@ void entry(Executx& x) {
         {
             const int ispruse = 0; // called from the walk, not from the sprinkler rule
             downstreamCall(x, welr.rdvnkw(l2), 6);
-            if (plancom.iplanwon != 0) execut_notbuilt("Simulating plan wells");
-            welrig3(x.iw, l2, ispruse, x.retx, x.divx, x.ncall(106));
+            // With the plan well file linking any right, every well right goes through the
+            // plan variant.
+            if (plancom.iplanwon != 0)
+                welrig3p(x.iw, l2, ispruse, x.retx, x.divx, x.ncall(106));
+            else
+                welrig3(x.iw, l2, ispruse, x.retx, x.divx, x.ncall(106));
             listEntry(x, 6, l2, -1, x.divx);
         }
         break;
@@ -318,6 +322,9 @@ void execut_walks(Executx& x) {
     }
     // The step's net evaporation of the reservoirs; the plans' share comes with the plans (the
     // set-up stops a data set with plans).
-    if (ind.numres > 0) evasec();
+    if (ind.numres > 0) {
+        evasec();
+        if (plancom.nplan > 0) planeva();
+    }
     sy2b.availok = 0;
 }

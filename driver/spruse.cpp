@@ -4,8 +4,8 @@
 // what they pump is added to the rule's amount divo(l2). divact ends with the last right's
 // pumping. The rule's monthly switch imonsw(l2, mon): 0 off; in a daily run a positive n is on
 // from day n, a negative -n on through day n. A qualifying well without a sprinkler efficiency
-// stops the run. The trace is on with ichk 121 (af of the step). Wells tied to plans go through
-// the plan variant, which this version does not provide.
+// stops the run. The trace is on with ichk 121 (af of the step). When the plan well file links
+// any right, the rights go through the plan variant.
 #include "driver.h"
 
 #include "accounting/accounting.h"
@@ -43,8 +43,10 @@ void spruse(const int& iw, const int& l2, float& divact, int& ncallx) {
             stopWith("  Stopped in SprUse, see the log file (*.log)", "  Stopped in SprUse");
         }
         if (tsfilec.igwmode(nw) == 1) {
-            if (plancom.iplanwon != 0) execut_notbuilt("Well rights tied to plans (plan wells)");
-            welrig3(iw, k, ispruse, retx, divact, ncallx);
+            if (plancom.iplanwon != 0)
+                welrig3p(iw, k, ispruse, retx, divact, ncallx);
+            else
+                welrig3(iw, k, ispruse, retx, divact, ncallx);
             opr2.divo(l2) = opr2.divo(l2) + divact;
         }
         if (ind.ichk == 121) {
