@@ -78,6 +78,7 @@ void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& i
         ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
 
         if (flows) {
+            if (!(ret >= 0.0f)) sy2b.retneg = 1;
             sy2b.river(ircd) += ret;
             if (ircd != idcd) sy2b.avail(ircd) += ret;
             if (iscd > 0) {

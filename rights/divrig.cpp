@@ -18,6 +18,16 @@
 #include "driver/driver.h"
 
 namespace {
+// In the check build, a round-off skipped after the solver is verified: no value below 0.
+void availNoneBelowCheck() {
+#ifdef WADIMORA_CHECKED
+    for (int i = 1; i <= ind.numsta; ++i)
+        if (sy2b.avail(i) < 0.0f)
+            runtimeError("divrig: the round-off was skipped but avail is below 0 at node " +
+                         std::to_string(i));
+#endif
+}
+
 // The header of the trace: written on the first traced visit and on traced visits that did not
 // reach the solver.
 void traceHeader(const FStr<12>& id) {
@@ -128,6 +138,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                 imcd = iscd;
             } else {
                 // Step 8.
+                sy2b.retneg = 0;
                 divalo = std::max(0.0f, std::min({dv1.divcap(nd) - dv1.divmon(nd),
                                                   dv3.dcrdiv(l2) - dv3.divd(l2), divreqx}));
                 if (ind.iopout == -iscd)
@@ -199,6 +210,12 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.
     // After it no value is below 0, which the walk relies on for its next entry; a call from
     // inside another routine (not clean) leaves the mark to the walk.
-    if (!clean || solver) roundof(avail, numsta, 10, 2, nbug);
+    // Entered clean, the solver changes avail only on the walk from iscd, whose least value it
+    // has just found, and below return nodes, which only gain unless a return share was
+    // negative: with that least value at 0 or above there is nothing to round off.
+    const bool nothingBelow =
+        clean && solver && sy2b.retneg == 0 && imcd >= 1 && avail(imcd) >= 0.0f;
+    if (!clean || (solver && !nothingBelow)) roundof(avail, numsta, 10, 2, nbug);
+    if (nothingBelow) availNoneBelowCheck();
     if (clean) sy2b.availok = 1;
 }

@@ -20,6 +20,9 @@ struct Sy2b {
     // its round-off and by a direct flow right after its own, cleared before anything else that
     // can change avail runs; 0 means it must be checked.
     int availok;
+    // 1 once a return of the step lowered avail at some node (a negative return share): set by
+    // the diversion returns, cleared by the direct flow right before its solver.
+    int retneg;
     void dimension();
 };
 extern Sy2b sy2b;
