@@ -62,10 +62,13 @@ void outpln_rules(const int& np) {
         if (kr > 0) ruleLine(kSource, "Store", iop, kr, oprc.ciopsox(1, kr));
 
         const int ku = p.iplnopru(np, ip);
+        const int kp = p.iplnoprp(np, ip);
         if (ku > 0) {
-            if (p.iplnoprp(np, ip) == 0) {
+            // An entry with a negative companion value is no destination plan and has no line,
+            // as it has no column in the plan's records.
+            if (kp == 0) {
                 ruleLine(kDestination, "Use  ", iop, ku, oprc.ciopdex(1, ku));
-            } else {
+            } else if (kp > 0) {
                 if (ku != kuLast) kup = 0;
                 kuLast = ku;
                 kup = kup == 0 ? 1 : kup + 2;

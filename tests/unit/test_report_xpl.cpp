@@ -455,7 +455,8 @@ TEST_F(Xpl, RecordsOfTheReportYearsAndFailures) {
 
 // The listing's line forms: a type 43 rule's source "In_Priority", a store entry with its own
 // first source, the destination slots 1, 3, 5 of each rule with several destination plans, an
-// other-source entry's "Various", and a counter past 99.
+// other-source entry's "Various", no line for a use entry whose companion value is negative,
+// and a counter past 99.
 TEST_F(Xpl, RuleListingLineForms) {
     plan(1, "ACC", 11, 1);
     const struct {
@@ -477,6 +478,7 @@ TEST_F(Xpl, RuleListingLineForms) {
     for (int i = 2; i <= 4; ++i) p.iplnopru(1, i) = 3, p.iplnoprp(1, i) = 1;
     for (int i = 5; i <= 6; ++i) p.iplnopru(1, i) = 4, p.iplnoprp(1, i) = 1;
     p.iplnopro(1, 7) = 2;
+    p.iplnopru(1, 7) = 3, p.iplnoprp(1, 7) = -1; // no destination plan: no line
     p.maxplnu = 100;
     for (int i = 8; i <= 100; ++i) p.iplnoprs(1, i) = 1;
     ASSERT_EQ(io::open(21, path("rules.xpl"), io::Status::Replace), IoStat::Ok);
