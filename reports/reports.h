@@ -92,3 +92,31 @@ void outww();
 // built-in reports of the detail values of fixed operating rule IDs, month lines, year totals and
 // averages.
 void outqz();
+
+// Plan summary (*.xpl, unit 21) from the plan file *.b68 (unit 68): per plan a block of its
+// header, the operating rules that supply, store under, use or charge it, and per year of the
+// report period a column heading, twelve month lines and the year's line in the layout of its
+// plan type (values times fmo(m)); then, per plan type, the sums over its plans year by year
+// and the average year. isigfig 0, 1 or 2 gives the decimals; any other value leaves out the
+// month, year and average lines.
+void outpln();
+
+// ---- steps of the plan summary ----------------------------------------------------------------
+// The page layout of plan type itype (1 to 8, described in outpln_layout.cpp); 0 for a type
+// outside 1 to 15.
+int outpln_layout(const int& itype);
+// The column heading of a layout, with its column numbers, on unit 21.
+void outpln_head(const int& layout);
+// The underline above the year line of a layout, on unit 21.
+void outpln_under(const int& layout);
+// The line formats, by form and decimals isig (0, 1, 2; nullptr otherwise): lines of 28 values,
+// two flags and a value; month lines of up to 40 values; lines of 22 + 20 values; the average
+// lines of the first and the third form ("  AVE" in place of the year).
+constexpr int kPlnLineFlags = 0, kPlnLine40 = 1, kPlnLine22 = 2, kPlnAveFlags = 3, kPlnAve22 = 4;
+const char* outpln_fmt(const int& form, const int& isig);
+// The operating rules of plan np (the plan-to-rule lists, positions 1 to maxplnu), one line a
+// rule entry, on unit 21.
+void outpln_rules(const int& np);
+// The closing summary by plan type from plantot(type, slot, k) (year slots 1 to nyrs, slot
+// nyrs + 1 receives the sum over the years) for the types marked in iptotal.
+void outpln_total(FArray<float, 3>& plantot, const FArray<int, 1>& iptotal, const int& nyrs);

@@ -2,8 +2,8 @@
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
 // through the output request file when the data set names one; option 15 writes the structure
-// list; option 4 the water right list; option 20 writes nothing; option 23 says its report is
-// not available. Every other option
+// list; option 4 the water right list; option 21 the plan summary; option 20 writes nothing;
+// option 23 says its report is not available. Every other option
 // stops the run with a line naming it: its report writer is not part of this version.
 #include "results.h"
 
@@ -193,6 +193,17 @@ void waterRightList(ReportRun& run) {
     io::close(11);
 }
 
+// Option 21: the plan summary from the plan file, with the rules read again and the plans'
+// rule lists built from them. The output stays open until the driver's final close.
+void planSummary(ReportRun& run) {
+    io::writeLine(ind.nlog, " Report; Calling plan output (outpln)");
+    run.fileno = openOutput(21, "xpl");
+    riginp(20, ind.maxres, ind.maxdvr);
+    setplano();
+    outpln();
+    logTitles({"Plan Summary:      *.xpl"});
+}
+
 } // namespace
 
 void reportOption(ReportRun& run) {
@@ -207,6 +218,9 @@ void reportOption(ReportRun& run) {
         structureList(run);
         break;
     case 20:
+        break;
+    case 21:
+        planSummary(run);
         break;
     case 23:
         io::writeLine(io::kScreen, " Augmentation Plan to Well Report (*.xpw) is not available");

@@ -49,6 +49,7 @@ void Plancom::dimension() {
     psto1.dimension("psto1", mp);
     psto2.dimension("psto2", mp);
     pevap.dimension("pevap", mp);
+    rdvnkwp.dimension("rdvnkwp", mp);
     psto1m.dimension("psto1m", mp);
     pevapm.dimension("pevapm", mp);
     rlossp.dimension("rlossp", mp);

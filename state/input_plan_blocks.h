@@ -49,6 +49,7 @@ struct Plancom {
     FArray<float, 1> pwellc, pwellcm; // (maxplan) well credit of the step, its monthly sum
     FArray<float, 1> psto1, psto2;    // (maxplan) storage at the start of the step and now (af)
     FArray<float, 1> pevap;           // (maxplan) evaporation charged in the step (af)
+    FArray<float, 1> rdvnkwp;         // (maxplan) admin number of the in-priority supply
     FArray<float, 1> psto1m, pevapm;  // (maxplan) monthly copies of psto1 and pevap
     int maxrtnpp;                // limit of plan return entries, 1444
     int numrtnpp;                // number of plan return entries
