@@ -69,7 +69,10 @@ void reports() {
     if (wel.iwell > 0) outwel();
     // The compact report comes with the compact rules, which the set-up stops before the time
     // loop.
-    if (plancom.nplan > 0) outww();
+    if (plancom.nplan > 0) {
+        outpln();
+        outww();
+    }
     if (kalvedo.iqz > 0) outqz();
     if (daycom.iday == 1) {
         daydivo();

@@ -104,6 +104,10 @@ void standardReports(ReportRun& run) {
     openOutput(48, "xir");
     if (wel.iwell > 0) openOutput(41, "xwe");
     openOutput(40, "xss");
+    if (plancom.nplan > 0) {
+        openOutput(21, "xpl");
+        openOutput(29, "xww");
+    }
     if (daily) {
         openOutput(35, "xdy");
         openOutput(36, "xry");
@@ -112,11 +116,10 @@ void standardReports(ReportRun& run) {
 
     logAndScreen(nlog, "  Report_1; calling riginp");
     riginp(20, ind.maxres, ind.maxdvr);
-    // The rule file says whether there are compact rules; their report and the plan report
-    // are not part of this version.
+    // The rule file says whether there are compact rules; their report is not part of this
+    // version.
     if (opr2.irg1 + opr2.irg2 > 0)
         notAvailable(13, "The compact report (*.xrg) of the data set's compact rules");
-    if (plancom.nplan > 0) notAvailable(13, "The plan report (*.xpl) of the data set's plans");
     checkSize(45, ind.numopr, "operating rules");
     if (ifr.ireach == 1) checkSize(47, ind.numrea, "instream reach nodes");
 
@@ -148,12 +151,17 @@ void standardReports(ReportRun& run) {
     }
     if (wel.iwell == 1) outwel();
     if (ifr.ireach == 1) outifr();
+    if (plancom.nplan > 0) {
+        setplano();
+        outpln();
+    }
 
     std::vector<const char*> t = {
         "Diversion Summary:         *.xdd", "Reservoir Summary:         *.xre",
         "Operating Rule Summary:    *.xop", "Instream Reach Summary:    *.xir"};
     if (wel.iwell > 0) t.push_back("Well Summary:              *.xwe");
     t.push_back("Structure Summary:         *.xss");
+    if (plancom.nplan > 0) t.push_back("Plan Summary:              *.xpl");
     if (daily) {
         t.push_back("Daily Diversion output in: *.xdy");
         t.push_back("Daily Reservoir output in: *.xry");
