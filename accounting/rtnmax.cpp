@@ -84,8 +84,8 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
         pavail = avtemp(iscd);
     }
 
-    // Trial on the copy: the returns of pavail come in, pavail goes out.
-    for (int n = 1; n <= numsta; ++n) avtemp(n) = sy2b.avail(n);
+    // Trial on the copy, which still holds avail (the limits above only read it): the returns
+    // of pavail come in, pavail goes out.
     const int icx = 100, l2 = -1, isub = -2;
     float rettot = 0.0f, ret1 = 0.0f;
     rtnsecx(icx, pavail, l2, iuse, iscd, ndns, iuse, ieff2, rettot, ret1, corid1);
