@@ -192,9 +192,9 @@ void entry(Executx& x) {
         availCleanCheck();
     }
     sy2b.availok = 1;
-    // Only a direct flow right called from here may rely on that (it clears the mark itself);
-    // every other routine may change avail.
-    if (x.l1 != 3) sy2b.availok = 0;
+    // Only a direct flow right or a well right called from here may rely on that (they clear
+    // the mark themselves); every other routine may change avail.
+    if (x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {

@@ -120,7 +120,10 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     retx = 0.0f;
     int iwhy = 0;
     FStr<48> cwhy = "NA";
-    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    // Straight after the walk's round-off (availok) no value is below 0 and the entry check
+    // finds nothing; the mark is cleared, since what follows changes avail.
+    if (sy2b.availok != 1) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    sy2b.availok = 0;
     const int iscd = wel.idvstaw(nwe);
     const int ndns = sy2.ndnnod(iscd);
     Trace t;

@@ -146,7 +146,10 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
     retx = 0.0f;
     int iwhy = 0;
     FStr<48> cwhy;
-    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+    // Straight after the walk's round-off (availok) no value is below 0 and the entry check
+    // finds nothing; the mark is cleared, since what follows changes avail.
+    if (sy2b.availok != 1) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+    sy2b.availok = 0;
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
     const int ipaug = plancom.iplanw(l2);
     checkIndices(l2, nwe, ipaug);
