@@ -83,6 +83,17 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx);
 void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
 
 // ---- well rights --------------------------------------------------------------------------------
+// What a well right may pump in the step: its demand split into sprinkler and flood parts, its
+// decree and the well's capacity left, and the first of them that stops it (iwhy 2, 3, 4 with
+// its reason; 0 when it pumps).
+struct WellAllowance {
+    float divreqx = 0.0f, divsprx = 0.0f, divothx = 0.0f, dcrdivx = 0.0f, divcapx = 0.0f;
+    int iwhy = 0;
+    const char* cwhy = "";
+};
+WellAllowance wellAllowance(const int& l2, const int& nwe, const int& nd2, const int& iuse,
+                            const int& idemtyp);
+
 // One visit of well right l2: its well pumps from ground water the least of the decree left, the
 // capacity left and the demand left (the well's, or under demand types 2 to 5 that of the
 // diversion it supplements), never limited by the river; the pumping depletes the river through

@@ -168,48 +168,21 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         nd2 = wel.idivcow2(nwe);
         if (nd2 > 0) iuse = dv1.nduser(nd2);
 
-        float fspr = 0.0f, fflood = 0.0f;
-        if (idemtyp >= 1) {
-            if (nd2 == 0) {
-                divreqx = wel.divreqw(nwe);
-                fspr = newcu.areagsw(nwe);
-                fflood = newcu.areagfw(nwe);
-            } else {
-                divreqx = idemtyp == 1 ? wel.divreqw(nwe) : sy2b.divreq(iuse);
-                fspr = newcu.areags(nd2);
-                fflood = newcu.areagf(nd2);
-            }
-        }
-        if (fspr + fflood > 0.001f) {
-            divsprx = divreqx * fspr;
-            divothx = divreqx * fflood;
-        } else {
-            divsprx = 0.0f;
-            divothx = divreqx;
+        const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
+        divreqx = w.divreqx;
+        divsprx = w.divsprx;
+        divothx = w.divothx;
+        const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
+        const bool pump = w.iwhy == 0;
+        if (!pump) {
+            iwhy = w.iwhy;
+            cwhy = w.cwhy;
         }
         t.divreqx = divreqx * fac;
-
-        const float dcrdivx = wel.dcrdivw(l2) - wel.divdw(l2);
-        const float divcapx = wel.divcapw(nwe) - wel.divmonw(nwe);
-        bool pump = false;
-        if (divreqx <= 0.001f) {
-            iwhy = 2;
-            cwhy = "Demand is zero";
-        } else {
-            t.dcrdivx = dcrdivx * fac;
-            if (dcrdivx <= 0.001f) {
-                iwhy = 3;
-                cwhy = "Remaining decree is zero";
-            } else {
-                t.divcapx = divcapx * fac;
-                t.divmon0 = wel.divmonw(nwe) * fac;
-                if (divcapx <= 0.001f) {
-                    iwhy = 4;
-                    cwhy = "Remaining capacity is zero";
-                } else {
-                    pump = true;
-                }
-            }
+        if (w.iwhy == 0 || w.iwhy >= 3) t.dcrdivx = dcrdivx * fac;
+        if (w.iwhy == 0 || w.iwhy == 4) {
+            t.divcapx = divcapx * fac;
+            t.divmon0 = wel.divmonw(nwe) * fac;
         }
         if (pump) {
             divact = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
