@@ -258,6 +258,7 @@ void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse,
 // Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
 // still at or below -small afterwards stops the run naming rule type isub.
 void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& corid1);
+float gwMakeUp(const float& small, float& gx);
 
 // ---- release with a downstream diversion --------------------------------------------------------
 // Balances a release relact (negative, at iscd) with the chain's first-carrier diversion divact

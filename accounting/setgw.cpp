@@ -4,7 +4,9 @@
 // a node further down may need less when its turn comes; gw2riv records the ground water given
 // to the river at the node. The log gets the last repaired deficit gx (af, 0 when no node was
 // short) and avail of every node (af); a node still at or below -small stops the run. isub names
-// the calling rule type; fac is af per cfs of the step; corid1 is not printed.
+// the calling rule type; fac is af per cfs of the step; corid1 is not printed. gwMakeUp is that
+// make-up alone, for the well rights and rules too: it returns the sum of the deficits (negative)
+// and in gx the last one.
 #include "accounting.h"
 
 #include <vector>
@@ -22,18 +24,26 @@ static IoRun<float> scaled(const FArray<float, 1>& v, const int numsta, const fl
     return ioRun(w.data(), numsta);
 }
 
-void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& /*corid1*/) {
-    const int nlog = ind.nlog;
-    const int numsta = ind.numsta;
-    float gx = 0.0f;
-    for (int is = 1; is <= numsta; ++is) {
+float gwMakeUp(const float& small, float& gx) {
+    float total = 0.0f;
+    gx = 0.0f;
+    for (int is = 1; is <= ind.numsta; ++is) {
         if (sy2b.avail(is) < -small) {
             gx = sy2b.avail(is);
+            total = total + gx;
             wel.gw2riv(is) = wel.gw2riv(is) - gx;
             takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
                    sy2.ndnnod(is), is);
         }
     }
+    return total;
+}
+
+void setgw(const int& isub, const float& small, const float& fac, const FStr<12>& /*corid1*/) {
+    const int nlog = ind.nlog;
+    const int numsta = ind.numsta;
+    float gx = 0.0f;
+    gwMakeUp(small, gx);
 
     io::writeList(nlog, " SetGW; Avail after GW adjustments gx = ", gx * fac);
     io::writeFmt(nlog, "(20f8.2)", scaled(sy2b.avail, numsta, fac));

@@ -94,6 +94,14 @@ struct WellAllowance {
 WellAllowance wellAllowance(const int& l2, const int& nwe, const int& nd2, const int& iuse,
                             const int& idemtyp);
 
+// The well augmentation plan ipaug is charged with what the pumping of divact cfs at river
+// node iscd did to the river in the step: the pumping is added to the plan's drive, and the net
+// effect at the node of least avtemp on the ndns nodes from iscd (negative for a net depletion)
+// comes off the obligation of this month's slot, the demand and the total demand, without
+// threshold. ccallby names the caller in the downstream search.
+void chargeNetEffect(const int& ipaug, const int& iscd, const int& ndns, const float& divact,
+                     const FStr<12>& ccallby);
+
 // One visit of well right l2: its well pumps from ground water the least of the decree left, the
 // capacity left and the demand left (the well's, or under demand types 2 to 5 that of the
 // diversion it supplements), never limited by the river; the pumping depletes the river through

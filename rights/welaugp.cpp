@@ -188,26 +188,14 @@ void pump(AugState& s) {
     dnmfsow(ind.maxsta, avail, ind.numsta, imcd);
     s.avail1 = avail(imcd);
     if (avail(imcd) < -0.001f) {
-        for (int is = 1; is <= ind.numsta; ++is) {
-            if (avail(is) < -0.001f) {
-                const float gx = avail(is);
-                wel.gw2riv(is) = wel.gw2riv(is) - gx;
-                takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
-                       sy2.ndnnod(is), is);
-            }
-        }
+        float gx = 0.0f;
+        gwMakeUp(0.001f, gx);
     }
 
     // Step 8: the source plan is charged with the net effect below the well, whatever its sign.
     if (ipaug >= 1) {
         s.pdem1 = plancom.pdem(ipaug);
-        plancom.pdrive(ipaug) = plancom.pdrive(ipaug) + divact;
-        int imcp = iscd;
-        dnmfso2(ind.maxsta, sy4.avtemp, sy2.idncod, iscd, ndns, imcp, "WelAugP");
-        const float n = sy4.avtemp(imcp);
-        plancom.pobl(ind.imo, ipaug) = plancom.pobl(ind.imo, ipaug) - n;
-        plancom.pdem(ipaug) = plancom.pdem(ipaug) - n;
-        plancom.pdemt(ipaug) = plancom.pdemt(ipaug) - n;
+        chargeNetEffect(ipaug, iscd, ndns, divact, "WelAugP");
         s.pdem2 = plancom.pdem(ipaug);
     }
 
@@ -226,6 +214,17 @@ void pump(AugState& s) {
 }
 
 } // namespace
+
+void chargeNetEffect(const int& ipaug, const int& iscd, const int& ndns, const float& divact,
+                     const FStr<12>& ccallby) {
+    plancom.pdrive(ipaug) = plancom.pdrive(ipaug) + divact;
+    int imcp = iscd;
+    dnmfso2(ind.maxsta, sy4.avtemp, sy2.idncod, iscd, ndns, imcp, ccallby);
+    const float n = sy4.avtemp(imcp);
+    plancom.pobl(ind.imo, ipaug) = plancom.pobl(ind.imo, ipaug) - n;
+    plancom.pdem(ipaug) = plancom.pdem(ipaug) - n;
+    plancom.pdemt(ipaug) = plancom.pdemt(ipaug) - n;
+}
 
 void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncallx) {
     FArray<float, 1>& avail = sy2b.avail;

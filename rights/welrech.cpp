@@ -217,27 +217,15 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
     int imcd = 1;
     dnmfsow(ind.maxsta, avail, ind.numsta, imcd);
     if (avail(imcd) < -0.001f) {
-        for (int is = 1; is <= ind.numsta; ++is) {
-            if (avail(is) < -0.001f) {
-                const float gx = avail(is);
-                wel.gw2riv(is) = wel.gw2riv(is) - gx;
-                takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
-                       sy2.ndnnod(is), is);
-            }
-        }
+        float gx = 0.0f;
+        gwMakeUp(0.001f, gx);
     }
 
     // Step 8: the plan is charged the net effect of this pumping at the critical node below
     // the well (negative for a net depletion), without threshold.
     if (ipaug >= 1) {
         s.pdem1 = plancom.pdem(ipaug);
-        plancom.pdrive(ipaug) = plancom.pdrive(ipaug) + divact;
-        int imcp = iscd;
-        dnmfso2(ind.maxsta, sy4.avtemp, sy2.idncod, iscd, ndns, imcp, "Welrech");
-        const float n = sy4.avtemp(imcp);
-        plancom.pobl(ind.imo, ipaug) = plancom.pobl(ind.imo, ipaug) - n;
-        plancom.pdem(ipaug) = plancom.pdem(ipaug) - n;
-        plancom.pdemt(ipaug) = plancom.pdemt(ipaug) - n;
+        chargeNetEffect(ipaug, iscd, ndns, divact, "Welrech");
         s.pdem2 = plancom.pdem(ipaug);
     }
 

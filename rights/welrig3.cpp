@@ -186,14 +186,8 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
             imcd = leastAvail(" Welrig3; Step 19");
             t.avail1 = avail(imcd) * fac;
             if (avail(imcd) < -0.001f) {
-                for (int is = 1; is <= ind.numsta; ++is) {
-                    if (avail(is) < -0.001f) {
-                        const float gx = avail(is);
-                        wel.gw2riv(is) = wel.gw2riv(is) - gx;
-                        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod,
-                               gx, sy2.ndnnod(is), is);
-                    }
-                }
+                float gx = 0.0f;
+                gwMakeUp(0.001f, gx);
             }
             imcd = leastAvail(" Welrig3; Step 22");
             t.avail2 = avail(imcd) * fac;

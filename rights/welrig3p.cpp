@@ -223,15 +223,8 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             t.avail1 = avail(imcd) * fac;
             float gxtot = 0.0f;
             if (avail(imcd) < -0.001f) {
-                for (int is = 1; is <= ind.numsta; ++is) {
-                    if (avail(is) < -0.001f) {
-                        const float gx = avail(is);
-                        gxtot = gxtot + gx;
-                        wel.gw2riv(is) = wel.gw2riv(is) - gx;
-                        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod,
-                               gx, sy2.ndnnod(is), is);
-                    }
-                }
+                float gx = 0.0f;
+                gxtot = gwMakeUp(0.001f, gx);
             }
             t.gxtot = gxtot * fac;
 
