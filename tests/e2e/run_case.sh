@@ -18,7 +18,9 @@
 #                          record checker. In a reservoir result file (*.b44) NODE is the
 #                          reservoir's ID (its total record) or ID:n (its n-th account); in a
 #                          well result file (*.b42) it is the well's ID, and a well value may be
-#                          named by its number (value1 ... value19)
+#                          named by its number (value1 ... value19); in a plan result file
+#                          (*.b68) NODE is the plan's ID, YEAR the calendar year, MONTH the
+#                          month name (JAN ... DEC) and NAME the value's number (value1 ...)
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them

@@ -1,11 +1,13 @@
 // binvalue: prints the values of one record of a monthly station result file (*.b43),
-// reservoir result file (*.b44) or well result file (*.b42), one "name value" line per value,
-// the names taken from the file's own header; used by the end-to-end cases to check what a
+// reservoir result file (*.b44), well result file (*.b42) or plan result file (*.b68), one
+// "name value" line per value, the names taken from the file's own header (the plan file has
+// none: its values are named by number); used by the end-to-end cases to check what a
 // simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
 //        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH
 //        binvalue FILE.b42 WELL YEAR MONTH
+//        binvalue FILE.b68 PLAN YEAR MONTH
 //   NODE   the river node's ID
 //   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
 //   WELL   the well structure's ID
@@ -20,6 +22,10 @@
 // argument or a file that cannot be read. The well list names two values twice (From_Soil 5 and
 // 18, Total_Supply 6 and 19): a well record prints every value under its number (value1 ...
 // value19) and, besides, under its name when the name is used once.
+// The plan file has no header and does not say how many plans it holds: its records are read in
+// turn and the one whose plan ID, calendar year and month name (JAN ... DEC, the name the record
+// holds; no number) match is printed, value1 ... value28. A plan of type 2 or 10 has 24 values, of
+// type 1 28, others 22 or 23; the numbers past a record's own values are its flag bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -117,19 +123,48 @@ int printWell(char** argv) {
     return 0;
 }
 
+// The record of plan argv[2], calendar year argv[3] and month name argv[4] in the plan file open
+// on unit 68.
+int printPlan(char** argv) {
+    char* end = nullptr;
+    const long iyr = std::strtol(argv[3], &end, 10);
+    if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
+    const FStr<12> want(argv[2]);
+    const FStr<4> wantMon = FStr<4>(argv[4]).adjustl();
+    constexpr int kValues = 28;
+    FArray<float, 1> dat;
+    dat.dimension("dat", kValues);
+    for (int rec = 1;; ++rec) {
+        FStr<12> cpid, cnode;
+        FStr<4> cmon;
+        int iyear = 0;
+        if (io::readRec(68, rec, cpid, cnode, iyear, cmon, dat.seq(1, kValues)) != IoStat::Ok)
+            break;
+        if (!(cpid == want) || iyear != (int)iyr || !(cmon.adjustl() == wantMon)) continue;
+        for (int i = 1; i <= kValues; ++i) std::printf("value%d %.6f\n", i, (double)dat(i));
+        return 0;
+    }
+    return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
+}
+
 int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
-                    "MONTH | FILE.b42 WELL YEAR MONTH");
+                    "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
         return fail("cannot open the message channel");
     const std::string file = argv[1];
+    if (endsWith(file, ".b68")) {
+        if (io::open(68, file, io::Status::Old, io::Access::Direct, 180) != IoStat::Ok)
+            return fail("cannot open " + file + ": " + io::lastError());
+        return printPlan(argv);
+    }
     const bool res = endsWith(file, ".b44");
     const bool wells = endsWith(file, ".b42");
     if (!res && !wells && !endsWith(file, ".b43"))
-        return fail("not a *.b42, *.b43 or *.b44 file: " + file);
+        return fail("not a *.b42, *.b43, *.b44 or *.b68 file: " + file);
     const int nf = res ? 44 : wells ? 42 : 43;
     std::string base = file;
     base.resize(base.size() - 4);
