@@ -130,6 +130,19 @@ inline testing::AssertionResult inOrder(const std::string& text,
     return testing::AssertionSuccess();
 }
 
+// A calendar year of months for the model: the days of each month (no leap year), the year of
+// each month and the month names (13 the total).
+inline void calendarYear(int year) {
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
+                                  "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
+    for (int m = 1; m <= 12; ++m) {
+        sy1.mthday(m) = days[m - 1];
+        sy1.iyrmo(m) = year;
+    }
+    for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
+}
+
 // One river node of a hand-built network: its ID, the node below it (0 at an outlet) and the
 // number of nodes on its walk to the outlet, itself included.
 struct NetNode {

@@ -40,14 +40,7 @@ class AugmentedWells : public ModelTest {
             sy2.istrtn(n) = n;
         }
         ind.nstrtn = ind.numsta;
-        const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        static const char* mon[13] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL",
-                                      "AUG", "SEP", "OCT", "NOV", "DEC", "TOT"};
-        for (int m = 1; m <= 12; ++m) {
-            sy1.mthday(m) = days[m - 1];
-            sy1.iyrmo(m) = 1990;
-        }
-        for (int m = 1; m <= 13; ++m) charx.xmonam(m) = std::string(mon[m - 1]) + " ";
+        testsupport::calendarYear(1990);
         ind.factor = 1.9835f;
         ind.ioptio = 2;
         ind.iyr = 1990;
