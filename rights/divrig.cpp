@@ -125,12 +125,13 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             // walk nothing reads it before writing it afresh (the solver's own-return maximum
             // copies avail again), and avail at the node is the test.
             FArray<float, 1>& avtemp = sy4.avtemp;
-            if (clean) {
-            } else if (avtemp.lbound() == 1 && avail.lbound() == 1 && numsta <= avtemp.extent() &&
-                numsta <= avail.extent())
-                std::copy_n(avail.data(), std::max(numsta, 0), avtemp.data());
-            else
-                for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
+            if (!clean) {
+                if (avtemp.lbound() == 1 && avail.lbound() == 1 && numsta <= avtemp.extent() &&
+                    numsta <= avail.extent())
+                    std::copy_n(avail.data(), std::max(numsta, 0), avtemp.data());
+                else
+                    for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
+            }
             if ((clean ? avail(iscd) : avtemp(iscd)) <= 0.001f) {
                 if (dv2.irturn(iuse) <= 3) ishort = 1;
                 iwhy = 3;
