@@ -14,18 +14,14 @@
 // average efficiency. icx names the caller in the failure message; l2 is not used.
 #include "accounting.h"
 
-void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
-            const int& idcd, const int& nd, int& ieff2) {
+namespace {
+
+// The user's return amount of the delivery (cfs), after the split into consumptive use, soil
+// moisture and return, with the structure's return loss booked. Stops on a bad structure or user.
+float returnAmount(const int& icx, const float& divact, const int& iuse, const int& nd,
+                   int& ieff2, const float& fac) {
     const int nlog = ind.nlog;
-    dv2.ireop = 0;
     const int mon = ind.mon;
-    const bool daily = daycom.iday != 0;
-    const float fac = daily ? ind.factor : ind.factor * (float)sy1.mthday(mon);
-
-    // Nodes strictly below the diverting node; none below the outlet.
-    int ndnnt = 0;
-    if (idcd > 0 && sy2.idncod(idcd) > 0) ndnnt = sy2.ndnnod(sy2.idncod(idcd));
-
     if (nd < 1 || iuse < 1 || nd > ind.maxdiv) {
         if (nd < 1 || iuse < 1) {
             if (nd >= 1 && nd <= ind.maxdiv) io::writeList(nlog, "  Rtnsec; ", cid.cdivid(nd));
@@ -58,6 +54,64 @@ void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& i
     }
 
     dv1.rloss(nd) = dv1.rloss(nd) + rettot * dv2.pctlos(nd) / 100.0f;
+    return rettot;
+}
+
+// Return entry irn of a return amount rettot: the reoperation test (a return that is not below
+// idcd raises ireop), every step of its delay table into the future-return buffer; returns the
+// entry's current-step share (cfs).
+float returnEntry(const int& irn, const float& rettot, const int& idcd, const int& ndnnt,
+                  const bool& daily) {
+    const int ircd = dv2.irnsta(irn);
+    const int iord = sy2.irnord(ircd);
+    const int idly = dv2.irtndl(irn);
+    if (idcd > 0) {
+        if (!returnsBelow(idcd, ircd, ndnnt)) dv2.ireop = 1;
+    }
+    const float const_ = rettot * dv2.pcttot(irn) / 10000.0f;
+    const float ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
+    for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
+        const int kk = futureSlot(j, daily);
+        (daily ? daycom.returd : sy3.retur)(kk, iord) += futureShare(const_, j, idly, daily);
+    }
+    return ret;
+}
+
+// The current-step share ret of a return at node ircd: river and avail there (avail not at the
+// diverting node idcd), and avail (not at idcd), river and avinp at every node below.
+void returnFlows(const int& ircd, const float& ret, const int& idcd) {
+    if (!(ret >= 0.0f)) sy2b.retneg = 1;
+    sy2b.river(ircd) += ret;
+    if (ircd != idcd) sy2b.avail(ircd) += ret;
+    const int iscd = sy2.idncod(ircd);
+    if (iscd > 0) {
+        int n = iscd;
+        for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
+            if (n != idcd) sy2b.avail(n) += ret;
+            sy2b.river(n) += ret;
+            sy2b.avinp(n) += ret;
+            n = sy2.idncod(n);
+        }
+    }
+}
+
+float stepFactor(const bool& daily) {
+    return daily ? ind.factor : ind.factor * (float)sy1.mthday(ind.mon);
+}
+
+} // namespace
+
+void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
+            const int& idcd, const int& nd, int& ieff2) {
+    dv2.ireop = 0;
+    const bool daily = daycom.iday != 0;
+    const float fac = stepFactor(daily);
+
+    // Nodes strictly below the diverting node; none below the outlet.
+    int ndnnt = 0;
+    if (idcd > 0 && sy2.idncod(idcd) > 0) ndnnt = sy2.ndnnod(sy2.idncod(idcd));
+
+    const float rettot = returnAmount(icx, divact, iuse, nd, ieff2, fac);
 
     const int iri = dv2.nrtn(iuse), ire = dv2.nrtn(iuse + 1) - 1;
     if (ire < iri) return;
@@ -65,37 +119,8 @@ void rtnsec(const int& icx, const float& divact, const int& /*l2*/, const int& i
     const bool flows = ind.ioptio != 1 && ind.ioptio != 9;
     float ret = 0.0f;
     for (int irn = iri; irn <= ire; ++irn) {
-        const int ircd = dv2.irnsta(irn);
-        const int iscd = sy2.idncod(ircd);
-        const int iord = sy2.irnord(ircd);
-        const int idly = dv2.irtndl(irn);
-
-        if (idcd > 0) {
-            if (!returnsBelow(idcd, ircd, ndnnt)) dv2.ireop = 1;
-        }
-
-        const float const_ = rettot * dv2.pcttot(irn) / 10000.0f;
-        ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
-
-        if (flows) {
-            if (!(ret >= 0.0f)) sy2b.retneg = 1;
-            sy2b.river(ircd) += ret;
-            if (ircd != idcd) sy2b.avail(ircd) += ret;
-            if (iscd > 0) {
-                int n = iscd;
-                for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
-                    if (n != idcd) sy2b.avail(n) += ret;
-                    sy2b.river(n) += ret;
-                    sy2b.avinp(n) += ret;
-                    n = sy2.idncod(n);
-                }
-            }
-        }
-
-        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-            const int kk = futureSlot(j, daily);
-            (daily ? daycom.returd : sy3.retur)(kk, iord) += futureShare(const_, j, idly, daily);
-        }
+        ret = returnEntry(irn, rettot, idcd, ndnnt, daily);
+        if (flows) returnFlows(dv2.irnsta(irn), ret, idcd);
     }
 
     dv2.divchkr = ret;
