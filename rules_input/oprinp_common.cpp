@@ -59,6 +59,18 @@ void oprinp_checkAccount(const OprRead& r, const char* which, const FStr<12>& cr
     oprinp_stop();
 }
 
+int oprinp_destinationOf(OprRead& r, const int& itype, const int& iacc) {
+    const int k = r.k;
+    int nx = 0, n = 0;
+    oprfind(opr2.ityopr(k), itype, 0, k, 0, r.iprinto, n, opr2.iopdes(2, k), nx, r.ciopde, iacc,
+            1, 0.0f, opr2.ioprsw(k), r.cidvri);
+    if (n > 0) {
+        opr2.iopdes(1, k) = n;
+        repx.iopdesr(k) = itype;
+    }
+    return n;
+}
+
 int oprinp_associatedPlan(const OprRead& r, const int& n) {
     const int p = opr2.iopsou(1, n);
     if (repx.iopsour(n) == 7 && p >= 1 && p <= plancom.nplan) return p;

@@ -126,20 +126,10 @@ void passOver(OprRead& r) {
 // The destination: a diversion, else a plan, else a reservoir; returns its river node.
 int destination(OprRead& r) {
     const int k = r.k;
-    const int type = opr2.ityopr(k);
-    int nx = 0, n = 0;
-    oprfind(type, 3, 0, k, 0, r.iprinto, n, opr2.iopdes(2, k), nx, r.ciopde, 1, 1, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
+    int n = oprinp_destinationOf(r, 3, 1);
+    if (n > 0) return dv1.idvsta(n);
+    n = oprinp_destinationOf(r, 7, 1);
     if (n > 0) {
-        opr2.iopdes(1, k) = n;
-        repx.iopdesr(k) = 3;
-        return dv1.idvsta(n);
-    }
-    oprfind(type, 7, 0, k, 0, r.iprinto, n, opr2.iopdes(2, k), nx, r.ciopde, 1, 1, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
-    if (n > 0) {
-        opr2.iopdes(1, k) = n;
-        repx.iopdesr(k) = 7;
         const int ityp = plancom.iplntyp(n);
         if (ityp != 1 && ityp != 2 && ityp != 10 && ityp != 11) {
             oprinp_plantype(k, r.ciopde, r.ciopde, ityp);
@@ -147,11 +137,8 @@ int destination(OprRead& r) {
         }
         return plancom.ipsta(n);
     }
-    oprfind(type, 2, 0, k, 0, r.iprinto, n, opr2.iopdes(2, k), nx, r.ciopde, 1, 1, 0.0f,
-            opr2.ioprsw(k), r.cidvri);
+    n = oprinp_destinationOf(r, 2, 1);
     if (n <= 0) destinationNotFound(r);
-    opr2.iopdes(1, k) = n;
-    repx.iopdesr(k) = 2;
     return rs2.irssta(n);
 }
 

@@ -125,6 +125,10 @@ void oprinp_checkAccount(const OprRead& r, const char* which, const FStr<12>& cr
 // else (a rule off at its card, a reservoir or right source, a plan stored negated) stops the run
 // with a message naming both rules.
 int oprinp_associatedPlan(const OprRead& r, const int& n);
+// Looks the destination ID of rule r.k up as a structure of kind itype (oprfind, account check
+// iacc): when found, its index goes to iopdes(1, k) and the kind to iopdesr(k). Returns the
+// index, 0 or less when not found.
+int oprinp_destinationOf(OprRead& r, const int& itype, const int& iacc);
 
 // A line of the administration-number table on the scratch unit ntmp (its header before the
 // first line of the run): rule r.k with source r.ciopso1, the source right's number rsource, the
