@@ -93,6 +93,23 @@ struct WellAllowance {
 };
 WellAllowance wellAllowance(const int& l2, const int& nwe, const int& nd2, const int& iuse,
                             const int& idemtyp);
+// The allowance w of well nwe into a well right's trace t (af by fac, each value as far as the
+// tests reached it) and its reason iwhy/cwhy when it stops the right; true when the right pumps.
+template <class Trace>
+bool takeAllowance(const WellAllowance& w, const int& nwe, const float& fac, Trace& t, int& iwhy,
+                   FStr<48>& cwhy) {
+    if (w.iwhy != 0) {
+        iwhy = w.iwhy;
+        cwhy = w.cwhy;
+    }
+    t.divreqx = w.divreqx * fac;
+    if (w.iwhy == 0 || w.iwhy >= 3) t.dcrdivx = w.dcrdivx * fac;
+    if (w.iwhy == 0 || w.iwhy == 4) {
+        t.divcapx = w.divcapx * fac;
+        t.divmon0 = wel.divmonw(nwe) * fac;
+    }
+    return w.iwhy == 0;
+}
 
 // The well augmentation plan ipaug is charged with what the pumping of divact cfs at river
 // node iscd did to the river in the step: the pumping is added to the plan's drive, and the net

@@ -173,17 +173,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         divsprx = w.divsprx;
         divothx = w.divothx;
         const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
-        const bool pump = w.iwhy == 0;
-        if (!pump) {
-            iwhy = w.iwhy;
-            cwhy = w.cwhy;
-        }
-        t.divreqx = divreqx * fac;
-        if (w.iwhy == 0 || w.iwhy >= 3) t.dcrdivx = dcrdivx * fac;
-        if (w.iwhy == 0 || w.iwhy == 4) {
-            t.divcapx = divcapx * fac;
-            t.divmon0 = wel.divmonw(nwe) * fac;
-        }
+        const bool pump = takeAllowance(w, nwe, fac, t, iwhy, cwhy);
         if (pump) {
             divact = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
 
