@@ -5,6 +5,8 @@
 // so on; ndns counts the nodes visited, the first included.
 #pragma once
 
+#include <vector>
+
 #include <string_view>
 
 #include "platform/platform.h"
@@ -22,6 +24,10 @@ void takout(const int& maxsta, FArray<float, 1>& avail, FArray<float, 1>& river,
 void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd);
 
+// The river nodes 1..n laid out in runs that follow down (the next node below each node, 0 none):
+// seq[p], p = 0..n-1, the nodes, a run node after node down the river until it meets a node laid
+// out before (seq[n] = 0); pos[node - 1] the place of each node.
+void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vector<int>& pos);
 // ---- downstream minimum -------------------------------------------------------------------------
 // imcd = the node of least avail on the walk of ndns nodes from iscd; of equal values the most
 // upstream. A walk that runs off the network (or iscd 0) stops the run naming ccallby.

@@ -33,15 +33,7 @@ Layout& layoutFor(const FArray<int, 1>& idncod) {
     if (!rebuild) return l;
     l.data = idncod.data();
     l.n = n;
-    l.seq.assign((size_t)n + 1, 0);
-    l.pos.assign((size_t)n, -1);
-    const int* down = idncod.data();
-    int p = 0;
-    for (int x = 1; x <= n; ++x)
-        for (int y = x; y >= 1 && y <= n && l.pos[(size_t)y - 1] < 0; y = down[y - 1]) {
-            l.pos[(size_t)y - 1] = p;
-            l.seq[(size_t)p++] = y;
-        }
+    layRiverRuns(idncod.data(), n, l.seq, l.pos);
     l.walks = 0;
     l.stale = false;
     return l;
@@ -83,6 +75,17 @@ void layoutWalk(Layout& l, const float* av, const int* down, int dn, int iscd, i
 }
 
 } // namespace
+
+void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vector<int>& pos) {
+    seq.assign((size_t)std::max(n, 0) + 1, 0);
+    pos.assign((size_t)std::max(n, 0), -1);
+    int p = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = x; y >= 1 && y <= n && pos[(size_t)y - 1] < 0; y = down[y - 1]) {
+            pos[(size_t)y - 1] = p;
+            seq[(size_t)p++] = y;
+        }
+}
 
 void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {

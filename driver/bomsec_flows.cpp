@@ -11,10 +11,11 @@
 // (bomsec_type13). Flows cfs.
 #include "driver.h"
 
-#include "control/control.h"
-
 #include <algorithm>
 #include <vector>
+
+#include "accounting/accounting.h"
+#include "control/control.h"
 
 namespace {
 // q cfs enters the network at node s: at s itself, and at every node below it. The walk to the
@@ -77,15 +78,8 @@ class Inflows {
         const int* down = sy2.idncod.data();
         for (int x = 0; x < n_; ++x)
             if (down[x] < 0 || down[x] > n_) return false;
-        seq_.assign((size_t)n_ + 1, 0);
-        pos_.assign((size_t)n_ + 1, -1);
+        layRiverRuns(down, n_, seq_, pos_);
         end_.assign((size_t)n_ + 1, 0);
-        int p = 0;
-        for (int x = 1; x <= n_; ++x)
-            for (int y = x; y >= 1 && pos_[(size_t)y] < 0; y = down[y - 1]) {
-                pos_[(size_t)y] = p;
-                seq_[(size_t)p++] = y;
-            }
         // end_[p]: the last place of the run that holds place p.
         for (int q = n_ - 1; q >= 0; --q) {
             const int next = down[seq_[(size_t)q] - 1];
@@ -106,41 +100,43 @@ class Inflows {
         const int d = down[s - 1];
         if (d != 0) {
             int count = ndn[d - 1];
-            for (int p = pos_[(size_t)d]; count > 0;) {
+            for (int p = at(d); count > 0;) {
                 const int e = std::min(end_[(size_t)p], p + count - 1);
                 count -= e - p + 1;
                 if (count == 0) break;
                 const int next = down[seq_[(size_t)e] - 1];
                 if (next == 0) return false;
-                p = pos_[(size_t)next];
+                p = at(next);
             }
         }
         sy2.qtribu(s) = sy2.qtribu(s) + q;
-        r_[(size_t)pos_[(size_t)s]] += q;
+        r_[(size_t)at(s)] += q;
         if (d == 0) return true;
         float* r = r_.data();
         float* a = a_.data();
         int count = ndn[d - 1];
-        for (int p = pos_[(size_t)d]; count > 0;) {
+        for (int p = at(d); count > 0;) {
             const int e = std::min(end_[(size_t)p], p + count - 1);
             addRun(r + p, a + p, e - p + 1, q);
             count -= e - p + 1;
-            if (count > 0) p = pos_[(size_t)down[seq_[(size_t)e] - 1]];
+            if (count > 0) p = at(down[seq_[(size_t)e] - 1]);
         }
         return true;
     }
 
-    float river(const int& node) const { return r_[(size_t)pos_[(size_t)node]]; }
+    float river(const int& node) const { return r_[(size_t)at(node)]; }
 
     // The sums back by node.
     void store() const {
         for (int x = 1; x <= n_; ++x) {
-            sy2b.river(x) = r_[(size_t)pos_[(size_t)x]];
-            sy2b.avinp(x) = a_[(size_t)pos_[(size_t)x]];
+            sy2b.river(x) = r_[(size_t)at(x)];
+            sy2b.avinp(x) = a_[(size_t)at(x)];
         }
     }
 
   private:
+    int at(const int& node) const { return pos_[(size_t)node - 1]; }
+
     int n_ = 0;
     std::vector<int> seq_, pos_, end_;
     std::vector<float> r_, a_;
