@@ -38,6 +38,15 @@ void dnmfso2(const int& maxsta, const FArray<float, 1>& avail, const FArray<int,
 // ndnnod does not reach exactly the outlet or a value is NaN: the caller then walks node by node.
 bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
                const FArray<int, 1>& ndnnod, const int& numsta, FArray<int, 1>& least);
+// The answers of dnmfso2 for walks from a node to the outlet (ndns = ndnnod), kept while avail
+// does not change. keptLeastReset at the start of a step's walks checks the network and forgets
+// every answer; keptLeastForget must follow every change of avail while answers are taken;
+// keptLeast gives imcd only while enabled (keptLeastEnable), false otherwise or when it cannot
+// (the caller then walks).
+void keptLeastReset();
+void keptLeastForget();
+void keptLeastEnable(const bool& on);
+bool keptLeast(const int& iscd, int& imcd);
 // imcd = the node of least avail over nodes 1..numsta; of equal values the lowest number; 1 when
 // numsta < 1.
 void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta, int& imcd);

@@ -13,6 +13,9 @@ void execut();
 // on return.
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug);
+// The number of values roundof has set since the program started (it changed avail when the
+// count moved).
+long long roundofSets();
 
 // Demand consistency: with ioptiox 0 sets dv4.demcond (the decree total of each diversion's
 // switched-on rights); otherwise limits the year's demands by the decree total and the capacity

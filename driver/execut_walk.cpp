@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "accounting/accounting.h"
 #include "control/control.h"
 #include "driver/execut.h"
 #include "reservoirs/reservoirs.h"
@@ -81,6 +82,7 @@ void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     int iwtemp = x.iw, l2temp = dcallc.idcall, l1 = x.l1, nc = ncloc;
     double dcallx = rank;
     ifrdown(iwtemp, l2temp, l1, x.fac, nc, dcallx);
+    keptLeastForget();
     x.idcallx = 1;
 }
 
@@ -183,18 +185,27 @@ void entry(Executx& x) {
     x.l2 = sy2.nwrord(2, x.iw);
     const int l2 = x.l2;
 
+    // The least nodes below kept by the entries before hold only when each of them forgot them
+    // on every change of avail it made (leastCarry).
+    if (!x.leastCarry) keptLeastForget();
+    x.leastCarry = false;
+
     // The round-off finds nothing to do when the entry before was a direct flow right that ended
     // with its own round-off and nothing has run since (availok, checked in the check build).
     int nbug = 0;
     if (sy2b.availok == 0) {
+        const long long sets = roundofSets();
         roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+        if (roundofSets() != sets) keptLeastForget();
     } else {
         availCleanCheck();
     }
     sy2b.availok = 1;
     // Only a direct flow right or a well right called from here may rely on that (they clear
-    // the mark themselves); every other routine may change avail.
-    if (x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
+    // the mark themselves, and set it again when they leave no value below 0); the instream
+    // rights leave it: they lower avail by at most the least value of the nodes they lower. Every
+    // other routine may change avail.
+    if (x.l1 != 1 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
@@ -248,7 +259,10 @@ void entry(Executx& x) {
         ichk9 = 4;
         break;
     }
-    if (x.l1 != 3) sy2b.availok = 0;
+    if (x.l1 != 1 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
+    // Instream, direct and (without plans) well rights forget the kept least nodes whenever they
+    // change avail; nothing after them in the entry changes it.
+    x.leastCarry = x.l1 == 1 || x.l1 == 3 || (x.l1 == 6 && plancom.iplanwon == 0);
     if (ichk9 != 0) execut_accounting(x, ichk9);
     entryEnd(x);
 }
@@ -296,6 +310,8 @@ void execut_accounting(Executx& x, const int& ichk9) {
 }
 
 void execut_walks(Executx& x) {
+    keptLeastReset();
+    x.leastCarry = false;
     for (;;) {
         // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
         // without entries has an empty walk.
@@ -305,6 +321,7 @@ void execut_walks(Executx& x) {
             } while (x.iw < ind.ntorig);
         }
         x.iwxt += ind.iwx;
+        x.leastCarry = false;
 
         // A seepage pass after every complete walk: while it charged more than 0.001 af the
         // walk runs again (the call locations, the type 12 count and the downstream call of the
@@ -327,4 +344,5 @@ void execut_walks(Executx& x) {
         if (plancom.nplan > 0) planeva();
     }
     sy2b.availok = 0;
+    x.leastCarry = false;
 }

@@ -29,6 +29,16 @@ int anyShort(const int& iscd, const int& ndns) {
 } // namespace
 
 void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
+    // A kept least node below answers both the test and the walk.
+    int least = iscd;
+    if (keptLeast(iscd, least)) {
+        if (imcd1 > 0) {
+            if (!(sy2b.avail(least) <= 0.001f)) imcd1 = 0;
+            return;
+        }
+        getcallAt(least, imcd1);
+        return;
+    }
     if (imcd1 > 0) {
         const int s = anyShort(iscd, sy2.ndnnod(iscd));
         if (s == 1) return;

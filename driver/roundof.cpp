@@ -12,12 +12,15 @@
 #include "platform/scan.h"
 
 namespace {
+long long sets = 0; // values set, for roundofSets
+
 const char* const kCaller[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
                                  "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  "};
 
 // Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
                 int& nbug) {
+    ++sets;
     if (v > -0.5f) {
         avail(i) = 0.0f;
         return;
@@ -35,6 +38,8 @@ void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const
              std::string("   Stopped in Roundoff after a call from ").append(cname.view()));
 }
 } // namespace
+
+long long roundofSets() { return sets; }
 
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug) {

@@ -60,6 +60,10 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // of step 3 find nothing; the mark is cleared, since what follows may change avail.
     const bool clean = sy2b.availok == 1;
     sy2b.availok = 0;
+    // Entered clean, every change of avail made here is followed by keptLeastForget, so the
+    // least nodes below may be kept from one walk to the next (and from the right before).
+    keptLeastEnable(clean);
+    if (!clean) keptLeastForget();
     if (!clean) roundof(avail, numsta, 10, 1, nbug);
     int ioutiw = 0;
     if (cid.crigid(l2) == charx.ccall) ioutiw = iw;
@@ -216,7 +220,12 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // negative: with that least value at 0 or above there is nothing to round off.
     const bool nothingBelow =
         clean && solver && sy2b.retneg == 0 && imcd >= 1 && avail(imcd) >= 0.0f;
-    if (!clean || (solver && !nothingBelow)) roundof(avail, numsta, 10, 2, nbug);
+    if (!clean || (solver && !nothingBelow)) {
+        roundof(avail, numsta, 10, 2, nbug);
+        keptLeastForget();
+    }
     if (nothingBelow) availNoneBelowCheck();
     if (clean) sy2b.availok = 1;
+    if (!clean) keptLeastForget();
+    keptLeastEnable(false);
 }

@@ -159,15 +159,22 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     bool fresh = false;
     const auto takeOut = [&](const float& amount) {
         take(amount, ndns, iscd);
+        keptLeastForget();
         fresh = false;
     };
     const auto returns = [&](const float& amount) {
         rtnsec(-1, amount, l2, iuse, iscd, nd, ieff2);
+        keptLeastForget();
         fresh = false;
+    };
+    // The walk to the outlet is answered from the kept least nodes when the caller allows it.
+    const auto leastBelow = [&]() {
+        if (!(ndns == sy2.ndnnod(iscd) && keptLeast(iscd, imcd)))
+            dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
     };
 
     // Step 2: least flow below.
-    dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+    leastBelow();
     fresh = true;
     pavail = avail(imcd);
     if (iresw == 0 && dv2.irturn(iuse) == 4) pavail = std::min(pavail, sy2.qstern(nd));
@@ -244,7 +251,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         availz = avail(imcdz);
         takeOut(divact);
         returns(divactl);
-        dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+        leastBelow();
         fresh = true;
         pavail = avail(imcd);
         shortx = std::max(0.0f, divalo - divact);
@@ -272,7 +279,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             diwrz3 = diwrz(iuse);
             divact = divact + divmore;
             divactl = divact * oprefft;
-            dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+            leastBelow();
             fresh = true;
             shortx = std::max(0.0f, divalo - divact);
         } while (shortx > small && avail(imcd) > small && npass < 25);
@@ -287,7 +294,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 
         // A negative flow left below by the passes goes back into the river; divact stays. The
         // passes end on a walk of avail as it stands.
-        if (!fresh) dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+        if (!fresh) leastBelow();
         verifyFresh(iscd, ndns, imcd);
         if (avail(imcd) <= -small) {
             const float adjust = avail(imcd);
@@ -318,7 +325,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
-    if (!fresh) dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
+    if (!fresh) leastBelow();
     verifyFresh(iscd, ndns, imcd);
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,

@@ -48,6 +48,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
         }
         if (actwrq >= 0.001f) {
             takou2(201, ind.maxsta, avail, sy2.idncod, actwrq, ndns, ifcd);
+            keptLeastForget();
             ifr.flowrq(nf) = ifr.flowrq(nf) - actwrq;
             ifr.divi(l2) = ifr.divi(l2) + actwrq;
             sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actwrq;

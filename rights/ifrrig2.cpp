@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "accounting/accounting.h"
 #include "driver/driver.h"
 
 void ifrrig2(const int& iw, const int& l2, int& ncallx) {
@@ -54,6 +55,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
                     cwhy = "Available flow (avail) = 0";
                 } else {
                     avail(iss) = avail(iss) - actwrq;
+                    keptLeastForget();
                     ifr.florqr(i) = ifr.florqr(i) - actwrq;
                     ifr.divir(l2, i) = ifr.divir(l2, i) + actwrq;
                     ifr.qdivr(i) = ifr.qdivr(i) + actwrq;

@@ -121,9 +121,12 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     int iwhy = 0;
     FStr<48> cwhy = "NA";
     // Straight after the walk's round-off (availok) no value is below 0 and the entry check
-    // finds nothing; the mark is cleared, since what follows changes avail.
-    if (sy2b.availok != 1) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    // finds nothing; the mark is cleared, since pumping changes avail. A well that does not
+    // pump changes nothing: entered clean, it leaves the flow clean and skips the exit check.
+    const bool clean = sy2b.availok == 1;
+    if (!clean) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
     sy2b.availok = 0;
+    bool pumped = false;
     const int iscd = wel.idvstaw(nwe);
     const int ndns = sy2.ndnnod(iscd);
     Trace t;
@@ -149,6 +152,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
         const bool pump = takeAllowance(w, nwe, fac, t, iwhy, cwhy);
         if (pump) {
+            pumped = true;
             const float divalo = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
             divact = divalo;
 
@@ -195,6 +199,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                 if (nd2 > 0) sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact / ceff, 0.0f);
             }
             if (nd2 == 0) getcall(iscd, callcom.imcdl(iscd), nwe, "Well");
+            keptLeastForget();
         }
     }
 
@@ -207,5 +212,8 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         ncallx = ncallx + 1;
         traceLine(iw, l2, nwe, iscd, t, divact, iwhy, cwhy, fac);
     }
-    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    if (clean && !pumped)
+        sy2b.availok = 1;
+    else
+        chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
 }

@@ -1,0 +1,103 @@
+// keptLeast: the answer of the downstream minimum dnmfso2 for the walk from a node to the outlet,
+// kept from one call to the next while avail does not change. Most visits of the priority walk
+// take nothing, and many in a row ask for the least node below their structures on the same
+// flows; the walks from different nodes share their lower part, so each node's answer is found
+// once and reused: least(n) is n unless the least node below n holds strictly less (the walk's
+// own rule, of equal values the most upstream node). The answers are stamped with a generation;
+// keptLeastForget starts a new one, so it must be called whenever avail may have changed.
+// keptLeast gives an answer only between keptLeastEnable(true) and (false), which the direct
+// flow right sets around its work when it knows every change of avail it makes; elsewhere the
+// callers walk node by node.
+#include "accounting.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+struct Kept {
+    std::vector<unsigned> stamp; // stamp[n]: generation of least[n], n = 1..numsta
+    std::vector<int> least;
+    std::vector<int> stack;
+    unsigned gen = 1;
+    bool usable = false; // every count ndnnod reaches exactly the outlet
+    bool enabled = false;
+    int numsta = 0;
+};
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+} // namespace
+
+void keptLeastReset() {
+    Kept& k = kept();
+    const int numsta = ind.numsta;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const FArray<int, 1>& ndnnod = sy2.ndnnod;
+    k.enabled = false;
+    k.numsta = numsta;
+    k.usable = numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
+               sy2b.avail.lbound() == 1 && numsta <= idncod.extent() &&
+               numsta <= ndnnod.extent() && numsta <= sy2b.avail.extent();
+    for (int n = 1; k.usable && n <= numsta; ++n) {
+        const int d = idncod(n);
+        if (d == 0)
+            k.usable = ndnnod(n) == 1;
+        else
+            k.usable = d >= 1 && d <= numsta && ndnnod(n) == ndnnod(d) + 1;
+    }
+    if ((int)k.stamp.size() != numsta + 1) {
+        k.stamp.assign((size_t)std::max(numsta, 0) + 1, 0u);
+        k.least.assign((size_t)std::max(numsta, 0) + 1, 0);
+    }
+    keptLeastForget();
+}
+
+void keptLeastForget() {
+    Kept& k = kept();
+    if (++k.gen == 0) {
+        std::fill(k.stamp.begin(), k.stamp.end(), 0u);
+        k.gen = 1;
+    }
+}
+
+void keptLeastEnable(const bool& on) { kept().enabled = on; }
+
+bool keptLeast(const int& iscd, int& imcd) {
+    Kept& k = kept();
+    if (!k.enabled || !k.usable || iscd < 1 || iscd > k.numsta) return false;
+    const float* av = sy2b.avail.data() - 1;
+    const int* down = sy2.idncod.data() - 1;
+    unsigned* stamp = k.stamp.data();
+    int* least = k.least.data();
+    const unsigned gen = k.gen;
+    if (stamp[iscd] != gen) {
+        k.stack.clear();
+        int x = iscd;
+        while (x != 0 && stamp[x] != gen) {
+            k.stack.push_back(x);
+            x = down[x];
+        }
+        int below = x == 0 ? 0 : least[x];
+        // From the lowest node up. A value that is no number would be passed over by the walk
+        // from a node above it, which this rule cannot give: no answer then for it or above it.
+        for (auto it = k.stack.rbegin(); it != k.stack.rend(); ++it) {
+            const int y = *it;
+            const float v = av[y];
+            if (v != v) return false;
+            below = below != 0 && v > av[below] ? below : y;
+            least[y] = below;
+            stamp[y] = gen;
+        }
+    }
+    imcd = least[iscd];
+#ifdef WADIMORA_CHECKED
+    int m = iscd;
+    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "KeptLeast");
+    if (m != imcd)
+        runtimeError("keptLeast: the kept least node " + std::to_string(imcd) + " below node " +
+                     std::to_string(iscd) + " is not the walk's " + std::to_string(m));
+#endif
+    return true;
+}
