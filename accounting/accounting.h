@@ -28,6 +28,21 @@ void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
 // seq[p], p = 0..n-1, the nodes, a run node after node down the river until it meets a node laid
 // out before (seq[n] = 0); pos[node - 1] the place of each node.
 void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vector<int>& pos);
+// Networks are mostly numbered down the river, so a walk to the outlet passes runs of nodes
+// numbered one after the other (idncod(k) = k + 1), which the walks below treat as one block of
+// each array, node by node in the same order. down0[k - 1] is idncod(k). riverRunEnd gives the
+// last node e of the run from node a, at most last: idncod(k) = k + 1 for every k from a to e - 1.
+inline int riverRunEnd(const int* down0, const int& a, const int& last) {
+    int k = a;
+    while (k + 8 <= last) {
+        int bad = 0;
+        for (int i = 0; i < 8; ++i) bad |= down0[k + i - 1] != k + i + 1;
+        if (bad) break;
+        k += 8;
+    }
+    while (k < last && down0[k - 1] == k + 1) ++k;
+    return k;
+}
 // ---- downstream minimum -------------------------------------------------------------------------
 // imcd = the node of least avail on the walk of ndns nodes from iscd; of equal values the most
 // upstream. A walk that runs off the network (or iscd 0) stops the run naming ccallby.

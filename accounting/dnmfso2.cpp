@@ -9,69 +9,54 @@
 #include <cmath>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace {
 
-// Rights and rules walk to the outlet several times a visit, and a walk that follows idncod
-// node by node waits for each load before the next. The nodes are therefore also laid out in
-// runs that follow idncod (seq, with pos the place of each node in it), built from the array
-// itself, so that a walk reads its next node from the run while it checks it against idncod.
-// Every step is checked, so a layout that no longer matches idncod costs time only: a walk that
-// leaves its run more often than a matching layout would have it lets the layout be built anew.
-struct Layout {
-    const int* data = nullptr; // the idncod the layout was built from
-    int n = 0;
-    std::vector<int> seq; // seq[p], p = 0..n-1: nodes; seq[n] = 0, the end
-    std::vector<int> pos; // pos[node - 1]
-    int walks = 0;        // walks since it was built
-    bool stale = false;
-};
-
-Layout& layoutFor(const FArray<int, 1>& idncod) {
-    static Layout l;
-    const int n = idncod.extent();
-    const bool rebuild = l.data != idncod.data() || l.n != n || (l.stale && l.walks >= 64);
-    if (!rebuild) return l;
-    l.data = idncod.data();
-    l.n = n;
-    layRiverRuns(idncod.data(), n, l.seq, l.pos);
-    l.walks = 0;
-    l.stale = false;
-    return l;
-}
-
-// The steps of the walk along the layout, from node iscd (step 1) while the steps stay within
-// the layout, at most ndns. On return nd is the next step, iss its node, least and vleast the
-// least node so far and its value.
-void layoutWalk(Layout& l, const float* av, const int* down, int dn, int iscd, int ndns, int& nd,
-                int& iss, int& least, float& vleast) {
-    const int* seq = l.seq.data();
-    const int* pos = l.pos.data();
-    int p = pos[iscd - 1], leaves = 0, step = 1, lst = iscd, node = iscd;
-    float vl = av[iscd - 1];
-    for (;;) {
-        node = seq[p];
-        const float v = av[node - 1];
-        if (vl > v) {
-            lst = node;
-            vl = v;
+// The least of the run of nodes a..b of the walk, folded into the least so far (least, vleast)
+// with the walk's strict test, so that of equal values the earlier node stays. In blocks of four
+// the run's least value is found first and then its first node; a run holding a value that is no
+// number (which the strict test passes over) is taken node by node.
+void runLeast(const float* av0, const int& a, const int& b, int& least, float& vleast) {
+    const float* p = av0 + (a - 1);
+    const int len = b - a + 1;
+    if (len >= 8 && vleast == vleast) {
+        __m128 mn = _mm_loadu_ps(p);
+        __m128 nan = _mm_cmpunord_ps(mn, mn);
+        int k = 4;
+        for (; k + 4 <= len; k += 4) {
+            const __m128 v = _mm_loadu_ps(p + k);
+            mn = _mm_min_ps(mn, v);
+            nan = _mm_or_ps(nan, _mm_cmpunord_ps(v, v));
         }
-        const int next = down[node - 1];
-        node = next;
-        if (++step > ndns) break;
-        if (next == seq[p + 1] && next != 0) {
-            ++p;
-            continue;
+        if (_mm_movemask_ps(nan) == 0) {
+            mn = _mm_min_ps(mn, _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(1, 0, 3, 2)));
+            mn = _mm_min_ps(mn, _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(2, 3, 0, 1)));
+            float m = _mm_cvtss_f32(mn);
+            bool plain = true;
+            for (; k < len; ++k) {
+                const float v = p[k];
+                if (v != v) plain = false;
+                if (v < m) m = v;
+            }
+            if (plain) {
+                if (vleast > m) {
+                    int i = 0;
+                    while (!(p[i] == m)) ++i;
+                    least = a + i;
+                    vleast = p[i];
+                }
+                return;
+            }
         }
-        ++leaves;
-        if (next < 1 || next > dn) break; // the walk below takes it from here
-        p = pos[next - 1];
     }
-    if (l.walks < 1000000) ++l.walks;
-    if (leaves > 8 + ndns / 4) l.stale = true;
-    nd = step;
-    iss = node;
-    least = lst;
-    vleast = vl;
+    for (int i = 0; i < len; ++i) {
+        const float v = p[i];
+        if (vleast > v) {
+            least = a + i;
+            vleast = v;
+        }
+    }
 }
 
 } // namespace
@@ -100,10 +85,22 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
     float vleast = 0.0f;
     int nd = 1;
 
-    // Along the layout, while each step is one the walk below would make without a stop: a
-    // node of the layout is within both arrays and not 0.
-    if (ndns > 0 && alo == 1 && dlo == 1 && dn <= an && iscd >= 1 && iscd <= dn)
-        layoutWalk(layoutFor(idncod), av, down, dn, iscd, ndns, nd, iss, least, vleast);
+    // Run by run while each step is one the walk below would make without a stop: a node within
+    // both arrays and not 0. The walk below takes over where that no longer holds.
+    if (ndns > 0 && alo == 1 && dlo == 1 && dn <= an && iscd >= 1 && iscd <= dn) {
+        vleast = av[iscd - 1];
+        for (;;) {
+            const int e = riverRunEnd(down, iss, std::min(dn, iss + (ndns - nd)));
+            runLeast(av, iss, e, least, vleast);
+            nd += e - iss + 1;
+            iss = down[e - 1];
+            if (nd > ndns || iss < 1 || iss > dn) break;
+        }
+        if (nd > ndns) {
+            imcd = least;
+            return;
+        }
+    }
 
     for (; nd <= ndns; ++nd) {
         if (iss == 0 || least == 0) {

@@ -73,22 +73,44 @@ bool keptLeast(const int& iscd, int& imcd) {
     int* least = k.least.data();
     const unsigned gen = k.gen;
     if (stamp[iscd] != gen) {
+        // Down the river to the first node with an answer (or past the outlet), noting the runs
+        // of nodes numbered one after the other, then back up, each run from its lowest node.
         k.stack.clear();
-        int x = iscd;
-        while (x != 0 && stamp[x] != gen) {
+        int x = iscd, first = iscd, below = 0;
+        for (;;) {
+            if (stamp[x] == gen) {
+                below = least[x];
+                if (x > first) {
+                    k.stack.push_back(first);
+                    k.stack.push_back(x - 1);
+                }
+                break;
+            }
+            const int nx = down[x];
+            if (nx == x + 1) {
+                x = nx;
+                continue;
+            }
+            k.stack.push_back(first);
             k.stack.push_back(x);
-            x = down[x];
+            if (nx == 0) break;
+            x = first = nx;
         }
-        int below = x == 0 ? 0 : least[x];
-        // From the lowest node up. A value that is no number would be passed over by the walk
-        // from a node above it, which this rule cannot give: no answer then for it or above it.
-        for (auto it = k.stack.rbegin(); it != k.stack.rend(); ++it) {
-            const int y = *it;
-            const float v = av[y];
-            if (v != v) return false;
-            below = below != 0 && v > av[below] ? below : y;
-            least[y] = below;
-            stamp[y] = gen;
+        // A value that is no number would be passed over by the walk from a node above it,
+        // which this rule cannot give: no answer then for it or above it.
+        float vb = below != 0 ? av[below] : 0.0f;
+        for (size_t r = k.stack.size(); r >= 2; r -= 2) {
+            const int a = k.stack[r - 2], b = k.stack[r - 1];
+            for (int y = b; y >= a; --y) {
+                const float v = av[y];
+                if (v != v) return false;
+                if (!(below != 0 && v > vb)) {
+                    below = y;
+                    vb = v;
+                }
+                least[y] = below;
+                stamp[y] = gen;
+            }
         }
     }
     imcd = least[iscd];

@@ -139,3 +139,85 @@ TEST_F(LongNetworkChecks, DownstreamMinimumFollowsTheNetworkAsItIs) {
     }
     EXPECT_EQ(log(), "");
 }
+
+// A stem numbered down the river, 1 → 2 → … → 100 (the outlet), and a tributary 101 → … → 151
+// that joins it at node 50: the walks meet long runs of consecutive nodes.
+class RiverRuns : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ind.numsta = 151;
+        for (int n = 1; n <= 151; ++n) sy2.idncod(n) = n == 100 ? 0 : n == 151 ? 50 : n + 1;
+        for (int n = 1; n <= 100; ++n) sy2.ndnnod(n) = 101 - n;
+        for (int n = 101; n <= 151; ++n) sy2.ndnnod(n) = 152 - n + 51;
+        for (int n = 1; n <= 151; ++n) sy2b.avail(n) = 2.0f;
+    }
+    int walk(int iscd, int ndns) {
+        int imcd = -1;
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, imcd, "Test");
+        return imcd;
+    }
+};
+
+TEST_F(RiverRuns, TheWalkKeepsTheFirstOfEqualValuesAndPassesOverNaN) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::vector<std::pair<int, float>> set;
+        int iscd, ndns, imcd;
+    } cases[] = {
+        {{}, 1, 100, 1},                                   // all equal: the start node
+        {{{20, 0.5f}, {30, 0.5f}}, 1, 100, 20},            // a tie in one run
+        {{{25, -0.0f}, {15, 0.0f}}, 1, 100, 15},           // -0 is not below 0
+        {{{10, nan}, {40, 1.0f}}, 1, 100, 40},             // a NaN is passed over
+        {{{10, nan}, {40, 1.0f}}, 10, 91, 10},             // a NaN at the start stays
+        {{{60, 0.1f}, {120, 0.1f}}, 101, 102, 120},        // across the junction, upstream first
+        {{{60, 0.1f}, {120, 0.2f}}, 101, 102, 60},         // the lower value below the junction
+        {{{36, 0.1f}, {35, 0.3f}}, 1, 35, 35},             // the count ends the walk at node 35
+        {{{9, 1.0f}, {8, 1.5f}, {16, 1.0f}}, 3, 20, 9},    // the last of a block of four
+    };
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 151; ++n) sy2b.avail(n) = 2.0f;
+        for (auto [k, x] : c.set) sy2b.avail(k) = x;
+        EXPECT_EQ(walk(c.iscd, c.ndns), c.imcd) << c.iscd << " " << c.ndns;
+    }
+    EXPECT_EQ(log(), "");
+}
+
+// The kept answers are the walk's, from every node, until avail changes and they are forgotten;
+// a NaN on the way gives none.
+TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
+    keptLeastReset();
+    int imcd = -1;
+    EXPECT_FALSE(keptLeast(1, imcd)); // not enabled
+    keptLeastEnable(true);
+    sy2b.avail(70) = 0.5f;
+    sy2b.avail(120) = 0.5f;
+    sy2b.avail(80) = 0.5f;
+    const std::pair<int, int> before[] = {{101, 120}, {1, 70}, {71, 80}, {121, 70}, {100, 100},
+                                          {60, 70}};
+    for (auto [iscd, want] : before) {
+        ASSERT_TRUE(keptLeast(iscd, imcd)) << iscd;
+        EXPECT_EQ(imcd, want) << iscd;
+    }
+    sy2b.avail(90) = 0.1f;
+    keptLeastForget();
+    const std::pair<int, int> after[] = {{1, 90}, {101, 90}, {95, 95}};
+    for (auto [iscd, want] : after) {
+        ASSERT_TRUE(keptLeast(iscd, imcd)) << iscd;
+        EXPECT_EQ(imcd, want) << iscd;
+    }
+    sy2b.avail(130) = std::numeric_limits<float>::quiet_NaN();
+    keptLeastForget();
+    EXPECT_FALSE(keptLeast(101, imcd));
+    ASSERT_TRUE(keptLeast(131, imcd)); // the NaN is above it
+    EXPECT_EQ(imcd, 90);
+    keptLeastEnable(false);
+    EXPECT_FALSE(keptLeast(131, imcd));
+
+    // A count that does not reach exactly the outlet: no answers.
+    sy2.ndnnod(5) = 3;
+    keptLeastReset();
+    keptLeastEnable(true);
+    EXPECT_FALSE(keptLeast(1, imcd));
+    keptLeastEnable(false);
+}
