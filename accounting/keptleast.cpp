@@ -20,6 +20,7 @@ struct Kept {
     std::vector<int> least;
     std::vector<int> stack;
     unsigned gen = 1;
+    unsigned walked = 0; // the generation whose first question was answered by a plain walk
     bool usable = false; // every count ndnnod reaches exactly the outlet
     bool enabled = false;
     int numsta = 0;
@@ -72,6 +73,13 @@ bool keptLeast(const int& iscd, int& imcd) {
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
+    if (stamp[iscd] != gen && k.walked != gen) {
+        // After a change the next question is often the last before the one after it: the first
+        // question of a generation is answered by the walk itself, without keeping anything.
+        k.walked = gen;
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
+        return true;
+    }
     if (stamp[iscd] != gen) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs
         // of nodes numbered one after the other, then back up, each run from its lowest node.

@@ -14,6 +14,8 @@
 // average efficiency. icx names the caller in the failure message; l2 is not used.
 #include "accounting.h"
 
+#include <algorithm>
+
 namespace {
 
 // The user's return amount of the delivery (cfs), after the split into consumptive use, soil
@@ -85,8 +87,35 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
     if (ircd != idcd) sy2b.avail(ircd) += ret;
     const int iscd = sy2.idncod(ircd);
     if (iscd > 0) {
-        int n = iscd;
-        for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
+        int n = iscd, k = 1;
+        const int ndn = sy2.ndnnod(iscd);
+        // Run by run while the nodes are within the arrays; the loop below takes over (and
+        // reports a node outside them) where that no longer holds.
+        FArray<float, 1>&avail = sy2b.avail, &river = sy2b.river, &avinp = sy2b.avinp;
+        const FArray<int, 1>& idncod = sy2.idncod;
+        const int top = std::min({avail.extent(), river.extent(), avinp.extent(), idncod.extent()});
+        if (avail.lbound() == 1 && river.lbound() == 1 && avinp.lbound() == 1 &&
+            idncod.lbound() == 1) {
+            float* av = avail.data();
+            float* rv = river.data();
+            float* ai = avinp.data();
+            const int* down0 = idncod.data();
+            while (k <= ndn && n >= 1 && n <= top) {
+                const int e = riverRunEnd(down0, n, std::min(top, n + (ndn - k)));
+                for (int i = n - 1; i < e; ++i) {
+                    rv[i] += ret;
+                    ai[i] += ret;
+                }
+                // avail is not raised at the diverting node.
+                const bool skip = idcd >= n && idcd <= e;
+                for (int i = n - 1; i < (skip ? idcd - 1 : e); ++i) av[i] += ret;
+                if (skip)
+                    for (int i = idcd; i < e; ++i) av[i] += ret;
+                k += e - n + 1;
+                n = down0[e - 1];
+            }
+        }
+        for (; k <= ndn; ++k) {
             if (n != idcd) sy2b.avail(n) += ret;
             sy2b.river(n) += ret;
             sy2b.avinp(n) += ret;

@@ -6,6 +6,8 @@
 // visited keep their change.
 #include "accounting.h"
 
+#include <algorithm>
+
 void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& river,
             FArray<float, 1>& avinp, const FArray<float, 1>& /*qcheck*/,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {
@@ -14,7 +16,32 @@ void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& ri
     if (idncod(iscd) == 0 || ndns <= 1) return;
 
     int n = idncod(iscd);
-    for (int nd = 1; nd <= ndns - 1; ++nd) {
+    int nd = 1;
+    // Run by run while the nodes are within the arrays; the loop below takes over (and reports
+    // a node outside them) where that no longer holds.
+    const int top = std::min({avail.extent(), river.extent(), avinp.extent(), idncod.extent()});
+    if (avail.lbound() == 1 && river.lbound() == 1 && avinp.lbound() == 1 && idncod.lbound() == 1) {
+        float* av = avail.data();
+        float* rv = river.data();
+        float* ai = avinp.data();
+        const int* down0 = idncod.data();
+        while (n >= 1 && n <= top) {
+            const int e = riverRunEnd(down0, n, std::min(top, n + (ndns - 1 - nd)));
+            for (int k = n - 1; k < e; ++k) {
+                av[k] -= divact;
+                rv[k] -= divact;
+                ai[k] -= divact;
+            }
+            nd += e - n + 1;
+            if (nd > ndns - 1) return;
+            n = down0[e - 1];
+            if (n == 0) {
+                io::writeList(ind.nlog, "  Takout; Warning iscd, ndns, iss = ", iscd, ndns, 0);
+                return;
+            }
+        }
+    }
+    for (; nd <= ndns - 1; ++nd) {
         avail(n) -= divact;
         river(n) -= divact;
         avinp(n) -= divact;

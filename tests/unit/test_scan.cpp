@@ -184,7 +184,7 @@ TEST_F(RiverRuns, TheWalkKeepsTheFirstOfEqualValuesAndPassesOverNaN) {
 }
 
 // The kept answers are the walk's, from every node, until avail changes and they are forgotten;
-// a NaN on the way gives none.
+// a NaN on the way gives none once answers are kept.
 TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     keptLeastReset();
     int imcd = -1;
@@ -208,7 +208,9 @@ TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     }
     sy2b.avail(130) = std::numeric_limits<float>::quiet_NaN();
     keptLeastForget();
-    EXPECT_FALSE(keptLeast(101, imcd));
+    ASSERT_TRUE(keptLeast(101, imcd)); // the first question is walked: the NaN is passed over
+    EXPECT_EQ(imcd, 90);
+    EXPECT_FALSE(keptLeast(101, imcd)); // the answers kept cannot pass it over
     ASSERT_TRUE(keptLeast(131, imcd)); // the NaN is above it
     EXPECT_EQ(imcd, 90);
     keptLeastEnable(false);
