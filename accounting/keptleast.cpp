@@ -20,11 +20,15 @@ struct Kept {
     std::vector<int> least;
     std::vector<int> stack;
     unsigned gen = 1;
-    unsigned walked = 0; // the generation whose first question was answered by a plain walk
+    unsigned walked = 0; // the generation of the questions answered by plain walks
+    int walks = 0;       // how many of them
     bool usable = false; // every count ndnnod reaches exactly the outlet
     bool enabled = false;
     int numsta = 0;
 };
+// Questions of a generation walked before answers are kept.
+constexpr int kWalks = 3;
+
 Kept& kept() {
     static Kept k;
     return k;
@@ -73,12 +77,18 @@ bool keptLeast(const int& iscd, int& imcd) {
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
-    if (stamp[iscd] != gen && k.walked != gen) {
-        // After a change the next question is often the last before the one after it: the first
-        // question of a generation is answered by the walk itself, without keeping anything.
-        k.walked = gen;
-        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
-        return true;
+    if (stamp[iscd] != gen) {
+        // After a change the next few questions are often the last before the one after it: the
+        // first questions of a generation are answered by the walk itself, keeping nothing.
+        if (k.walked != gen) {
+            k.walked = gen;
+            k.walks = 0;
+        }
+        if (k.walks < kWalks) {
+            ++k.walks;
+            dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
+            return true;
+        }
     }
     if (stamp[iscd] != gen) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs

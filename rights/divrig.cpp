@@ -65,8 +65,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     keptLeastEnable(clean);
     if (!clean) keptLeastForget();
     if (!clean) roundof(avail, numsta, 10, 1, nbug);
+    // The right's ID is compared with the traced one only when the trace is asked for.
     int ioutiw = 0;
-    if (cid.crigid(l2) == charx.ccall) ioutiw = iw;
+    if (ind.ichk == 203 && cid.crigid(l2) == charx.ccall) ioutiw = iw;
     const int nd = dv3.idivco(1, l2);
     const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
     const bool iout = ind.ichk == 203 && iw == ioutiw;
@@ -88,7 +89,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     const int icx = 5, iresw = 0;
     FStr<48> cwhy = "NA";
     const FStr<12> ccallby = "DivRig";
-    const FStr<12> corid1 = cid.crigid(l2);
+    const FStr<12>& corid1 = cid.crigid(l2); // read by the solver's messages only
     const int iscd = dv1.idvsta(nd);
     int iuse = 0, ndns = 0;
     bool solver = false;
