@@ -213,7 +213,9 @@ TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     bool answered = true;
     for (int q = 0; q < 10 && answered; ++q) {
         answered = keptLeast(101, imcd);
-        if (answered) EXPECT_EQ(imcd, 90);
+        if (answered) {
+            EXPECT_EQ(imcd, 90);
+        }
     }
     EXPECT_FALSE(answered);
     ASSERT_TRUE(keptLeast(131, imcd)); // the NaN is above it
