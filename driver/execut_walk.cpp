@@ -203,9 +203,9 @@ void entry(Executx& x) {
     sy2b.availok = 1;
     // Only a direct flow right or a well right called from here may rely on that (they clear
     // the mark themselves, and set it again when they leave no value below 0); the instream
-    // rights leave it: they lower avail by at most the least value of the nodes they lower. Every
-    // other routine may change avail.
-    if (x.l1 != 1 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
+    // and storage rights leave it: they lower avail by at most the least value of the nodes they
+    // lower. Every other routine may change avail.
+    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
@@ -259,10 +259,10 @@ void entry(Executx& x) {
         ichk9 = 4;
         break;
     }
-    if (x.l1 != 1 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
-    // Instream, direct and (without plans) well rights forget the kept least nodes whenever they
-    // change avail; nothing after them in the entry changes it.
-    x.leastCarry = x.l1 == 1 || x.l1 == 3 || (x.l1 == 6 && plancom.iplanwon == 0);
+    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
+    // Instream, storage, direct and (without plans) well rights forget the kept least nodes
+    // whenever they change avail; nothing after them in the entry changes it.
+    x.leastCarry = x.l1 == 1 || x.l1 == 2 || x.l1 == 3 || (x.l1 == 6 && plancom.iplanwon == 0);
     if (ichk9 != 0) execut_accounting(x, ichk9);
     entryEnd(x);
 }

@@ -56,6 +56,17 @@ void traceLine(const int& nlog, const char* marker, const Trace& t) {
 void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncallx) {
     const int nlog = ind.nlog;
     FArray<float, 1>& avail = sy2b.avail;
+    int ircd = 0;
+    int ndnr = 0;
+
+    // Called from the priority walk only, which forgets the least nodes kept unless the entries
+    // before vouch for them; every change of avail made here (the take) is followed by
+    // keptLeastForget, so the walks to the outlet may be answered from the nodes kept.
+    keptLeastEnable(true);
+    const auto leastBelow = [&](int& imcd) {
+        if (!(ndnr == sy2.ndnnod(ircd) && keptLeast(ircd, imcd)))
+            dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, imcd, "ResRg1");
+    };
 
     // Step 1.
     const float fac = ruleFac();
@@ -70,8 +81,6 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     t.imcd = -999;
     t.ritrem1 = rs3.ritrem(l2);
     float stoact = 0.0f;
-    int ircd = 0;
-    int ndnr = 0;
 
     // Step 2.
     const int nr = rs3.iresco(1, l2);
@@ -149,7 +158,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
 
         // Step 11.
         t.stoalo = std::max(std::min(ritrem, t.stoalo), 0.0f);
-        dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, t.imcd, "ResRg1");
+        leastBelow(t.imcd);
         stoact = std::min(t.stoalo / fac, avail(t.imcd));
         t.availx = avail(t.imcd) * fac;
         if (stoact < 0.001f) {
@@ -161,7 +170,8 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         // Step 12.
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
                ircd);
-        dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, t.imcd, "ResRg1");
+        keptLeastForget();
+        leastBelow(t.imcd);
         if (avail(t.imcd) < -0.001f) {
             traceHeader(nlog, cid.creswr(l2));
             traceLine(nlog, " XXX", t);
@@ -195,4 +205,5 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     chekres(nlog, ind.maxres, 1, 23, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
     divx = t.actaf / fac;
+    keptLeastEnable(false);
 }
