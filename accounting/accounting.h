@@ -187,6 +187,11 @@ inline float futureShare(const float& cnst, const int& j, const int& idly, const
     return cnst * sy3.dlyrat(j, idly) * (float)sy1.mthday(ind.mon) / (float)sy1.mthday(imx);
 }
 
+// Adds the steps of delay table idly of the amount cnst (cfs) into future buffer buf (slot,
+// position) at position iord: step j to slot futureSlot(j) as futureShare(j), in that order.
+void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const int& iord,
+               const bool& daily);
+
 // True when river node ircd is one of the ndnnt nodes below node idcd (the walk starts at the
 // node below idcd). A return that lands elsewhere (upstream, on another branch or at idcd itself)
 // makes the walk of the priority list start again.

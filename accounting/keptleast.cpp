@@ -43,8 +43,8 @@ void keptLeastReset() {
     k.enabled = false;
     k.numsta = numsta;
     k.usable = numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
-               sy2b.avail.lbound() == 1 && numsta <= idncod.extent() &&
-               numsta <= ndnnod.extent() && numsta <= sy2b.avail.extent();
+               sy2b.avail.lbound() == 1 && numsta <= idncod.extent() && numsta <= ndnnod.extent() &&
+               numsta <= sy2b.avail.extent();
     for (int n = 1; k.usable && n <= numsta; ++n) {
         const int d = idncod(n);
         if (d == 0)

@@ -20,8 +20,8 @@ namespace {
 
 // The user's return amount of the delivery (cfs), after the split into consumptive use, soil
 // moisture and return, with the structure's return loss booked. Stops on a bad structure or user.
-float returnAmount(const int& icx, const float& divact, const int& iuse, const int& nd,
-                   int& ieff2, const float& fac) {
+float returnAmount(const int& icx, const float& divact, const int& iuse, const int& nd, int& ieff2,
+                   const float& fac) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
     if (nd < 1 || iuse < 1 || nd > ind.maxdiv) {
@@ -72,10 +72,7 @@ float returnEntry(const int& irn, const float& rettot, const int& idcd, const in
     }
     const float const_ = rettot * dv2.pcttot(irn) / 10000.0f;
     const float ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
-    for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-        const int kk = futureSlot(j, daily);
-        (daily ? daycom.returd : sy3.retur)(kk, iord) += futureShare(const_, j, idly, daily);
-    }
+    addFuture(daily ? daycom.returd : sy3.retur, const_, idly, iord, daily);
     return ret;
 }
 

@@ -60,11 +60,7 @@ void rtnsecr(const int& icx, const float& divact, const int& /*l2*/, const int& 
             plancom.psuplyt(ipuse) += ret;
         }
 
-        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-            const int kk = futureSlot(j, daily);
-            (daily ? plancom.psupd : plancom.psup)(kk, ipuse) +=
-                futureShare(const_, j, idly, daily);
-        }
+        addFuture(daily ? plancom.psupd : plancom.psup, const_, idly, ipuse, daily);
     }
 
     dv2.divchkr = ret;

@@ -98,10 +98,7 @@ void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, cons
             dv2.ireop = 1;
         }
 
-        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-            const int kk = futureSlot(j, daily);
-            (daily ? daycom.returd : sy3.retur)(kk, iord) += futureShare(const_, j, idly, daily);
-        }
+        addFuture(daily ? daycom.returd : sy3.retur, const_, idly, iord, daily);
     }
 
     dv2.divchkr = ret;

@@ -109,8 +109,8 @@ int directAftermath(Executx& x) {
                          "    isp1      nd    iuse  ishort  divmon  divreq");
             io::writeFmt(nlog, "(a,a)", "  Execut; _______ _____ ____________",
                          " _______ _______ _______ _______ _______ _______");
-            io::writeFmt(nlog, "('  Execut; SPlatte ',i5,1x,a12,4i8,2f8.0)", x.isp2,
-                         cid.cdivid(nd), opr2.isp1, nd, iuse, x.ishort, dv1.divmon(nd) * x.fac,
+            io::writeFmt(nlog, "('  Execut; SPlatte ',i5,1x,a12,4i8,2f8.0)", x.isp2, cid.cdivid(nd),
+                         opr2.isp1, nd, iuse, x.ishort, dv1.divmon(nd) * x.fac,
                          sy2b.divreq(iuse) * x.fac);
         }
     }
@@ -119,10 +119,11 @@ int directAftermath(Executx& x) {
     if (x.ioutr > 0) {
         const int nd = dv3.idivco(1, l2);
         io::writeLine(nlog, "");
-        io::writeFmt(nlog, "(a,a,a)", "  Execut; ", "       # ID                l2      nd   irepn ireptyp",
+        io::writeFmt(nlog, "(a,a,a)", "  Execut; ",
+                     "       # ID                l2      nd   irepn ireptyp",
                      "  ishort   rdvnk reprnkx");
-        io::writeFmt(nlog, "(10x,i8,1x,a12,5i8,2f8.2)", x.ioutr, cid.cdivid(nd), l2, nd,
-                     repx.irepn, repx.ireptyp(nd), x.ishort, right.rdvnk(l2), right.reprnkx);
+        io::writeFmt(nlog, "(10x,i8,1x,a12,5i8,2f8.2)", x.ioutr, cid.cdivid(nd), l2, nd, repx.irepn,
+                     repx.ireptyp(nd), x.ishort, right.rdvnk(l2), right.reprnkx);
         x.ioutr += 1;
     }
 

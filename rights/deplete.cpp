@@ -49,9 +49,6 @@ void deplete(const float& divact, float& depx, const int& /*l2*/, const int& nd)
             }
         }
 
-        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-            const int kk = futureSlot(j, daily);
-            (daily ? wel.depld : wel.depl)(kk, iord) += futureShare(const_, j, idly, daily);
-        }
+        addFuture(daily ? wel.depld : wel.depl, const_, idly, iord, daily);
     }
 }

@@ -165,15 +165,15 @@ TEST_F(RiverRuns, TheWalkKeepsTheFirstOfEqualValuesAndPassesOverNaN) {
         std::vector<std::pair<int, float>> set;
         int iscd, ndns, imcd;
     } cases[] = {
-        {{}, 1, 100, 1},                                   // all equal: the start node
-        {{{20, 0.5f}, {30, 0.5f}}, 1, 100, 20},            // a tie in one run
-        {{{25, -0.0f}, {15, 0.0f}}, 1, 100, 15},           // -0 is not below 0
-        {{{10, nan}, {40, 1.0f}}, 1, 100, 40},             // a NaN is passed over
-        {{{10, nan}, {40, 1.0f}}, 10, 91, 10},             // a NaN at the start stays
-        {{{60, 0.1f}, {120, 0.1f}}, 101, 102, 120},        // across the junction, upstream first
-        {{{60, 0.1f}, {120, 0.2f}}, 101, 102, 60},         // the lower value below the junction
-        {{{36, 0.1f}, {35, 0.3f}}, 1, 35, 35},             // the count ends the walk at node 35
-        {{{9, 1.0f}, {8, 1.5f}, {16, 1.0f}}, 3, 20, 9},    // the last of a block of four
+        {{}, 1, 100, 1},                                // all equal: the start node
+        {{{20, 0.5f}, {30, 0.5f}}, 1, 100, 20},         // a tie in one run
+        {{{25, -0.0f}, {15, 0.0f}}, 1, 100, 15},        // -0 is not below 0
+        {{{10, nan}, {40, 1.0f}}, 1, 100, 40},          // a NaN is passed over
+        {{{10, nan}, {40, 1.0f}}, 10, 91, 10},          // a NaN at the start stays
+        {{{60, 0.1f}, {120, 0.1f}}, 101, 102, 120},     // across the junction, upstream first
+        {{{60, 0.1f}, {120, 0.2f}}, 101, 102, 60},      // the lower value below the junction
+        {{{36, 0.1f}, {35, 0.3f}}, 1, 35, 35},          // the count ends the walk at node 35
+        {{{9, 1.0f}, {8, 1.5f}, {16, 1.0f}}, 3, 20, 9}, // the last of a block of four
     };
     for (const auto& c : cases) {
         for (int n = 1; n <= 151; ++n) sy2b.avail(n) = 2.0f;
@@ -193,8 +193,8 @@ TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     sy2b.avail(70) = 0.5f;
     sy2b.avail(120) = 0.5f;
     sy2b.avail(80) = 0.5f;
-    const std::pair<int, int> before[] = {{101, 120}, {1, 70}, {71, 80}, {121, 70}, {100, 100},
-                                          {60, 70}};
+    const std::pair<int, int> before[] = {{101, 120}, {1, 70},    {71, 80},
+                                          {121, 70},  {100, 100}, {60, 70}};
     for (auto [iscd, want] : before) {
         ASSERT_TRUE(keptLeast(iscd, imcd)) << iscd;
         EXPECT_EQ(imcd, want) << iscd;
