@@ -432,3 +432,28 @@ TEST_F(Returns, WrapLengthsAgree) {
         }
     }
 }
+
+// The steps of a delay table into a future buffer, from November at the buffer's fifth of six
+// slots: the slots wrap after slot 6 and the months after December, each step scaled by the
+// days of November over those of the month it arrives in; what the buffer held stays.
+class FutureSteps : public ModelTest {};
+
+TEST_F(FutureSteps, WrapSlotsAndMonths) {
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int m = 1; m <= 12; ++m) sy1.mthday(m) = days[m - 1];
+    ind.mon = 11;
+    ind.imo = 5;
+    ind.ndlymx = 6;
+    ind.ndly(1) = 4;
+    const float pct[4] = {10, 20, 30, 40};
+    for (int j = 1; j <= 4; ++j) sy3.dlyrat(j, 1) = pct[j - 1];
+    for (int k = 1; k <= 6; ++k) sy3.retur(k, 2) = 1.0f;
+    addFuture(sy3.retur, 0.5f, 1, 2, false);
+    EXPECT_FLOAT_EQ(sy3.retur(5, 2), 1.0f + 0.5f * 10 * 30 / 30); // November
+    EXPECT_FLOAT_EQ(sy3.retur(6, 2), 1.0f + 0.5f * 20 * 30 / 31); // December
+    EXPECT_FLOAT_EQ(sy3.retur(1, 2), 1.0f + 0.5f * 30 * 30 / 31); // January
+    EXPECT_FLOAT_EQ(sy3.retur(2, 2), 1.0f + 0.5f * 40 * 30 / 28); // February
+    EXPECT_FLOAT_EQ(sy3.retur(3, 2), 1.0f);
+    EXPECT_FLOAT_EQ(sy3.retur(4, 2), 1.0f);
+    EXPECT_FLOAT_EQ(sy3.retur(5, 1), 0.0f); // another position
+}
