@@ -5,6 +5,7 @@
 // so on; ndns counts the nodes visited, the first included.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <string_view>
@@ -42,6 +43,19 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last) {
     }
     while (k < last && down0[k - 1] == k + 1) ++k;
     return k;
+}
+// The walk of count nodes from node n, run by run: body(a, e) for each run of nodes a..e, while
+// the nodes are within 1..top. On return done counts the nodes handed over and n is the node
+// below the last of them; the caller walks on node by node from there when done < count.
+template <class Body>
+inline void riverRuns(const int* down0, const int& top, int& n, int& done, const int& count,
+                      Body&& body) {
+    while (done < count && n >= 1 && n <= top) {
+        const int e = riverRunEnd(down0, n, std::min(top, n + (count - done) - 1));
+        body(n, e);
+        done += e - n + 1;
+        n = down0[e - 1];
+    }
 }
 // ---- downstream minimum -------------------------------------------------------------------------
 // imcd = the node of least avail on the walk of ndns nodes from iscd; of equal values the most
@@ -222,9 +236,9 @@ void setloss(const int& nlog, const int& icx, const int& l2, const float& fac, c
 // divcarry = the result. noprs is a structure not tested.
 void setcarl(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
              const int& maxdiv, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
-             const int& ncarry, const int& ncnum, const int& noprs,
-             const FArray<int, 2>& internt, const float& opreff1, const FArray<float, 1>& divcap,
-             const FArray<float, 1>& divmon, float& divcarry, float& divalox);
+             const int& ncarry, const int& ncnum, const int& noprs, const FArray<int, 2>& internt,
+             const float& opreff1, const FArray<float, 1>& divcap, const FArray<float, 1>& divmon,
+             float& divcarry, float& divalox);
 // Charges (codes 2, 4, 7, 9, 14) or gives back (code 1) divact * fac af against the monthly and
 // annual remainders of limit rule lopr (and the plan storage psto2x when iplim > 0).
 void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim,
@@ -236,35 +250,32 @@ void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim
 // Books a rule's delivery divactx (cfs) at the source (column of rule type icx) and at the
 // destination idcdx (20 or 31 after the chain's net efficiency). Amounts below 0.001 book
 // nothing; a rule type without a source column stops the run.
-void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2,
-             const int& nr2, const int& iscd, const int& idcdx, const int& idcdc,
-             const float& divactx, const float& tranloss, const float& effmaxt1,
-             const float& oprefft, const float& fac, float& rloss, const int& maxsta,
-             const int& maxdiv, const int& maxqdiv, FArray<float, 2>& qdiv, const int& icx,
-             const int& internl, const FStr<12>& corid1);
+void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2, const int& nr2,
+             const int& iscd, const int& idcdx, const int& idcdc, const float& divactx,
+             const float& tranloss, const float& effmaxt1, const float& oprefft, const float& fac,
+             float& rloss, const int& maxsta, const int& maxdiv, const int& maxqdiv,
+             FArray<float, 2>& qdiv, const int& icx, const int& internl, const FStr<12>& corid1);
 // Books every carrier (columns 18, 20, 31, 32, 33, divmon) and river slot (36) of rule l2's
 // chain; setqdivc also returns each carrier's loss above 0.001 cfs through its return table.
 // effmaxt1 = the last carrier's efficiency.
-void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
-              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
-              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
-              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
-              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
-              const int& maxplan, const float& opreff1, const int& ipuse,
-              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& corid1);
-void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
-              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
-              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
-              const float& fac, const int& maxsta, const int& maxdiv, const int& maxqdiv,
-              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& maxrtnpp,
-              const int& maxplan, const float& opreff1, const int& ipuse,
-              const FArray<float, 1>& pctlospp, const FArray<float, 1>& rlossp,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& corid1);
+void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
+              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
+              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
+              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
+              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
+              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
+              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
+              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
+              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
+void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
+              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
+              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
+              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
+              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
+              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
+              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
+              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
+              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
 
 // ---- return flows of a well ---------------------------------------------------------------------
 // Books the returns of divact cfs pumped by well nw for its sprinkler (ispr 1) or flood (ispr 0)
@@ -306,24 +317,23 @@ void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype,
             const float& depfacm, int& imcdr, const FStr<12>& corid1);
 // As rtnxcu, crediting plan iplan (0 or less: none), whose own return table replaces the user's
 // when it has one (iprf not 999).
-void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse,
-             const int& idcd, const int& nd, const int& iplan);
+void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
+             const int& nd, const int& iplan);
 // Returns the loss above 0.001 cfs of each carrier of rule l2's chain (flow divactx * opreff1 at
 // the first slot) through the carrier's own table, credited to plan iplan when iplan != 0.
-void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& nd,
-              const int& nd2, const int& l2, const int& iscd, const int& idcdx, const int& idcdc,
-              const int& iplan, const int& nriver, const float& divactx, const float& tranloss,
-              float& effmaxt1, const float& fac, const int& maxdiv, const int& maxqdiv,
-              const int& maxopr, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              const int& maxrtnw, const int& maxdivw, const float& opreff1,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& corid1);
+void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
+              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& iplan,
+              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
+              const float& fac, const int& maxdiv, const int& maxqdiv, const int& maxopr,
+              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, const int& maxrtnw,
+              const int& maxdivw, const float& opreff1, const FArray<float, 2>& oprlossc,
+              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
 
 // ---- returns to a reuse plan --------------------------------------------------------------------
 // rtnsec for a delivery whose returns are credited to reuse plan ipuse (psuply, psuplyt, psup or
 // psupd) instead of the river; the structure's return loss is booked as in rtnsec.
-void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse,
-             const int& idcd, const int& nd, int& ieff2, const int& ipuse);
+void rtnsecr(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
+             const int& nd, int& ieff2, const int& ipuse);
 
 // ---- reservoir seepage returns ------------------------------------------------------------------
 // Returns reservoir nr's seepage rettot (cfs) through its return table: loss rlossr1 += rettot *
@@ -344,9 +354,9 @@ void settc(const int& nlog, const int& icx, const int& l2, const int& iptc, cons
            const FStr<12>& cstaid1);
 // The return obligation: the positive entries of the plan's return table spread rettot as a
 // return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
-void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2,
-             const float& rettot, const float& divleft, float& retx1, const float& pdrivex);
+void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& rettot,
+             const float& divleft, float& retx1, const float& pdrivex);
 // The diversion obligation: the negative entries read their delay table as a pattern by month or
 // day; retx2 their sum now. A plan table without entries stops the run.
-void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2,
-             const float& divactt, const float& divleft, float& retx2, const float& pdrivex);
+void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& divactt,
+             const float& divleft, float& retx2, const float& pdrivex);

@@ -8,13 +8,12 @@
 
 void rtncarry(const int& /*nlog*/, const int& ncarry, const int& ncnum, const int& /*nd*/,
               const int& /*nd2*/, const int& l2, const int& /*iscd*/, const int& /*idcdx*/,
-              const int& /*idcdc*/, const int& iplan, const int& /*nriver*/,
-              const float& divactx, const float& /*tranloss*/, float& effmaxt1,
-              const float& /*fac*/, const int& /*maxdiv*/, const int& /*maxqdiv*/,
-              const int& /*maxopr*/, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              const int& /*maxrtnw*/, const int& /*maxdivw*/, const float& opreff1,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& /*corid1*/) {
+              const int& /*idcdc*/, const int& iplan, const int& /*nriver*/, const float& divactx,
+              const float& /*tranloss*/, float& effmaxt1, const float& /*fac*/,
+              const int& /*maxdiv*/, const int& /*maxqdiv*/, const int& /*maxopr*/,
+              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, const int& /*maxrtnw*/,
+              const int& /*maxdivw*/, const float& opreff1, const FArray<float, 2>& oprlossc,
+              const FArray<int, 2>& internt, const int& icx, const FStr<12>& /*corid1*/) {
     if (ncarry == 0) return;
     float divactc = divactx * opreff1;
     for (int k = 1; k <= ncnum; ++k) {

@@ -42,10 +42,19 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
     FArray<float, 1>& avwret = sy4.avwret;
     FArray<float, 1>& dumx = sy4.dumx;
     const FArray<int, 1>& idncod = sy2.idncod;
-    for (int n = 1; n <= numsta; ++n) {
-        avwret(n) = 0.0f;
-        dumx(n) = 0.0f;
-        avtemp(n) = sy2b.avail(n);
+    if (avwret.lbound() == 1 && dumx.lbound() == 1 && avtemp.lbound() == 1 &&
+        sy2b.avail.lbound() == 1 && numsta <= avwret.extent() && numsta <= dumx.extent() &&
+        numsta <= avtemp.extent() && numsta <= sy2b.avail.extent()) {
+        const size_t m = (size_t)std::max(numsta, 0);
+        std::fill_n(avwret.data(), m, 0.0f);
+        std::fill_n(dumx.data(), m, 0.0f);
+        std::copy_n(sy2b.avail.data(), m, avtemp.data());
+    } else {
+        for (int n = 1; n <= numsta; ++n) {
+            avwret(n) = 0.0f;
+            dumx(n) = 0.0f;
+            avtemp(n) = sy2b.avail(n);
+        }
     }
 
     // Share of the diversion back within the step at each node.
@@ -54,8 +63,16 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
         const float share =
             (daily ? daycom.dlyratd(1, t) : sy3.dlyrat(1, t)) * dv2.pcttot(k) / 10000.0f;
         if (share > 1e-8f) {
-            int n = dv2.irnsta(k);
-            for (int j = 1, ndn = sy2.ndnnod(n); j <= ndn; ++j) {
+            int n = dv2.irnsta(k), done = 0;
+            const int ndn = sy2.ndnnod(n);
+            if (avwret.lbound() == 1 && idncod.lbound() == 1) {
+                float* w = avwret.data();
+                riverRuns(idncod.data(), std::min(avwret.extent(), idncod.extent()), n, done, ndn,
+                          [&](const int& a, const int& e) {
+                              for (int i = a - 1; i < e; ++i) w[i] += share;
+                          });
+            }
+            for (int j = done + 1; j <= ndn; ++j) {
                 avwret(n) += share;
                 n = idncod(n);
             }

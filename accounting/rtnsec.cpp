@@ -84,7 +84,7 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
     if (ircd != idcd) sy2b.avail(ircd) += ret;
     const int iscd = sy2.idncod(ircd);
     if (iscd > 0) {
-        int n = iscd, k = 1;
+        int n = iscd, done = 0;
         const int ndn = sy2.ndnnod(iscd);
         // Run by run while the nodes are within the arrays; the loop below takes over (and
         // reports a node outside them) where that no longer holds.
@@ -96,23 +96,19 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
             float* av = avail.data();
             float* rv = river.data();
             float* ai = avinp.data();
-            const int* down0 = idncod.data();
-            while (k <= ndn && n >= 1 && n <= top) {
-                const int e = riverRunEnd(down0, n, std::min(top, n + (ndn - k)));
-                for (int i = n - 1; i < e; ++i) {
+            riverRuns(idncod.data(), top, n, done, ndn, [&](const int& a, const int& e) {
+                for (int i = a - 1; i < e; ++i) {
                     rv[i] += ret;
                     ai[i] += ret;
                 }
                 // avail is not raised at the diverting node.
-                const bool skip = idcd >= n && idcd <= e;
-                for (int i = n - 1; i < (skip ? idcd - 1 : e); ++i) av[i] += ret;
+                const bool skip = idcd >= a && idcd <= e;
+                for (int i = a - 1; i < (skip ? idcd - 1 : e); ++i) av[i] += ret;
                 if (skip)
                     for (int i = idcd; i < e; ++i) av[i] += ret;
-                k += e - n + 1;
-                n = down0[e - 1];
-            }
+            });
         }
-        for (; k <= ndn; ++k) {
+        for (int k = done + 1; k <= ndn; ++k) {
             if (n != idcd) sy2b.avail(n) += ret;
             sy2b.river(n) += ret;
             sy2b.avinp(n) += ret;

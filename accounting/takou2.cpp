@@ -5,6 +5,8 @@
 // 48, 49, 201 rules) in the warning of a walk that reaches the end of the network first.
 #include "accounting.h"
 
+#include <algorithm>
+
 void takou2(const int& isub, const int& /*maxsta*/, FArray<float, 1>& avail,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {
     avail(iscd) -= divact;
@@ -12,12 +14,24 @@ void takou2(const int& isub, const int& /*maxsta*/, FArray<float, 1>& avail,
 
     int n = idncod(iscd);
     int nd = 1; // nodes done, iscd included
-    for (;;) {
+    // Run by run while the nodes are within the arrays; the loop below takes over (and reports
+    // a node outside them) where that no longer holds.
+    if (avail.lbound() == 1 && idncod.lbound() == 1) {
+        float* av = avail.data();
+        int done = 0;
+        riverRuns(idncod.data(), std::min(avail.extent(), idncod.extent()), n, done, ndns - 1,
+                  [&](const int& a, const int& e) {
+                      for (int k = a - 1; k < e; ++k) av[k] -= divact;
+                  });
+        nd += done;
+        if (nd == ndns) return;
+    }
+    // n is 0 here only when the runs met the end of the network before ndns nodes.
+    while (n != 0) {
         avail(n) -= divact;
         ++nd;
         if (nd == ndns) return;
         n = idncod(n);
-        if (n == 0) break;
     }
     const int nlog = ind.nlog;
     io::writeList(nlog, "  Takou2; Warning isub, iscd, ndns, iss, nd = ", isub, iscd, ndns, 0, nd);

@@ -16,7 +16,8 @@ void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& ri
     if (idncod(iscd) == 0 || ndns <= 1) return;
 
     int n = idncod(iscd);
-    int nd = 1;
+    int done = 0; // nodes below iscd lowered
+    const int count = ndns - 1;
     // Run by run while the nodes are within the arrays; the loop below takes over (and reports
     // a node outside them) where that no longer holds.
     const int top = std::min({avail.extent(), river.extent(), avinp.extent(), idncod.extent()});
@@ -24,28 +25,24 @@ void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& ri
         float* av = avail.data();
         float* rv = river.data();
         float* ai = avinp.data();
-        const int* down0 = idncod.data();
-        while (n >= 1 && n <= top) {
-            const int e = riverRunEnd(down0, n, std::min(top, n + (ndns - 1 - nd)));
-            for (int k = n - 1; k < e; ++k) {
+        riverRuns(idncod.data(), top, n, done, count, [&](const int& a, const int& e) {
+            for (int k = a - 1; k < e; ++k) {
                 av[k] -= divact;
                 rv[k] -= divact;
                 ai[k] -= divact;
             }
-            nd += e - n + 1;
-            if (nd > ndns - 1) return;
-            n = down0[e - 1];
-            if (n == 0) {
-                io::writeList(ind.nlog, "  Takout; Warning iscd, ndns, iss = ", iscd, ndns, 0);
-                return;
-            }
+        });
+        if (done == count) return;
+        if (n == 0) {
+            io::writeList(ind.nlog, "  Takout; Warning iscd, ndns, iss = ", iscd, ndns, 0);
+            return;
         }
     }
-    for (; nd <= ndns - 1; ++nd) {
+    for (int nd = done + 1; nd <= count; ++nd) {
         avail(n) -= divact;
         river(n) -= divact;
         avinp(n) -= divact;
-        if (nd == ndns - 1) return;
+        if (nd == count) return;
         n = idncod(n);
         if (n == 0) break;
     }
