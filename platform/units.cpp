@@ -40,7 +40,7 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;     // first size of a read buffer
 constexpr size_t kWriteChunk = 64 * 1024;    // sequential output written in pieces of this size
-constexpr size_t kDirectChunk = 1024 * 1024; // consecutive direct records collected up to this
+constexpr size_t kDirectChunk = 128 * 1024; // consecutive direct records collected up to this
 constexpr int kRing = 128;                   // record starts kept for backspace
 constexpr char kCtrlZ = 26;
 
