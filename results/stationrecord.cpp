@@ -24,8 +24,11 @@
 
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
                    FStr<12>& ccallid) {
+    // The node's columns of qdiv, read through one checked look-up (the columns used run to 38).
     const FArray<float, 2>& q = sy3.qdiv;
-    auto col = [&](int c) { return q(c, is); };
+    const bool whole = q.lbound(1) == 1 && q.extent(1) >= 38;
+    const float* qc = whole ? &q(1, is) : nullptr;
+    auto col = [&](int c) { return whole ? qc[c - 1] : q(c, is); };
     static const FStr<12> kMonthly("Outmon"), kDaily("Dayoutr "), kDiv("Diversion"),
         kRes("Reservoir"), kIfr("InstreamFlow"), kWel("Well");
 
