@@ -44,6 +44,10 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last) {
     while (k < last && down0[k - 1] == k + 1) ++k;
     return k;
 }
+// The least of nodes a..b (values av0[a - 1..b - 1]) folded into the least so far (least,
+// vleast) with the walks' strict test, so that of equal values the earlier node stays and a
+// value that is no number is passed over.
+void riverRunLeast(const float* av0, const int& a, const int& b, int& least, float& vleast);
 // The walk of count nodes from node n, run by run: body(a, e) for each run of nodes a..e, while
 // the nodes are within 1..top. On return done counts the nodes handed over and n is the node
 // below the last of them; the caller walks on node by node from there when done < count.

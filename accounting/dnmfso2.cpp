@@ -11,13 +11,9 @@
 
 #include <emmintrin.h>
 
-namespace {
-
-// The least of the run of nodes a..b of the walk, folded into the least so far (least, vleast)
-// with the walk's strict test, so that of equal values the earlier node stays. In blocks of four
-// the run's least value is found first and then its first node; a run holding a value that is no
-// number (which the strict test passes over) is taken node by node.
-void runLeast(const float* av0, const int& a, const int& b, int& least, float& vleast) {
+// In blocks of four the run's least value is found first and then its first node; a run holding
+// a value that is no number (which the strict test passes over) is taken node by node.
+void riverRunLeast(const float* av0, const int& a, const int& b, int& least, float& vleast) {
     const float* p = av0 + (a - 1);
     const int len = b - a + 1;
     if (len >= 8 && vleast == vleast) {
@@ -59,8 +55,6 @@ void runLeast(const float* av0, const int& a, const int& b, int& least, float& v
     }
 }
 
-} // namespace
-
 void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vector<int>& pos) {
     seq.assign((size_t)std::max(n, 0) + 1, 0);
     pos.assign((size_t)std::max(n, 0), -1);
@@ -91,7 +85,7 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
         vleast = av[iscd - 1];
         for (;;) {
             const int e = riverRunEnd(down, iss, std::min(dn, iss + (ndns - nd)));
-            runLeast(av, iss, e, least, vleast);
+            riverRunLeast(av, iss, e, least, vleast);
             nd += e - iss + 1;
             iss = down[e - 1];
             if (nd > ndns || iss < 1 || iss > dn) break;

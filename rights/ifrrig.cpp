@@ -20,6 +20,10 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
     FArray<float, 1>& avail = sy2b.avail;
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig; ", (int)iout, cid.cisfwr(l2), charx.ccall);
+    // Called from the priority walk only, which forgets the least nodes kept unless the entries
+    // before vouch for them; every change of avail made here is followed by keptLeastForget, so
+    // the call location's walk may be answered from the nodes kept.
+    keptLeastEnable(true);
 
     // Steps 1 and 2.
     const int nf = ifr.iifrco(l2);
@@ -55,6 +59,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
         }
         if (actwrq < aloifr - 0.001f) getcall(ifcd, callcom.imcdl(ifcd), nf, "InstreamFlow");
     }
+    keptLeastEnable(false);
 
     // Step 8.
     if (iout) {

@@ -21,6 +21,10 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     bases.ioutx = 0;
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig2; ", (int)iout, cid.cisfwr(l2), charx.ccall);
+    // Called from the priority walk only, which forgets the least nodes kept unless the entries
+    // before vouch for them; every change of avail made here is followed by keptLeastForget, so
+    // the call location's walk may be answered from the nodes kept.
+    keptLeastEnable(true);
 
     // Step 1.
     const int nf = ifr.iifrco(l2);
@@ -74,6 +78,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
         if (actmin < aloifr - 0.001f) getcall(ifcd, callcom.imcdl(ifcd), nf, "InstreamFlow");
     }
+    keptLeastEnable(false);
 
     // Step 5.
     if (iout) {
