@@ -11,6 +11,7 @@
 #include "accounting.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,16 +117,17 @@ bool keptLeast(const int& iscd, int& imcd) {
         }
         // A value that is no number would be passed over by the walk from a node above it,
         // which this rule cannot give: no answer then for it or above it.
-        float vb = below != 0 ? av[below] : 0.0f;
+        // Past the outlet nothing holds less than the outlet itself (the infinite start).
+        float vb = below != 0 ? av[below] : std::numeric_limits<float>::infinity();
         for (size_t r = k.stack.size(); r >= 2; r -= 2) {
             const int a = k.stack[r - 2], b = k.stack[r - 1];
             for (int y = b; y >= a; --y) {
                 const float v = av[y];
                 if (v != v) return false;
-                if (!(below != 0 && v > vb)) {
-                    below = y;
-                    vb = v;
-                }
+                // Without a branch: which node wins follows the flows and cannot be foretold.
+                const bool self = !(v > vb);
+                below = self ? y : below;
+                vb = self ? v : vb;
                 least[y] = below;
                 stamp[y] = gen;
             }
