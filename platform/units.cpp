@@ -26,6 +26,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime.h"
@@ -38,10 +39,13 @@ static_assert(std::endian::native == std::endian::little,
 namespace io {
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;     // first size of a read buffer
-constexpr size_t kWriteChunk = 64 * 1024;    // sequential output written in pieces of this size
-constexpr size_t kDirectChunk = 128 * 1024; // consecutive direct records collected up to this
-constexpr int kRing = 128;                   // record starts kept for backspace
+constexpr size_t kReadChunk = 64 * 1024;        // first size of a read buffer
+constexpr size_t kWriteChunk = 64 * 1024;       // sequential output written in pieces of this size
+constexpr size_t kAheadRecords = 16;            // records of a direct read block
+constexpr size_t kAheadMaxRecl = 4096;          // longer records are read one at a time
+constexpr size_t kAheadBytes = 4 * 1024 * 1024; // bytes of the blocks kept for a unit
+constexpr size_t kDirectChunk = 128 * 1024;     // consecutive direct records collected up to this
+constexpr int kRing = 128;                      // record starts kept for backspace
 constexpr char kCtrlZ = 26;
 
 struct Unit;
@@ -102,6 +106,16 @@ struct Unit {
     long long dFirst = 0;
     long long dCount = 0;
     std::vector<char> dbuf;
+    // Direct reads: blocks of kAheadRecords records read at once, in slots reused in turn; slot s
+    // holds block aBlock[s] (aValid[s] bytes of it, read in write epoch aEpoch[s]).
+    std::vector<char> aBuf;
+    std::vector<long long> aBlock;
+    std::vector<size_t> aValid;
+    std::vector<unsigned long long> aEpoch;
+    std::unordered_map<long long, int> aIndex;
+    int aNext = 0;
+    long long aHits = 0, aMisses = 0;
+    bool aOff = false; // the blocks were seldom read again: records are read one at a time
 
     UnitIn in;
     UnitOut out;
@@ -117,8 +131,11 @@ struct Table {
     size_t kbCap = 0;
     std::vector<char> scratch; // direct reads
     int pendingDirect = 0;     // direct units with records waiting in their buffers
-    int stopping = 0;          // the run is ending: a failed write is reported, not a stop
-    bool writeFailed = false;  // a write failed since the run stop last asked
+    // Moves on every direct write and every open or close, so that blocks read ahead before it
+    // are read again: the file they came from may have changed since.
+    unsigned long long writeEpoch = 0;
+    int stopping = 0;         // the run is ending: a failed write is reported, not a stop
+    bool writeFailed = false; // a write failed since the run stop last asked
 };
 
 void flushAllAtExit() {
@@ -449,12 +466,21 @@ void writeFailure(Unit& u, int err) {
 
 IoStat nextRecord(Unit& u, std::string_view& line) {
     switch (u.kind) {
-    case Kind::Seq: return seqNext(u, line);
-    case Kind::Keyboard: return keyboardNext(line);
-    case Kind::Null: return IoStat::End;
-    case Kind::Closed: setError(unitText(u.number) + " is not open"); break;
-    case Kind::Screen: setError("unit 6 is the screen and cannot be read"); break;
-    case Kind::Direct: setError("sequential read of the direct-access file " + u.name); break;
+    case Kind::Seq:
+        return seqNext(u, line);
+    case Kind::Keyboard:
+        return keyboardNext(line);
+    case Kind::Null:
+        return IoStat::End;
+    case Kind::Closed:
+        setError(unitText(u.number) + " is not open");
+        break;
+    case Kind::Screen:
+        setError("unit 6 is the screen and cannot be read");
+        break;
+    case Kind::Direct:
+        setError("sequential read of the direct-access file " + u.name);
+        break;
     }
     u.failed = true;
     return IoStat::Error;
@@ -462,12 +488,23 @@ IoStat nextRecord(Unit& u, std::string_view& line) {
 
 void putRecord(Unit& u, std::string_view line) {
     switch (u.kind) {
-    case Kind::Seq: seqWrite(u, line); return;
-    case Kind::Screen: screenWrite(line); return;
-    case Kind::Null: return;
-    case Kind::Closed: notOpenForWrite(u.number); return;
-    case Kind::Keyboard: setError("unit 5 is the keyboard and cannot be written"); return;
-    case Kind::Direct: setError("sequential write to the direct-access file " + u.name); return;
+    case Kind::Seq:
+        seqWrite(u, line);
+        return;
+    case Kind::Screen:
+        screenWrite(line);
+        return;
+    case Kind::Null:
+        return;
+    case Kind::Closed:
+        notOpenForWrite(u.number);
+        return;
+    case Kind::Keyboard:
+        setError("unit 5 is the keyboard and cannot be written");
+        return;
+    case Kind::Direct:
+        setError("sequential write to the direct-access file " + u.name);
+        return;
     }
 }
 
@@ -477,10 +514,13 @@ void putRecord(Unit& u, std::string_view line) {
 size_t elemBytes(const IoItem& it) {
     switch (it.kind) {
     case IoItem::I4:
-    case IoItem::R4: return 4;
+    case IoItem::R4:
+        return 4;
     case IoItem::I8:
-    case IoItem::R8: return 8;
-    case IoItem::Text: return (size_t)it.len;
+    case IoItem::R8:
+        return 8;
+    case IoItem::Text:
+        return (size_t)it.len;
     }
     return 0;
 }
@@ -566,6 +606,16 @@ void closeUnit(Unit& u) {
     u.dFirst = 0;
     u.dCount = 0;
     std::vector<char>().swap(u.dbuf);
+    std::vector<char>().swap(u.aBuf);
+    u.aBlock.clear();
+    u.aValid.clear();
+    u.aEpoch.clear();
+    u.aIndex.clear();
+    u.aNext = 0;
+    u.aHits = 0;
+    u.aMisses = 0;
+    u.aOff = false;
+    ++table().writeEpoch;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -721,9 +771,14 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
             }
             fd = openRw(path, O_CREAT | O_EXCL, readOnly);
             break;
-        case Status::Replace: fd = openRw(path, O_CREAT | O_TRUNC, readOnly); break;
-        case Status::Unknown: fd = openRw(path, O_CREAT, readOnly); break;
-        case Status::Scratch: break;
+        case Status::Replace:
+            fd = openRw(path, O_CREAT | O_TRUNC, readOnly);
+            break;
+        case Status::Unknown:
+            fd = openRw(path, O_CREAT, readOnly);
+            break;
+        case Status::Scratch:
+            break;
         }
         if (fd < 0) {
             setError("cannot open " + shown + ": " + std::strerror(errno));
@@ -733,6 +788,7 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
     struct stat fst;
     u.kind = access == Access::Direct ? Kind::Direct : Kind::Seq;
     u.fd = fd;
+    ++table().writeEpoch; // the open may have emptied a file that another unit reads
     u.readOnly = readOnly;
     u.regular = ::fstat(fd, &fst) == 0 && S_ISREG(fst.st_mode);
     u.name = std::move(shown);
@@ -762,10 +818,17 @@ void flush(int unit) {
     Unit* u = find(unit);
     if (!u) return;
     switch (u->kind) {
-    case Kind::Seq: flushSeq(*u); break;
-    case Kind::Direct: flushDirect(*u); break;
-    case Kind::Screen: std::fflush(stdout); break;
-    default: break;
+    case Kind::Seq:
+        flushSeq(*u);
+        break;
+    case Kind::Direct:
+        flushDirect(*u);
+        break;
+    case Kind::Screen:
+        std::fflush(stdout);
+        break;
+    default:
+        break;
     }
 }
 
@@ -773,8 +836,10 @@ void flushAll() {
     Table& t = table();
     for (auto& p : t.units) {
         if (!p) continue;
-        if (p->kind == Kind::Seq) flushSeq(*p);
-        else if (p->kind == Kind::Direct) flushDirect(*p);
+        if (p->kind == Kind::Seq)
+            flushSeq(*p);
+        else if (p->kind == Kind::Direct)
+            flushDirect(*p);
     }
     std::fflush(stdout);
 }
@@ -889,6 +954,7 @@ void writeListItems(int unit, const IoItem* items, int n) {
 }
 
 IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
+    ++table().writeEpoch;
     Unit* u = find(unit);
     if (!u || u->kind == Kind::Closed) notOpenForWrite(unit);
     if (u->kind == Kind::Null) return IoStat::Ok;
@@ -932,6 +998,67 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
     return IoStat::Ok;
 }
 
+// Reports read a structure's records month after month, and the next structure's the same way,
+// so the records of neighbouring nodes are read again and again from the same places: records
+// are read in blocks, kept in a number of slots. The bytes of record rec (bytes of them, whole
+// within the file), or nullptr when the block cannot be read or the record is not whole in it:
+// the plain read then tells what is wrong.
+const char* aheadRecord(Unit& u, const int& rec, const size_t& bytes) {
+    const size_t recl = (size_t)u.recl;
+    if (u.aOff || recl == 0 || recl > kAheadMaxRecl) return nullptr;
+    const size_t span = recl * kAheadRecords;
+    const size_t slots = std::max<size_t>(1, kAheadBytes / span);
+    const unsigned long long epoch = table().writeEpoch;
+    const long long blk = (long long)(rec - 1) / kAheadRecords;
+    int s;
+    auto it = u.aIndex.find(blk);
+    if (it != u.aIndex.end()) {
+        s = it->second;
+    } else {
+        if (u.aBlock.size() < slots) {
+            s = (int)u.aBlock.size();
+            u.aBlock.push_back(-1);
+            u.aValid.push_back(0);
+            u.aEpoch.push_back(0);
+            u.aBuf.resize(u.aBlock.size() * span);
+        } else {
+            s = u.aNext;
+            u.aNext = (u.aNext + 1) % (int)slots;
+            u.aIndex.erase(u.aBlock[(size_t)s]);
+        }
+        u.aBlock[(size_t)s] = blk;
+        u.aEpoch[(size_t)s] = epoch - 1; // not read yet
+        u.aIndex[blk] = s;
+    }
+    char* b = u.aBuf.data() + (size_t)s * span;
+    if (u.aEpoch[(size_t)s] == epoch) {
+        ++u.aHits;
+    } else {
+        // Reads that seldom meet a block again (a pattern wider than the slots) are better made
+        // one record at a time.
+        if (++u.aMisses % 4096 == 0 && u.aHits < u.aMisses) {
+            u.aOff = true;
+            std::vector<char>().swap(u.aBuf);
+            u.aBlock.clear();
+            u.aValid.clear();
+            u.aEpoch.clear();
+            u.aIndex.clear();
+            return nullptr;
+        }
+        flushDirectWrites(u);
+        const ssize_t k = readAt(u.fd, b, span, (off_t)blk * (off_t)span);
+        if (k < 0) {
+            u.aValid[(size_t)s] = 0;
+            return nullptr;
+        }
+        u.aValid[(size_t)s] = (size_t)k;
+        u.aEpoch[(size_t)s] = table().writeEpoch;
+    }
+    const size_t at = (size_t)((long long)(rec - 1) % kAheadRecords) * recl;
+    if (at + bytes > u.aValid[(size_t)s]) return nullptr;
+    return b + at;
+}
+
 IoStat readRecItems(int unit, int rec, IoItem* items, int n) {
     Unit* u = find(unit);
     if (!u || u->kind == Kind::Closed) {
@@ -949,6 +1076,12 @@ IoStat readRecItems(int unit, int rec, IoItem* items, int n) {
                          : "read of " + std::to_string(bytes) + " bytes from records of " +
                                std::to_string(u->recl) + ": " + u->name);
         return IoStat::Error;
+    }
+    if (bytes > 0) {
+        if (const char* p = aheadRecord(*u, rec, bytes)) {
+            unpackItems(p, items, n);
+            return IoStat::Ok;
+        }
     }
     flushDirectWrites(*u);
     off_t off = (off_t)(rec - 1) * u->recl;

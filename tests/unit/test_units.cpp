@@ -150,9 +150,15 @@ TEST_P(UnitsSeqScript, Runs) {
             }
             break;
         }
-        case 'b': EXPECT_EQ(io::backspace(10), IoStat::Ok); break;
-        case 'w': EXPECT_EQ(io::rewind(10), IoStat::Ok); break;
-        case 'W': io::writeLine(10, op.text); break;
+        case 'b':
+            EXPECT_EQ(io::backspace(10), IoStat::Ok);
+            break;
+        case 'w':
+            EXPECT_EQ(io::rewind(10), IoStat::Ok);
+            break;
+        case 'W':
+            io::writeLine(10, op.text);
+            break;
         }
     }
     io::close(10);
@@ -275,12 +281,8 @@ TEST(UnitsNames, OsName) {
         const char* out;
     };
     const Case cases[] = {
-        {"x.ctl", "x.ctl"},
-        {"x.ctl     ", "x.ctl"},
-        {"data\\in\\x.ctl  ", "data/in/x.ctl"},
-        {"  lead", "  lead"},
-        {"a b.txt ", "a b.txt"},
-        {"    ", ""},
+        {"x.ctl", "x.ctl"},   {"x.ctl     ", "x.ctl"}, {"data\\in\\x.ctl  ", "data/in/x.ctl"},
+        {"  lead", "  lead"}, {"a b.txt ", "a b.txt"}, {"    ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(io::osName(c.in), c.out) << "[" << c.in << "]";
 }
@@ -724,15 +726,13 @@ TEST_F(UnitsTest, DirectRecordLayout) {
 }
 
 TEST_F(UnitsTest, DirectItemsOfEveryKindAndRuns) {
-    ASSERT_EQ(io::open(33, path("k.bin"), io::Status::Replace, io::Access::Direct, 48),
-              IoStat::Ok);
+    ASSERT_EQ(io::open(33, path("k.bin"), io::Status::Replace, io::Access::Direct, 48), IoStat::Ok);
     int m[2][3] = {{1, 2, 3}, {4, 5, 6}};
     long long big = 1LL << 40;
     double d = -0.125;
     FStr<4> tags[2] = {FStr<4>("ab"), FStr<4>("cdef")};
     // Column 2 of m (elements 2 and 5, three apart), an 8-byte integer and real, two texts.
-    ASSERT_EQ(io::writeRec(33, 2, ioRun(&m[0][1], 2, 3), big, d, ioRun(tags, 2)),
-              IoStat::Ok);
+    ASSERT_EQ(io::writeRec(33, 2, ioRun(&m[0][1], 2, 3), big, d, ioRun(tags, 2)), IoStat::Ok);
     int col[2] = {0, 0};
     long long big2 = 0;
     double d2 = 0;
@@ -787,8 +787,7 @@ TEST_F(UnitsTest, DirectErrors) {
 
 TEST_F(UnitsTest, DirectManyRecordsWithRewritesAndReads) {
     const int n = 100000;
-    ASSERT_EQ(io::open(37, path("m.bin"), io::Status::Replace, io::Access::Direct, 16),
-              IoStat::Ok);
+    ASSERT_EQ(io::open(37, path("m.bin"), io::Status::Replace, io::Access::Direct, 16), IoStat::Ok);
     for (int r = 1; r <= n; ++r) ASSERT_EQ(io::writeRec(37, r, r, r * 0.5), IoStat::Ok);
     // A record waiting in the buffer, then records elsewhere, written again.
     ASSERT_EQ(io::writeRec(37, n - 1, -(n - 1), 0.0), IoStat::Ok);
@@ -831,6 +830,42 @@ TEST_F(UnitsTest, DirectFileReadOnAnotherUnitWhileStillWritten) {
     EXPECT_EQ(v, 22);
     ASSERT_EQ(io::readRec(40, 1, v), IoStat::Ok);
     EXPECT_EQ(v, 11);
+}
+
+// Records are read in blocks: what a later read gives follows every change made meanwhile, by
+// a write on another unit or by the file being written anew, and the file's end stays where it is.
+TEST_F(UnitsTest, DirectReadsFollowChangesMadeBetweenThem) {
+    ASSERT_EQ(io::open(41, path("s.bin"), io::Status::Replace, io::Access::Direct, 4), IoStat::Ok);
+    for (int r = 1; r <= 40; ++r) ASSERT_EQ(io::writeRec(41, r, r * 10), IoStat::Ok);
+    io::close(41);
+    ASSERT_EQ(io::open(42, path("s.bin"), io::Status::Old, io::Access::Direct, 4), IoStat::Ok);
+    int v = 0;
+    for (int r : {1, 2, 17, 3, 40, 33}) {
+        ASSERT_EQ(io::readRec(42, r, v), IoStat::Ok) << r;
+        EXPECT_EQ(v, r * 10) << r;
+    }
+    EXPECT_NE(io::readRec(42, 41, v), IoStat::Ok); // past the end, in a block read before
+
+    // Another unit rewrites record 2 and adds record 41.
+    ASSERT_EQ(io::open(43, path("s.bin"), io::Status::Unknown, io::Access::Direct, 4), IoStat::Ok);
+    ASSERT_EQ(io::writeRec(43, 2, -2), IoStat::Ok);
+    ASSERT_EQ(io::writeRec(43, 41, 410), IoStat::Ok);
+    ASSERT_EQ(io::readRec(42, 2, v), IoStat::Ok);
+    EXPECT_EQ(v, -2);
+    ASSERT_EQ(io::readRec(42, 41, v), IoStat::Ok);
+    EXPECT_EQ(v, 410);
+    ASSERT_EQ(io::readRec(42, 3, v), IoStat::Ok);
+    EXPECT_EQ(v, 30);
+    io::close(43);
+
+    // The file written anew with two records.
+    ASSERT_EQ(io::open(43, path("s.bin"), io::Status::Replace, io::Access::Direct, 4), IoStat::Ok);
+    ASSERT_EQ(io::writeRec(43, 1, 7), IoStat::Ok);
+    ASSERT_EQ(io::writeRec(43, 2, 8), IoStat::Ok);
+    io::close(43);
+    ASSERT_EQ(io::readRec(42, 1, v), IoStat::Ok);
+    EXPECT_EQ(v, 7);
+    EXPECT_NE(io::readRec(42, 3, v), IoStat::Ok);
 }
 
 TEST_F(UnitsTest, DirectWriteOfNoItemsIsARecordOfZeros) {
