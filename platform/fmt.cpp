@@ -41,10 +41,10 @@ bool isValue(Op op) { return op == Op::A || op == Op::I || op == Op::F; }
 } // namespace
 
 struct Format {
-    std::string text;       // the format as given, for messages and the cache
+    std::string text; // the format as given, for messages and the cache
     std::vector<Node> nodes;
-    std::string pool;       // characters of the quoted texts
-    int revertAt = 0;       // node where reversion starts: the last top-level group, or 0
+    std::string pool; // characters of the quoted texts
+    int revertAt = 0; // node where reversion starts: the last top-level group, or 0
     bool revertHasValue = false;
 };
 
@@ -357,10 +357,13 @@ struct Cursor {
 const char* kindName(IoItem::Kind k) {
     switch (k) {
     case IoItem::I4:
-    case IoItem::I8: return "an integer";
+    case IoItem::I8:
+        return "an integer";
     case IoItem::R4:
-    case IoItem::R8: return "a real";
-    case IoItem::Text: return "a text";
+    case IoItem::R8:
+        return "a real";
+    case IoItem::Text:
+        return "a text";
     }
     return "?";
 }
@@ -452,8 +455,7 @@ template <class T> T load(const void* p) {
     return v;
 }
 
-void putElement(std::string& line, const Format& f, const Node& d, const IoItem& it, int k,
-                int e) {
+void putElement(std::string& line, const Format& f, const Node& d, const IoItem& it, int k, int e) {
     const void* p = ioElem(it, e);
     switch (d.op) {
     case Op::A: {
@@ -470,19 +472,27 @@ void putElement(std::string& line, const Format& f, const Node& d, const IoItem&
     }
     case Op::I: {
         long long v;
-        if (it.kind == IoItem::I4) v = load<int>(p);
-        else if (it.kind == IoItem::I8) v = load<long long>(p);
-        else kindError(f, d, it, k, e);
+        if (it.kind == IoItem::I4)
+            v = load<int>(p);
+        else if (it.kind == IoItem::I8)
+            v = load<long long>(p);
+        else
+            kindError(f, d, it, k, e);
         // Iw.0 writes a zero as blanks only.
-        if (d.d == 0 && v == 0) line.append((size_t)d.w, ' ');
-        else putInt(line, v, d.w, d.d);
+        if (d.d == 0 && v == 0)
+            line.append((size_t)d.w, ' ');
+        else
+            putInt(line, v, d.w, d.d);
         return;
     }
     case Op::F: {
         double v;
-        if (it.kind == IoItem::R4) v = (double)load<float>(p);
-        else if (it.kind == IoItem::R8) v = load<double>(p);
-        else kindError(f, d, it, k, e);
+        if (it.kind == IoItem::R4)
+            v = (double)load<float>(p);
+        else if (it.kind == IoItem::R8)
+            v = load<double>(p);
+        else
+            kindError(f, d, it, k, e);
         putReal(line, v, d.w, d.d);
         return;
     }
@@ -577,9 +587,12 @@ bool readElement(LineReader& r, const Node& d, const IoItem& it, int k, int e) {
     }
     case Op::I: {
         bool eight;
-        if (it.kind == IoItem::I4) eight = false;
-        else if (it.kind == IoItem::I8) eight = true;
-        else kindError(r.f, d, it, k, e);
+        if (it.kind == IoItem::I4)
+            eight = false;
+        else if (it.kind == IoItem::I8)
+            eight = true;
+        else
+            kindError(r.f, d, it, k, e);
         std::string_view fl = r.field(d.w);
         long long v;
         if (readIntField(fl, v, eight) != IoStat::Ok) return bad("bad integer", fl);
@@ -826,8 +839,10 @@ void putInt(std::string& out, long long v, int w, int m) {
 
 void putReal(std::string& out, double v, int w, int d) {
     if (std::isnan(v)) {
-        if (w > 0 && w < 3) out.append((size_t)w, '*');
-        else putSpecial(out, "NaN", w);
+        if (w > 0 && w < 3)
+            out.append((size_t)w, '*');
+        else
+            putSpecial(out, "NaN", w);
         return;
     }
     const bool neg = std::signbit(v);
@@ -835,8 +850,10 @@ void putReal(std::string& out, double v, int w, int d) {
         const char* s = neg ? "-Infinity" : "Infinity";
         int full = neg ? 9 : 8;
         if (w > 0 && w < full) s = neg ? "-Inf" : "Inf";
-        if (w > 0 && w < full - 5) out.append((size_t)w, '*');
-        else putSpecial(out, s, w);
+        if (w > 0 && w < full - 5)
+            out.append((size_t)w, '*');
+        else
+            putSpecial(out, s, w);
         return;
     }
     // A whole number of moderate size (Fw.0, the reports' usual field) is built here: the
@@ -859,6 +876,44 @@ void putReal(std::string& out, double v, int w, int d) {
         }
         if (w > total) out.append((size_t)(w - total), ' ');
         out.append(buf + k, (size_t)total);
+        return;
+    }
+    // With one to three decimals the magnitude times 10^d is exact in the extended format (a
+    // double's 53 bits and at most 10 more), so rounding it to an integer in the current rounding
+    // mode rounds the exact binary value as the C library's "%.*f" below does.
+    if (d >= 1 && d <= 3 && std::fabs(v) < 1.0e15) {
+        static const long double scale[4] = {1.0L, 10.0L, 100.0L, 1000.0L};
+        static const unsigned long long pow10[4] = {1, 10, 100, 1000};
+        auto u = (unsigned long long)nearbyintl((long double)std::fabs(v) * scale[d]);
+        char buf[40];
+        int k = (int)sizeof buf;
+        unsigned long long frac = u % pow10[d], whole = u / pow10[d];
+        for (int i = 0; i < d; ++i) {
+            buf[--k] = (char)('0' + frac % 10);
+            frac /= 10;
+        }
+        buf[--k] = '.';
+        do {
+            buf[--k] = (char)('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        const char* digits = buf + k;
+        int len = (int)sizeof buf - k;
+        int total = (neg ? 1 : 0) + len;
+        // The zero before the point may go when the field is short.
+        if (w > 0 && total > w) {
+            if (digits[0] == '0' && total - 1 <= w) {
+                ++digits;
+                --len;
+                --total;
+            } else {
+                out.append((size_t)w, '*');
+                return;
+            }
+        }
+        if (w > total) out.append((size_t)(w - total), ' ');
+        if (neg) out.push_back('-');
+        out.append(digits, (size_t)len);
         return;
     }
     // The magnitude rounded by the C library: the exact binary value, ties to even.
@@ -891,8 +946,10 @@ void putReal(std::string& out, double v, int w, int d) {
     }
     if (w > total) out.append((size_t)(w - total), ' ');
     if (neg) out.push_back('-');
-    if (dropZero) out.append(s + 1, (size_t)len - 1);
-    else out.append(s, (size_t)len);
+    if (dropZero)
+        out.append(s + 1, (size_t)len - 1);
+    else
+        out.append(s, (size_t)len);
     if (point) out.push_back('.');
 }
 

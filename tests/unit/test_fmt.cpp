@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "io_values.h"
 #include "platform/fmt.h"
 #include "platform/fstr.h"
 #include "platform/ioitem.h"
 #include "platform/iorecord.h"
 #include "platform/runtime.h"
-#include "io_values.h"
 
 using namespace iotest;
 
 namespace {
-
 
 // Everything one write puts out, each line ended by '\n'.
 std::string written(std::string_view format, std::vector<Val> vals) {
@@ -70,14 +69,14 @@ TEST(FmtPutReal, RoundsTheExactBinaryValueHalfToEven) {
         {12.5, 8, 0, "     12."},
         {0.5, 8, 0, "      0."},
         {0.4, 8, 0, "      0."},
-        {0.375, 5, 2, " 0.38"},       // exact tie, 7 is odd
-        {0.125, 5, 2, " 0.12"},       // exact tie, 2 is even
+        {0.375, 5, 2, " 0.38"},             // exact tie, 7 is odd
+        {0.125, 5, 2, " 0.12"},             // exact tie, 2 is even
         {(double)1.005f, 8, 2, "    1.00"}, // 1.00499999523...
-        {(double)0.15f, 4, 1, " 0.2"},  // 0.150000006
-        {0.15, 4, 1, " 0.1"},           // 0.1499999999...
-        {2.675, 5, 2, " 2.67"},         // 2.67499999...
-        {9.995, 5, 2, " 9.99"},         // 9.99499999...
-        {99.995, 6, 2, "100.00"},       // 99.99500000000000454...
+        {(double)0.15f, 4, 1, " 0.2"},      // 0.150000006
+        {0.15, 4, 1, " 0.1"},               // 0.1499999999...
+        {2.675, 5, 2, " 2.67"},             // 2.67499999...
+        {9.995, 5, 2, " 9.99"},             // 9.99499999...
+        {99.995, 6, 2, "100.00"},           // 99.99500000000000454...
         {12345.678, 8, 2, "12345.68"},
         {1.9835, 10, 4, "    1.9835"},
         {12345.5, 11, 5, "12345.50000"},
@@ -89,6 +88,10 @@ TEST(FmtPutReal, RoundsTheExactBinaryValueHalfToEven) {
         {-2.5e15, 20, 0, "  -2500000000000000."},
         {-1234.5, 9, 1, "  -1234.5"},
         {0.1, 20, 15, "   0.100000000000000"},
+        {0.0625, 6, 3, " 0.062"},                       // exact tie, 2 is even
+        {0.1875, 6, 3, " 0.188"},                       // exact tie, 7 is odd
+        {123456789012.345, 17, 3, " 123456789012.345"}, // ...012.3450012207...
+        {999999999999999.875, 20, 3, " 999999999999999.875"},
     };
     for (const RealOut& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v << " f" << c.w << "." << c.d);
@@ -135,18 +138,10 @@ TEST(FmtPutReal, NegativeCarry) {
 
 TEST(FmtPutReal, NanAndInfinity) {
     const std::vector<RealOut> cases = {
-        {kNaN, 5, 2, "  NaN"},
-        {kNaN, 3, 1, "NaN"},
-        {kNaN, 2, 1, "**"},
-        {kInf, 10, 2, "  Infinity"},
-        {kInf, 8, 2, "Infinity"},
-        {kInf, 7, 2, "    Inf"},
-        {kInf, 3, 1, "Inf"},
-        {kInf, 2, 1, "**"},
-        {-kInf, 10, 2, " -Infinity"},
-        {-kInf, 9, 2, "-Infinity"},
-        {-kInf, 8, 2, "    -Inf"},
-        {-kInf, 4, 1, "-Inf"},
+        {kNaN, 5, 2, "  NaN"},       {kNaN, 3, 1, "NaN"},       {kNaN, 2, 1, "**"},
+        {kInf, 10, 2, "  Infinity"}, {kInf, 8, 2, "Infinity"},  {kInf, 7, 2, "    Inf"},
+        {kInf, 3, 1, "Inf"},         {kInf, 2, 1, "**"},        {-kInf, 10, 2, " -Infinity"},
+        {-kInf, 9, 2, "-Infinity"},  {-kInf, 8, 2, "    -Inf"}, {-kInf, 4, 1, "-Inf"},
         {-kInf, 3, 1, "***"},
     };
     for (const RealOut& c : cases) {
@@ -240,16 +235,16 @@ TEST(FmtWrite, RecordStructure) {
         {"(i5, 1x, a12,a24,a12, 1x, f8.0)",
          {i4(3), tx("N1", 12), tx("Upper", 24), tx("N2", 12), r8(12.5)},
          "    3 N1          Upper                   N2                12.\n"},
-        {"(i5, 3x)", {i4(7)}, "    7\n"},          // X that nothing follows is dropped
+        {"(i5, 3x)", {i4(7)}, "    7\n"}, // X that nothing follows is dropped
         {"(a, 3x)", {tx("abc")}, "abc\n"},
         {"(10x)", {}, "\n"},
         {"(3x, a)", {tx("abc")}, "   abc\n"},
         {"(i2, 3x, /, i2)", {i4(1), i4(2)}, " 1\n 2\n"},
-        {"(i5, 2x, i5)", {i4(7)}, "    7\n"},      // items out: stop at the next value descriptor
+        {"(i5, 2x, i5)", {i4(7)}, "    7\n"}, // items out: stop at the next value descriptor
         {"('x=', i3, ' cfs')", {}, "x=\n"},
-        {"(i5)", {}, "\n"},                         // every write gives at least one line
+        {"(i5)", {}, "\n"}, // every write gives at least one line
         {"(i5,/)", {i4(3)}, "    3\n\n"},
-        {"(i5/i5)", {i4(3)}, "    3\n\n"},         // the '/' before the stop still ends the line
+        {"(i5/i5)", {i4(3)}, "    3\n\n"}, // the '/' before the stop still ends the line
         {"(/,72('_'),/'  Total')", {}, "\n" + rule + "\n  Total\n"},
         {"(i2, 2/, i2)", {i4(1), i4(2)}, " 1\n\n 2\n"},
         {"(8(/))", {}, "\n\n\n\n\n\n\n\n\n"},
@@ -258,9 +253,9 @@ TEST(FmtWrite, RecordStructure) {
         {"(2(5x, a3))", {tx("ab"), tx("cd")}, "      ab      cd\n"},
         {"(3('ab'), 2'-')", {}, "ababab--\n"},
         {"('it''s', 1x, \"say \"\"hi\"\"\")", {}, "it's say \"hi\"\n"},
-        {"('a' 'b')", {}, "ab\n"},                  // two texts, not a doubled quote
+        {"('a' 'b')", {}, "ab\n"}, // two texts, not a doubled quote
         {"('  Ave' 2x i3)", {i4(5)}, "  Ave    5\n"},
-        {"(' x ', i1, ' ')", {i4(5)}, " x 5 \n"},  // blanks of a text are kept
+        {"(' x ', i1, ' ')", {i4(5)}, " x 5 \n"}, // blanks of a text are kept
     });
 }
 
@@ -270,14 +265,17 @@ TEST(FmtWrite, Reversion) {
         {"(/,' Values:',/,(2x, i5))", {i4(3), i4(4)}, "\n Values:\n      3\n      4\n"},
         {"(i3)", {i4(1), i4(2), i4(3)}, "  1\n  2\n  3\n"},
         // the group comes back with its repeat count
-        {"(i2,2(i3))", {i4(1), i4(2), i4(3), i4(4), i4(5), i4(6), i4(7)},
+        {"(i2,2(i3))",
+         {i4(1), i4(2), i4(3), i4(4), i4(5), i4(6), i4(7)},
          " 1  2  3\n  4  5\n  6  7\n"},
         // after the group the format goes on past it
         {"(i2, (i3), i4)", {i4(1), i4(2), i4(3), i4(4), i4(5)}, " 1  2   3\n  4   5\n"},
         // the last group at the top level, not the inner one
-        {"(i1, 2(i2, (i3)), i4)", {i4(1), i4(2), i4(3), i4(4), i4(5), i4(6), i4(7), i4(8)},
+        {"(i1, 2(i2, (i3)), i4)",
+         {i4(1), i4(2), i4(3), i4(4), i4(5), i4(6), i4(7), i4(8)},
          "1 2  3 4  5   6\n 7  8\n"},
-        {"((9x, i8, 2f15.3))", {i4(1), r8(1.5), r8(2.5), i4(2), r8(3.0), r8(-4.0)},
+        {"((9x, i8, 2f15.3))",
+         {i4(1), r8(1.5), r8(2.5), i4(2), r8(3.0), r8(-4.0)},
          "                1          1.500          2.500\n"
          "                2          3.000         -4.000\n"},
         {"(i2, 'a', /)", {i4(1), i4(2)}, " 1a\n\n 2a\n\n"},
@@ -369,11 +367,10 @@ using FmtDeathTest = testing::Test;
 
 TEST(FmtDeathTest, MalformedOrUnsupportedFormatsEndTheRun) {
     const char* bad[] = {
-        "i5",        "(i5",       "(i5))",     "(i5) x",    "(e10.3)",  "(es10.3)",
-        "(d10.3)",   "(g12.4)",   "(l1)",      "(t5,i3)",   "(1p,f8.2)", "(i5:)",
-        "(i5$)",     "(5habcde)", "(bn,i5)",   "(sp,i5)",   "(f8)",      "(i)",
-        "(f.2)",     "(a0)",      "(0i5)",     "('abc)",    "(i5,,i3)",  "(,i5)",
-        "(i5,)",     "(3)",       "(i5.)",     "(2(i3)",
+        "i5",      "(i5",      "(i5))",   "(i5) x",    "(e10.3)", "(es10.3)", "(d10.3)",
+        "(g12.4)", "(l1)",     "(t5,i3)", "(1p,f8.2)", "(i5:)",   "(i5$)",    "(5habcde)",
+        "(bn,i5)", "(sp,i5)",  "(f8)",    "(i)",       "(f.2)",   "(a0)",     "(0i5)",
+        "('abc)",  "(i5,,i3)", "(,i5)",   "(i5,)",     "(3)",     "(i5.)",    "(2(i3)",
     };
     for (const char* f : bad) {
         SCOPED_TRACE(f);
@@ -489,7 +486,6 @@ TEST(FmtReadIntField, Table) {
     }
 }
 
-
 // The expected value as a float literal and as a double literal: each is the nearest value of
 // its type to the decimal number.
 #define BOTH(x) x##f, x
@@ -521,7 +517,7 @@ const std::vector<RealIn>& realInCases() {
         {"1.5-2", 0, IoStat::Ok, BOTH(0.015)},
         {"  15e1", 1, IoStat::Ok, BOTH(15.0)}, // implied decimals also with an exponent
         {"  15-1", 2, IoStat::Ok, BOTH(0.015)},
-        {"1.5e", 0, IoStat::Ok, BOTH(1.5)},    // a letter without digits: exponent 0
+        {"1.5e", 0, IoStat::Ok, BOTH(1.5)}, // a letter without digits: exponent 0
         {"1.5 e 1", 0, IoStat::Ok, BOTH(15.0)},
         {"-1.25", 0, IoStat::Ok, BOTH(-1.25)},
         {"  -125", 2, IoStat::Ok, BOTH(-1.25)},
@@ -725,11 +721,20 @@ TEST(FmtRead, OneFieldTable) {
             continue;
         }
         switch (v.kind) {
-        case IoItem::I4: EXPECT_EQ(v.i4, c.expect.i4); break;
-        case IoItem::I8: EXPECT_EQ(v.i8, c.expect.i8); break;
-        case IoItem::R4: EXPECT_EQ(v.r4, c.expect.r4); break;
-        case IoItem::R8: EXPECT_EQ(v.r8, c.expect.r8); break;
-        case IoItem::Text: break;
+        case IoItem::I4:
+            EXPECT_EQ(v.i4, c.expect.i4);
+            break;
+        case IoItem::I8:
+            EXPECT_EQ(v.i8, c.expect.i8);
+            break;
+        case IoItem::R4:
+            EXPECT_EQ(v.r4, c.expect.r4);
+            break;
+        case IoItem::R8:
+            EXPECT_EQ(v.r8, c.expect.r8);
+            break;
+        case IoItem::Text:
+            break;
         }
     }
 }
@@ -744,14 +749,14 @@ TEST(FmtRead, TextFieldTable) {
     const std::string cols24 = "ABCDEFGHIJKLMNOPQRSTUVWX";
     const std::vector<Case> cases = {
         {"(a12)", "ABC", 12, "ABC         "},
-        {"(a24)", cols24, 12, "MNOPQRSTUVWX"},        // w >= length: the rightmost characters
+        {"(a24)", cols24, 12, "MNOPQRSTUVWX"}, // w >= length: the rightmost characters
         {"(a24)", cols24.substr(0, 20), 12, "MNOPQRST    "}, // padding of a short line counts
         {"(a12)", cols24, 12, "ABCDEFGHIJKL"},
-        {"(a5)", cols24, 12, "ABCDE       "},         // w < length: left-aligned, padded
-        {"(a)", cols24, 12, "ABCDEFGHIJKL"},          // no w: the variable's length
+        {"(a5)", cols24, 12, "ABCDE       "}, // w < length: left-aligned, padded
+        {"(a)", cols24, 12, "ABCDEFGHIJKL"},  // no w: the variable's length
         {"(a)", "AB", 4, "AB  "},
-        {"(a12)", "  lead", 12, "  lead      "},       // no trimming
-        {"(a3)", "\tb c", 3, "\tb "},                 // a tab is an ordinary character
+        {"(a12)", "  lead", 12, "  lead      "}, // no trimming
+        {"(a3)", "\tb c", 3, "\tb "},            // a tab is an ordinary character
         {"(3x,a2)", "abcdefg", 2, "de"},
     };
     for (const Case& c : cases) {
@@ -836,13 +841,13 @@ TEST(FmtRead, LinesConsumedAndEnd) {
     const std::vector<Case> cases = {
         {"(i5)", "", 1, IoStat::End, "<end>", {-1}},
         {"(i5)", "", 0, IoStat::End, "<end>", {}},
-        {"(i5)", "a\nb", 0, IoStat::Ok, "b", {}},          // a read of nothing takes a line
+        {"(i5)", "a\nb", 0, IoStat::Ok, "b", {}}, // a read of nothing takes a line
         {"(/)", "a\nb\nc", 0, IoStat::Ok, "c", {}},
         {"(i5,/)", "    5\nx\ny", 1, IoStat::Ok, "y", {5}}, // the trailing '/' takes a line
         {"(i5,/)", "    5", 1, IoStat::End, "<end>", {5}},
         {"(i5/i5)", "    5\n    6", 2, IoStat::Ok, "<end>", {5, 6}},
         {"(i5/i5)", "    5", 2, IoStat::End, "<end>", {5, -1}},
-        {"(i5)", "    5", 2, IoStat::End, "<end>", {5, -1}},   // reversion needs a line
+        {"(i5)", "    5", 2, IoStat::End, "<end>", {5, -1}}, // reversion needs a line
         {"(i5,i5/i5)", "    1    2\n    3\n    4", 2, IoStat::Ok, "    4", {1, 2}},
         {"(i2,i2)", " 1 x\nnext", 2, IoStat::Error, "next", {1, -1}},
         {"(i2)", " 1\n x\nnext", 2, IoStat::Error, "next", {1, -1}},
