@@ -534,6 +534,12 @@ size_t itemBytes(const IoItem* items, int n) {
 void packItems(char* dst, const IoItem* items, int n) {
     for (int i = 0; i < n; ++i) {
         size_t b = elemBytes(items[i]);
+        // A run of adjacent elements is one block of bytes.
+        if (items[i].count > 1 && items[i].stride == (std::ptrdiff_t)b) {
+            std::memcpy(dst, items[i].p, b * (size_t)items[i].count);
+            dst += b * (size_t)items[i].count;
+            continue;
+        }
         for (int k = 0; k < items[i].count; ++k) {
             std::memcpy(dst, ioElem(items[i], k), b);
             dst += b;
@@ -544,6 +550,11 @@ void packItems(char* dst, const IoItem* items, int n) {
 void unpackItems(const char* src, IoItem* items, int n) {
     for (int i = 0; i < n; ++i) {
         size_t b = elemBytes(items[i]);
+        if (items[i].count > 1 && items[i].stride == (std::ptrdiff_t)b) {
+            std::memcpy(items[i].p, src, b * (size_t)items[i].count);
+            src += b * (size_t)items[i].count;
+            continue;
+        }
         for (int k = 0; k < items[i].count; ++k) {
             std::memcpy(ioElem(items[i], k), src, b);
             src += b;
