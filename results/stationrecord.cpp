@@ -85,12 +85,13 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
 
     float usecu = 0.0f, retx = 0.0f, rid = 0.0f;
     // Structures at the node: the first one's ID, and how many differ from it.
+    // (The first ID is kept by reference: it is read only when a second structure is met.)
     int k1 = 0, ndiffer = 0;
-    FStr<12> first;
+    const FStr<12>* first = nullptr;
     auto structure = [&](const FStr<12>& id) {
         if (k1 == 0)
-            first = id;
-        else if (!(id == first))
+            first = &id;
+        else if (!(id == *first))
             ++ndiffer;
         ++k1;
     };
