@@ -96,7 +96,18 @@ bool keptLeast(const int& iscd, int& imcd) {
         // of nodes numbered one after the other, then back up, each run from its lowest node.
         k.stack.clear();
         int x = iscd, first = iscd, below = 0;
+        const int n = k.numsta;
         for (;;) {
+            // Eight nodes at a time while none has an answer and each drains into the next.
+            if (x + 8 <= n) {
+                int stop = 0;
+                for (int i = 0; i < 8; ++i)
+                    stop |= (stamp[x + i] == gen) | (down[x + i] != x + i + 1);
+                if (!stop) {
+                    x += 8;
+                    continue;
+                }
+            }
             if (stamp[x] == gen) {
                 below = least[x];
                 if (x > first) {
