@@ -6,8 +6,9 @@
 // own rule, of equal values the most upstream node). The answers are stamped with a generation;
 // keptLeastForget starts a new one, so it must be called whenever avail may have changed.
 // keptLeast gives an answer only between keptLeastEnable(true) and (false), which the direct
-// flow right sets around its work when it knows every change of avail it makes; elsewhere the
-// callers walk node by node.
+// flow, storage and instream rights set around their work, called from the priority walk (which
+// forgets the answers unless the entry before vouched for them) and forgetting them after every
+// change of avail they make; elsewhere the callers walk node by node.
 #include "accounting.h"
 
 #include <algorithm>
