@@ -80,6 +80,12 @@ void keptLeastReset();
 void keptLeastForget();
 void keptLeastEnable(const bool& on);
 bool keptLeast(const int& iscd, int& imcd);
+// dnmfso2 on avail, answered from the kept least nodes when the walk goes to the outlet
+// (ndns = ndnnod(iscd)) and answers may be taken.
+void dnmfsoKept(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
+// True when every count ndnnod(1..numsta) reaches exactly the outlet along idncod.
+bool countsReachOutlet(const FArray<int, 1>& idncod, const FArray<int, 1>& ndnnod,
+                       const int& numsta);
 // imcd = the node of least avail over nodes 1..numsta; of equal values the lowest number; 1 when
 // numsta < 1.
 void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta, int& imcd);

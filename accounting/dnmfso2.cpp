@@ -125,15 +125,9 @@ bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
     // The walk's answer for every node at once holds only where the walk from a node is the node
     // followed by the walk from the node below it: every count ndnnod reaches exactly the outlet,
     // and no value is NaN (a NaN at the head of a walk would stay the least of that walk alone).
-    for (int n = 1; n <= numsta; ++n) {
+    for (int n = 1; n <= numsta; ++n)
         if (std::isnan(avail(n))) return false;
-        const int d = idncod(n);
-        if (d == 0) {
-            if (ndnnod(n) != 1) return false;
-        } else if (d < 1 || d > numsta || ndnnod(n) != ndnnod(d) + 1) {
-            return false;
-        }
-    }
+    if (!countsReachOutlet(idncod, ndnnod, numsta)) return false;
     for (int n = 1; n <= numsta; ++n) least(n) = 0;
     std::vector<int> stack;
     stack.reserve((size_t)std::max(numsta, 0));
@@ -145,6 +139,19 @@ bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
             const int d = idncod(x);
             // As in the walk: a node below takes over only when its value is strictly less.
             least(x) = d != 0 && avail(x) > avail(least(d)) ? least(d) : x;
+        }
+    }
+    return true;
+}
+
+bool countsReachOutlet(const FArray<int, 1>& idncod, const FArray<int, 1>& ndnnod,
+                       const int& numsta) {
+    for (int n = 1; n <= numsta; ++n) {
+        const int d = idncod(n);
+        if (d == 0) {
+            if (ndnnod(n) != 1) return false;
+        } else if (d < 1 || d > numsta || ndnnod(n) != ndnnod(d) + 1) {
+            return false;
         }
     }
     return true;

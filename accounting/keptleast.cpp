@@ -46,14 +46,7 @@ void keptLeastReset() {
     k.numsta = numsta;
     k.usable = numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
                sy2b.avail.lbound() == 1 && numsta <= idncod.extent() && numsta <= ndnnod.extent() &&
-               numsta <= sy2b.avail.extent();
-    for (int n = 1; k.usable && n <= numsta; ++n) {
-        const int d = idncod(n);
-        if (d == 0)
-            k.usable = ndnnod(n) == 1;
-        else
-            k.usable = d >= 1 && d <= numsta && ndnnod(n) == ndnnod(d) + 1;
-    }
+               numsta <= sy2b.avail.extent() && countsReachOutlet(idncod, ndnnod, numsta);
     if ((int)k.stamp.size() != numsta + 1) {
         k.stamp.assign((size_t)std::max(numsta, 0) + 1, 0u);
         k.least.assign((size_t)std::max(numsta, 0) + 1, 0);
@@ -154,4 +147,9 @@ bool keptLeast(const int& iscd, int& imcd) {
                      std::to_string(iscd) + " is not the walk's " + std::to_string(m));
 #endif
     return true;
+}
+
+void dnmfsoKept(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
+    if (!(ndns == sy2.ndnnod(iscd) && keptLeast(iscd, imcd)))
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, imcd, ccallby);
 }

@@ -63,10 +63,6 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     // before vouch for them; every change of avail made here (the take) is followed by
     // keptLeastForget, so the walks to the outlet may be answered from the nodes kept.
     keptLeastEnable(true);
-    const auto leastBelow = [&](int& imcd) {
-        if (!(ndnr == sy2.ndnnod(ircd) && keptLeast(ircd, imcd)))
-            dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, imcd, "ResRg1");
-    };
 
     // Step 1.
     const float fac = ruleFac();
@@ -158,7 +154,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
 
         // Step 11.
         t.stoalo = std::max(std::min(ritrem, t.stoalo), 0.0f);
-        leastBelow(t.imcd);
+        dnmfsoKept(ircd, ndnr, t.imcd, "ResRg1");
         stoact = std::min(t.stoalo / fac, avail(t.imcd));
         t.availx = avail(t.imcd) * fac;
         if (stoact < 0.001f) {
@@ -171,7 +167,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
                ircd);
         keptLeastForget();
-        leastBelow(t.imcd);
+        dnmfsoKept(ircd, ndnr, t.imcd, "ResRg1");
         if (avail(t.imcd) < -0.001f) {
             traceHeader(nlog, cid.creswr(l2));
             traceLine(nlog, " XXX", t);

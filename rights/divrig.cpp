@@ -63,7 +63,6 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // Entered clean, every change of avail made here is followed by keptLeastForget, so the
     // least nodes below may be kept from one walk to the next (and from the right before).
     keptLeastEnable(clean);
-    if (!clean) keptLeastForget();
     if (!clean) roundof(avail, numsta, 10, 1, nbug);
     // The right's ID is compared with the traced one only when the trace is asked for.
     int ioutiw = 0;

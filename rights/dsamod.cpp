@@ -129,9 +129,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             const FStr<12>& corid1, FStr<48>& cwhy) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
-    const int maxsta = ind.maxsta;
     FArray<float, 1>& avail = sy2b.avail;
-    const FArray<int, 1>& idncod = sy2.idncod;
 
     // Step 1: entry.
     ioutin = 0;
@@ -168,10 +166,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         fresh = false;
     };
     // The walk to the outlet is answered from the kept least nodes when the caller allows it.
-    const auto leastBelow = [&]() {
-        if (!(ndns == sy2.ndnnod(iscd) && keptLeast(iscd, imcd)))
-            dnmfso2(maxsta, avail, idncod, iscd, ndns, imcd, cname);
-    };
+    const auto leastBelow = [&]() { dnmfsoKept(iscd, ndns, imcd, cname); };
 
     // Step 2: least flow below.
     leastBelow();
