@@ -83,14 +83,11 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
     // both arrays and not 0. The walk below takes over where that no longer holds.
     if (ndns > 0 && alo == 1 && dlo == 1 && dn <= an && iscd >= 1 && iscd <= dn) {
         vleast = av[iscd - 1];
-        for (;;) {
-            const int e = riverRunEnd(down, iss, std::min(dn, iss + (ndns - nd)));
-            riverRunLeast(av, iss, e, least, vleast);
-            nd += e - iss + 1;
-            iss = down[e - 1];
-            if (nd > ndns || iss < 1 || iss > dn) break;
-        }
-        if (nd > ndns) {
+        int done = 0;
+        riverRuns(down, dn, iss, done, ndns,
+                  [&](const int& a, const int& e) { riverRunLeast(av, a, e, least, vleast); });
+        nd = done + 1;
+        if (done == ndns) {
             imcd = least;
             return;
         }
