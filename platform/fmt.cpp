@@ -878,50 +878,32 @@ void putReal(std::string& out, double v, int w, int d) {
         out.append(buf + k, (size_t)total);
         return;
     }
+    // The magnitude rounded as the C library's "%.*f" does: the exact binary value, ties to even.
     // With one to three decimals the magnitude times 10^d is exact in the extended format (a
     // double's 53 bits and at most 10 more), so rounding it to an integer in the current rounding
-    // mode rounds the exact binary value as the C library's "%.*f" below does.
-    if (d >= 1 && d <= 3 && std::fabs(v) < 1.0e15) {
-        static const long double scale[4] = {1.0L, 10.0L, 100.0L, 1000.0L};
-        static const unsigned long long pow10[4] = {1, 10, 100, 1000};
-        auto u = (unsigned long long)nearbyintl((long double)std::fabs(v) * scale[d]);
-        char buf[40];
-        int k = (int)sizeof buf;
-        unsigned long long frac = u % pow10[d], whole = u / pow10[d];
-        for (int i = 0; i < d; ++i) {
-            buf[--k] = (char)('0' + frac % 10);
-            frac /= 10;
-        }
-        buf[--k] = '.';
-        do {
-            buf[--k] = (char)('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
-        const char* digits = buf + k;
-        int len = (int)sizeof buf - k;
-        int total = (neg ? 1 : 0) + len;
-        // The zero before the point may go when the field is short.
-        if (w > 0 && total > w) {
-            if (digits[0] == '0' && total - 1 <= w) {
-                ++digits;
-                --len;
-                --total;
-            } else {
-                out.append((size_t)w, '*');
-                return;
-            }
-        }
-        if (w > total) out.append((size_t)(w - total), ' ');
-        if (neg) out.push_back('-');
-        out.append(digits, (size_t)len);
-        return;
-    }
-    // The magnitude rounded by the C library: the exact binary value, ties to even.
+    // mode gives the same digits without the library.
     char small[352];
     std::string big;
     const char* s = small;
     int len;
-    {
+    if (d >= 1 && d <= 3 && std::fabs(v) < 1.0e15) {
+        static const long double scale[4] = {1.0L, 10.0L, 100.0L, 1000.0L};
+        static const unsigned long long pow10[4] = {1, 10, 100, 1000};
+        auto u = (unsigned long long)nearbyintl((long double)std::fabs(v) * scale[d]);
+        int k = 40;
+        unsigned long long frac = u % pow10[d], whole = u / pow10[d];
+        for (int i = 0; i < d; ++i) {
+            small[--k] = (char)('0' + frac % 10);
+            frac /= 10;
+        }
+        small[--k] = '.';
+        do {
+            small[--k] = (char)('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        s = small + k;
+        len = 40 - k;
+    } else {
         FpTrapPause pause;
         len = std::snprintf(small, sizeof small, "%.*f", d, std::fabs(v));
         if (len >= (int)sizeof small) {
