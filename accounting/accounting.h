@@ -33,7 +33,18 @@ void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vec
 // numbered one after the other (idncod(k) = k + 1), which the walks below treat as one block of
 // each array, node by node in the same order. down0[k - 1] is idncod(k). riverRunEnd gives the
 // last node e of the run from node a, at most last: idncod(k) = k + 1 for every k from a to e - 1.
-inline int riverRunEnd(const int* down0, const int& a, const int& last) {
+// While the network's run table is set (riverRunsKnown, for the walks of a step) the end comes
+// from it instead of the scan.
+struct RiverRunTable {
+    const int* down0 = nullptr; // the idncod the table was made from, null when not set
+    int numsta = 0;
+    std::vector<int> end; // end[a]: the last node of the longest run from a, a = 1..numsta
+};
+extern RiverRunTable riverRunTable;
+// Makes the table from idncod(1..numsta) (down0), or clears it (numsta 0); the network must not
+// change while it is set.
+void riverRunsKnown(const int* down0, const int& numsta);
+inline int riverRunScan(const int* down0, const int& a, const int& last) {
     int k = a;
     while (k + 8 <= last) {
         int bad = 0;
@@ -44,6 +55,22 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last) {
     while (k < last && down0[k - 1] == k + 1) ++k;
     return k;
 }
+// In the check build every end taken from the table is compared with the scan.
+void riverRunTableCheck(const int* down0, const int& a, const int& last, const int& e);
+inline int riverRunEnd(const int* down0, const int& a, const int& last) {
+    if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
+        const int e = std::max(a, std::min(riverRunTable.end[(size_t)a], last));
+#ifdef WADIMORA_CHECKED
+        riverRunTableCheck(down0, a, last, e);
+#endif
+        return e;
+    }
+    return riverRunScan(down0, a, last);
+}
+// p[0..n-1] lowered (riverRunSub) or raised (riverRunAdd) by d, each value on its own: the same
+// single sums as a loop of p[i] -= d or p[i] += d.
+void riverRunSub(float* p, const int& n, const float& d);
+void riverRunAdd(float* p, const int& n, const float& d);
 // The least of nodes a..b (values av0[a - 1..b - 1]) folded into the least so far (least,
 // vleast) with the walks' strict test, so that of equal values the earlier node stays and a
 // value that is no number is passed over.

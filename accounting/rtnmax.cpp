@@ -69,7 +69,7 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
                 float* w = avwret.data();
                 riverRuns(idncod.data(), std::min(avwret.extent(), idncod.extent()), n, done, ndn,
                           [&](const int& a, const int& e) {
-                              for (int i = a - 1; i < e; ++i) w[i] += share;
+                              riverRunAdd(w + (a - 1), e - a + 1, share);
                           });
             }
             for (int j = done + 1; j <= ndn; ++j) {

@@ -97,15 +97,15 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
             float* rv = river.data();
             float* ai = avinp.data();
             riverRuns(idncod.data(), top, n, done, ndn, [&](const int& a, const int& e) {
-                for (int i = a - 1; i < e; ++i) {
-                    rv[i] += ret;
-                    ai[i] += ret;
-                }
+                riverRunAdd(rv + (a - 1), e - a + 1, ret);
+                riverRunAdd(ai + (a - 1), e - a + 1, ret);
                 // avail is not raised at the diverting node.
-                const bool skip = idcd >= a && idcd <= e;
-                for (int i = a - 1; i < (skip ? idcd - 1 : e); ++i) av[i] += ret;
-                if (skip)
-                    for (int i = idcd; i < e; ++i) av[i] += ret;
+                if (idcd >= a && idcd <= e) {
+                    riverRunAdd(av + (a - 1), idcd - a, ret);
+                    riverRunAdd(av + idcd, e - idcd, ret);
+                } else {
+                    riverRunAdd(av + (a - 1), e - a + 1, ret);
+                }
             });
         }
         for (int k = done + 1; k <= ndn; ++k) {

@@ -21,7 +21,7 @@ void takou2(const int& isub, const int& /*maxsta*/, FArray<float, 1>& avail,
         int done = 0;
         riverRuns(idncod.data(), std::min(avail.extent(), idncod.extent()), n, done, ndns - 1,
                   [&](const int& a, const int& e) {
-                      for (int k = a - 1; k < e; ++k) av[k] -= divact;
+                      riverRunSub(av + (a - 1), e - a + 1, divact);
                   });
         nd += done;
         if (nd == ndns) return;

@@ -312,6 +312,12 @@ void execut_accounting(Executx& x, const int& ichk9) {
 
 void execut_walks(Executx& x) {
     keptLeastReset();
+    // The network does not change during the walks: its runs are laid out once for them.
+    {
+        const FArray<int, 1>& idncod = sy2.idncod;
+        const bool fits = idncod.lbound() == 1 && ind.numsta <= idncod.extent();
+        riverRunsKnown(fits ? idncod.data() : nullptr, fits ? ind.numsta : 0);
+    }
     x.leastCarry = false;
     for (;;) {
         // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
@@ -346,4 +352,5 @@ void execut_walks(Executx& x) {
     }
     sy2b.availok = 0;
     x.leastCarry = false;
+    riverRunsKnown(nullptr, 0);
 }
