@@ -248,7 +248,21 @@ void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const 
 // makes the walk of the priority list start again.
 inline bool returnsBelow(const int& idcd, const int& ircd, const int& ndnnt) {
     int n = sy2.idncod(idcd);
-    for (int k = 1; k <= ndnnt; ++k) {
+    int k = 1;
+    // Run by run while the network's run table is set: ircd is one of the nodes a..e of a run.
+    const FArray<int, 1>& idncod = sy2.idncod;
+    if (riverRunTable.down0 != nullptr && riverRunTable.down0 == idncod.data() &&
+        idncod.lbound() == 1) {
+        const int* down0 = idncod.data();
+        const int top = std::min(riverRunTable.numsta, idncod.extent());
+        while (k <= ndnnt && n >= 1 && n <= top) {
+            const int e = riverRunEnd(down0, n, std::min(top, n + (ndnnt - k)));
+            if (ircd >= n && ircd <= e) return true;
+            k += e - n + 1;
+            n = down0[e - 1];
+        }
+    }
+    for (; k <= ndnnt; ++k) {
         if (n == ircd) return true;
         n = sy2.idncod(n);
     }

@@ -76,8 +76,24 @@ void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& 
 
         if (ircd != idcd) avtemp(ircd) += ret;
         if (iscd > 0) {
-            int n = iscd;
-            for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
+            int n = iscd, done = 0;
+            const int ndn = sy2.ndnnod(iscd);
+            // Run by run while the nodes are within the arrays (avtemp not raised at idcd); the
+            // loop below takes over where that no longer holds.
+            const FArray<int, 1>& idncod = sy2.idncod;
+            if (avtemp.lbound() == 1 && idncod.lbound() == 1) {
+                float* av = avtemp.data();
+                riverRuns(idncod.data(), std::min(avtemp.extent(), idncod.extent()), n, done, ndn,
+                          [&](const int& a, const int& e) {
+                              if (idcd >= a && idcd <= e) {
+                                  riverRunAdd(av + (a - 1), idcd - a, ret);
+                                  riverRunAdd(av + idcd, e - idcd, ret);
+                              } else {
+                                  riverRunAdd(av + (a - 1), e - a + 1, ret);
+                              }
+                          });
+            }
+            for (int k = done + 1; k <= ndn; ++k) {
                 if (n != idcd) avtemp(n) += ret;
                 n = sy2.idncod(n);
             }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "support.h"
 
 namespace {
 // idncod of 12 nodes: 1..5 in a row, 5 draining into 9; 6..12 in a row, 12 the outlet.
@@ -54,5 +55,43 @@ TEST(RiverRunSums, EachValueOnItsOwn) {
         riverRunSub(q.data(), n, 0.0f);
         // x - 0 keeps every value, -0 included.
         EXPECT_TRUE(n < 2 || std::signbit(q[1]));
+    }
+}
+
+namespace {
+// 1 A -> 2 -> 3 -> 6 J -> 7 O (outlet); 4 T -> 5 -> 6 J: the stem numbered down the river in two
+// runs (1..3, 6..7), the tributary a run of its own.
+class ReturnsBelow : public testsupport::ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        testsupport::setNetwork({{"A", 2, 5},
+                                 {"B", 3, 4},
+                                 {"C", 6, 3},
+                                 {"T", 5, 4},
+                                 {"U", 6, 3},
+                                 {"J", 7, 2},
+                                 {"O", 0, 1}});
+    }
+};
+} // namespace
+
+TEST_F(ReturnsBelow, TheSameWithTheRunTableAsNodeByNode) {
+    struct Case {
+        int idcd, ircd, ndnnt;
+        bool below;
+    } cases[] = {
+        {1, 2, 4, true},  {1, 3, 4, true},  {1, 7, 4, true},  // down the stem, across the runs
+        {1, 1, 4, false},                                     // the diverting node itself
+        {1, 5, 4, false}, {2, 1, 3, false},                   // another branch, upstream
+        {1, 7, 3, false}, {1, 6, 3, true},                    // only ndnnt nodes are looked at
+        {4, 6, 3, true},  {4, 3, 3, false}, {7, 7, 0, false}, // the tributary; the outlet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.idcd << " " << c.ircd << " " << c.ndnnt);
+        EXPECT_EQ(returnsBelow(c.idcd, c.ircd, c.ndnnt), c.below);
+        riverRunsKnown(sy2.idncod.data(), ind.numsta);
+        EXPECT_EQ(returnsBelow(c.idcd, c.ircd, c.ndnnt), c.below);
+        riverRunsKnown(nullptr, 0);
     }
 }
