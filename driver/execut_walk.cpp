@@ -312,6 +312,7 @@ void execut_accounting(Executx& x, const int& ichk9) {
 
 void execut_walks(Executx& x) {
     keptLeastReset();
+    dsamodMonth(true);
     // The network does not change during the walks: its runs are laid out once for them.
     {
         const FArray<int, 1>& idncod = sy2.idncod;
@@ -353,4 +354,5 @@ void execut_walks(Executx& x) {
     sy2b.availok = 0;
     x.leastCarry = false;
     riverRunsKnown(nullptr, 0);
+    dsamodMonth(false);
 }

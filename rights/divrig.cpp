@@ -13,6 +13,7 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
@@ -25,6 +26,14 @@ void availNoneBelowCheck() {
         if (sy2b.avail(i) < 0.0f)
             runtimeError("divrig: the round-off was skipped but avail is below 0 at node " +
                          std::to_string(i));
+#endif
+}
+
+// In the check build, a sum that adding a +0 divact would leave alone is verified to be no -0.
+void zeroSumsCheck([[maybe_unused]] const float& usemon, [[maybe_unused]] const float& qdiv) {
+#ifdef WADIMORA_CHECKED
+    if (std::signbit(usemon) || std::signbit(qdiv))
+        runtimeError("divrig: a use or node diversion of -0 was left unchanged");
 #endif
 }
 
@@ -160,13 +169,18 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                     sy2b.divreq(iuse) = std::max(0.0f, sy2b.divreq(iuse) - divact);
                     sy2b.divsw(iuse) = sy2b.divsw(iuse) - divact;
                 }
-                dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
                 dv1.divmon(nd) = dv1.divmon(nd) + divact;
                 dv3.divd(l2) = dv3.divd(l2) + divact;
-                if (dv2.irturn(iuse) == 4)
-                    sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
-                else
-                    sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
+                // The user's use and the node's diversion start each step at 0 and only grow,
+                // so they are never -0 and adding nothing leaves them as they are: most visits of
+                // a walk that starts again take nothing, and these cells are seldom at hand.
+                float& qd = sy3.qdiv(dv2.irturn(iuse) == 4 ? 8 : 5, iscd);
+                if (divact != 0.0f) {
+                    dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
+                    qd = qd + divact;
+                } else {
+                    zeroSumsCheck(dv1.usemon(iuse), qd);
+                }
             }
         }
     }

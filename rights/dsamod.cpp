@@ -12,12 +12,35 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "accounting/accounting.h"
 #include "control/control.h"
 
 namespace {
 constexpr float small = 0.001f;
+
+struct EffZero {
+    bool on = false;
+    int mon = 0, numuse = 0;
+    std::vector<unsigned char> zero; // zero[iu]: diveff(mon, iu) < small, iu = 1..numuse
+};
+EffZero effZeroTable;
+
+bool effZeroOf(const int& iuse) {
+    const EffZero& t = effZeroTable;
+    if (t.on && t.mon == ind.mon && iuse >= 1 && iuse <= t.numuse) {
+        const bool z = t.zero[(size_t)iuse] != 0;
+#ifdef WADIMORA_CHECKED
+        if (z != (dv3.diveff(ind.mon, iuse) < small))
+            runtimeError("dsamod: the month's efficiency flag of user " + std::to_string(iuse) +
+                         " is not the table's");
+#endif
+        return z;
+    }
+    return dv3.diveff(ind.mon, iuse) < small;
+}
 
 // In the check build, a least node kept instead of walking again is verified against the walk.
 void verifyFresh([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& ndns,
@@ -177,7 +200,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 
     // Step 3: zero tests. A user whose efficiency is 0 this month is left to the allowance test
     // and the own-return maximum.
-    const bool effZero = iresw == 0 && dv3.diveff(mon, iuse) < small;
+    const bool effZero = iresw == 0 && effZeroOf(iuse);
     if (!effZero && pavail < small) {
         iwhy = 1;
         cwhy = "DsaMod Available flow (pavail) is zero";
@@ -325,4 +348,19 @@ done:
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
                           divact, divactl, ccallby, corid1);
+}
+void dsamodMonth(const bool& on) {
+    EffZero& t = effZeroTable;
+    t.on = false;
+    if (!on) return;
+    const FArray<float, 2>& diveff = dv3.diveff;
+    const int mon = ind.mon, n = ind.numuse;
+    if (n < 1 || diveff.lbound(1) > mon || diveff.ubound(1) < mon || diveff.lbound(2) > 1 ||
+        diveff.ubound(2) < n)
+        return;
+    t.zero.resize((size_t)n + 1);
+    for (int iu = 1; iu <= n; ++iu) t.zero[(size_t)iu] = diveff(mon, iu) < small ? 1 : 0;
+    t.mon = mon;
+    t.numuse = n;
+    t.on = true;
 }

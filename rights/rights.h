@@ -38,6 +38,10 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx);
 // 45, 6 passes), iwhy and cwhy the reason. ishort is set to 1 when the passes leave the user
 // short, never cleared. ioutin is set to 0. ccallby names the caller in messages (12
 // characters), corid1 the right or rule.
+// The users whose efficiency of the month is below 0.001 (%), laid out once for the walks of a
+// step (dsamodMonth(true); false forgets them): the solver's test reads one byte per user instead
+// of the efficiency table, whose users lie far apart.
+void dsamodMonth(const bool& on);
 void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
             const int& nd, const int& iuse, int& ieff2, const float& fac, float& pavail,
             const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
@@ -69,8 +73,8 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx);
 // requirement florqr is not met, and books the least node reservation to the station (flowrq,
 // qdiv column 14) and to divo. iwtemp, l1, ncloc and dcallx (the administration number of the
 // junior right that triggered it, -1 at the rule's own place) are for the trace; fx af per cfs.
-void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& fx,
-             const int& ncloc, const double& dcallx);
+void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& fx, const int& ncloc,
+             const double& dcallx);
 // The index-flow compact (rule type 13, rule l2): reserves at its instream station's own node
 // the least of the decree left of instream right iopsou(3), the station's demand left and avail
 // there; books flowrq, qdiv column 14, divo and the station's reach requirements. ncallx rises by
