@@ -13,6 +13,7 @@
 #include "input/input.h"
 #include "reports/reports.h"
 #include "results/results.h"
+#include "rights/rights.h"
 #include "timeseries/timeseries.h"
 
 namespace {
@@ -49,6 +50,7 @@ void notInThisVersion() {
 } // namespace
 
 void execut_setup(Executx& x) {
+    divrigLay(false);
     // Step 1.
     x.nlogx = ind.nlog;
     const int nlog = ind.nlog;
@@ -165,8 +167,7 @@ void execut_setup(Executx& x) {
                       daycom.iday);
         logRule(nlog);
         io::writeList(nlog, "  Execut; FYI Reoperation check = ", dv2.divchk);
-        io::writeList(nlog, "                                = ",
-                      dv2.divchk * ind.factor * 31.0f);
+        io::writeList(nlog, "                                = ", dv2.divchk * ind.factor * 31.0f);
     }
 
     // Step 15.

@@ -313,6 +313,7 @@ void execut_accounting(Executx& x, const int& ichk9) {
 void execut_walks(Executx& x) {
     keptLeastReset();
     dsamodMonth(true);
+    if (!divrigLaid()) divrigLay(true);
     // The network does not change during the walks: its runs are laid out once for them.
     {
         const FArray<int, 1>& idncod = sy2.idncod;

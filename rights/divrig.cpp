@@ -14,11 +14,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
 
 namespace {
+// The cells of each direct flow right of the priority list that do not change during a run (its
+// structure, node, user and path length, the structure's switch, capacity and the decree), laid
+// out in the order of the list: the walk reaches the rights in priority order, scattered over
+// the tables, and would otherwise wait at every visit for one table after the other.
+struct Cells {
+    int l2 = 0; // 0: not laid out
+    int nd = 0, iscd = 0, iuse = 0, ndns = 0;
+    bool on = false;
+    float cap = 0.0f, dcr = 0.0f;
+};
+std::vector<Cells> cellsOf; // by position iw in the list
+bool cellsLaid = false;
+
+template <class T> bool within(const FArray<T, 1>& a, const int& i) {
+    return i >= a.lbound() && i <= a.ubound();
+}
+
+const Cells* cellsAt(const int& iw, const int& l2) {
+    if (!cellsLaid || iw < 1 || iw >= (int)cellsOf.size()) return nullptr;
+    const Cells& c = cellsOf[(size_t)iw];
+    if (c.l2 != l2 || l2 == 0) return nullptr;
+#ifdef WADIMORA_CHECKED
+    const int nd = dv3.idivco(1, l2);
+    if (c.nd != nd || c.iscd != dv1.idvsta(nd) || c.on != (dv1.idivsw(nd) != 0) ||
+        c.iuse != dv1.nduser(nd) + dv3.idivco(2, l2) - 1 || c.ndns != sy2.ndnnod(c.iscd) ||
+        !(c.cap == dv1.divcap(nd)) || !(c.dcr == dv3.dcrdiv(l2)))
+        runtimeError("divrig: the laid-out cells of right " + std::to_string(l2) +
+                     " are not the tables'");
+#endif
+    return &c;
+}
+
 // In the check build, a round-off skipped after the solver is verified: no value below 0.
 void availNoneBelowCheck() {
 #ifdef WADIMORA_CHECKED
@@ -76,7 +110,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // The right's ID is compared with the traced one only when the trace is asked for.
     int ioutiw = 0;
     if (ind.ichk == 203 && cid.crigid(l2) == charx.ccall) ioutiw = iw;
-    const int nd = dv3.idivco(1, l2);
+    const Cells* cells = cellsAt(iw, l2);
+    const int nd = cells ? cells->nd : dv3.idivco(1, l2);
     const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
     const bool iout = ind.ichk == 203 && iw == ioutiw;
     if (iout && ncallx == 0) {
@@ -98,7 +133,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     FStr<48> cwhy = "NA";
     const FStr<12> ccallby = "DivRig";
     const FStr<12>& corid1 = cid.crigid(l2); // read by the solver's messages only
-    const int iscd = dv1.idvsta(nd);
+    const int iscd = cells ? cells->iscd : dv1.idvsta(nd);
     int iuse = 0, ndns = 0;
     bool solver = false;
 
@@ -110,13 +145,13 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         io::writeList(nlog, "  DivRig_2; ");
         io::writeList(nlog, "  DivRig_2; nd, idivsw(nd)", nd, dv1.idivsw(nd));
     }
-    if (dv1.idivsw(nd) == 0) {
+    if (cells ? !cells->on : dv1.idivsw(nd) == 0) {
         iwhy = 1;
         cwhy = "Diversion is off";
     } else {
         // Step 5.
-        iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
-        ndns = sy2.ndnnod(iscd);
+        iuse = cells ? cells->iuse : dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
+        ndns = cells ? cells->ndns : sy2.ndnnod(iscd);
         if (ind.iopout == -iscd) {
             io::writeLine(nlog, std::string_view("________________________________________"
                                                  "________________________________________"));
@@ -128,8 +163,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         divreqx = wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
 
         // Step 6.
-        if (divreqx < 0.001f || dv3.dcrdiv(l2) - dv3.divd(l2) <= 0.001f ||
-            dv1.divcap(nd) - dv1.divmon(nd) <= 0.001f) {
+        const float dcr = cells ? cells->dcr : dv3.dcrdiv(l2);
+        const float cap = cells ? cells->cap : dv1.divcap(nd);
+        if (divreqx < 0.001f || dcr - dv3.divd(l2) <= 0.001f || cap - dv1.divmon(nd) <= 0.001f) {
             iwhy = 2;
             cwhy = "Demand or capacity is zero";
         } else {
@@ -153,8 +189,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             } else {
                 // Step 8.
                 sy2b.retneg = 0;
-                divalo = std::max(0.0f, std::min({dv1.divcap(nd) - dv1.divmon(nd),
-                                                  dv3.dcrdiv(l2) - dv3.divd(l2), divreqx}));
+                divalo =
+                    std::max(0.0f, std::min({cap - dv1.divmon(nd), dcr - dv3.divd(l2), divreqx}));
                 if (ind.iopout == -iscd)
                     io::writeList(nlog, " Divrig; Step 9 divalo = ", divalo * fac);
                 dsamod(icx, ioutin, l2, imcd, iscd, ndns, nd, iuse, ieff2, fac, pavail, divalo,
@@ -243,3 +279,41 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (!clean) keptLeastForget();
     keptLeastEnable(false);
 }
+
+void divrigLay(const bool& on) {
+    cellsLaid = false;
+    if (!on) {
+        cellsOf.clear();
+        return;
+    }
+    const int n = ind.ntorig;
+    cellsOf.assign((size_t)std::max(n, 0) + 1, Cells{});
+    const FArray<int, 2>& nwrord = sy2.nwrord;
+    const FArray<int, 2>& idivco = dv3.idivco;
+    if (nwrord.lbound(1) != 1 || nwrord.extent(1) < 2 || idivco.lbound(1) != 1 ||
+        idivco.extent(1) < 2)
+        return;
+    for (int iw = 1; iw <= n; ++iw) {
+        if (iw < nwrord.lbound(2) || iw > nwrord.ubound(2) || nwrord(1, iw) != 3) continue;
+        const int l2 = nwrord(2, iw);
+        if (l2 < idivco.lbound(2) || l2 > idivco.ubound(2) || !within(dv3.dcrdiv, l2)) continue;
+        const int nd = idivco(1, l2);
+        if (!within(dv1.idivsw, nd) || !within(dv1.idvsta, nd) || !within(dv1.nduser, nd) ||
+            !within(dv1.divcap, nd))
+            continue;
+        const int iscd = dv1.idvsta(nd);
+        if (!within(sy2.ndnnod, iscd)) continue;
+        Cells& c = cellsOf[(size_t)iw];
+        c.l2 = l2;
+        c.nd = nd;
+        c.iscd = iscd;
+        c.iuse = dv1.nduser(nd) + idivco(2, l2) - 1;
+        c.ndns = sy2.ndnnod(iscd);
+        c.on = dv1.idivsw(nd) != 0;
+        c.cap = dv1.divcap(nd);
+        c.dcr = dv3.dcrdiv(l2);
+    }
+    cellsLaid = true;
+}
+
+bool divrigLaid() { return cellsLaid; }
