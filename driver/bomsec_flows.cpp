@@ -142,6 +142,25 @@ class Inflows {
     std::vector<float> r_, a_;
 };
 
+// a(i, n) = 0 for i = 1..rows and n = 1..cols. When the extents hold every element, the columns
+// are one stretch of storage (rows a whole column, or the columns one by one) and are cleared in
+// one fill each; otherwise element by element, so the array reports the first index outside it.
+void clearColumns(FArray<float, 2>& a, const int& rows, const int& cols) {
+    if (rows < 1 || cols < 1) return;
+    if (a.lbound(1) == 1 && a.lbound(2) == 1 && rows <= a.extent(1) && cols <= a.extent(2)) {
+        float* d = a.data();
+        const size_t ld = (size_t)a.extent(1);
+        if ((size_t)rows == ld)
+            std::fill(d, d + ld * (size_t)cols, 0.0f);
+        else
+            for (size_t n = 0; n < (size_t)cols; ++n)
+                std::fill(d + n * ld, d + n * ld + (size_t)rows, 0.0f);
+        return;
+    }
+    for (int n = 1; n <= cols; ++n)
+        for (int i = 1; i <= rows; ++i) a(i, n) = 0.0f;
+}
+
 } // namespace
 
 void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
@@ -206,10 +225,8 @@ void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
     }
 
     // G.
-    for (int n = 1; n <= numsta; ++n)
-        for (int i = 1; i <= ind.maxqdiv; ++i) sy3.qdiv(i, n) = 0.0f;
-    for (int nr = 1; nr <= ind.numres; ++nr)
-        for (int i = 1; i <= ind.maxqdiv; ++i) sy3.qres(i, nr) = 0.0f;
+    clearColumns(sy3.qdiv, ind.maxqdiv, numsta);
+    clearColumns(sy3.qres, ind.maxqdiv, ind.numres);
 
     // H. Every switched-on interruptible supply rule gets its right's user demand of the step;
     // a negative monthly switch turns the rule and its right back on; a switch of 2 lets the

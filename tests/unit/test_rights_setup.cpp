@@ -174,6 +174,26 @@ TEST_F(MonthSetUp, FlowStateFromBaseFlowsReturnsAndGroundWater) {
     EXPECT_EQ(iflow, -7);
 }
 
+// The step matrices are cleared in every row over the network's nodes and the reservoirs in
+// use, and nowhere else: the node and the reservoir after them keep their values.
+TEST_F(MonthSetUp, StepMatricesClearedOverTheNodesAndReservoirsInUse) {
+    ASSERT_GE(sy3.qdiv.extent(2), 5);
+    ASSERT_GE(sy3.qres.extent(2), 2);
+    ind.numres = 1;
+    for (int i = 1; i <= ind.maxqdiv; ++i) {
+        for (int n = 1; n <= 5; ++n) sy3.qdiv(i, n) = 3;
+        for (int nr = 1; nr <= 2; ++nr) sy3.qres(i, nr) = 4;
+    }
+    bomsec(iflow);
+    for (int i = 1; i <= ind.maxqdiv; ++i) {
+        SCOPED_TRACE(i);
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(sy3.qdiv(i, n), 0.0f) << n;
+        EXPECT_EQ(sy3.qdiv(i, 5), 3.0f);
+        EXPECT_EQ(sy3.qres(i, 1), 0.0f);
+        EXPECT_EQ(sy3.qres(i, 2), 4.0f);
+    }
+}
+
 // A repayment of ground water at T (numbered after B) lowers B and C after their visit: -0.3 cfs
 // is rounded off to 0, -0.6 cfs stops the run in the round-off.
 TEST_F(MonthSetUp, RoundOffAfterTheGroundWater) {
