@@ -24,11 +24,16 @@
 
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
                    FStr<12>& ccallid) {
-    // The node's columns of qdiv, read through one checked look-up (the columns used run to 38).
+    // The node's columns of qdiv (the columns used run to 38): read in place through one checked
+    // look-up when the array holds them, else copied element by element, each index checked.
     const FArray<float, 2>& q = sy3.qdiv;
-    const bool whole = q.lbound(1) == 1 && q.extent(1) >= 38;
-    const float* qc = whole ? &q(1, is) : nullptr;
-    auto col = [&](int c) { return whole ? qc[c - 1] : q(c, is); };
+    float qcopy[38];
+    const float* qc = qcopy;
+    if (q.lbound(1) == 1 && q.extent(1) >= 38)
+        qc = &q(1, is);
+    else
+        for (int c = 1; c <= 38; ++c) qcopy[c - 1] = q(c, is);
+    auto col = [qc](int c) { return qc[c - 1]; };
     static const FStr<12> kMonthly("Outmon"), kDaily("Dayoutr "), kDiv("Diversion"),
         kRes("Reservoir"), kIfr("InstreamFlow"), kWel("Well");
 
@@ -43,7 +48,9 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
     else
         dnmfso2(ind.maxsta, w.avt, sy2.idncod, is, sy2.ndnnod(is), im, daily ? kDaily : kMonthly);
 
-    for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
+    // Values 1 to 38 are all set below; the two after them are kept zero.
+    v(39) = 0.0f;
+    v(40) = 0.0f;
     v(1) = w.demx(is);
     v(2) = w.diwrz(is);
     v(3) = col(8) + col(14) + col(5) - col(16);
