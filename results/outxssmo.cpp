@@ -68,13 +68,14 @@ void outxssmo(const int& numstax) {
 
     const float fmo = ind.fmo(mon), faf = ind.faf(mon);
     const int base = binRecord(ind.numtop, ind.iystr, ind.iyr, mon, wel.numdxw, 1) - 1;
+    // Every record sets each of its 33 values, a structure kind without a value setting it to 0
+    // (no value is left from the structure before).
     FVec<float, 40> v;
 
     for (int nd = 1; nd <= ind.numdiv; ++nd) {
         const int nw = dv1.idivco2(nd);
         const float area = dv1.area(nd);
         const float dcu = effmaxc.dcu(nd), qdivs = soilc.qdivs(nd), rloss = dv1.rloss(nd);
-        for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
         v(1) = area * newcu.areasf(nd) / fmo;
         v(2) = area * newcu.areass(nd) / fmo;
         areaValues(area, newcu.areagf(nd), newcu.areags(nd), dv4.divert(mon, nd),
@@ -100,6 +101,8 @@ void outxssmo(const int& numstax) {
             v(31) = 2.0f;
             v(33) = (float)nw;
         } else {
+            for (int i = 18; i <= 24; ++i) v(i) = 0.0f;
+            v(33) = 0.0f;
             v(26) = dcu;
             v(29) = v(15);
             v(30) = dv4.diverirt(mon, nd) - dcu - soilc.qdivso(nd);
@@ -113,7 +116,10 @@ void outxssmo(const int& numstax) {
         if (wel.idivcow2(nw) != 0) continue;
         ++j;
         const float dcuw = effmaxc.dcuw(nw);
-        for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
+        v(1) = 0.0f;
+        v(2) = 0.0f;
+        for (int i = 10; i <= 17; ++i) v(i) = 0.0f;
+        v(32) = 0.0f;
         areaValues(wel.areaw(nw), newcu.areagfw(nw), newcu.areagsw(nw), wel.diverw(mon, nw),
                    wel.diverirw(mon, nw), newcu.efffw(nw), newcu.effsw(nw), fmo, v);
         wellValues(nw, fmo, v);

@@ -475,6 +475,40 @@ TEST_F(BinaryMonthly, StructureSummaryRecords) {
     EXPECT_FALSE(exists(67, rec(3, 3) + 1));
 }
 
+// A diversion without a well after one with a well has no well values, and a well of its own
+// after a diversion has no values of the diversion: no record keeps a value of the one before.
+TEST_F(BinaryMonthly, StructureSummaryRecordsKeepNothingOfTheOneBefore) {
+    diversion(1, 2, "D1", false);
+    diversion(2, 4, "D2", false);
+    well(1, 2, "W1", 1);
+    well(2, 5, "W2", 0);
+    openMonthly();
+    ASSERT_EQ(wel.numdxw, 3);
+    dv1.area(1) = 100;
+    newcu.areasf(1) = 1;
+    tsfilec.effmaxt(1) = 50;
+    soilc.qdivs(1) = 2;
+    effmaxc.dcu(1) = 1;
+    dv1.rloss(1) = 0.5f;
+    wel.divmonw(1) = 4;
+    tsfilec.divcapwa(1) = 9;
+    effmaxc.dcuw(1) = 1;
+    wel.rlossw(1) = 0.5f;
+    april();
+
+    // D1: surface water 0 - 4 pumped, half of it lost; the well's return 4 - 1 - 0.5 and its
+    // efficiency 100 x 1 / 4.
+    EXPECT_EQ(values(67, rec(3, 1), 33),
+              list({100, 0, 0, 0, 100, 0, 0, 0, 0, -4, 50, -2, 1, 2, -7.5f, 0.5f, 0,
+                    4,   9, 1, 0, 2.5f, 0.5f, 25, 0, 2, 0, 0, -5, -2, 2, 1, 1}));
+    EXPECT_EQ(values(67, rec(3, 2), 33),
+              list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0}));
+    EXPECT_EQ(values(67, rec(3, 3), 33),
+              list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2}));
+}
+
 TEST_F(BinaryMonthly, PlanRecordsByType) {
     // January (31 days) with factor 1.9835: 61.4885 af per cfs.
     calendar(1.9835f);
