@@ -24,8 +24,19 @@ void stationWork(const bool& daily, Outwork& w) {
     const int mon = ind.mon, imo = ind.imo, idy = daycom.idy, ido = daycom.ido;
     FArray<float, 2>& q = sy3.qdiv;
 
-    for (int is = 1; is <= ind.numsta; ++is)
-        q(4, is) = q(5, is) + q(6, is) + q(8, is) + q(9, is) + q(16, is);
+    // The node's columns in place, their extents checked once (else each index is checked).
+    const int numsta = ind.numsta;
+    const bool inPlace = numsta >= 1 && q.lbound(1) == 1 && q.extent(1) >= 36 &&
+                         q.lbound(2) == 1 && q.extent(2) >= numsta;
+    if (inPlace) {
+        float* c = q.data();
+        const size_t ld = (size_t)q.extent(1);
+        for (int is = 1; is <= numsta; ++is, c += ld)
+            c[3] = c[4] + c[5] + c[7] + c[8] + c[15];
+    } else {
+        for (int is = 1; is <= numsta; ++is)
+            q(4, is) = q(5, is) + q(6, is) + q(8, is) + q(9, is) + q(16, is);
+    }
 
     // Diversions: losses of every diversion, demands and soil moisture of those that are on.
     for (int nd = 1; nd <= ind.numdiv; ++nd) {
@@ -135,11 +146,28 @@ void stationWork(const bool& daily, Outwork& w) {
         }
     }
 
-    for (int is = 1; is <= ind.numsta; ++is) {
-        if (!daily) w.ret(is) = w.ret(is) + q(36, is);
-        w.ofl(is) = sy2b.river(is);
-        w.dep(is) = w.dep(is) - q(25, is);
-        w.avt(is) = sy2b.avail(is);
+    const auto nodes = [&](const FArray<float, 1>& a) {
+        return a.lbound() == 1 && a.extent() >= numsta;
+    };
+    if (inPlace && nodes(w.ret) && nodes(w.ofl) && nodes(w.dep) && nodes(w.avt) &&
+        nodes(sy2b.river) && nodes(sy2b.avail)) {
+        float *ret = w.ret.data(), *ofl = w.ofl.data(), *dep = w.dep.data(), *avt = w.avt.data();
+        const float *river = sy2b.river.data(), *avail = sy2b.avail.data();
+        const float* c = q.data();
+        const size_t ld = (size_t)q.extent(1);
+        for (size_t x = 0; x < (size_t)numsta; ++x, c += ld) {
+            if (!daily) ret[x] = ret[x] + c[35];
+            ofl[x] = river[x];
+            dep[x] = dep[x] - c[24];
+            avt[x] = avail[x];
+        }
+    } else {
+        for (int is = 1; is <= numsta; ++is) {
+            if (!daily) w.ret(is) = w.ret(is) + q(36, is);
+            w.ofl(is) = sy2b.river(is);
+            w.dep(is) = w.dep(is) - q(25, is);
+            w.avt(is) = sy2b.avail(is);
+        }
     }
     if (daily) {
         for (int nr = 1; nr <= ind.numres; ++nr) {
