@@ -988,8 +988,9 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
     }
     char* dst;
     if (u->dCount > 0 && rec >= u->dFirst && rec < u->dFirst + u->dCount) {
-        // A record already waiting in the buffer is written again.
+        // A record already waiting in the buffer is written again, its tail cleared.
         dst = u->dbuf.data() + (size_t)(rec - u->dFirst) * recl;
+        std::memset(dst + bytes, 0, recl - bytes);
     } else {
         if (u->dCount > 0 && (rec != u->dFirst + u->dCount || u->dbuf.size() + recl > kDirectChunk))
             flushDirect(*u);
@@ -999,13 +1000,13 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
             if (u->dbuf.capacity() < std::max(kDirectChunk, recl))
                 u->dbuf.reserve(std::max(kDirectChunk, recl));
         }
+        // The new record's bytes come zero from the resize: the tail after the items stays so.
         size_t at = u->dbuf.size();
         u->dbuf.resize(at + recl);
         ++u->dCount;
         dst = u->dbuf.data() + at;
     }
     packItems(dst, items, n);
-    std::memset(dst + bytes, 0, recl - bytes);
     return IoStat::Ok;
 }
 
