@@ -26,13 +26,12 @@ void stationWork(const bool& daily, Outwork& w) {
 
     // The node's columns in place, their extents checked once (else each index is checked).
     const int numsta = ind.numsta;
-    const bool inPlace = numsta >= 1 && q.lbound(1) == 1 && q.extent(1) >= 36 &&
-                         q.lbound(2) == 1 && q.extent(2) >= numsta;
+    const bool inPlace = numsta >= 1 && q.lbound(1) == 1 && q.extent(1) >= 36 && q.lbound(2) == 1 &&
+                         q.extent(2) >= numsta;
     if (inPlace) {
         float* c = q.data();
         const size_t ld = (size_t)q.extent(1);
-        for (int is = 1; is <= numsta; ++is, c += ld)
-            c[3] = c[4] + c[5] + c[7] + c[8] + c[15];
+        for (int is = 1; is <= numsta; ++is, c += ld) c[3] = c[4] + c[5] + c[7] + c[8] + c[15];
     } else {
         for (int is = 1; is <= numsta; ++is)
             q(4, is) = q(5, is) + q(6, is) + q(8, is) + q(9, is) + q(16, is);

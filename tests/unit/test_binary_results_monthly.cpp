@@ -499,14 +499,12 @@ TEST_F(BinaryMonthly, StructureSummaryRecordsKeepNothingOfTheOneBefore) {
     // D1: surface water 0 - 4 pumped, half of it lost; the well's return 4 - 1 - 0.5 and its
     // efficiency 100 x 1 / 4.
     EXPECT_EQ(values(67, rec(3, 1), 33),
-              list({100, 0, 0, 0, 100, 0, 0, 0, 0, -4, 50, -2, 1, 2, -7.5f, 0.5f, 0,
-                    4,   9, 1, 0, 2.5f, 0.5f, 25, 0, 2, 0, 0, -5, -2, 2, 1, 1}));
-    EXPECT_EQ(values(67, rec(3, 2), 33),
-              list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0}));
-    EXPECT_EQ(values(67, rec(3, 3), 33),
-              list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2}));
+              list({100, 0, 0, 0, 100,  0,    0,  0, 0, -4, 50, -2, 1,  2, -7.5f, 0.5f, 0,
+                    4,   9, 1, 0, 2.5f, 0.5f, 25, 0, 2, 0,  0,  -5, -2, 2, 1,     1}));
+    EXPECT_EQ(values(67, rec(3, 2), 33), list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0}));
+    EXPECT_EQ(values(67, rec(3, 3), 33), list({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2}));
 }
 
 TEST_F(BinaryMonthly, PlanRecordsByType) {

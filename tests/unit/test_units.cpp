@@ -825,7 +825,7 @@ TEST_F(UnitsTest, DirectShortRecordsEndInZeros) {
     ASSERT_EQ(io::open(38, path("z.bin"), io::Status::Replace, io::Access::Direct, 12), IoStat::Ok);
     ASSERT_EQ(io::writeRec(38, 1, 1, 2.5f, 3.5f), IoStat::Ok);
     ASSERT_EQ(io::writeRec(38, 2, 4, 5.5f, 6.5f), IoStat::Ok);
-    ASSERT_EQ(io::writeRec(38, 1, -1), IoStat::Ok); // over the longer one, in the buffer
+    ASSERT_EQ(io::writeRec(38, 1, -1), IoStat::Ok);       // over the longer one, in the buffer
     ASSERT_EQ(io::writeRec(38, 3, -3, 7.5f), IoStat::Ok); // new
     struct Case {
         int rec, k;
