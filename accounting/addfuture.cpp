@@ -3,7 +3,25 @@
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
+// to[i] += cnst * rat[i] * now / days[i], i = 0..n-1, each value on its own.
+void addSteps(float* to, const float* rat, const float* days, const int& n, const float& cnst,
+              const float& now) {
+    const __m128 c = _mm_set1_ps(cnst), w = _mm_set1_ps(now);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 v =
+            _mm_div_ps(_mm_mul_ps(_mm_mul_ps(c, _mm_loadu_ps(rat + i)), w), _mm_loadu_ps(days + i));
+        _mm_storeu_ps(to + i, _mm_add_ps(_mm_loadu_ps(to + i), v));
+    }
+    for (; i < n; ++i) to[i] += cnst * rat[i] * now / days[i];
+}
+
 // The monthly steps 1..nj of delay table idly into the future buffer buf (slot, position) at
 // position iord, as futureSlot and futureShare give them, with the bounds checked once for all the
 // steps; false (nothing done) when some index would be outside them, for the checked loop to
@@ -20,18 +38,30 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
         iord > buf.ubound(2) || imo < 1 || imo > ndlymx || ndlymx > buf.extent(1) ||
         imo + nj - 1 - ndlymx > ndlymx)
         return false;
-    float days[13];
-    for (int m = 1; m <= 12; ++m) days[m] = (float)mthday(m);
-    const float now = days[mon];
+    // The days of the month of arrival of each step, from the month of booking on.
+    static std::vector<float> arrival;
+    static int arrivalMon = 0;
+    static int arrivalDays[12] = {};
+    bool same = arrivalMon == mon && (int)arrival.size() >= nj;
+    for (int m = 1; m <= 12 && same; ++m) same = arrivalDays[m - 1] == mthday(m);
+    if (!same) {
+        arrival.resize((size_t)std::max(nj, (int)arrival.size()));
+        for (int m = 1; m <= 12; ++m) arrivalDays[m - 1] = mthday(m);
+        int imx = mon;
+        for (float& d : arrival) {
+            d = (float)arrivalDays[imx - 1];
+            imx = imx == 12 ? 1 : imx + 1;
+        }
+        arrivalMon = mon;
+    }
+    const float now = (float)mthday(mon);
     float* col = &buf(1, iord);
     const float* rat = &dlyrat(1, idly);
-    int imx = mon;
-    for (int j = 1; j <= nj; ++j) {
-        const int k = imo + j - 1;
-        const int kk = k <= ndlymx ? k : k - ndlymx;
-        col[kk - 1] += cnst * rat[j - 1] * now / days[imx];
-        imx = imx == 12 ? 1 : imx + 1;
-    }
+    // Slots imo..ndlymx first, then from slot 1 on: two stretches of the column, each step added
+    // on its own (four at a time) as cnst * rat * now / days.
+    const int first = std::min(nj, ndlymx - imo + 1);
+    addSteps(col + (imo - 1), rat, arrival.data(), first, cnst, now);
+    if (nj > first) addSteps(col, rat + first, arrival.data() + first, nj - first, cnst, now);
     return true;
 }
 

@@ -457,3 +457,25 @@ TEST_F(FutureSteps, WrapSlotsAndMonths) {
     EXPECT_FLOAT_EQ(sy3.retur(4, 2), 1.0f);
     EXPECT_FLOAT_EQ(sy3.retur(5, 1), 0.0f); // another position
 }
+
+TEST_F(FutureSteps, LongTableAcrossTheSlotsEndAndALeapFebruary) {
+    int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    ind.mon = 1; // booked in January
+    ind.imo = 3;
+    ind.ndlymx = 12;
+    ind.ndly(1) = 11; // slots 3..12, then slot 1
+    for (int j = 1; j <= 11; ++j) sy3.dlyrat(j, 1) = (float)j;
+    for (int leap = 0; leap <= 1; ++leap) {
+        SCOPED_TRACE(leap ? "leap year" : "common year");
+        days[1] = leap ? 29 : 28;
+        for (int m = 1; m <= 12; ++m) sy1.mthday(m) = days[m - 1];
+        for (int k = 1; k <= 12; ++k) sy3.retur(k, 1) = 2.0f;
+        addFuture(sy3.retur, 0.5f, 1, 1, false);
+        // Step j arrives in month j (January first) and lands in slot j + 2, step 11 in slot 1.
+        for (int j = 1; j <= 11; ++j) {
+            const int slot = j <= 10 ? j + 2 : 1;
+            EXPECT_FLOAT_EQ(sy3.retur(slot, 1), 2.0f + 0.5f * j * 31 / days[j - 1]) << j;
+        }
+        EXPECT_FLOAT_EQ(sy3.retur(2, 1), 2.0f); // no step lands there
+    }
+}
