@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ const Cells* cellsAt(const int& iw, const int& l2) {
     const int nd = dv3.idivco(1, l2);
     if (c.nd != nd || c.iscd != dv1.idvsta(nd) || c.on != (dv1.idivsw(nd) != 0) ||
         c.iuse != dv1.nduser(nd) + dv3.idivco(2, l2) - 1 || c.ndns != sy2.ndnnod(c.iscd) ||
-        !(c.cap == dv1.divcap(nd)) || !(c.dcr == dv3.dcrdiv(l2)))
+        std::memcmp(&c.cap, &dv1.divcap(nd), sizeof(float)) != 0 ||
+        std::memcmp(&c.dcr, &dv3.dcrdiv(l2), sizeof(float)) != 0)
         runtimeError("divrig: the laid-out cells of right " + std::to_string(l2) +
                      " are not the tables'");
 #endif
