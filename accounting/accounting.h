@@ -107,6 +107,13 @@ void keptLeastReset();
 void keptLeastForget();
 void keptLeastEnable(const bool& on);
 bool keptLeast(const int& iscd, int& imcd);
+// The climb of keptLeast up a run of nodes a..b numbered one after the other (each drains into
+// the next, values av0[a - 1..b - 1]), from b up to a: least[y] the node of least value from y
+// down to the river's end, of equal values the most upstream, carried in (below, vb) from the
+// node below b (below 0 and vb infinite past the outlet); stamp[y] = gen for each node answered.
+// False at a value that is no number, the nodes below it answered and it and those above not.
+bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
+                   unsigned* stamp, const unsigned& gen);
 // dnmfso2 on avail, answered from the kept least nodes when the walk goes to the outlet
 // (ndns = ndnnod(iscd)) and answers may be taken.
 void dnmfsoKept(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);

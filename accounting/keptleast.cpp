@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace {
 struct Kept {
     std::vector<unsigned> stamp; // stamp[n]: generation of least[n], n = 1..numsta
@@ -30,6 +32,24 @@ struct Kept {
 };
 // Questions of a generation walked before answers are kept.
 constexpr int kWalks = 3;
+
+// For a block of four nodes (lane i is node y0 + i, which drains into y0 + i + 1) whose bits m
+// mark the nodes that are their own answer: the lane of the first such node at or below each
+// lane, -1 where there is none in the block (the answer comes from below it).
+struct FirstSelf {
+    alignas(16) int lane[16][4];
+};
+constexpr FirstSelf makeFirstSelf() {
+    FirstSelf t{};
+    for (int m = 0; m < 16; ++m)
+        for (int i = 0; i < 4; ++i) {
+            int j = i;
+            while (j < 4 && !((m >> j) & 1)) ++j;
+            t.lane[m][i] = j < 4 ? j : -1;
+        }
+    return t;
+}
+constexpr FirstSelf kFirstSelf = makeFirstSelf();
 
 Kept& kept() {
     static Kept k;
@@ -124,19 +144,10 @@ bool keptLeast(const int& iscd, int& imcd) {
         // which this rule cannot give: no answer then for it or above it.
         // Past the outlet nothing holds less than the outlet itself (the infinite start).
         float vb = below != 0 ? av[below] : std::numeric_limits<float>::infinity();
-        for (size_t r = k.stack.size(); r >= 2; r -= 2) {
-            const int a = k.stack[r - 2], b = k.stack[r - 1];
-            for (int y = b; y >= a; --y) {
-                const float v = av[y];
-                if (v != v) return false;
-                // Without a branch: which node wins follows the flows and cannot be foretold.
-                const bool self = !(v > vb);
-                below = self ? y : below;
-                vb = self ? v : vb;
-                least[y] = below;
-                stamp[y] = gen;
-            }
-        }
+        for (size_t r = k.stack.size(); r >= 2; r -= 2)
+            if (!riverRunClimb(av + 1, k.stack[r - 2], k.stack[r - 1], below, vb, least, stamp,
+                               gen))
+                return false;
     }
     imcd = least[iscd];
 #ifdef WADIMORA_CHECKED
@@ -146,6 +157,52 @@ bool keptLeast(const int& iscd, int& imcd) {
         runtimeError("keptLeast: the kept least node " + std::to_string(imcd) + " below node " +
                      std::to_string(iscd) + " is not the walk's " + std::to_string(m));
 #endif
+    return true;
+}
+
+bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
+                   unsigned* stamp, const unsigned& gen) {
+    int y = b;
+    if (b - a + 1 >= 8) {
+        // Four nodes at a time from the lowest: the least value at or below each node of the block
+        // (the suffix minimum folded with the value carried from below); a node is its own answer
+        // when its value equals that least, which is the walk's rule !(v > least below) for
+        // values that are numbers (-0 and +0 compare equal either way). A block holding a NaN is
+        // left to the loop below, which keeps the nodes below the NaN and stops at it.
+        __m128 vbv = _mm_set1_ps(vb);
+        __m128i bel = _mm_set1_epi32(below);
+        const __m128i g = _mm_set1_epi32((int)gen);
+        for (; y - 3 >= a; y -= 4) {
+            const int y0 = y - 3;
+            const __m128 v = _mm_loadu_ps(av0 + (y0 - 1));
+            if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) break;
+            __m128 s = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)));
+            s = _mm_min_ps(s, _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 2)));
+            s = _mm_min_ps(s, vbv);
+            const int m = _mm_movemask_ps(_mm_cmpeq_ps(v, s));
+            const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(kFirstSelf.lane[m]));
+            const __m128i fromBelow = _mm_cmplt_epi32(t, _mm_setzero_si128());
+            const __m128i ans =
+                _mm_or_si128(_mm_and_si128(fromBelow, bel),
+                             _mm_andnot_si128(fromBelow, _mm_add_epi32(t, _mm_set1_epi32(y0))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(least + y0), ans);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(stamp + y0), g);
+            bel = _mm_shuffle_epi32(ans, _MM_SHUFFLE(0, 0, 0, 0));
+            vbv = _mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0));
+        }
+        below = _mm_cvtsi128_si32(bel);
+        vb = _mm_cvtss_f32(vbv);
+    }
+    for (; y >= a; --y) {
+        const float v = av0[y - 1];
+        if (v != v) return false;
+        // Without a branch: which node wins follows the flows and cannot be foretold.
+        const bool self = !(v > vb);
+        below = self ? y : below;
+        vb = self ? v : vb;
+        least[y] = below;
+        stamp[y] = gen;
+    }
     return true;
 }
 

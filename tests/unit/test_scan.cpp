@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -229,4 +230,131 @@ TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     keptLeastEnable(true);
     EXPECT_FALSE(keptLeast(1, imcd));
     keptLeastEnable(false);
+}
+
+// The climb up a run of consecutive nodes a..b (each drains into the next, b into the node the
+// answer below is carried from): each node's answer is the most upstream node of least value
+// from it down, the carried node counting as the lowest. Runs of eight or more go four nodes at
+// a time, so the cases put ties inside a block, across the edge between blocks and against the
+// carried value, and runs that leave nodes over.
+TEST(RiverRunClimb, EachNodeGetsTheMostUpstreamLeastBelowIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // Nodes a..b, their values, the node below b and its value carried in, the expected answers
+    // of nodes a..b and the node carried out above a.
+    struct Case {
+        int a, b;
+        std::vector<float> v;
+        int below;
+        float vb;
+        std::vector<int> least;
+        int belowOut;
+    } cases[] = {
+        // ties inside a block and across its edge
+        {1, 8, {5, 3, 3, 4, 6, 3, 7, 8}, 0, inf, {2, 2, 3, 6, 6, 6, 7, 8}, 2},
+        // ties with the carried value; the carried value strictly less; never reached
+        {1, 8, {5, 2, 9, 2, 3, 2, 4, 2}, 50, 2.0f, {2, 2, 4, 4, 6, 6, 8, 8}, 2},
+        {1, 8, {5, 1, 9, 3, 3, 2, 4, 2}, 50, 1.0f, {2, 2, 50, 50, 50, 50, 50, 50}, 2},
+        {1, 8, {5, 6, 7, 8, 5, 6, 7, 8}, 50, 1.0f, {50, 50, 50, 50, 50, 50, 50, 50}, 50},
+        // -0 and +0 are equal, also against the carried value
+        {1, 8, {0.0f, -0.0f, 1, 0.0f, -0.0f, 1, 1, 0.0f}, 0, inf, {1, 2, 4, 4, 5, 8, 8, 8}, 1},
+        {1, 8, {1, 1, 1, 1, 1, 1, 0.0f, 1}, 9, -0.0f, {7, 7, 7, 7, 7, 7, 7, 9}, 7},
+        // ten nodes: two blocks and two left over
+        {1, 10, {3, 1, 3, 3, 3, 1, 3, 3, 1, 3}, 0, inf, {2, 2, 6, 6, 6, 6, 9, 9, 9, 10}, 2},
+        // a short run node by node; the least at both ends
+        {4, 8, {3, 1, 2, 1, 4}, 20, 1.0f, {5, 5, 7, 7, 20}, 5},
+        {1, 9, {.25f, 2, 2, 2, 2, 2, 2, 2, .25f}, 0, inf, {1, 9, 9, 9, 9, 9, 9, 9, 9}, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> av(20, 7.0f);
+        for (size_t i = 0; i < c.v.size(); ++i) av[(size_t)c.a - 1 + i] = c.v[i];
+        std::vector<int> least(21, -1);
+        std::vector<unsigned> stamp(21, 0u);
+        int below = c.below;
+        float vb = c.vb;
+        const std::string what = std::to_string(c.a) + ".." + std::to_string(c.b) + " from " +
+                                 std::to_string(c.below) + ", out " + std::to_string(c.belowOut);
+        ASSERT_TRUE(riverRunClimb(av.data(), c.a, c.b, below, vb, least.data(), stamp.data(), 4u))
+            << what;
+        for (int y = 1; y <= 20; ++y) {
+            const bool in = y >= c.a && y <= c.b;
+            EXPECT_EQ(least[(size_t)y], in ? c.least[(size_t)(y - c.a)] : -1) << what << " " << y;
+            EXPECT_EQ(stamp[(size_t)y], in ? 4u : 0u) << what << " " << y;
+        }
+        EXPECT_EQ(below, c.belowOut) << what;
+        EXPECT_EQ(vb, c.belowOut == c.below ? c.vb : av[(size_t)c.belowOut - 1]) << what;
+    }
+}
+
+// A NaN stops the climb: the nodes below it keep their answers, it and those above get none,
+// wherever it falls (the lowest node of a block, inside one, in the nodes left over).
+TEST(RiverRunClimb, StopsAtANaNKeepingOnlyTheNodesBelowIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        int nanAt;
+        std::vector<int> least; // expected answers of nodes 1..12, 0 for none
+    } cases[] = {
+        {12, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {7, {0, 0, 0, 0, 0, 0, 0, 10, 10, 10, 11, 12}},
+        {5, {0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 11, 12}},
+        {2, {0, 0, 10, 10, 10, 10, 10, 10, 10, 10, 11, 12}},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> av(12, 2.0f);
+        av[9] = 1.0f; // node 10
+        av[(size_t)c.nanAt - 1] = nan;
+        std::vector<int> least(13, 0);
+        std::vector<unsigned> stamp(13, 0u);
+        int below = 0;
+        float vb = std::numeric_limits<float>::infinity();
+        EXPECT_FALSE(riverRunClimb(av.data(), 1, 12, below, vb, least.data(), stamp.data(), 9u));
+        for (int y = 1; y <= 12; ++y) {
+            EXPECT_EQ(least[(size_t)y], c.least[(size_t)y - 1]) << c.nanAt << " " << y;
+            EXPECT_EQ(stamp[(size_t)y], c.least[(size_t)y - 1] != 0 ? 9u : 0u)
+                << c.nanAt << " " << y;
+        }
+    }
+}
+
+// The answers climb the tributary from the value carried over the junction at node 50, and
+// later questions start from the answers kept by earlier ones. The first questions of a
+// generation may be walked: the outlet is asked until it is kept.
+TEST_F(RiverRuns, KeptLeastNodesClimbOverTheJunction) {
+    for (auto [n, x] : {std::pair{60, 0.5f}, {99, 0.5f}, {103, 0.25f}, {120, 0.5f}, {145, 0.5f}})
+        sy2b.avail(n) = x;
+    keptLeastReset();
+    keptLeastEnable(true);
+    int imcd = -1;
+    for (int q = 0; q < 8; ++q) ASSERT_TRUE(keptLeast(100, imcd));
+    EXPECT_EQ(imcd, 100);
+    const std::pair<int, int> asked[] = {{140, 145}, {101, 103}, {104, 120}, {121, 145},
+                                         {146, 60},  {61, 99},   {1, 60},    {51, 60},
+                                         {60, 60},   {151, 60},  {100, 100}, {98, 99}};
+    for (auto [iscd, want] : asked) {
+        ASSERT_TRUE(keptLeast(iscd, imcd)) << iscd;
+        EXPECT_EQ(imcd, want) << iscd;
+    }
+    keptLeastEnable(false);
+}
+
+// Values from a few that tie often (with -0 and +0 among them): every node's kept answer is
+// the walk's, asked in an order that starts each fill at some random height.
+TEST_F(RiverRuns, KeptLeastNodesAgreeWithTheWalkOnManyTies) {
+    const float pick[] = {-0.0f, 0.0f, 1.0f, 1.5f, 2.0f};
+    unsigned seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    keptLeastReset();
+    keptLeastEnable(true);
+    for (int round = 0; round < 40; ++round) {
+        for (int n = 1; n <= 151; ++n) sy2b.avail(n) = pick[next() % (round % 4 + 2)];
+        keptLeastForget();
+        for (int q = 0; q < 60; ++q) {
+            const int iscd = 1 + (int)(next() % 151);
+            int imcd = -1, want = -1;
+            ASSERT_TRUE(keptLeast(iscd, imcd));
+            dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), want, "Test");
+            ASSERT_EQ(imcd, want) << round << " " << iscd;
+        }
+    }
+    keptLeastEnable(false);
+    EXPECT_EQ(log(), "");
 }
