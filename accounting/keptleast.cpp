@@ -23,6 +23,7 @@ struct Kept {
     std::vector<unsigned> stamp; // stamp[n]: generation of least[n], n = 1..numsta
     std::vector<int> least;
     std::vector<int> stack;
+    std::vector<int> runEnd; // runEnd[n]: the last node of the run of consecutive nodes from n
     unsigned gen = 1;
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
@@ -70,7 +71,13 @@ void keptLeastReset() {
     if ((int)k.stamp.size() != numsta + 1) {
         k.stamp.assign((size_t)std::max(numsta, 0) + 1, 0u);
         k.least.assign((size_t)std::max(numsta, 0) + 1, 0);
+        k.runEnd.assign((size_t)std::max(numsta, 0) + 1, 0);
     }
+    // The network does not change during the step: where each run of nodes that drain into the
+    // next number ends, for the walks down it.
+    if (k.usable)
+        for (int n = numsta; n >= 1; --n)
+            k.runEnd[(size_t)n] = n < numsta && idncod(n) == n + 1 ? k.runEnd[(size_t)n + 1] : n;
     keptLeastForget();
 }
 
@@ -84,14 +91,34 @@ void keptLeastForget() {
 
 void keptLeastEnable(const bool& on) { kept().enabled = on; }
 
+namespace {
+// The first node y of a..b with stamp[y] == gen, b + 1 when there is none.
+int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
+    const __m128i g = _mm_set1_epi32((int)gen);
+    int y = a;
+    for (; y + 7 <= b; y += 8) {
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y + 4));
+        const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, g))) |
+                      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, g))) << 4;
+        if (m != 0) return y + __builtin_ctz((unsigned)m);
+    }
+    for (; y <= b; ++y)
+        if (stamp[y] == gen) return y;
+    return b + 1;
+}
+} // namespace
+
 bool keptLeast(const int& iscd, int& imcd) {
     Kept& k = kept();
     if (!k.enabled || !k.usable || iscd < 1 || iscd > k.numsta) return false;
     const float* av = sy2b.avail.data() - 1;
     const int* down = sy2.idncod.data() - 1;
+    const int* runEnd = k.runEnd.data();
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
+    bool walk = false;
     if (stamp[iscd] != gen) {
         // After a change the next few questions are often the last before the one after it: the
         // first questions of a generation are answered by the walk itself, keeping nothing.
@@ -99,46 +126,39 @@ bool keptLeast(const int& iscd, int& imcd) {
             k.walked = gen;
             k.walks = 0;
         }
-        if (k.walks < kWalks) {
-            ++k.walks;
-            dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
-            return true;
-        }
+        walk = k.walks < kWalks;
     }
-    if (stamp[iscd] != gen) {
+    if (walk) {
+        // The walk of dnmfso2 to the outlet run by run (the counts reach exactly the outlet).
+        ++k.walks;
+        int m = iscd;
+        float vm = av[iscd];
+        for (int x = iscd; x != 0;) {
+            const int e = runEnd[x];
+            riverRunLeast(av + 1, x, e, m, vm);
+            x = down[e];
+        }
+        imcd = m;
+    } else if (stamp[iscd] != gen) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs
         // of nodes numbered one after the other, then back up, each run from its lowest node.
         k.stack.clear();
-        int x = iscd, first = iscd, below = 0;
-        const int n = k.numsta;
+        int x = iscd, below = 0;
         for (;;) {
-            // Eight nodes at a time while none has an answer and each drains into the next.
-            if (x + 8 <= n) {
-                int stop = 0;
-                for (int i = 0; i < 8; ++i)
-                    stop |= (stamp[x + i] == gen) | (down[x + i] != x + i + 1);
-                if (!stop) {
-                    x += 8;
-                    continue;
-                }
-            }
-            if (stamp[x] == gen) {
-                below = least[x];
-                if (x > first) {
-                    k.stack.push_back(first);
-                    k.stack.push_back(x - 1);
+            const int e = runEnd[x];
+            const int f = firstKept(stamp, x, e, gen);
+            if (f <= e) {
+                below = least[f];
+                if (f > x) {
+                    k.stack.push_back(x);
+                    k.stack.push_back(f - 1);
                 }
                 break;
             }
-            const int nx = down[x];
-            if (nx == x + 1) {
-                x = nx;
-                continue;
-            }
-            k.stack.push_back(first);
             k.stack.push_back(x);
-            if (nx == 0) break;
-            x = first = nx;
+            k.stack.push_back(e);
+            x = down[e];
+            if (x == 0) break;
         }
         // A value that is no number would be passed over by the walk from a node above it,
         // which this rule cannot give: no answer then for it or above it.
@@ -148,8 +168,10 @@ bool keptLeast(const int& iscd, int& imcd) {
             if (!riverRunClimb(av + 1, k.stack[r - 2], k.stack[r - 1], below, vb, least, stamp,
                                gen))
                 return false;
+        imcd = least[iscd];
+    } else {
+        imcd = least[iscd];
     }
-    imcd = least[iscd];
 #ifdef WADIMORA_CHECKED
     int m = iscd;
     dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "KeptLeast");
@@ -162,17 +184,21 @@ bool keptLeast(const int& iscd, int& imcd) {
 
 bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
                    unsigned* stamp, const unsigned& gen) {
-    int y = b;
-    if (b - a + 1 >= 8) {
+    // The answer carried up and the bounds in locals, which the stores cannot change.
+    int bn = below, y = b;
+    float bv = vb;
+    const int lo = a;
+    const unsigned gn = gen;
+    if (y - lo + 1 >= 8) {
         // Four nodes at a time from the lowest: the least value at or below each node of the block
         // (the suffix minimum folded with the value carried from below); a node is its own answer
         // when its value equals that least, which is the walk's rule !(v > least below) for
         // values that are numbers (-0 and +0 compare equal either way). A block holding a NaN is
         // left to the loop below, which keeps the nodes below the NaN and stops at it.
-        __m128 vbv = _mm_set1_ps(vb);
-        __m128i bel = _mm_set1_epi32(below);
-        const __m128i g = _mm_set1_epi32((int)gen);
-        for (; y - 3 >= a; y -= 4) {
+        __m128 vbv = _mm_set1_ps(bv);
+        __m128i bel = _mm_set1_epi32(bn);
+        const __m128i g = _mm_set1_epi32((int)gn);
+        for (; y - 3 >= lo; y -= 4) {
             const int y0 = y - 3;
             const __m128 v = _mm_loadu_ps(av0 + (y0 - 1));
             if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) break;
@@ -190,20 +216,26 @@ bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, flo
             bel = _mm_shuffle_epi32(ans, _MM_SHUFFLE(0, 0, 0, 0));
             vbv = _mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0));
         }
-        below = _mm_cvtsi128_si32(bel);
-        vb = _mm_cvtss_f32(vbv);
+        bn = _mm_cvtsi128_si32(bel);
+        bv = _mm_cvtss_f32(vbv);
     }
-    for (; y >= a; --y) {
+    bool numbers = true;
+    for (; y >= lo; --y) {
         const float v = av0[y - 1];
-        if (v != v) return false;
+        if (v != v) {
+            numbers = false;
+            break;
+        }
         // Without a branch: which node wins follows the flows and cannot be foretold.
-        const bool self = !(v > vb);
-        below = self ? y : below;
-        vb = self ? v : vb;
-        least[y] = below;
-        stamp[y] = gen;
+        const bool self = !(v > bv);
+        bn = self ? y : bn;
+        bv = self ? v : bv;
+        least[y] = bn;
+        stamp[y] = gn;
     }
-    return true;
+    below = bn;
+    vb = bv;
+    return numbers;
 }
 
 void dnmfsoKept(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
