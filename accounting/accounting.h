@@ -99,10 +99,10 @@ void dnmfso2(const int& maxsta, const FArray<float, 1>& avail, const FArray<int,
 bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
                const FArray<int, 1>& ndnnod, const int& numsta, FArray<int, 1>& least);
 // The answers of dnmfso2 for walks from a node to the outlet (ndns = ndnnod), kept while avail
-// does not change. keptLeastReset at the start of a step's walks checks the network and forgets
-// every answer; keptLeastForget must follow every change of avail while answers are taken;
-// keptLeast gives imcd only while enabled (keptLeastEnable), false otherwise or when it cannot
-// (the caller then walks).
+// does not change. keptLeastReset at the start of a step's walks checks the network, lays out
+// its run table (riverRunsKnown) and forgets every answer; keptLeastForget must follow every change
+// of avail while answers are taken; keptLeast gives imcd only while enabled (keptLeastEnable),
+// false otherwise or when it cannot (the caller then walks).
 void keptLeastReset();
 void keptLeastForget();
 void keptLeastEnable(const bool& on);

@@ -23,7 +23,6 @@ struct Kept {
     std::vector<unsigned> stamp; // stamp[n]: generation of least[n], n = 1..numsta
     std::vector<int> least;
     std::vector<int> stack;
-    std::vector<int> runEnd; // runEnd[n]: the last node of the run of consecutive nodes from n
     unsigned gen = 1;
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
@@ -71,13 +70,11 @@ void keptLeastReset() {
     if ((int)k.stamp.size() != numsta + 1) {
         k.stamp.assign((size_t)std::max(numsta, 0) + 1, 0u);
         k.least.assign((size_t)std::max(numsta, 0) + 1, 0);
-        k.runEnd.assign((size_t)std::max(numsta, 0) + 1, 0);
     }
-    // The network does not change during the step: where each run of nodes that drain into the
-    // next number ends, for the walks down it.
-    if (k.usable)
-        for (int n = numsta; n >= 1; --n)
-            k.runEnd[(size_t)n] = n < numsta && idncod(n) == n + 1 ? k.runEnd[(size_t)n + 1] : n;
+    // The network does not change during the step's walks: where each run of nodes that drain
+    // into the next number ends, for the walks down it (the table the other walks use too).
+    const bool fits = numsta >= 1 && idncod.lbound() == 1 && numsta <= idncod.extent();
+    riverRunsKnown(fits ? idncod.data() : nullptr, fits ? numsta : 0);
     keptLeastForget();
 }
 
@@ -111,10 +108,12 @@ int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned&
 
 bool keptLeast(const int& iscd, int& imcd) {
     Kept& k = kept();
-    if (!k.enabled || !k.usable || iscd < 1 || iscd > k.numsta) return false;
+    if (!k.enabled || !k.usable || iscd < 1 || iscd > k.numsta ||
+        riverRunTable.down0 != sy2.idncod.data() || riverRunTable.numsta != k.numsta)
+        return false;
     const float* av = sy2b.avail.data() - 1;
     const int* down = sy2.idncod.data() - 1;
-    const int* runEnd = k.runEnd.data();
+    const int* runEnd = riverRunTable.end.data();
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;

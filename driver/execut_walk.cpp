@@ -314,12 +314,6 @@ void execut_walks(Executx& x) {
     keptLeastReset();
     dsamodMonth(true);
     if (!divrigLaid()) divrigLay(true);
-    // The network does not change during the walks: its runs are laid out once for them.
-    {
-        const FArray<int, 1>& idncod = sy2.idncod;
-        const bool fits = idncod.lbound() == 1 && ind.numsta <= idncod.extent();
-        riverRunsKnown(fits ? idncod.data() : nullptr, fits ? ind.numsta : 0);
-    }
     x.leastCarry = false;
     for (;;) {
         // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
@@ -354,6 +348,7 @@ void execut_walks(Executx& x) {
     }
     sy2b.availok = 0;
     x.leastCarry = false;
+    // The run table of the network is for the walks only (keptLeastReset laid it out).
     riverRunsKnown(nullptr, 0);
     dsamodMonth(false);
 }

@@ -6,14 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "accounting/accounting.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -172,6 +173,8 @@ class ModelTest : public ::testing::Test {
     void SetUp() override {
         io::closeAll();
         resetState();
+        // The network's run table of an earlier test's walks names arrays that are gone.
+        riverRunsKnown(nullptr, 0);
         auto base = std::filesystem::temp_directory_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process number keeps two test runs at the same time (two build trees) apart.
@@ -197,7 +200,9 @@ class ModelTest : public ::testing::Test {
         return readFile(logPath);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
-    void file(const std::string& name, const std::string& text) const { writeFile(dir / name, text); }
+    void file(const std::string& name, const std::string& text) const {
+        writeFile(dir / name, text);
+    }
     // Writes `text` to `name` in `dir` and opens it on `unit` for reading; the next record of
     // `unit`.
     void openText(int unit, const std::string& name, const std::string& text) {
