@@ -71,6 +71,17 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last) {
 // single sums as a loop of p[i] -= d or p[i] += d.
 void riverRunSub(float* p, const int& n, const float& d);
 void riverRunAdd(float* p, const int& n, const float& d);
+// Nodes a..e of av0 (av0[a - 1..e - 1]) raised by d, all but node skip (a diverting node, whose
+// own returns do not raise it).
+inline void riverRunAddBut(float* av0, const int& a, const int& e, const int& skip,
+                           const float& d) {
+    if (skip >= a && skip <= e) {
+        riverRunAdd(av0 + (a - 1), skip - a, d);
+        riverRunAdd(av0 + skip, e - skip, d);
+    } else {
+        riverRunAdd(av0 + (a - 1), e - a + 1, d);
+    }
+}
 // The least of nodes a..b (values av0[a - 1..b - 1]) folded into the least so far (least,
 // vleast) with the walks' strict test, so that of equal values the earlier node stays and a
 // value that is no number is passed over.

@@ -100,12 +100,7 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
                 riverRunAdd(rv + (a - 1), e - a + 1, ret);
                 riverRunAdd(ai + (a - 1), e - a + 1, ret);
                 // avail is not raised at the diverting node.
-                if (idcd >= a && idcd <= e) {
-                    riverRunAdd(av + (a - 1), idcd - a, ret);
-                    riverRunAdd(av + idcd, e - idcd, ret);
-                } else {
-                    riverRunAdd(av + (a - 1), e - a + 1, ret);
-                }
+                riverRunAddBut(av, a, e, idcd, ret);
             });
         }
         for (int k = done + 1; k <= ndn; ++k) {

@@ -84,14 +84,7 @@ void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& 
             if (avtemp.lbound() == 1 && idncod.lbound() == 1) {
                 float* av = avtemp.data();
                 riverRuns(idncod.data(), std::min(avtemp.extent(), idncod.extent()), n, done, ndn,
-                          [&](const int& a, const int& e) {
-                              if (idcd >= a && idcd <= e) {
-                                  riverRunAdd(av + (a - 1), idcd - a, ret);
-                                  riverRunAdd(av + idcd, e - idcd, ret);
-                              } else {
-                                  riverRunAdd(av + (a - 1), e - a + 1, ret);
-                              }
-                          });
+                          [&](const int& a, const int& e) { riverRunAddBut(av, a, e, idcd, ret); });
             }
             for (int k = done + 1; k <= ndn; ++k) {
                 if (n != idcd) avtemp(n) += ret;
