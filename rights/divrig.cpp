@@ -133,7 +133,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     int imcd = -1, iwhy = 0, iwhy2 = 0, icase = 0, ieff2 = 1, ioutin = 0;
     const int icx = 5, iresw = 0;
     FStr<48> cwhy = "NA";
-    const FStr<12> ccallby = "DivRig";
+    static const FStr<12> ccallby = "DivRig";
     const FStr<12>& corid1 = cid.crigid(l2); // read by the solver's messages only
     const int iscd = cells ? cells->iscd : dv1.idvsta(nd);
     int iuse = 0, ndns = 0;

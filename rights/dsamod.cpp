@@ -167,8 +167,14 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         iri = dv2.nrtn(iuse);
         ire = dv2.nrtn(iuse + 1) - 1;
     }
-    FStr<12> cname = "DsaMod-";
-    cname.sub(8, 12) = ccallby.sub(1, 5);
+    // The walks' caller name, "DsaMod-" and the caller's first five characters: made again only
+    // when the caller changes (most calls come from the direct right).
+    static FStr<12> lastBy, cname;
+    if (!(lastBy == ccallby) || cname.sub(1, 1) == " ") {
+        cname = "DsaMod-";
+        cname.sub(8, 12) = ccallby.sub(1, 5);
+        lastBy = ccallby;
+    }
 
     // Values of the messages.
     float divact1 = 0.0f, divmore = 0.0f, divactz = 0.0f, availz = 0.0f, shortx = 0.0f;
