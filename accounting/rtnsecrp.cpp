@@ -47,11 +47,7 @@ void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float&
             plancom.psuplyt(iplan) += ret;
         }
 
-        for (int j = 1, nj = ind.ndly(idly); j <= nj; ++j) {
-            const int kk = futureSlot(j, daily);
-            const float share = futureShare(const_, j, idly, daily);
-            (daily ? daycom.returd : sy3.retur)(kk, iord) += share;
-            if (credit) (daily ? plancom.psupd : plancom.psup)(kk, iplan) += share;
-        }
+        addFuture(daily ? daycom.returd : sy3.retur, const_, idly, iord, daily);
+        if (credit) addFuture(daily ? plancom.psupd : plancom.psup, const_, idly, iplan, daily);
     }
 }
