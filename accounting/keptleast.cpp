@@ -128,16 +128,8 @@ bool keptLeast(const int& iscd, int& imcd) {
         walk = k.walks < kWalks;
     }
     if (walk) {
-        // The walk of dnmfso2 to the outlet run by run (the counts reach exactly the outlet).
         ++k.walks;
-        int m = iscd;
-        float vm = av[iscd];
-        for (int x = iscd; x != 0;) {
-            const int e = runEnd[x];
-            riverRunLeast(av + 1, x, e, m, vm);
-            x = down[e];
-        }
-        imcd = m;
+        dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
     } else if (stamp[iscd] != gen) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs
         // of nodes numbered one after the other, then back up, each run from its lowest node.

@@ -151,7 +151,6 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
             const FStr<12>& corid1, FStr<48>& cwhy) {
     const int nlog = ind.nlog;
-    const int mon = ind.mon;
     FArray<float, 1>& avail = sy2b.avail;
 
     // Step 1: entry.
@@ -170,10 +169,12 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     // The walks' caller name, "DsaMod-" and the caller's first five characters: made again only
     // when the caller changes (most calls come from the direct right).
     static FStr<12> lastBy, cname;
-    if (!(lastBy == ccallby) || cname.sub(1, 1) == " ") {
+    static bool made = false;
+    if (!made || !(lastBy == ccallby)) {
         cname = "DsaMod-";
         cname.sub(8, 12) = ccallby.sub(1, 5);
         lastBy = ccallby;
+        made = true;
     }
 
     // Values of the messages.
