@@ -118,6 +118,30 @@ void keptLeastReset();
 void keptLeastForget();
 void keptLeastEnable(const bool& on);
 bool keptLeast(const int& iscd, int& imcd);
+// The generation of the kept answers: it changes with every keptLeastForget.
+unsigned keptLeastGeneration();
+// Whether the kept answers can be given: every count ndnnod reaches exactly the outlet (set by
+// keptLeastReset).
+bool keptLeastUsable();
+// Which nodes' avail changed during a step's walks in a way that can change a visit that took
+// nothing at a call node holding 0.001 cfs or less (flowstamps.cpp). flowStampsReset at the
+// start of the walks copies avail; flowStampsSync compares avail with the copy when the kept
+// least nodes were forgotten since it last did, numbers the changes that matter with the step's
+// count and stamps their nodes and the nodes below them, and returns the count; flowStampAt(n)
+// is the stamp of n (0 none since the reset, all ones when the stamps are off or n is outside
+// the network), flowStampsData() the stamps by node (null when off); flowStampsNext takes the
+// next number for a change of something else. flowStampsUnchanged(seq, iscd, m): no change
+// numbered above seq on the way down from iscd to m (m 0: to the outlet);
+// flowStampsOutlet(n): the outlet n drains to (0 when off).
+void flowStampsReset();
+bool flowStampsOn();
+unsigned flowStampsSync();
+unsigned flowStampsCount();
+unsigned flowStampsNext();
+unsigned flowStampAt(const int& n);
+bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
+int flowStampsOutlet(const int& n);
+const unsigned* flowStampsData();
 // The climb of keptLeast up a run of nodes a..b numbered one after the other (each drains into
 // the next, values av0[a - 1..b - 1]), from b up to a: least[y] the node of least value from y
 // down to the river's end, of equal values the most upstream, carried in (below, vb) from the

@@ -88,6 +88,10 @@ void keptLeastForget() {
 
 void keptLeastEnable(const bool& on) { kept().enabled = on; }
 
+unsigned keptLeastGeneration() { return kept().gen; }
+
+bool keptLeastUsable() { return kept().usable; }
+
 namespace {
 // The first node y of a..b with stamp[y] == gen, b + 1 when there is none.
 int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {

@@ -83,6 +83,7 @@ void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const
 // used.
 void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
 void getcallAt(const int& imcd, int& imcd1);
+void getcallLeast(const int& iscd, int& imcd1, int& least);
 // divir back to zero for a new step (the entries the instream reach rights write).
 void clearDivir();
 // The month's call summary on *.xca (unit 53): each distinct call location once, in node order,

@@ -17,6 +17,7 @@
 #include "control/control.h"
 #include "driver/execut.h"
 #include "reservoirs/reservoirs.h"
+#include "rights/keptvisits.h"
 #include "rights/rights.h"
 
 namespace {
@@ -83,6 +84,7 @@ void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     double dcallx = rank;
     ifrdown(iwtemp, l2temp, l1, x.fac, nc, dcallx);
     keptLeastForget();
+    keptVisitsForget();
     x.idcallx = 1;
 }
 
@@ -149,11 +151,70 @@ void entryEnd(Executx& x) {
         x.divsum = dv2.divchkr * x.fac;
         execut_traceRestart(x, 5, x.l2, -1);
         forgetCalls();
+        keptVisitsAgain();
         x.divsum = 0.0f;
         x.ireop12 = 0;
         x.idcallx = 0;
     }
     if (ind.icall > 0) calldat(1, x.l1, x.l2, x.icallx, x.ishort, x.fac);
+}
+
+// The run statistics at an entry: a tie moves the record to the later step.
+void runStatistics(Executx& x) {
+    if (ind.iwx != x.iwxo) {
+        if (ind.iwx >= x.iwxmax) {
+            x.monmax = ind.mon;
+            x.iyrmax = sy1.iyrmo(ind.mon);
+            x.idymax = daycom.idy;
+        }
+        x.iwxmax = std::max(x.iwxmax, ind.iwx);
+        x.iwxo = ind.iwx;
+    }
+}
+
+// The round-off at an entry; a value set changes avail, so the kept least nodes are forgotten.
+void roundOffAtEntry() {
+    int nbug = 0;
+    const long long sets = roundofSets();
+    roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+    if (roundofSets() != sets) keptLeastForget();
+}
+
+// The entries from iw + 1 on whose visits would repeat visits kept from before (direct and well
+// rights that took nothing, on flows and values that have not changed for them since) are made
+// at once: what the walk keeps of them is the direct rights' call locations, and of the last
+// its kind, its right and the last direct right's shortage. First what the walk does at every
+// entry before the right's routine: the run statistics, the forgetting and the round-off, as the
+// entry itself would do them (it then finds them done). on: nothing traces or lists the entries,
+// stops the walk at an entry or acts on a shortage. The check build makes every visit and
+// compares it with the kept one instead.
+void repeatRun(Executx& x, const bool& on) {
+#ifdef WADIMORA_CHECKED
+    (void)x;
+    (void)on;
+#else
+    const int iw = x.iw + 1;
+    if (!on || (dcallc.idcall != 0 && x.idcallx == 0) || ind.iwx >= x.iwxlimit ||
+        iw > ind.ntorig || !keptVisitMayHold(iw))
+        return;
+    runStatistics(x);
+    if (!x.leastCarry) keptLeastForget();
+    x.leastCarry = true;
+    if (sy2b.availok == 0) roundOffAtEntry();
+    sy2b.availok = 1;
+    flowStampsSync();
+    const Repeated r = keptVisitsRepeat(iw, ind.ntorig);
+    if (r.count == 0) return;
+    x.iw += r.count;
+    x.l1 = r.l1;
+    x.l2 = r.l2;
+    if (r.direct) x.ishort = r.ishort;
+    if (r.well) x.retx = 0.0f;
+    x.divx = 0.0f;
+    x.divactx = 0.0f;
+    dv2.divchkr = 0.0f;
+    dv2.ireop = 0;
+#endif
 }
 
 // One entry of the walk at position iw + 1.
@@ -167,16 +228,7 @@ void entry(Executx& x) {
         execut_stop();
     }
 
-    // The run statistics: a tie moves the record to the later step.
-    if (ind.iwx != x.iwxo) {
-        if (ind.iwx >= x.iwxmax) {
-            x.monmax = ind.mon;
-            x.iyrmax = sy1.iyrmo(ind.mon);
-            x.idymax = daycom.idy;
-        }
-        x.iwxmax = std::max(x.iwxmax, ind.iwx);
-        x.iwxo = ind.iwx;
-    }
+    runStatistics(x);
 
     dv2.divchkr = 0.0f;
     x.divactx = 0.0f;
@@ -193,20 +245,21 @@ void entry(Executx& x) {
 
     // The round-off finds nothing to do when the entry before was a direct flow right that ended
     // with its own round-off and nothing has run since (availok, checked in the check build).
-    int nbug = 0;
-    if (sy2b.availok == 0) {
-        const long long sets = roundofSets();
-        roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
-        if (roundofSets() != sets) keptLeastForget();
-    } else {
+    if (sy2b.availok == 0)
+        roundOffAtEntry();
+    else
         availCleanCheck();
-    }
     sy2b.availok = 1;
     // Only a direct flow right or a well right called from here may rely on that (they clear
     // the mark themselves, and set it again when they leave no value below 0); the instream
     // and storage rights leave it: they lower avail by at most the least value of the nodes they
     // lower. Every other routine may change avail.
-    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
+    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) {
+        sy2b.availok = 0;
+        // The kept visits hold across the instream, storage, direct and well rights, which tell
+        // them of what they change; anything else forgets them.
+        keptVisitsForget();
+    }
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
@@ -229,7 +282,14 @@ void entry(Executx& x) {
         }
         break;
     case 3:
-        if (!yearOn(dv3.idvrsw(l2))) break;
+        if (!yearOn(dv3.idvrsw(l2))) {
+#ifdef WADIMORA_CHECKED
+            if (keptVisitMayHold(x.iw))
+                runtimeError("execut: right " + std::to_string(l2) +
+                             " is off but has a visit kept");
+#endif
+            break;
+        }
         downstreamCall(x, right.rdvnk(l2), 3);
         divrig(x.iw, l2, x.ishort, x.divx, x.ncall(103));
         listEntry(x, 3, l2, -1, x.divx);
@@ -243,7 +303,14 @@ void entry(Executx& x) {
         ichk9 = execut_rule(x) ? 4 : 0;
         break;
     case 6:
-        if (!yearOn(wel.idvrsww(l2))) break;
+        if (!yearOn(wel.idvrsww(l2))) {
+#ifdef WADIMORA_CHECKED
+            if (keptVisitMayHold(x.iw))
+                runtimeError("execut: well right " + std::to_string(l2) +
+                             " is off but has a visit kept");
+#endif
+            break;
+        }
         {
             const int ispruse = 0; // called from the walk, not from the sprinkler rule
             downstreamCall(x, welr.rdvnkw(l2), 6);
@@ -306,6 +373,7 @@ void execut_accounting(Executx& x, const int& ichk9) {
     dv2.iretsw = 0;
     dv2.ireop = 0;
     forgetCalls();
+    keptVisitsAgain();
     x.ireop12 = 0;
     x.idcallx = 0;
 }
@@ -314,14 +382,18 @@ void execut_walks(Executx& x) {
     keptLeastReset();
     dsamodMonth(true);
     if (!divrigLaid()) divrigLay(true);
+    flowStampsReset();
+    keptVisitsStep(true, ind.ntorig);
+    const bool repeats = !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
+                         opr2.isp1 == 0 && repx.irepn == 0 && x.ioutr == 0 &&
+                         x.ichks <= 100000;
     x.leastCarry = false;
     for (;;) {
         // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
         // without entries has an empty walk.
-        if (ind.ntorig > 0) {
-            do {
-                entry(x);
-            } while (x.iw < ind.ntorig);
+        while (x.iw < ind.ntorig) {
+            repeatRun(x, repeats);
+            if (x.iw < ind.ntorig) entry(x);
         }
         x.iwxt += ind.iwx;
         x.leastCarry = false;
@@ -337,6 +409,7 @@ void execut_walks(Executx& x) {
         dv2.iretsw = 0;
         dv2.ireop = 0;
         execut_traceRestart(x, 6, x.l2, -1);
+        keptVisitsAgain();
         x.divsum = 0.0f;
         if (!(x.seept > 0.001f)) break;
     }
@@ -351,4 +424,5 @@ void execut_walks(Executx& x) {
     // The run table of the network is for the walks only (keptLeastReset laid it out).
     riverRunsKnown(nullptr, 0);
     dsamodMonth(false);
+    keptVisitsStep(false, 0);
 }

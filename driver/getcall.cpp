@@ -3,7 +3,8 @@
 // record, else the node that limits the structure. It becomes the first node of least avail on
 // the walk from iscd to the outlet when that flow is 0.001 cfs or less, a location already
 // recorded for the structure in the step staying, and 0 otherwise. nx and ctype1 are not used.
-// getcallAt records the same from the least node imcd of that walk, when the caller has it.
+// getcallAt records the same from the least node imcd of that walk, when the caller has it;
+// getcallLeast is getcall giving that node too (least), or -1 when it was not needed.
 #include "driver.h"
 
 #include "accounting/accounting.h"
@@ -29,8 +30,13 @@ int anyShort(const int& iscd, const int& ndns) {
 } // namespace
 
 void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
+    int least = -1;
+    getcallLeast(iscd, imcd1, least);
+}
+
+void getcallLeast(const int& iscd, int& imcd1, int& least) {
     // A kept least node below answers both the test and the walk.
-    int least = iscd;
+    least = iscd;
     if (keptLeast(iscd, least)) {
         if (imcd1 > 0) {
             if (!(sy2b.avail(least) <= 0.001f)) imcd1 = 0;
@@ -39,6 +45,7 @@ void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*c
         getcallAt(least, imcd1);
         return;
     }
+    least = -1;
     if (imcd1 > 0) {
         const int s = anyShort(iscd, sy2.ndnnod(iscd));
         if (s == 1) return;
@@ -49,6 +56,7 @@ void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*c
     }
     int imcd = iscd;
     dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "Getcall");
+    least = imcd;
     getcallAt(imcd, imcd1);
 }
 

@@ -20,6 +20,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 
 namespace {
 // The cells of each direct flow right of the priority list that do not change during a run (its
@@ -39,9 +40,9 @@ template <class T> bool within(const FArray<T, 1>& a, const int& i) {
     return i >= a.lbound() && i <= a.ubound();
 }
 
-const Cells* cellsAt(const int& iw, const int& l2) {
+Cells* cellsAt(const int& iw, const int& l2) {
     if (!cellsLaid || iw < 1 || iw >= (int)cellsOf.size()) return nullptr;
-    const Cells& c = cellsOf[(size_t)iw];
+    Cells& c = cellsOf[(size_t)iw];
     if (c.l2 != l2 || l2 == 0) return nullptr;
 #ifdef WADIMORA_CHECKED
     const int nd = dv3.idivco(1, l2);
@@ -112,8 +113,35 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // The right's ID is compared with the traced one only when the trace is asked for.
     int ioutiw = 0;
     if (ind.ichk == 203 && cid.crigid(l2) == charx.ccall) ioutiw = iw;
-    const Cells* cells = cellsAt(iw, l2);
+    Cells* cells = cellsAt(iw, l2);
     const int nd = cells ? cells->nd : dv3.idivco(1, l2);
+    // A visit kept from before (see keptvisits.cpp) that nothing it read has changed since is
+    // made by its outcome alone: it takes nothing, leaves the same shortage and records the same
+    // call location (in the check build it is made and compared). The flows it read: its way
+    // down from its node to its call node m (the first node of least avail), when m held 0;
+    // else the whole way down, when m held 0.001 cfs or less or when, with nothing to take, no
+    // node did.
+    KeptVisit* kv = clean && cells != nullptr && ioutiw == 0 && ind.iopout != -cells->iscd &&
+                            wel.idemtyp <= 3
+                        ? keptVisitAt(iw)
+                        : nullptr;
+    const unsigned gen0 = kv ? keptLeastGeneration() : 0u;
+    const unsigned seq0 = kv ? flowStampsSync() : 0u;
+    [[maybe_unused]] bool repeat = false;
+    [[maybe_unused]] int imcdlRepeat = 0; // the call location a repeat would leave
+    if (kv && kv->kind == 3 && kv->l2 == l2 && keptVisitHolds(*kv)) {
+        repeat = true;
+        imcdlRepeat = callcom.imcdl(cells->iscd);
+        keptVisitCall(*kv, imcdlRepeat);
+#ifndef WADIMORA_CHECKED
+        ishort = kv->ishort;
+        divactx = 0.0f;
+        keptVisitCall(*kv, callcom.imcdl(cells->iscd));
+        sy2b.availok = 1;
+        keptLeastEnable(false);
+        return;
+#endif
+    }
     const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
     const bool iout = ind.ichk == 203 && iw == ioutiw;
     if (iout && ncallx == 0) {
@@ -216,6 +244,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                 if (divact != 0.0f) {
                     dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
                     qd = qd + divact;
+                    keptVisitsStructureChanged(nd);
                 } else {
                     zeroSumsCheck(dv1.usemon(iuse), qd);
                 }
@@ -253,6 +282,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
 
     // Step 13. After the solver, its last walk (from iscd to the outlet, on avail as it is now)
     // gives the call location's node.
+    int mcall = -1; // the call node, when known
     if (solver) {
 #ifdef WADIMORA_CHECKED
         int m = iscd;
@@ -260,8 +290,39 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         if (m != imcd) runtimeError("divrig: the solver's least node is not the call walk's");
 #endif
         getcallAt(imcd, callcom.imcdl(iscd));
+        mcall = imcd;
     } else {
-        getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
+        getcallLeast(iscd, callcom.imcdl(iscd), mcall);
+    }
+
+    // The visit is kept when it took nothing for a reason that holds while its flows and its
+    // structure's own stay as they are: the structure off, nothing left to take, no flow at
+    // its node, or (the solver's first test, with an efficiency above 0) none below it; with its
+    // call node (the first least) at 0.001 or less, or none there.
+    if (kv) {
+        const float v = mcall >= 1 && mcall <= numsta ? avail(mcall) : -1.0f;
+        const bool keep = divact == 0.0f && (!solver || iwhy2 == 1) && v >= 0.0f &&
+                          keptLeastGeneration() == gen0 && keptVisitsStructureKnown(nd) &&
+                          flowStampsOutlet(iscd) >= 1;
+        KeptVisit now;
+        if (keep) {
+            now.seq = seq0;
+            now.kind = 3;
+            now.l2 = l2;
+            now.iscd = iscd;
+            now.nd = nd;
+            now.ishort = ishort;
+            now.call = v <= 0.001f ? mcall : 0;
+            now.check = v == 0.0f ? mcall : flowStampsOutlet(iscd);
+            now.scope = v == 0.0f ? mcall : 0;
+        }
+#ifdef WADIMORA_CHECKED
+        if (repeat && (!keep || now.call != kv->call || ishort != kv->ishort ||
+                       callcom.imcdl(iscd) != imcdlRepeat))
+            runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
+                         " is not repeated by the visit");
+#endif
+        *kv = now;
     }
 
     // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.

@@ -15,9 +15,11 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <string>
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 
 namespace {
 
@@ -70,12 +72,13 @@ int leastAvail(const char* step) {
 // diversion's efficiency over the well's (the flood efficiency with variable efficiency, the
 // month's efficiency otherwise). An efficiency of 0.0001 or less would make the demand booking
 // divide by 0: the ratio is then 1 and the log says so.
-float efficiencyRatio(const int& nwe, const int& nd2) {
+float efficiencyRatio(const int& nwe, const int& nd2, bool& warned) {
     const int mon = ind.mon;
     const float effd = dv3.diveff(mon, nd2) / 100.0f;
     const float effw =
         (effmaxc.ieffmax == 1 ? tsfilec.effmaxw(nwe) : wel.diveffw(mon, nwe)) / 100.0f;
     if (effd > 0.0001f && effw > 0.0001f) return effd / effw;
+    warned = true;
     io::writeFmt(ind.nlog, "(a,a12,a,a12,a)", "  WelRig3; Warning well ", welc.cdividw(nwe),
                  " or the diversion it supplements ", cid.cdivid(nd2),
                  " has an efficiency of 0; the efficiency ratio is taken as 1");
@@ -124,6 +127,17 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     // finds nothing; the mark is cleared, since pumping changes avail. A well that does not
     // pump changes nothing: entered clean, it leaves the flow clean and skips the exit check.
     const bool clean = sy2b.availok == 1;
+    // A visit that did not pump is kept (keptvisits.cpp): while its well's values and the
+    // demand of the diversion it supplements stay as they were, the next one would not pump
+    // either and does nothing else that is read (in the check build it is made and compared).
+    KeptVisit* kv = clean && !iout ? keptVisitAt(iw) : nullptr;
+    [[maybe_unused]] bool repeat = false;
+    if (kv && kv->kind == 6 && kv->l2 == l2 && kv->nwe == nwe && keptVisitHolds(*kv)) {
+        repeat = true;
+#ifndef WADIMORA_CHECKED
+        return;
+#endif
+    }
     if (!clean) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
     sy2b.availok = 0;
     bool pumped = false;
@@ -133,6 +147,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
 
     // Steps 4 to 11: the amount allowed.
     int nd2 = 0, iuse = 0;
+    bool warned = false; // the efficiency ratio's warning was written
     float ceff = 1.0f, divreqx = 0.0f, divsprx = 0.0f, divothx = 0.0f;
     const int idemtyp = wel.idemtyp;
     if (wel.idivsww(nwe) == 0) {
@@ -143,7 +158,9 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         if (nd2 > 0) iuse = dv1.nduser(nd2);
         // The ratio only counts for a supplemental well under demand type 2 (types 3 to 5 take
         // 1, type 1 books the pumping itself).
-        if (nd2 > 0 && idemtyp == 2) ceff = efficiencyRatio(nwe, nd2);
+        if (nd2 > 0 && idemtyp == 2) {
+            ceff = efficiencyRatio(nwe, nd2, warned);
+        }
 
         const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
         divreqx = w.divreqx;
@@ -196,11 +213,34 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                 wel.divreqw(nwe) = wel.divreqw(nwe) - divact;
             } else {
                 wel.divreqw(nwe) = wel.divreqw(nwe) - divact / ceff;
-                if (nd2 > 0) sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact / ceff, 0.0f);
+                if (nd2 > 0) {
+                    sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact / ceff, 0.0f);
+                    keptVisitsStructureChanged(nd2);
+                }
             }
             if (nd2 == 0) getcall(iscd, callcom.imcdl(iscd), nwe, "Well");
             keptLeastForget();
+            keptVisitsWellChanged(nwe);
         }
+    }
+
+    if (kv) {
+        const bool keep = !pumped && !warned && keptVisitsWellKnown(nwe) &&
+                          (nd2 == 0 || keptVisitsStructureKnown(nd2));
+#ifdef WADIMORA_CHECKED
+        if (repeat && !keep)
+            runtimeError("welrig3: a kept visit of well right " + std::to_string(l2) +
+                         " is not repeated by the visit");
+#endif
+        KeptVisit now;
+        if (keep) {
+            now.seq = flowStampsCount();
+            now.kind = 6;
+            now.l2 = l2;
+            now.nwe = nwe;
+            now.nd2 = nd2;
+        }
+        *kv = now;
     }
 
     // Step 17.

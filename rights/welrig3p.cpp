@@ -26,6 +26,7 @@
 #include "accounting/accounting.h"
 #include "control/control.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 
 namespace {
 
@@ -230,6 +231,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             // Steps 13 to 15.
             wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
             wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
+            keptVisitsWellChanged(nwe);
             wel.divdw(l2) = wel.divdw(l2) + divact;
             sy3.qdiv(24, iscd) = sy3.qdiv(24, iscd) + divact;
             if (idemtyp == 1) {
@@ -239,6 +241,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
                 if (nd2 > 0) {
                     sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact, 0.0f);
                     newcu.diwrgs(nd2) = std::max(newcu.diwrgs(nd2) - divact, 0.0f);
+                    keptVisitsStructureChanged(nd2);
                 }
             }
             if (nd2 == 0) getcall(iscd, callcom.imcdl(iscd), nwe, "Well");

@@ -166,6 +166,18 @@ inline void setNetwork(const std::vector<NetNode>& net) {
     cid.staidx.build(cid.cstaid, ind.numsta);
 }
 
+// A network with a junction: A(1) -> B(2) -> C(3) -> J(6) -> O(7), and the tributary
+// T(4) -> U(5) -> J(6).
+inline void setStemAndTributary() {
+    setNetwork({{"A", 2, 5},
+                {"B", 3, 4},
+                {"C", 6, 3},
+                {"T", 5, 4},
+                {"U", 6, 3},
+                {"J", 7, 2},
+                {"O", 0, 1}});
+}
+
 // A model state as at start-up, a private directory, the log in `dir/test.log` and the screen
 // in `screen`.
 class ModelTest : public ::testing::Test {

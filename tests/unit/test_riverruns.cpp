@@ -65,13 +65,7 @@ class ReturnsBelow : public testsupport::ModelTest {
   protected:
     void SetUp() override {
         ModelTest::SetUp();
-        testsupport::setNetwork({{"A", 2, 5},
-                                 {"B", 3, 4},
-                                 {"C", 6, 3},
-                                 {"T", 5, 4},
-                                 {"U", 6, 3},
-                                 {"J", 7, 2},
-                                 {"O", 0, 1}});
+        testsupport::setStemAndTributary();
     }
 };
 } // namespace

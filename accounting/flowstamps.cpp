@@ -1,0 +1,236 @@
+// flowStamps: which nodes' avail changed, and when, during a step's walks, for the visits that
+// took nothing with their call node m (the first node of least avail from their node down) at
+// 0.001 cfs or less. Such a visit is the same again while its way down keeps its shape: with m
+// at 0, while m holds 0, every node above it more than 0 and its own node on the same side of
+// 0.001 cfs (every value is 0 or more at the walk's entries); with m above 0, or with no node at
+// 0.001 or less (a right with nothing to take records only whether there is one), while no node
+// of the whole way down holds 0.001 or less unless it did, with the same value.
+// A copy of avail is compared with avail whenever the kept least nodes were forgotten since the
+// last comparison (every change of avail in the walks is followed by keptLeastForget). A change
+// that can break that shape is an event at its node, numbered with the step's count: a node that
+// came to or left 0, crossed 0.001, changed at 0.001 or less, or held or holds no number or a
+// value below 0. A value that changed and stays above 0.001, or a 0 that changed sign, is none.
+// Each event stamps its node and every node below it down to the outlet with its number (a node
+// that held 0 and holds more stamps only itself: it cannot lie above a call node at 0). A kept
+// visit at count seq holds while the stamp of its check node (its call node at 0, else its
+// outlet) is seq or less; when the stamp is more the events since seq are looked at one by one
+// (flowStampsUnchanged): an event at a node that is not on the visit's way down (above its node,
+// on another branch, or below its call node at 0) leaves it.
+#include "accounting.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <emmintrin.h>
+
+namespace {
+struct Event {
+    unsigned count;
+    int tin, tout; // the node's place in the network: see Tour
+};
+struct FlowStamps {
+    std::vector<float> copy;     // copy[n - 1]: avail(n) as at the last comparison
+    std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n, 0 none
+    std::vector<int> changed;
+    std::vector<Event> events;   // the step's events in order
+    // The network as a tree from each outlet up: the nodes whose way down passes node n (n
+    // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to.
+    std::vector<int> tin, tout, root, first, next;
+    std::vector<int> placedOn; // the network the places are of (idncod)
+    bool placed = false;
+    unsigned count = 1;
+    unsigned compared = 0; // the kept least nodes' generation at the last comparison
+    int numsta = 0;
+    bool on = false;
+};
+FlowStamps flowStamps;
+FlowStamps& fs() { return flowStamps; }
+
+// The places of the nodes: a walk of the tree from each outlet (a node draining outside the
+// network) up through the nodes draining into it, without recursion.
+bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
+    f.tin.assign((size_t)numsta + 1, 0);
+    f.tout.assign((size_t)numsta + 1, 0);
+    f.root.assign((size_t)numsta + 1, 0);
+    f.first.assign((size_t)numsta + 1, 0);
+    f.next.assign((size_t)numsta + 1, 0);
+    for (int n = numsta; n >= 1; --n) {
+        const int d = down[n];
+        if (d >= 1 && d <= numsta) {
+            f.next[(size_t)n] = f.first[(size_t)d];
+            f.first[(size_t)d] = n;
+        }
+    }
+    int t = 0;
+    std::vector<int> path;
+    for (int r = 1; r <= numsta; ++r) {
+        const int d = down[r];
+        if (d >= 1 && d <= numsta) continue;
+        // Depth first: a node gets its tin on the way up, its tout when its upstream is done.
+        int n = r;
+        f.tin[(size_t)n] = ++t;
+        f.root[(size_t)n] = r;
+        path.assign(1, n);
+        std::vector<int> at(1, f.first[(size_t)n]);
+        while (!path.empty()) {
+            const int u = at.back();
+            if (u == 0) {
+                f.tout[(size_t)path.back()] = t;
+                path.pop_back();
+                at.pop_back();
+                continue;
+            }
+            at.back() = f.next[(size_t)u];
+            f.tin[(size_t)u] = ++t;
+            f.root[(size_t)u] = r;
+            path.push_back(u);
+            at.push_back(f.first[(size_t)u]);
+        }
+    }
+    // Every node placed once: otherwise the network has a loop and the stamps stay off.
+    return t == numsta;
+}
+} // namespace
+
+void flowStampsReset() {
+    FlowStamps& f = fs();
+    const int numsta = ind.numsta;
+    const FArray<float, 1>& avail = sy2b.avail;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const bool fits = numsta >= 1 && avail.lbound() == 1 && numsta <= avail.extent() &&
+                      idncod.lbound() == 1 && numsta <= idncod.extent() && keptLeastUsable();
+    // The count goes on from step to step (what was kept in another step then holds not), and
+    // starts again long before it could wrap.
+    if (f.count > 0x7fffffffu) f.count = 1;
+    f.events.clear();
+    if (!fits) {
+        f.on = false;
+        f.numsta = 0;
+        f.placedOn.clear();
+        return;
+    }
+    // The places are made again only for another network.
+    if (f.numsta != numsta || f.placedOn.size() != (size_t)numsta ||
+        std::memcmp(f.placedOn.data(), idncod.data(), sizeof(int) * (size_t)numsta) != 0) {
+        f.placedOn.assign(idncod.data(), idncod.data() + numsta);
+        f.numsta = numsta;
+        f.placed = placeNodes(f, idncod.data() - 1, numsta);
+    }
+    f.on = f.placed;
+    if (!f.on) return;
+    f.copy.assign(avail.data(), avail.data() + numsta);
+    f.stamp.assign((size_t)numsta + 1, 0u);
+    f.compared = keptLeastGeneration();
+}
+
+bool flowStampsOn() { return fs().on; }
+
+unsigned flowStampsSync() {
+    FlowStamps& f = fs();
+    if (!f.on) return f.count;
+    const int numsta = f.numsta;
+    const float* av = sy2b.avail.data();
+    if (keptLeastGeneration() == f.compared) {
+#ifdef WADIMORA_CHECKED
+        if (std::memcmp(f.copy.data(), av, sizeof(float) * (size_t)numsta) != 0)
+            runtimeError("flowStamps: avail changed but the kept least nodes were not forgotten");
+#endif
+        return f.count;
+    }
+    f.compared = keptLeastGeneration();
+    // The values compared as bits (a -0 for a +0 or a NaN of another kind counts as a change),
+    // four at a time: the copy takes the new values; a change that stays above 0.001, or a 0
+    // that stays 0, is none, and only the others are looked at one by one.
+    float* cp = f.copy.data();
+    unsigned* st = f.stamp.data();
+    const unsigned now = f.count + 1;
+    bool any = false;
+    f.changed.clear(); // the event nodes whose change reaches below
+    const auto event = [&](const int& n, const float& a, const float& b) {
+        if (a == 0.0f && b == 0.0f) return;
+        if (a > 0.001f && b > 0.001f) return;
+        st[n] = now;
+        f.events.push_back(Event{now, f.tin[(size_t)n], f.tout[(size_t)n]});
+        any = true;
+        if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
+    };
+    const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
+    int k = 0;
+    for (; k + 4 <= numsta; k += 4) {
+        const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
+        const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
+        if (same == 0xF) continue;
+        const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
+        _mm_storeu_ps(cp + k, b);
+        const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
+        const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
+        const int none = _mm_movemask_ps(_mm_or_ps(above, zeros));
+        const int look = ~(same | none) & 0xF;
+        if (look == 0) continue;
+        alignas(16) float av4[4], cp4[4];
+        _mm_store_ps(av4, b);
+        _mm_store_ps(cp4, a);
+        for (int i = 0; i < 4; ++i)
+            if ((look >> i) & 1) event(k + i + 1, cp4[i], av4[i]);
+    }
+    for (; k < numsta; ++k) {
+        if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
+        const float a = cp[k];
+        cp[k] = av[k];
+        event(k + 1, a, av[k]);
+    }
+    if (!any) return f.count;
+    f.count = now;
+    // The nodes below, run by run (nodes numbered one after the other), until a run entered at
+    // a node already stamped (its own way down is then stamped or will be).
+    const int* down0 = sy2.idncod.data();
+    for (const int n : f.changed) {
+        int d = down0[n - 1];
+        while (d >= 1 && d <= numsta && st[d] != now) {
+            const int e = riverRunEnd(down0, d, numsta);
+            std::fill(st + d, st + e + 1, now);
+            d = down0[e - 1];
+        }
+    }
+    return now;
+}
+
+bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
+    const FlowStamps& f = fs();
+    if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta) return false;
+    const int ti = f.tin[(size_t)iscd];
+    const int lo = m > 0 ? f.tin[(size_t)m] : 0, hi = m > 0 ? f.tout[(size_t)m] : f.numsta;
+    // Many events since seq: the visit is made again rather than the events looked at.
+    size_t left = 16;
+    for (size_t i = f.events.size(); i-- > 0;) {
+        const Event& e = f.events[i];
+        if (e.count <= seq) break;
+        if (left-- == 0) return false;
+        // On the way down from iscd (iscd drains through the node) and at or above m.
+        if (e.tin <= ti && ti <= e.tout && lo <= e.tin && e.tin <= hi) return false;
+    }
+    return true;
+}
+
+int flowStampsOutlet(const int& n) {
+    const FlowStamps& f = fs();
+    return f.on && n >= 1 && n <= f.numsta ? f.root[(size_t)n] : 0;
+}
+
+const unsigned* flowStampsData() {
+    const FlowStamps& f = fs();
+    return f.on ? f.stamp.data() : nullptr;
+}
+
+unsigned flowStampsCount() { return fs().count; }
+
+unsigned flowStampsNext() { return ++fs().count; }
+
+unsigned flowStampAt(const int& n) {
+    const FlowStamps& f = fs();
+    if (!f.on || n < 1 || n > f.numsta) return ~0u;
+    return f.stamp[(size_t)n];
+}

@@ -1,0 +1,63 @@
+// The visits of the priority walk kept for a step (keptvisits.cpp): a visit of a direct flow
+// right or a well right that took nothing, kept by its position in the list, which a later visit
+// of the same entry would repeat while nothing it read has changed since. Used by divrig and
+// welrig3 (which keep and repeat their own visits) and by the walk (which repeats a stretch of
+// them at once).
+#pragma once
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+struct KeptVisit {
+    unsigned seq = 0; // the step's flow count when kept or last found to hold; 0 none
+    int kind = 0;     // 3 direct flow right, 6 well right
+    int l2 = 0;
+    // A direct right: its node, structure, call node (0: the call location is cleared), the node
+    // whose flow stamp tells that its flows may have changed and the lowest node of its way down
+    // that matters (0: to the outlet), and the shortage it left.
+    int iscd = 0, nd = 0, call = 0, check = 0, scope = 0, ishort = 0;
+    // A well right: its well and the diversion it supplements (0 none).
+    int nwe = 0, nd2 = 0;
+};
+
+// At the start of a step's walks, after flowStampsReset: forget the last step's visits; on, keep
+// visits in this step's walks.
+void keptVisitsStep(const bool& on, const int& ntorig);
+bool keptVisitsOn();
+// The walk starts again (a restart or a seepage pass): from now on visits are kept and repeated.
+// The step's first walk keeps none: most steps walk once, and comparing the flows after every
+// change would cost more than a repeat could save.
+void keptVisitsAgain();
+// Forget every kept visit: something that may change what they read ran.
+void keptVisitsForget();
+// Structure nd's own values (its users' demand, its use, its rights' decrees used) changed.
+void keptVisitsStructureChanged(const int& nd);
+// Well nwe's values (its use, its rights' decrees used, its demand) changed.
+void keptVisitsWellChanged(const int& nwe);
+// The kept visit of entry iw to make or check (null when visits are not kept or iw is outside
+// the list).
+KeptVisit* keptVisitAt(const int& iw);
+// Whether kept visit v holds (after flowStampsSync); if so it is marked as found to hold now.
+bool keptVisitHolds(KeptVisit& v);
+// Whether entry iw has a kept visit that may hold.
+bool keptVisitMayHold(const int& iw);
+// Structure counts: nd and nwe below these are within the stamps.
+bool keptVisitsStructureKnown(const int& nd);
+bool keptVisitsWellKnown(const int& nwe);
+// The call location a kept direct-right visit records.
+inline void keptVisitCall(const KeptVisit& v, int& imcd1) {
+    if (v.call == 0)
+        imcd1 = 0;
+    else if (!(imcd1 > 0))
+        imcd1 = v.call;
+}
+
+// The entries iw0, iw0 + 1, ... (up to n) whose kept visits hold (after flowStampsSync), made
+// as those visits: the direct rights' call locations recorded. Gives how many; of the last its
+// kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
+// when none) and whether a well right was among them.
+struct Repeated {
+    int count = 0, l1 = 0, l2 = 0, ishort = 0;
+    bool direct = false, well = false;
+};
+Repeated keptVisitsRepeat(const int& iw0, const int& n);
