@@ -121,22 +121,21 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // down from its node to its call node m (the first node of least avail), when m held 0;
     // else the whole way down, when m held 0.001 cfs or less or when, with nothing to take, no
     // node did.
-    KeptVisit* kv = clean && cells != nullptr && ioutiw == 0 && ind.iopout != -cells->iscd &&
-                            wel.idemtyp <= 3
-                        ? keptVisitAt(iw)
-                        : nullptr;
+    const bool kv = clean && cells != nullptr && ioutiw == 0 && ind.iopout != -cells->iscd &&
+                    wel.idemtyp <= 3 && keptVisitsTaken(iw);
     const unsigned gen0 = kv ? keptLeastGeneration() : 0u;
     const unsigned seq0 = kv ? flowStampsSync() : 0u;
     [[maybe_unused]] bool repeat = false;
+    [[maybe_unused]] KeptVisit was;
     [[maybe_unused]] int imcdlRepeat = 0; // the call location a repeat would leave
-    if (kv && kv->kind == 3 && kv->l2 == l2 && keptVisitHolds(*kv)) {
+    if (kv && keptVisitHolds(iw, was) && was.kind == 3 && was.l2 == l2) {
         repeat = true;
         imcdlRepeat = callcom.imcdl(cells->iscd);
-        keptVisitCall(*kv, imcdlRepeat);
+        keptVisitCall(was.call, imcdlRepeat);
 #ifndef WADIMORA_CHECKED
-        ishort = kv->ishort;
+        ishort = was.ishort;
         divactx = 0.0f;
-        keptVisitCall(*kv, callcom.imcdl(cells->iscd));
+        keptVisitCall(was.call, callcom.imcdl(cells->iscd));
         sy2b.availok = 1;
         keptLeastEnable(false);
         return;
@@ -302,11 +301,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (kv) {
         const float v = mcall >= 1 && mcall <= numsta ? avail(mcall) : -1.0f;
         const bool keep = divact == 0.0f && (!solver || iwhy2 == 1) && v >= 0.0f &&
-                          keptLeastGeneration() == gen0 && keptVisitsStructureKnown(nd) &&
-                          flowStampsOutlet(iscd) >= 1;
+                          keptLeastGeneration() == gen0 && flowStampsOutlet(iscd) >= 1;
         KeptVisit now;
         if (keep) {
-            now.seq = seq0;
             now.kind = 3;
             now.l2 = l2;
             now.iscd = iscd;
@@ -317,12 +314,15 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             now.scope = v == 0.0f ? mcall : 0;
         }
 #ifdef WADIMORA_CHECKED
-        if (repeat && (!keep || now.call != kv->call || ishort != kv->ishort ||
+        if (repeat && (!keep || now.call != was.call || ishort != was.ishort ||
                        callcom.imcdl(iscd) != imcdlRepeat))
             runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
                          " is not repeated by the visit");
 #endif
-        *kv = now;
+        if (keep)
+            keptVisitKeep(iw, seq0, now);
+        else
+            keptVisitDrop(iw);
     }
 
     // Step 14. Only the solver changes avail here: without it the flow is as clean as it was.

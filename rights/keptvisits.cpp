@@ -9,7 +9,9 @@
 // - a well right that did not pump: its well's values (demand, use, its rights' decrees used) and
 //   the demand of the diversion it supplements, changed by its well's rights pumping, by that
 //   diversion's rights and its other wells and by entries of other kinds.
-// A visit kept before the last forgetting (base) holds not.
+// A change of a structure or a well forgets the visits of the entries that read it (by lists
+// made from the priority list at the start of the step's walks); anything else that may change
+// what they read forgets them all (base: a visit kept before it holds not).
 #include "keptvisits.h"
 
 #include <algorithm>
@@ -18,29 +20,73 @@
 #include "accounting/accounting.h"
 
 namespace {
+// What the walk reads of a kept visit at every repeat, and the rest.
+struct Hot {
+    unsigned seq = 0; // the step's flow count when kept or last found to hold; 0 none
+    int check = 0;    // a direct right: its check node (1 or more); 0 a well right
+    int iscd = 0, call = 0;
+};
+// Lists of entry positions by structure or well: pos[first[i]..first[i + 1] - 1].
+struct Lists {
+    std::vector<int> first, pos;
+    void make(const std::vector<std::pair<int, int>>& of, const int& n) {
+        first.assign((size_t)n + 2, 0);
+        for (const auto& [i, iw] : of) ++first[(size_t)i + 1];
+        for (int i = 1; i <= n + 1; ++i) first[(size_t)i] += first[(size_t)i - 1];
+        pos.assign(of.size(), 0);
+        std::vector<int> at(first.begin(), first.end() - 1);
+        for (const auto& [i, iw] : of) pos[(size_t)at[(size_t)i]++] = iw;
+    }
+    bool known(const int& i) const { return i >= 1 && i + 1 < (int)first.size(); }
+};
 struct Kept {
     bool on = false;
     bool active = false; // visits are kept and repeated (from the first walk again of the step)
-    unsigned base = 1;
-    std::vector<KeptVisit> visit;   // by position iw in the list
-    std::vector<unsigned> own;      // own[nd]: the count of the last change of structure nd
-    std::vector<unsigned> wellOwn;  // wellOwn[nwe]: the same for well nwe
+    unsigned base = 0;
+    int ntorig = 0;
+    std::vector<Hot> hot; // by position iw in the list
+    std::vector<KeptVisit> cold;
+    Lists ofStructure, ofWell;
+    std::vector<std::pair<int, int>> scratch;
 };
 Kept kept;
 
-inline bool holds(KeptVisit& v, const unsigned* st) {
-    if (v.seq < kept.base) return false;
-    if (v.kind == 3) {
-        if (v.seq < kept.own[(size_t)v.nd]) return false;
-        if (v.seq < st[v.check] && !flowStampsUnchanged(v.seq, v.iscd, v.scope)) return false;
-    } else if (v.kind == 6) {
-        if (v.seq < kept.wellOwn[(size_t)v.nwe]) return false;
-        if (v.nd2 > 0 && v.seq < kept.own[(size_t)v.nd2]) return false;
-    } else {
-        return false;
+template <class T> bool within(const FArray<T, 1>& a, const int& i) {
+    return i >= a.lbound() && i <= a.ubound();
+}
+
+// The entries that read structure nd or well nwe: the direct rights of nd, the well rights of
+// nwe and the well rights of the wells that supplement nd.
+void makeLists(const int& ntorig) {
+    const FArray<int, 2>& nwrord = sy2.nwrord;
+    const int numdiv = std::max(ind.numdiv, 0), numdivw = std::max(wel.numdivw, 0);
+    std::vector<std::pair<int, int>>& of = kept.scratch;
+    std::vector<std::pair<int, int>> wells;
+    of.clear();
+    for (int iw = 1; iw <= ntorig; ++iw) {
+        if (iw < nwrord.lbound(2) || iw > nwrord.ubound(2)) break;
+        const int l1 = nwrord(1, iw), l2 = nwrord(2, iw);
+        if (l1 == 3) {
+            if (l2 < dv3.idivco.lbound(2) || l2 > dv3.idivco.ubound(2)) continue;
+            const int nd = dv3.idivco(1, l2);
+            if (nd >= 1 && nd <= numdiv) of.emplace_back(nd, iw);
+        } else if (l1 == 6) {
+            if (l2 < wel.idivcow.lbound(2) || l2 > wel.idivcow.ubound(2)) continue;
+            const int nwe = wel.idivcow(1, l2);
+            if (nwe < 1 || nwe > numdivw || !within(wel.idivcow2, nwe)) continue;
+            wells.emplace_back(nwe, iw);
+            const int nd2 = wel.idivcow2(nwe);
+            if (nd2 >= 1 && nd2 <= numdiv) of.emplace_back(nd2, iw);
+        }
     }
-    v.seq = flowStampsCount();
-    return true;
+    kept.ofStructure.make(of, numdiv);
+    kept.ofWell.make(wells, numdivw);
+}
+
+void forgetListed(const Lists& l, const int& i) {
+    if (!l.known(i)) return;
+    for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k)
+        kept.hot[(size_t)l.pos[(size_t)k]].seq = 0;
 }
 } // namespace
 
@@ -49,20 +95,16 @@ void keptVisitsStep(const bool& on, const int& ntorig) {
     kept.active = false;
     if (!kept.on) return;
     // The step's count goes on from the last step's: a new base forgets what that step kept.
-    // When the count started again (or the tables' sizes changed) everything is cleared.
+    // When the count started again (or the list's size changed) everything is cleared.
     const unsigned base = flowStampsNext();
-    const size_t nown = (size_t)std::max(ind.numdiv, 0) + 1;
-    const size_t nwell = (size_t)std::max(wel.numdivw, 0) + 1;
-    if (base <= kept.base || kept.visit.size() != (size_t)ntorig + 1 || kept.own.size() != nown ||
-        kept.wellOwn.size() != nwell) {
-        kept.visit.assign((size_t)ntorig + 1, KeptVisit{});
-        kept.own.assign(nown, 0u);
-        kept.wellOwn.assign(nwell, 0u);
+    if (base <= kept.base || kept.ntorig != ntorig) {
+        kept.hot.assign((size_t)ntorig + 1, Hot{});
+        kept.cold.assign((size_t)ntorig + 1, KeptVisit{});
+        kept.ntorig = ntorig;
     }
     kept.base = base;
+    makeLists(ntorig);
 }
-
-bool keptVisitsOn() { return kept.on; }
 
 void keptVisitsAgain() {
     if (kept.on) kept.active = true;
@@ -73,35 +115,54 @@ void keptVisitsForget() {
 }
 
 void keptVisitsStructureChanged(const int& nd) {
-    if (kept.on && nd >= 1 && nd < (int)kept.own.size()) kept.own[(size_t)nd] = flowStampsNext();
+    if (kept.on) forgetListed(kept.ofStructure, nd);
 }
 
 void keptVisitsWellChanged(const int& nwe) {
-    if (kept.on && nwe >= 1 && nwe < (int)kept.wellOwn.size())
-        kept.wellOwn[(size_t)nwe] = flowStampsNext();
+    if (kept.on) forgetListed(kept.ofWell, nwe);
 }
 
-bool keptVisitsStructureKnown(const int& nd) {
-    return nd >= 1 && nd < (int)kept.own.size();
-}
+bool keptVisitsTaken(const int& iw) { return kept.active && iw >= 1 && iw <= kept.ntorig; }
 
-bool keptVisitsWellKnown(const int& nwe) {
-    return nwe >= 1 && nwe < (int)kept.wellOwn.size();
-}
-
-KeptVisit* keptVisitAt(const int& iw) {
-    if (!kept.active || iw < 1 || iw >= (int)kept.visit.size()) return nullptr;
-    return &kept.visit[(size_t)iw];
-}
-
-bool keptVisitHolds(KeptVisit& v) {
+bool keptVisitHolds(const int& iw, KeptVisit& v) {
     const unsigned* st = flowStampsData();
-    return kept.active && st != nullptr && holds(v, st);
+    if (!keptVisitsTaken(iw) || st == nullptr) return false;
+    Hot& h = kept.hot[(size_t)iw];
+    if (h.seq < kept.base) return false;
+    const KeptVisit& c = kept.cold[(size_t)iw];
+    if (h.check != 0 && h.seq < st[h.check] && !flowStampsUnchanged(h.seq, h.iscd, c.scope))
+        return false;
+    h.seq = flowStampsCount();
+    v = c;
+    return true;
+}
+
+void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
+    if (!keptVisitsTaken(iw)) return;
+    // A direct right's nodes within the network, a well's and a structure's within the lists.
+    const bool fits = v.kind == 3
+                          ? v.check >= 1 && v.check <= ind.numsta && v.iscd >= 1 &&
+                                v.iscd <= ind.numsta && kept.ofStructure.known(v.nd)
+                          : v.kind == 6 && kept.ofWell.known(v.nwe) &&
+                                (v.nd2 == 0 || kept.ofStructure.known(v.nd2));
+    if (!fits) {
+        keptVisitDrop(iw);
+        return;
+    }
+    Hot& h = kept.hot[(size_t)iw];
+    h.seq = seq;
+    h.check = v.kind == 3 ? v.check : 0;
+    h.iscd = v.iscd;
+    h.call = v.call;
+    kept.cold[(size_t)iw] = v;
+}
+
+void keptVisitDrop(const int& iw) {
+    if (keptVisitsTaken(iw)) kept.hot[(size_t)iw].seq = 0;
 }
 
 bool keptVisitMayHold(const int& iw) {
-    return kept.active && iw >= 1 && iw < (int)kept.visit.size() &&
-           kept.visit[(size_t)iw].seq >= kept.base;
+    return keptVisitsTaken(iw) && kept.hot[(size_t)iw].seq >= kept.base;
 }
 
 Repeated keptVisitsRepeat(const int& iw0, const int& n) {
@@ -111,22 +172,34 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     if (!kept.active || iw0 < 1 || st == nullptr || imcdl.lbound() != 1 ||
         imcdl.extent() < ind.numsta)
         return r;
+    // keptVisitHolds for a stretch: the count, the base and the stamps do not change on the way.
     int* call = imcdl.data() - 1;
-    const int top = std::min(n, (int)kept.visit.size() - 1);
-    int iw = iw0;
+    const unsigned now = flowStampsCount(), base = kept.base;
+    Hot* hot = kept.hot.data();
+    const int top = std::min(n, kept.ntorig);
+    int iw = iw0, lastDirect = 0;
     for (; iw <= top; ++iw) {
-        KeptVisit& v = kept.visit[(size_t)iw];
-        if (!holds(v, st)) break;
-        r.l1 = v.kind;
-        r.l2 = v.l2;
-        if (v.kind == 3) {
-            keptVisitCall(v, call[v.iscd]);
-            r.ishort = v.ishort;
-            r.direct = true;
+        Hot& h = hot[iw];
+        if (h.seq < base) break;
+        if (h.check != 0) {
+            if (h.seq < st[h.check] &&
+                !flowStampsUnchanged(h.seq, h.iscd, kept.cold[(size_t)iw].scope))
+                break;
+            keptVisitCall(h.call, call[h.iscd]);
+            lastDirect = iw;
         } else {
             r.well = true;
         }
+        h.seq = now;
     }
     r.count = iw - iw0;
+    if (r.count > 0) {
+        r.l1 = kept.cold[(size_t)iw - 1].kind;
+        r.l2 = kept.cold[(size_t)iw - 1].l2;
+    }
+    if (lastDirect > 0) {
+        r.direct = true;
+        r.ishort = kept.cold[(size_t)lastDirect].ishort;
+    }
     return r;
 }

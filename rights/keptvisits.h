@@ -9,8 +9,7 @@
 #include "state/common.h"
 
 struct KeptVisit {
-    unsigned seq = 0; // the step's flow count when kept or last found to hold; 0 none
-    int kind = 0;     // 3 direct flow right, 6 well right
+    int kind = 0; // 3 direct flow right, 6 well right
     int l2 = 0;
     // A direct right: its node, structure, call node (0: the call location is cleared), the node
     // whose flow stamp tells that its flows may have changed and the lowest node of its way down
@@ -21,41 +20,42 @@ struct KeptVisit {
 };
 
 // At the start of a step's walks, after flowStampsReset: forget the last step's visits; on, keep
-// visits in this step's walks.
+// visits in this step's walks of the ntorig entries of the list.
 void keptVisitsStep(const bool& on, const int& ntorig);
-bool keptVisitsOn();
 // The walk starts again (a restart or a seepage pass): from now on visits are kept and repeated.
 // The step's first walk keeps none: most steps walk once, and comparing the flows after every
 // change would cost more than a repeat could save.
 void keptVisitsAgain();
 // Forget every kept visit: something that may change what they read ran.
 void keptVisitsForget();
-// Structure nd's own values (its users' demand, its use, its rights' decrees used) changed.
+// Structure nd's own values (its users' demand, its use, its rights' decrees used) changed: the
+// visits of its rights and of the wells that supplement it are forgotten.
 void keptVisitsStructureChanged(const int& nd);
-// Well nwe's values (its use, its rights' decrees used, its demand) changed.
+// Well nwe's values (its use, its rights' decrees used, its demand) changed: the visits of its
+// rights are forgotten.
 void keptVisitsWellChanged(const int& nwe);
-// The kept visit of entry iw to make or check (null when visits are not kept or iw is outside
-// the list).
-KeptVisit* keptVisitAt(const int& iw);
-// Whether kept visit v holds (after flowStampsSync); if so it is marked as found to hold now.
-bool keptVisitHolds(KeptVisit& v);
+// Whether a visit of entry iw may be kept now.
+bool keptVisitsTaken(const int& iw);
+// Whether entry iw's kept visit holds (after flowStampsSync); if so it is copied to v and marked
+// as found to hold now.
+bool keptVisitHolds(const int& iw, KeptVisit& v);
+// Keeps v as entry iw's visit at the step's flow count seq, or forgets entry iw's.
+void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v);
+void keptVisitDrop(const int& iw);
 // Whether entry iw has a kept visit that may hold.
 bool keptVisitMayHold(const int& iw);
-// Structure counts: nd and nwe below these are within the stamps.
-bool keptVisitsStructureKnown(const int& nd);
-bool keptVisitsWellKnown(const int& nwe);
-// The call location a kept direct-right visit records.
-inline void keptVisitCall(const KeptVisit& v, int& imcd1) {
-    if (v.call == 0)
+// The call location a kept direct-right visit with call node call records.
+inline void keptVisitCall(const int& call, int& imcd1) {
+    if (call == 0)
         imcd1 = 0;
     else if (!(imcd1 > 0))
-        imcd1 = v.call;
+        imcd1 = call;
 }
 
 // The entries iw0, iw0 + 1, ... (up to n) whose kept visits hold (after flowStampsSync), made
 // as those visits: the direct rights' call locations recorded. Gives how many; of the last its
 // kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
-// when none) and whether a well right was among them.
+// when none) and whether a direct or a well right was among them.
 struct Repeated {
     int count = 0, l1 = 0, l2 = 0, ishort = 0;
     bool direct = false, well = false;

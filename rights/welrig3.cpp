@@ -130,9 +130,10 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     // A visit that did not pump is kept (keptvisits.cpp): while its well's values and the
     // demand of the diversion it supplements stay as they were, the next one would not pump
     // either and does nothing else that is read (in the check build it is made and compared).
-    KeptVisit* kv = clean && !iout ? keptVisitAt(iw) : nullptr;
+    const bool kv = clean && !iout && keptVisitsTaken(iw);
     [[maybe_unused]] bool repeat = false;
-    if (kv && kv->kind == 6 && kv->l2 == l2 && kv->nwe == nwe && keptVisitHolds(*kv)) {
+    KeptVisit was;
+    if (kv && keptVisitHolds(iw, was) && was.kind == 6 && was.l2 == l2 && was.nwe == nwe) {
         repeat = true;
 #ifndef WADIMORA_CHECKED
         return;
@@ -225,22 +226,22 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     }
 
     if (kv) {
-        const bool keep = !pumped && !warned && keptVisitsWellKnown(nwe) &&
-                          (nd2 == 0 || keptVisitsStructureKnown(nd2));
+        const bool keep = !pumped && !warned;
 #ifdef WADIMORA_CHECKED
         if (repeat && !keep)
             runtimeError("welrig3: a kept visit of well right " + std::to_string(l2) +
                          " is not repeated by the visit");
 #endif
-        KeptVisit now;
         if (keep) {
-            now.seq = flowStampsCount();
+            KeptVisit now;
             now.kind = 6;
             now.l2 = l2;
             now.nwe = nwe;
             now.nd2 = nd2;
+            keptVisitKeep(iw, flowStampsCount(), now);
+        } else {
+            keptVisitDrop(iw);
         }
-        *kv = now;
     }
 
     // Step 17.

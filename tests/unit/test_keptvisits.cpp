@@ -100,19 +100,30 @@ TEST_F(FlowStamps, ManyEventsSinceAVisitAreNotLookedAt) {
 }
 
 TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
+    // The list: 1 and 2 direct rights 11 and 12 of structures 1 and 2, 3 well right 13 of well
+    // 1 supplementing structure 3, 4 direct right 14 of structure 3.
     ind.numdiv = 3;
-    wel.numdivw = 2;
+    wel.numdivw = 1;
+    const int l1s[] = {3, 3, 6, 3}, l2s[] = {11, 12, 13, 14};
+    for (int iw = 1; iw <= 4; ++iw) {
+        sy2.nwrord(1, iw) = l1s[iw - 1];
+        sy2.nwrord(2, iw) = l2s[iw - 1];
+    }
+    dv3.idivco(1, 11) = 1;
+    dv3.idivco(1, 12) = 2;
+    dv3.idivco(1, 14) = 3;
+    wel.idivcow(1, 13) = 1;
+    wel.idivcow2(1) = 3;
     keptVisitsStep(true, 4);
     // The step's first walk keeps nothing.
-    EXPECT_EQ(keptVisitAt(1), nullptr);
+    EXPECT_FALSE(keptVisitsTaken(1));
     keptVisitsAgain();
-    // Entry 1: a direct right at A held at C (0); entry 2: one at U with nothing at 0.001 or
-    // less below it; entry 3: a well right; entry 4: none.
+    // Entry 1 at A held at C (0); entry 2 at U with nothing at 0.001 or less below it; entry 3
+    // the well; entry 4 none.
     sy2b.avail(3) = 0.0f;
     keptLeastForget();
     const unsigned seq = flowStampsSync();
     KeptVisit a;
-    a.seq = seq;
     a.kind = 3;
     a.l2 = 11;
     a.iscd = 1;
@@ -130,14 +141,13 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     u.scope = 0;
     u.ishort = 1;
     KeptVisit w;
-    w.seq = seq;
     w.kind = 6;
     w.l2 = 13;
     w.nwe = 1;
     w.nd2 = 3;
-    *keptVisitAt(1) = a;
-    *keptVisitAt(2) = u;
-    *keptVisitAt(3) = w;
+    keptVisitKeep(1, seq, a);
+    keptVisitKeep(2, seq, u);
+    keptVisitKeep(3, seq, w);
     for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
     callcom.imcdl(5) = 6;
 
@@ -164,44 +174,48 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     r = keptVisitsRepeat(1, 4);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.l2, 11);
-    EXPECT_TRUE(keptVisitHolds(*keptVisitAt(3)));
-    // The diversion the well supplements, then the well itself.
+    KeptVisit got;
+    EXPECT_TRUE(keptVisitHolds(3, got));
+    EXPECT_EQ(got.nwe, 1);
+    // The diversion the well supplements forgets the well's visit; then the well itself.
     keptVisitsStructureChanged(3);
-    EXPECT_FALSE(keptVisitHolds(*keptVisitAt(3)));
-    keptVisitAt(3)->seq = flowStampsCount();
-    EXPECT_TRUE(keptVisitHolds(*keptVisitAt(3)));
+    EXPECT_FALSE(keptVisitHolds(3, got));
+    keptVisitKeep(3, flowStampsCount(), w);
+    EXPECT_TRUE(keptVisitHolds(3, got));
     keptVisitsWellChanged(1);
-    EXPECT_FALSE(keptVisitHolds(*keptVisitAt(3)));
-    // A's structure; then anything else forgets them all.
-    EXPECT_TRUE(keptVisitHolds(*keptVisitAt(1)));
+    EXPECT_FALSE(keptVisitHolds(3, got));
+    // Another structure leaves A's visit; anything else forgets them all.
     keptVisitsStructureChanged(2);
-    EXPECT_TRUE(keptVisitHolds(*keptVisitAt(1)));
+    EXPECT_TRUE(keptVisitHolds(1, got));
+    EXPECT_FALSE(keptVisitMayHold(2));
     keptVisitsForget();
-    EXPECT_FALSE(keptVisitHolds(*keptVisitAt(1)));
+    EXPECT_FALSE(keptVisitHolds(1, got));
     EXPECT_FALSE(keptVisitMayHold(1));
 }
 
 TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
     ind.numdiv = 1;
-    wel.numdivw = 0;
+    sy2.nwrord(1, 1) = 3;
+    sy2.nwrord(2, 1) = 1;
+    dv3.idivco(1, 1) = 1;
     keptVisitsStep(true, 2);
     keptVisitsAgain();
-    KeptVisit w;
-    w.seq = flowStampsCount();
-    w.kind = 6;
-    w.l2 = 1;
-    w.nwe = 0;
-    // A well outside the stamps is never kept by the routines; a well of the step is.
-    wel.numdivw = 1;
-    keptVisitsStep(true, 2);
-    keptVisitsAgain();
-    w.nwe = 1;
-    w.seq = flowStampsCount();
-    *keptVisitAt(1) = w;
+    KeptVisit a;
+    a.kind = 3;
+    a.l2 = 1;
+    a.iscd = 1;
+    a.nd = 1;
+    a.check = 1;
+    keptVisitKeep(1, flowStampsCount(), a);
     EXPECT_TRUE(keptVisitMayHold(1));
+    // A structure outside the lists is not kept.
+    a.nd = 2;
+    keptVisitKeep(2, flowStampsCount(), a);
+    EXPECT_FALSE(keptVisitMayHold(2));
     flowStampsReset();
     keptVisitsStep(true, 2);
     keptVisitsAgain();
+    KeptVisit got;
     EXPECT_FALSE(keptVisitMayHold(1));
-    EXPECT_FALSE(keptVisitHolds(*keptVisitAt(1)));
+    EXPECT_FALSE(keptVisitHolds(1, got));
 }
