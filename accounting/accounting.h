@@ -127,9 +127,9 @@ bool keptLeastUsable();
 // nothing at a call node holding 0.001 cfs or less (flowstamps.cpp). flowStampsReset at the
 // start of the walks copies avail; flowStampsSync compares avail with the copy when the kept
 // least nodes were forgotten since it last did, numbers the changes that matter with the step's
-// count and stamps their nodes and the nodes below them, and returns the count; flowStampAt(n)
-// is the stamp of n (0 none since the reset, all ones when the stamps are off or n is outside
-// the network), flowStampsData() the stamps by node (null when off); flowStampsNext takes the
+// count and stamps their nodes and the nodes below them, and returns the count (which goes on
+// from step to step); flowStampAt(n) is the stamp of n (a number below the step's first: none in
+// the step; all ones when the stamps are off or n is outside the network), flowStampsData() the stamps by node (null when off); flowStampsNext takes the
 // next number for a change of something else. flowStampsUnchanged(seq, iscd, m): no change
 // numbered above seq on the way down from iscd to m (m 0: to the outlet);
 // flowStampsOutlet(n): the outlet n drains to (0 when off).

@@ -121,7 +121,8 @@ void flowStampsReset() {
     f.on = f.placed;
     if (!f.on) return;
     f.copy.assign(avail.data(), avail.data() + numsta);
-    f.stamp.assign((size_t)numsta + 1, 0u);
+    // The stamps of the steps before are below every count of this one: they are left.
+    if (f.stamp.size() != (size_t)numsta + 1 || f.count == 1) f.stamp.assign((size_t)numsta + 1, 0u);
     f.compared = keptLeastGeneration();
 }
 

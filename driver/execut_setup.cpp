@@ -13,6 +13,7 @@
 #include "input/input.h"
 #include "reports/reports.h"
 #include "results/results.h"
+#include "rights/keptvisits.h"
 #include "rights/rights.h"
 #include "timeseries/timeseries.h"
 
@@ -51,6 +52,7 @@ void notInThisVersion() {
 
 void execut_setup(Executx& x) {
     divrigLay(false);
+    keptVisitsNewRun();
     // Step 1.
     x.nlogx = ind.nlog;
     const int nlog = ind.nlog;

@@ -409,7 +409,6 @@ void execut_walks(Executx& x) {
         dv2.iretsw = 0;
         dv2.ireop = 0;
         execut_traceRestart(x, 6, x.l2, -1);
-        keptVisitsAgain();
         x.divsum = 0.0f;
         if (!(x.seept > 0.001f)) break;
     }

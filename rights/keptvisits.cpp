@@ -44,6 +44,7 @@ struct Kept {
     bool active = false; // visits are kept and repeated (from the first walk again of the step)
     unsigned base = 0;
     int ntorig = 0;
+    bool listsMade = false;
     std::vector<Hot> hot; // by position iw in the list
     std::vector<KeptVisit> cold;
     Lists ofStructure, ofWell;
@@ -98,13 +99,20 @@ void keptVisitsStep(const bool& on, const int& ntorig) {
     // When the count started again (or the list's size changed) everything is cleared.
     const unsigned base = flowStampsNext();
     if (base <= kept.base || kept.ntorig != ntorig) {
+        kept.listsMade = false;
         kept.hot.assign((size_t)ntorig + 1, Hot{});
         kept.cold.assign((size_t)ntorig + 1, KeptVisit{});
         kept.ntorig = ntorig;
     }
     kept.base = base;
-    makeLists(ntorig);
+    // The priority list and the rights' structures and wells do not change during a run.
+    if (!kept.listsMade) {
+        makeLists(ntorig);
+        kept.listsMade = true;
+    }
 }
+
+void keptVisitsNewRun() { kept.listsMade = false; }
 
 void keptVisitsAgain() {
     if (kept.on) kept.active = true;

@@ -22,9 +22,12 @@ struct KeptVisit {
 // At the start of a step's walks, after flowStampsReset: forget the last step's visits; on, keep
 // visits in this step's walks of the ntorig entries of the list.
 void keptVisitsStep(const bool& on, const int& ntorig);
-// The walk starts again (a restart or a seepage pass): from now on visits are kept and repeated.
-// The step's first walk keeps none: most steps walk once, and comparing the flows after every
-// change would cost more than a repeat could save.
+// A new run's set-up: the lists of the entries by structure and well are made again.
+void keptVisitsNewRun();
+// The walk starts again after water moved (a well that pumped, a return upstream): from now on
+// visits are kept and repeated. The step's first walk keeps none, nor do the seepage passes:
+// most steps walk once or twice, and comparing the flows after every change would cost more
+// than a repeat could save.
 void keptVisitsAgain();
 // Forget every kept visit: something that may change what they read ran.
 void keptVisitsForget();
