@@ -35,6 +35,9 @@ struct FlowStamps {
     std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n, 0 none
     std::vector<int> changed;
     std::vector<Event> events;   // the step's events in order
+    // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
+    std::vector<unsigned> up;
+    std::vector<std::pair<int, int>> ranges; // of one comparison's events
     // The network as a tree from each outlet up: the nodes whose way down passes node n (n
     // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to.
     std::vector<int> tin, tout, root, first, next;
@@ -122,7 +125,11 @@ void flowStampsReset() {
     if (!f.on) return;
     f.copy.assign(avail.data(), avail.data() + numsta);
     // The stamps of the steps before are below every count of this one: they are left.
-    if (f.stamp.size() != (size_t)numsta + 1 || f.count == 1) f.stamp.assign((size_t)numsta + 1, 0u);
+    if (f.stamp.size() != (size_t)numsta + 1 || f.up.size() != (size_t)numsta + 1 ||
+        f.count == 1) {
+        f.stamp.assign((size_t)numsta + 1, 0u);
+        f.up.assign((size_t)numsta + 1, 0u);
+    }
     f.compared = keptLeastGeneration();
 }
 
@@ -149,11 +156,13 @@ unsigned flowStampsSync() {
     const unsigned now = f.count + 1;
     bool any = false;
     f.changed.clear(); // the event nodes whose change reaches below
+    f.ranges.clear();
     const auto event = [&](const int& n, const float& a, const float& b) {
         if (a == 0.0f && b == 0.0f) return;
         if (a > 0.001f && b > 0.001f) return;
         st[n] = now;
         f.events.push_back(Event{now, f.tin[(size_t)n], f.tout[(size_t)n]});
+        f.ranges.emplace_back(f.tin[(size_t)n], f.tout[(size_t)n]);
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
@@ -185,6 +194,16 @@ unsigned flowStampsSync() {
     }
     if (!any) return f.count;
     f.count = now;
+    // The nodes whose way down passes an event node: a place range each, nested or apart; the
+    // outer ones are stamped.
+    std::sort(f.ranges.begin(), f.ranges.end());
+    unsigned* up = f.up.data();
+    int reach = 0;
+    for (const auto& [lo, hi] : f.ranges) {
+        if (hi <= reach) continue;
+        std::fill(up + lo, up + hi + 1, now);
+        reach = hi;
+    }
     // The nodes below, run by run (nodes numbered one after the other), until a run entered at
     // a node already stamped (its own way down is then stamped or will be).
     const int* down0 = sy2.idncod.data();
@@ -203,7 +222,10 @@ bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
     const FlowStamps& f = fs();
     if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta) return false;
     const int ti = f.tin[(size_t)iscd];
-    const int lo = m > 0 ? f.tin[(size_t)m] : 0, hi = m > 0 ? f.tout[(size_t)m] : f.numsta;
+    // No event on the way down from iscd at all; else, to the outlet, one there.
+    if (f.up[(size_t)ti] <= seq) return true;
+    if (m == 0) return false;
+    const int lo = f.tin[(size_t)m], hi = f.tout[(size_t)m];
     // Many events since seq: the visit is made again rather than the events looked at.
     size_t left = 16;
     for (size_t i = f.events.size(); i-- > 0;) {

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "platform/scan.h"
+
 // Scaled copies for the listings, sized once.
 static std::vector<float>& scaledWork(int n) {
     static std::vector<float> work;
@@ -27,15 +29,26 @@ static IoRun<float> scaled(const FArray<float, 1>& v, const int numsta, const fl
 float gwMakeUp(const float& small, float& gx) {
     float total = 0.0f;
     gx = 0.0f;
-    for (int is = 1; is <= ind.numsta; ++is) {
-        if (sy2b.avail(is) < -small) {
-            gx = sy2b.avail(is);
-            total = total + gx;
-            wel.gw2riv(is) = wel.gw2riv(is) - gx;
-            takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
-                   sy2.ndnnod(is), is);
-        }
+    const int numsta = ind.numsta;
+    const float limit = -small;
+    const auto makeUp = [&](const int& is) {
+        gx = sy2b.avail(is);
+        total = total + gx;
+        wel.gw2riv(is) = wel.gw2riv(is) - gx;
+        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
+               sy2.ndnnod(is), is);
+    };
+    // The nodes in order, each on avail as the make-up of the nodes before left it: the nodes
+    // are scanned in blocks for the next one short (the walk calls this after every pumping).
+    if (sy2b.avail.lbound() == 1 && numsta <= sy2b.avail.extent()) {
+        const float* a = sy2b.avail.data();
+        for (int k = firstBelow(a, numsta, limit); k < numsta;
+             k += 1 + firstBelow(a + k + 1, numsta - k - 1, limit))
+            makeUp(k + 1);
+        return total;
     }
+    for (int is = 1; is <= numsta; ++is)
+        if (sy2b.avail(is) < limit) makeUp(is);
     return total;
 }
 

@@ -63,7 +63,12 @@ void availCleanCheck() {
 }
 
 void forgetCalls() {
-    for (int i = 1; i <= ind.numsta; ++i) callcom.imcdl(i) = -1;
+    FArray<int, 1>& imcdl = callcom.imcdl;
+    if (imcdl.lbound() == 1 && ind.numsta <= imcdl.extent()) {
+        std::fill_n(imcdl.data(), std::max(ind.numsta, 0), -1);
+        return;
+    }
+    for (int i = 1; i <= ind.numsta; ++i) imcdl(i) = -1;
 }
 
 // The downstream call in front of the first junior right of the walk (kinds 1, 2, 3, 6): applied

@@ -95,8 +95,15 @@ TEST_F(FlowStamps, AreCheckedOnTheWayOfTheVisitOnly) {
 TEST_F(FlowStamps, ManyEventsSinceAVisitAreNotLookedAt) {
     const unsigned seq = flowStampsCount();
     for (int i = 0; i < 40; ++i) set(4, i % 2 == 0 ? 0.0f : 1.0f);
-    // Every one of them is on T's tributary, not on A's way; too many to look at.
-    EXPECT_FALSE(flowStampsUnchanged(seq, 1, 0));
+    // All of them on T's tributary: none on A's way to the outlet, however many.
+    EXPECT_TRUE(flowStampsUnchanged(seq, 1, 0));
+    EXPECT_TRUE(flowStampsUnchanged(seq, 1, 3));
+    for (int i = 0; i < 40; ++i) set(6, i % 2 == 0 ? 0.0f : 1.0f);
+    // At J, below A's call node C: too many to look at one by one.
+    EXPECT_FALSE(flowStampsUnchanged(seq, 1, 3));
+    const unsigned seq2 = flowStampsCount();
+    set(6, 0.0f);
+    EXPECT_TRUE(flowStampsUnchanged(seq2, 1, 3));
 }
 
 TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
