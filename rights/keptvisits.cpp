@@ -122,12 +122,13 @@ void keptVisitsForget() {
     if (kept.on) kept.base = flowStampsNext();
 }
 
+// Visits are kept only from the first walk again of the step: before it there is none to forget.
 void keptVisitsStructureChanged(const int& nd) {
-    if (kept.on) forgetListed(kept.ofStructure, nd);
+    if (kept.active) forgetListed(kept.ofStructure, nd);
 }
 
 void keptVisitsWellChanged(const int& nwe) {
-    if (kept.on) forgetListed(kept.ofWell, nwe);
+    if (kept.active) forgetListed(kept.ofWell, nwe);
 }
 
 bool keptVisitsTaken(const int& iw) { return kept.active && iw >= 1 && iw <= kept.ntorig; }
