@@ -140,10 +140,6 @@ unsigned flowStampsCount();
 unsigned flowStampsNext();
 unsigned flowStampAt(const int& n);
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
-// Whether the way down from iscd has the shape of a visit held at m at 0: m holds 0, every node
-// above it more than 0, and iscd at 0.001 or less (low) or above it, as the visit found; false
-// also when m is more than 256 nodes down from iscd (every value is taken to be 0 or more).
-bool flowStampsShapeHolds(const int& iscd, const int& m, const bool& low);
 int flowStampsOutlet(const int& n);
 const unsigned* flowStampsData();
 // The climb of keptLeast up a run of nodes a..b numbered one after the other (each drains into

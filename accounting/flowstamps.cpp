@@ -41,7 +41,6 @@ struct FlowStamps {
     // The network as a tree from each outlet up: the nodes whose way down passes node n (n
     // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to.
     std::vector<int> tin, tout, root, first, next;
-    std::vector<int> depth; // depth[n]: the nodes from n to its outlet, both counted
     std::vector<int> placedOn; // the network the places are of (idncod)
     bool placed = false;
     unsigned count = 1;
@@ -60,7 +59,6 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
     f.root.assign((size_t)numsta + 1, 0);
     f.first.assign((size_t)numsta + 1, 0);
     f.next.assign((size_t)numsta + 1, 0);
-    f.depth.assign((size_t)numsta + 1, 0);
     for (int n = numsta; n >= 1; --n) {
         const int d = down[n];
         if (d >= 1 && d <= numsta) {
@@ -77,7 +75,6 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
         int n = r;
         f.tin[(size_t)n] = ++t;
         f.root[(size_t)n] = r;
-        f.depth[(size_t)n] = 1;
         path.assign(1, n);
         std::vector<int> at(1, f.first[(size_t)n]);
         while (!path.empty()) {
@@ -91,7 +88,6 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
             at.back() = f.next[(size_t)u];
             f.tin[(size_t)u] = ++t;
             f.root[(size_t)u] = r;
-            f.depth[(size_t)u] = f.depth[(size_t)path.back()] + 1;
             path.push_back(u);
             at.push_back(f.first[(size_t)u]);
         }
@@ -240,30 +236,6 @@ bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
         if (e.tin <= ti && ti <= e.tout && lo <= e.tin && e.tin <= hi) return false;
     }
     return true;
-}
-
-bool flowStampsShapeHolds(const int& iscd, const int& m, const bool& low) {
-    const FlowStamps& f = fs();
-    if (!f.on || iscd < 1 || iscd > f.numsta || m < 1 || m > f.numsta) return false;
-    const float* av = sy2b.avail.data() - 1;
-    if (!(av[m] == 0.0f) || (av[iscd] <= 0.001f) != low) return false;
-    // m on the way down from iscd, not too far to look at.
-    const int len = f.depth[(size_t)iscd] - f.depth[(size_t)m];
-    if (len < 0 || len > 256 || f.tin[(size_t)m] > f.tin[(size_t)iscd] ||
-        f.tin[(size_t)iscd] > f.tout[(size_t)m])
-        return false;
-    // Every node above m more than 0 (no number is not), run by run.
-    const int* down0 = sy2.idncod.data();
-    int n = iscd, left = len;
-    while (left > 0) {
-        const int e = std::min(riverRunEnd(down0, n, f.numsta), n + left - 1);
-        for (int k = n; k <= e; ++k)
-            if (!(av[k] > 0.0f)) return false;
-        left -= e - n + 1;
-        n = down0[e - 1];
-        if (n < 1 || n > f.numsta) return false;
-    }
-    return n == m;
 }
 
 int flowStampsOutlet(const int& n) {

@@ -312,7 +312,6 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             now.call = v <= 0.001f ? mcall : 0;
             now.check = v == 0.0f ? mcall : flowStampsOutlet(iscd);
             now.scope = v == 0.0f ? mcall : 0;
-            now.low = avail(iscd) <= 0.001f;
         }
 #ifdef WADIMORA_CHECKED
         if (repeat && (!keep || now.call != was.call || ishort != was.ishort ||

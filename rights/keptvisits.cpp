@@ -84,13 +84,6 @@ void makeLists(const int& ntorig) {
     kept.ofWell.make(wells, numdivw);
 }
 
-// The flows of a direct right's kept visit whose check node was stamped: no change since on its
-// way, or (held at 0) its way down still of the shape it found.
-bool flowsHold(const Hot& h, const KeptVisit& c) {
-    if (flowStampsUnchanged(h.seq, h.iscd, c.scope)) return true;
-    return c.scope != 0 && flowStampsShapeHolds(h.iscd, c.scope, c.low);
-}
-
 void forgetListed(const Lists& l, const int& i) {
     if (!l.known(i)) return;
     for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k)
@@ -146,7 +139,8 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
     Hot& h = kept.hot[(size_t)iw];
     if (h.seq < kept.base) return false;
     const KeptVisit& c = kept.cold[(size_t)iw];
-    if (h.check != 0 && h.seq < st[h.check] && !flowsHold(h, c)) return false;
+    if (h.check != 0 && h.seq < st[h.check] && !flowStampsUnchanged(h.seq, h.iscd, c.scope))
+        return false;
     h.seq = flowStampsCount();
     v = c;
     return true;
@@ -197,7 +191,9 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         Hot& h = hot[iw];
         if (h.seq < base) break;
         if (h.check != 0) {
-            if (h.seq < st[h.check] && !flowsHold(h, kept.cold[(size_t)iw])) break;
+            if (h.seq < st[h.check] &&
+                !flowStampsUnchanged(h.seq, h.iscd, kept.cold[(size_t)iw].scope))
+                break;
             keptVisitCall(h.call, call[h.iscd]);
             lastDirect = iw;
         } else {

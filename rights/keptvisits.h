@@ -13,10 +13,8 @@ struct KeptVisit {
     int l2 = 0;
     // A direct right: its node, structure, call node (0: the call location is cleared), the node
     // whose flow stamp tells that its flows may have changed and the lowest node of its way down
-    // that matters (0: to the outlet), the shortage it left, and whether its node held 0.001
-    // cfs or less.
+    // that matters (0: to the outlet), and the shortage it left.
     int iscd = 0, nd = 0, call = 0, check = 0, scope = 0, ishort = 0;
-    bool low = false;
     // A well right: its well and the diversion it supplements (0 none).
     int nwe = 0, nd2 = 0;
 };

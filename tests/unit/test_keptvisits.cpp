@@ -92,34 +92,6 @@ TEST_F(FlowStamps, AreCheckedOnTheWayOfTheVisitOnly) {
     EXPECT_EQ(flowStampsOutlet(4), 7);
 }
 
-TEST_F(FlowStamps, TheShapeOfAWayDownIsLookedAtByValue) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    sy2b.avail(3) = 0.0f; // C holds 0; A, B and the rest 5
-    struct Case {
-        int node;
-        float value;
-        int iscd, m;
-        bool low, holds;
-    } cases[] = {
-        {0, 0.0f, 1, 3, false, true},     // A held at C
-        {0, 0.0f, 1, 3, true, false},     // A was found at 0.001 or less
-        {0, 0.0f, 3, 3, true, true},      // C held at itself
-        {2, 0.0f, 1, 3, false, false},    // B came to 0: the first least is B
-        {2, 0.0005f, 1, 3, false, true},  // B above 0 still
-        {2, nan, 1, 3, false, false},     // no number above C
-        {2, 1.0f, 1, 3, false, true},     // a number again
-        {1, 0.0005f, 1, 3, true, true},   // A at 0.001 or less, as found
-        {3, 0.0001f, 1, 3, true, false},  // C no more at 0
-        {0, 0.0f, 4, 3, true, false},     // C is not on T's way down
-        {0, 0.0f, 3, 1, true, false},     // nor is A on C's
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.node << " " << c.value << " " << c.iscd);
-        if (c.node > 0) sy2b.avail(c.node) = c.value;
-        EXPECT_EQ(flowStampsShapeHolds(c.iscd, c.m, c.low), c.holds);
-    }
-}
-
 TEST_F(FlowStamps, ManyEventsSinceAVisitAreNotLookedAt) {
     const unsigned seq = flowStampsCount();
     for (int i = 0; i < 40; ++i) set(4, i % 2 == 0 ? 0.0f : 1.0f);
