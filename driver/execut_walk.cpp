@@ -222,6 +222,16 @@ void repeatRun(Executx& x, const bool& on) {
 #endif
 }
 
+// In the check build, a right that is off for the year has no kept visit: the walk would
+// repeat it though its routine is not called (a switch changes at a step's start, or by a rule,
+// which forgets the kept visits).
+void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const int& l2) {
+#ifdef WADIMORA_CHECKED
+    if (keptVisitMayHold(iw))
+        runtimeError("execut: right " + std::to_string(l2) + " is off but has a visit kept");
+#endif
+}
+
 // One entry of the walk at position iw + 1.
 void entry(Executx& x) {
     const int nlog = ind.nlog;
@@ -288,11 +298,7 @@ void entry(Executx& x) {
         break;
     case 3:
         if (!yearOn(dv3.idvrsw(l2))) {
-#ifdef WADIMORA_CHECKED
-            if (keptVisitMayHold(x.iw))
-                runtimeError("execut: right " + std::to_string(l2) +
-                             " is off but has a visit kept");
-#endif
+            offWithoutKeptVisit(x.iw, l2);
             break;
         }
         downstreamCall(x, right.rdvnk(l2), 3);
@@ -309,11 +315,7 @@ void entry(Executx& x) {
         break;
     case 6:
         if (!yearOn(wel.idvrsww(l2))) {
-#ifdef WADIMORA_CHECKED
-            if (keptVisitMayHold(x.iw))
-                runtimeError("execut: well right " + std::to_string(l2) +
-                             " is off but has a visit kept");
-#endif
+            offWithoutKeptVisit(x.iw, l2);
             break;
         }
         {
