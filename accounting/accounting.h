@@ -126,19 +126,17 @@ bool keptLeastUsable();
 // Which nodes' avail changed during a step's walks in a way that can change a visit that took
 // nothing at a call node holding 0.001 cfs or less (flowstamps.cpp). flowStampsReset at the
 // start of the walks copies avail; flowStampsSync compares avail with the copy when the kept
-// least nodes were forgotten since it last did, numbers the changes that matter with the step's
-// count and stamps their nodes and the nodes below them, and returns the count (which goes on
-// from step to step); flowStampAt(n) is the stamp of n (a number below the step's first: none in
-// the step; all ones when the stamps are off or n is outside the network), flowStampsData() the stamps by node (null when off); flowStampsNext takes the
-// next number for a change of something else. flowStampsUnchanged(seq, iscd, m): no change
-// numbered above seq on the way down from iscd to m (m 0: to the outlet);
-// flowStampsOutlet(n): the outlet n drains to (0 when off).
+// least nodes were forgotten since it last did, numbers the changes that matter with a count that
+// runs on from step to step, stamps their nodes and the nodes below them, and returns the count;
+// flowStampsData() is the stamps by node (a number below the step's first: none in the step;
+// null when the stamps are off); flowStampsNext takes the next number for a change of something
+// else. flowStampsUnchanged(seq, iscd, m): no change numbered above seq on the way down from
+// iscd to m (m 0: to the outlet); flowStampsOutlet(n): the outlet n drains to (0 when off).
 void flowStampsReset();
 bool flowStampsOn();
 unsigned flowStampsSync();
 unsigned flowStampsCount();
 unsigned flowStampsNext();
-unsigned flowStampAt(const int& n);
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
 int flowStampsOutlet(const int& n);
 const unsigned* flowStampsData();

@@ -7,15 +7,16 @@
 // of the whole way down holds 0.001 or less unless it did, with the same value.
 // A copy of avail is compared with avail whenever the kept least nodes were forgotten since the
 // last comparison (every change of avail in the walks is followed by keptLeastForget). A change
-// that can break that shape is an event at its node, numbered with the step's count: a node that
-// came to or left 0, crossed 0.001, changed at 0.001 or less, or held or holds no number or a
-// value below 0. A value that changed and stays above 0.001, or a 0 that changed sign, is none.
-// Each event stamps its node and every node below it down to the outlet with its number (a node
-// that held 0 and holds more stamps only itself: it cannot lie above a call node at 0). A kept
-// visit at count seq holds while the stamp of its check node (its call node at 0, else its
-// outlet) is seq or less; when the stamp is more the events since seq are looked at one by one
-// (flowStampsUnchanged): an event at a node that is not on the visit's way down (above its node,
-// on another branch, or below its call node at 0) leaves it.
+// that can break that shape is an event at its node, numbered with a count that runs on from step
+// to step: a node that came to or left 0, crossed 0.001, changed at 0.001 or less, or held or
+// holds no number or a value below 0. A value that changed and stays above 0.001, or a 0 that
+// changed sign, is none. Each event stamps its node and every node below it down to the outlet
+// with its number (a node that held 0 and holds more stamps only itself: it cannot lie above a
+// call node at 0), and the up stamp of every node whose way down passes it. A kept visit at count
+// seq holds while the stamp of its check node (its call node at 0, else its outlet) is seq or
+// less; when the stamp is more, flowStampsUnchanged tells: no up stamp above seq at its node (no
+// event on its whole way down), or, held at its call node, no event since seq on its way between
+// its node and the call node (looked at one by one).
 #include "accounting.h"
 
 #include <algorithm>
@@ -28,11 +29,11 @@
 namespace {
 struct Event {
     unsigned count;
-    int tin, tout; // the node's place in the network: see Tour
+    int tin, tout; // the node's place in the network (FlowStamps::tin, tout)
 };
 struct FlowStamps {
     std::vector<float> copy;     // copy[n - 1]: avail(n) as at the last comparison
-    std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n, 0 none
+    std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
     std::vector<int> changed;
     std::vector<Event> events;   // the step's events in order
     // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
@@ -251,9 +252,3 @@ const unsigned* flowStampsData() {
 unsigned flowStampsCount() { return fs().count; }
 
 unsigned flowStampsNext() { return ++fs().count; }
-
-unsigned flowStampAt(const int& n) {
-    const FlowStamps& f = fs();
-    if (!f.on || n < 1 || n > f.numsta) return ~0u;
-    return f.stamp[(size_t)n];
-}

@@ -36,10 +36,6 @@ struct Cells {
 std::vector<Cells> cellsOf; // by position iw in the list
 bool cellsLaid = false;
 
-template <class T> bool within(const FArray<T, 1>& a, const int& i) {
-    return i >= a.lbound() && i <= a.ubound();
-}
-
 Cells* cellsAt(const int& iw, const int& l2) {
     if (!cellsLaid || iw < 1 || iw >= (int)cellsOf.size()) return nullptr;
     Cells& c = cellsOf[(size_t)iw];
@@ -130,9 +126,10 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     [[maybe_unused]] int imcdlRepeat = 0; // the call location a repeat would leave
     if (kv && keptVisitHolds(iw, was) && was.kind == 3 && was.l2 == l2) {
         repeat = true;
+#ifdef WADIMORA_CHECKED
         imcdlRepeat = callcom.imcdl(cells->iscd);
         keptVisitCall(was.call, imcdlRepeat);
-#ifndef WADIMORA_CHECKED
+#else
         ishort = was.ishort;
         divactx = 0.0f;
         keptVisitCall(was.call, callcom.imcdl(cells->iscd));
@@ -300,8 +297,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // call node (the first least) at 0.001 or less, or none there.
     if (kv) {
         const float v = mcall >= 1 && mcall <= numsta ? avail(mcall) : -1.0f;
+        const int outlet = flowStampsOutlet(iscd);
         const bool keep = divact == 0.0f && (!solver || iwhy2 == 1) && v >= 0.0f &&
-                          keptLeastGeneration() == gen0 && flowStampsOutlet(iscd) >= 1;
+                          keptLeastGeneration() == gen0 && outlet >= 1;
         KeptVisit now;
         if (keep) {
             now.kind = 3;
@@ -310,7 +308,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             now.nd = nd;
             now.ishort = ishort;
             now.call = v <= 0.001f ? mcall : 0;
-            now.check = v == 0.0f ? mcall : flowStampsOutlet(iscd);
+            now.check = v == 0.0f ? mcall : outlet;
             now.scope = v == 0.0f ? mcall : 0;
         }
 #ifdef WADIMORA_CHECKED
@@ -357,15 +355,15 @@ void divrigLay(const bool& on) {
         idivco.extent(1) < 2)
         return;
     for (int iw = 1; iw <= n; ++iw) {
-        if (iw < nwrord.lbound(2) || iw > nwrord.ubound(2) || nwrord(1, iw) != 3) continue;
+        if (!nwrord.within(iw, 2) || nwrord(1, iw) != 3) continue;
         const int l2 = nwrord(2, iw);
-        if (l2 < idivco.lbound(2) || l2 > idivco.ubound(2) || !within(dv3.dcrdiv, l2)) continue;
+        if (!idivco.within(l2, 2) || !dv3.dcrdiv.within(l2)) continue;
         const int nd = idivco(1, l2);
-        if (!within(dv1.idivsw, nd) || !within(dv1.idvsta, nd) || !within(dv1.nduser, nd) ||
-            !within(dv1.divcap, nd))
+        if (!dv1.idivsw.within(nd) || !dv1.idvsta.within(nd) || !dv1.nduser.within(nd) ||
+            !dv1.divcap.within(nd))
             continue;
         const int iscd = dv1.idvsta(nd);
-        if (!within(sy2.ndnnod, iscd)) continue;
+        if (!sy2.ndnnod.within(iscd)) continue;
         Cells& c = cellsOf[(size_t)iw];
         c.l2 = l2;
         c.nd = nd;

@@ -1,6 +1,6 @@
 // keptVisits: the visits of the priority walk that took nothing, kept for a step by the entry's
-// position in the list. A walk that starts again (a well that pumped, a return upstream, a
-// seepage pass) visits every entry before again, most of them on flows and values that did not
+// position in the list. A walk that starts again after water moved (a well that pumped, a return
+// upstream) visits every entry before again, most of them on flows and values that did not
 // change for them: such a visit is made by its outcome alone. What a kept visit read:
 // - a direct flow right: the flows on its way down (flowStamps tells when they may have changed
 //   for it) and its structure's own values (its users' demand, its use, its rights' decrees
@@ -10,8 +10,8 @@
 //   the demand of the diversion it supplements, changed by its well's rights pumping, by that
 //   diversion's rights and its other wells and by entries of other kinds.
 // A change of a structure or a well forgets the visits of the entries that read it (by lists
-// made from the priority list at the start of the step's walks); anything else that may change
-// what they read forgets them all (base: a visit kept before it holds not).
+// made from the priority list once a run); anything else that may change what they read forgets
+// them all (base: a visit kept before it holds not).
 #include "keptvisits.h"
 
 #include <algorithm>
@@ -48,33 +48,26 @@ struct Kept {
     std::vector<Hot> hot; // by position iw in the list
     std::vector<KeptVisit> cold;
     Lists ofStructure, ofWell;
-    std::vector<std::pair<int, int>> scratch;
 };
 Kept kept;
-
-template <class T> bool within(const FArray<T, 1>& a, const int& i) {
-    return i >= a.lbound() && i <= a.ubound();
-}
 
 // The entries that read structure nd or well nwe: the direct rights of nd, the well rights of
 // nwe and the well rights of the wells that supplement nd.
 void makeLists(const int& ntorig) {
     const FArray<int, 2>& nwrord = sy2.nwrord;
     const int numdiv = std::max(ind.numdiv, 0), numdivw = std::max(wel.numdivw, 0);
-    std::vector<std::pair<int, int>>& of = kept.scratch;
-    std::vector<std::pair<int, int>> wells;
-    of.clear();
+    std::vector<std::pair<int, int>> of, wells; // (structure or well, position)
     for (int iw = 1; iw <= ntorig; ++iw) {
-        if (iw < nwrord.lbound(2) || iw > nwrord.ubound(2)) break;
+        if (!nwrord.within(iw, 2)) break;
         const int l1 = nwrord(1, iw), l2 = nwrord(2, iw);
         if (l1 == 3) {
-            if (l2 < dv3.idivco.lbound(2) || l2 > dv3.idivco.ubound(2)) continue;
+            if (!dv3.idivco.within(l2, 2)) continue;
             const int nd = dv3.idivco(1, l2);
             if (nd >= 1 && nd <= numdiv) of.emplace_back(nd, iw);
         } else if (l1 == 6) {
-            if (l2 < wel.idivcow.lbound(2) || l2 > wel.idivcow.ubound(2)) continue;
+            if (!wel.idivcow.within(l2, 2)) continue;
             const int nwe = wel.idivcow(1, l2);
-            if (nwe < 1 || nwe > numdivw || !within(wel.idivcow2, nwe)) continue;
+            if (nwe < 1 || nwe > numdivw || !wel.idivcow2.within(nwe)) continue;
             wells.emplace_back(nwe, iw);
             const int nd2 = wel.idivcow2(nwe);
             if (nd2 >= 1 && nd2 <= numdiv) of.emplace_back(nd2, iw);
@@ -82,6 +75,15 @@ void makeLists(const int& ntorig) {
     }
     kept.ofStructure.make(of, numdiv);
     kept.ofWell.make(wells, numdivw);
+}
+
+// Whether the visit kept at iw (its cell h) holds, with the flow stamps st (after
+// flowStampsSync) and the base: a structure's or well's change has already forgotten it; a
+// direct right's flows, when its check node was stamped since, are looked at event by event.
+inline bool holds(const Hot& h, const int& iw, const unsigned* st, const unsigned& base) {
+    if (h.seq < base) return false;
+    return h.check == 0 || h.seq >= st[h.check] ||
+           flowStampsUnchanged(h.seq, h.iscd, kept.cold[(size_t)iw].scope);
 }
 
 void forgetListed(const Lists& l, const int& i) {
@@ -137,12 +139,9 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
     const unsigned* st = flowStampsData();
     if (!keptVisitsTaken(iw) || st == nullptr) return false;
     Hot& h = kept.hot[(size_t)iw];
-    if (h.seq < kept.base) return false;
-    const KeptVisit& c = kept.cold[(size_t)iw];
-    if (h.check != 0 && h.seq < st[h.check] && !flowStampsUnchanged(h.seq, h.iscd, c.scope))
-        return false;
+    if (!holds(h, iw, st, kept.base)) return false;
     h.seq = flowStampsCount();
-    v = c;
+    v = kept.cold[(size_t)iw];
     return true;
 }
 
@@ -181,7 +180,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     if (!kept.active || iw0 < 1 || st == nullptr || imcdl.lbound() != 1 ||
         imcdl.extent() < ind.numsta)
         return r;
-    // keptVisitHolds for a stretch: the count, the base and the stamps do not change on the way.
+    // The count, the base and the stamps do not change on the way.
     int* call = imcdl.data() - 1;
     const unsigned now = flowStampsCount(), base = kept.base;
     Hot* hot = kept.hot.data();
@@ -189,11 +188,8 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     int iw = iw0, lastDirect = 0;
     for (; iw <= top; ++iw) {
         Hot& h = hot[iw];
-        if (h.seq < base) break;
+        if (!holds(h, iw, st, base)) break;
         if (h.check != 0) {
-            if (h.seq < st[h.check] &&
-                !flowStampsUnchanged(h.seq, h.iscd, kept.cold[(size_t)iw].scope))
-                break;
             keptVisitCall(h.call, call[h.iscd]);
             lastDirect = iw;
         } else {

@@ -159,9 +159,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         if (nd2 > 0) iuse = dv1.nduser(nd2);
         // The ratio only counts for a supplemental well under demand type 2 (types 3 to 5 take
         // 1, type 1 books the pumping itself).
-        if (nd2 > 0 && idemtyp == 2) {
-            ceff = efficiencyRatio(nwe, nd2, warned);
-        }
+        if (nd2 > 0 && idemtyp == 2) ceff = efficiencyRatio(nwe, nd2, warned);
 
         const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
         divreqx = w.divreqx;

@@ -100,6 +100,8 @@ template <class T, int R> class FArray {
     int lbound(int k = 1) const { return lo_[k - 1]; }
     int ubound(int k = 1) const { return lo_[k - 1] + ext_[k - 1] - 1; }
     int extent(int k = 1) const { return ext_[k - 1]; }
+    // Whether index i lies within dimension k.
+    bool within(const int& i, int k = 1) const { return i >= lbound(k) && i <= ubound(k); }
     std::size_t size() const { return size_; }
     T* data() { return d_; }
     const T* data() const { return d_; }

@@ -33,8 +33,9 @@ class FlowStamps : public testsupport::ModelTest {
     // The nodes stamped with count c.
     std::string stampedWith(const unsigned& c) {
         std::string s;
+        const unsigned* st = flowStampsData();
         for (int n = 1; n <= 7; ++n)
-            if (flowStampAt(n) == c) s += cid.cstaid(n).view().substr(0, 1);
+            if (st[n] == c) s += cid.cstaid(n).view().substr(0, 1);
         return s;
     }
 };
