@@ -2,6 +2,7 @@
 // (slot, position) at position iord: step j goes to slot futureSlot(j) as futureShare(j) gives
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
+#include "riverruns_wide.h"
 
 #include <emmintrin.h>
 
@@ -12,6 +13,10 @@ namespace {
 // to[i] += cnst * rat[i] * now / days[i], i = 0..n-1, each value on its own.
 void addSteps(float* to, const float* rat, const float* days, const int& n, const float& cnst,
               const float& now) {
+    if (riverRunsWideOn && n >= 8) {
+        addStepsWide(to, rat, days, n, cnst, now);
+        return;
+    }
     const __m128 c = _mm_set1_ps(cnst), w = _mm_set1_ps(now);
     int i = 0;
     for (; i + 4 <= n; i += 4) {

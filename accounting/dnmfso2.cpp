@@ -4,6 +4,7 @@
 // the network before ndns nodes, or a node 0, means the caller's count or node is wrong: the run
 // stops naming the caller ccallby.
 #include "accounting.h"
+#include "riverruns_wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,15 @@
 void riverRunLeast(const float* av0, const int& a, const int& b, int& least, float& vleast) {
     const float* p = av0 + (a - 1);
     const int len = b - a + 1;
+    float wm = 0.0f;
+    if (riverRunsWideOn && len >= 16 && vleast == vleast && runMinWide(p, len, wm)) {
+        if (vleast > wm) {
+            const int i = firstEqualWide(p, len, wm);
+            least = a + i;
+            vleast = p[i];
+        }
+        return;
+    }
     if (len >= 8 && vleast == vleast) {
         __m128 mn = _mm_loadu_ps(p);
         __m128 nan = _mm_cmpunord_ps(mn, mn);

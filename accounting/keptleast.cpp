@@ -10,6 +10,7 @@
 // forgets the answers unless the entry before vouched for them) and forgetting them after every
 // change of avail they make; elsewhere the callers walk node by node.
 #include "accounting.h"
+#include "riverruns_wide.h"
 
 #include <algorithm>
 #include <limits>
@@ -95,6 +96,9 @@ bool keptLeastUsable() { return kept().usable; }
 namespace {
 // The first node y of a..b with stamp[y] == gen, b + 1 when there is none.
 int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
+    // The first node is often kept already (a run below one asked for before).
+    if (a <= b && stamp[a] == gen) return a;
+    if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen);
     const __m128i g = _mm_set1_epi32((int)gen);
     int y = a;
     for (; y + 7 <= b; y += 8) {
@@ -179,8 +183,10 @@ bool keptLeast(const int& iscd, int& imcd) {
 
 bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
                    unsigned* stamp, const unsigned& gen) {
+    // Blocks of sixteen first where the processor has them, then the rest as below.
+    const int top = riverRunsWideOn ? climbBlocksWide(av0, a, b, below, vb, least, stamp, gen) : b;
     // The answer carried up and the bounds in locals, which the stores cannot change.
-    int bn = below, y = b;
+    int bn = below, y = top;
     float bv = vb;
     const int lo = a;
     const unsigned gn = gen;

@@ -3,6 +3,7 @@
 // run ends thousands of times on the same network; the table answers in one look-up what the
 // scan finds node by node.
 #include "accounting.h"
+#include "riverruns_wide.h"
 
 #include <emmintrin.h>
 
@@ -33,6 +34,10 @@ void riverRunTableCheck(const int* down0, const int& a, const int& last, const i
 }
 
 void riverRunSub(float* p, const int& n, const float& d) {
+    if (riverRunsWideOn && n >= 16) {
+        riverRunSubWide(p, n, d);
+        return;
+    }
     const float v = d;
     const __m128 dv = _mm_set1_ps(v);
     int i = 0;
@@ -41,6 +46,10 @@ void riverRunSub(float* p, const int& n, const float& d) {
 }
 
 void riverRunAdd(float* p, const int& n, const float& d) {
+    if (riverRunsWideOn && n >= 16) {
+        riverRunAddWide(p, n, d);
+        return;
+    }
     const float v = d;
     const __m128 dv = _mm_set1_ps(v);
     int i = 0;

@@ -624,8 +624,18 @@ bool readElement(LineReader& r, const Node& d, const IoItem& it, int k, int e) {
     }
 }
 
-float toReal(const char* s, float*) { return std::strtof(s, nullptr); }
-double toReal(const char* s, double*) { return std::strtod(s, nullptr); }
+// The cleaned text to the nearest value of the type. from_chars rounds as strtof and strtod do
+// (to nearest) and much faster; what it does not take (a value beyond the range of the type,
+// which the C conversions give as an infinity or a rounded tiny value) goes to them.
+template <class T> T toNearest(const char* s, T (*conv)(const char*, char**)) {
+    T v{};
+    const char* end = s + std::strlen(s);
+    const auto r = std::from_chars(s, end, v);
+    if (r.ec == std::errc() && r.ptr == end) return v;
+    return conv(s, nullptr);
+}
+float toReal(const char* s, float*) { return toNearest<float>(s, std::strtof); }
+double toReal(const char* s, double*) { return toNearest<double>(s, std::strtod); }
 
 // An optional sign, digits with at most one point, an optional exponent (a letter E/D with an
 // optional signed integer, or a sign and digits). Blanks are ignored. The cleaned text is

@@ -590,6 +590,8 @@ TEST(FmtReadRealField, BeyondTheRangeOfTheType) {
         {"  1.e309", 0, Err, 0, Err, 0},
         {"  -1d400", 0, Err, 0, Err, 0},
         {"  1.e-50", 0, Ok, 0.0f, Ok, 1e-50},
+        // the least value above 0 (below the normal range of a float)
+        {" 1.4e-45", 0, Ok, std::numeric_limits<float>::denorm_min(), Ok, 1.4e-45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.field << "] d=" << c.d);

@@ -1,10 +1,15 @@
 // The network's run table and the block sums along a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "accounting/riverruns_wide.h"
 #include "support.h"
 
 namespace {
@@ -87,5 +92,136 @@ TEST_F(ReturnsBelow, TheSameWithTheRunTableAsNodeByNode) {
         riverRunsKnown(sy2.idncod.data(), ind.numsta);
         EXPECT_EQ(returnsBelow(c.idcd, c.ircd, c.ndnnt), c.below);
         riverRunsKnown(nullptr, 0);
+    }
+}
+
+namespace {
+// Runs of values drawn from a few that tie often (+0 and -0 among them), some with a NaN or an
+// infinity, of every length around the blocks of four and sixteen.
+std::vector<std::vector<float>> kernelRuns() {
+    const float pool[] = {0.0f, -0.0f, 0.001f, 1.0f, std::nextafter(1.0f, 2.0f), 2.5f, 7.0f};
+    std::vector<std::vector<float>> runs;
+    unsigned r = 12345u;
+    const auto next = [&r]() { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7fff; };
+    for (int len = 0; len <= 70; ++len)
+        for (int variant = 0; variant < 4; ++variant) {
+            std::vector<float> v((size_t)len);
+            for (float& x : v) x = pool[next() % 7];
+            if (len > 0 && variant == 2) v[next() % (unsigned)len] = NAN;
+            if (len > 0 && variant == 3) v[next() % (unsigned)len] = INFINITY;
+            runs.push_back(v);
+        }
+    return runs;
+}
+
+bool sameBits(const float& a, const float& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Both forms of the kernels on the same input: the 128-bit form, then the wide one.
+template <class F> void bothForms(F&& f) {
+    riverRunsWide(false);
+    f(false);
+    const bool wide = riverRunsWide(true);
+    if (wide) f(true);
+}
+} // namespace
+
+TEST(RiverRunKernels, TheWideFormsGiveTheSameBits) {
+    if (!riverRunsWide(true)) GTEST_SKIP() << "no 512-bit vector instructions here";
+    for (const auto& run : kernelRuns()) {
+        const int n = (int)run.size();
+        const std::string what = "length " + std::to_string(n);
+        // Sums and differences, each value on its own.
+        std::vector<float> sum[2], diff[2];
+        bothForms([&](const bool w) {
+            sum[w] = run;
+            diff[w] = run;
+            riverRunAdd(sum[w].data(), n, 0.3f);
+            riverRunSub(diff[w].data(), n, 0.3f);
+        });
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(sameBits(sum[0][(size_t)i], sum[1][(size_t)i])) << what << " " << i;
+            EXPECT_TRUE(sameBits(diff[0][(size_t)i], diff[1][(size_t)i])) << what << " " << i;
+        }
+        if (n == 0) continue;
+        // The least: folded into a start that is less, equal (+0 against -0) or more.
+        for (const float start : {-1.0f, 0.0f, INFINITY}) {
+            int least[2];
+            float vleast[2];
+            bothForms([&](const bool w) {
+                least[w] = 0;
+                vleast[w] = start;
+                riverRunLeast(run.data(), 1, n, least[w], vleast[w]);
+            });
+            EXPECT_EQ(least[0], least[1]) << what << " from " << start;
+            EXPECT_TRUE(sameBits(vleast[0], vleast[1])) << what << " from " << start;
+        }
+        // The climb from the river's end and from a carried node.
+        for (const auto& [below0, vb0] : {std::pair{0, INFINITY}, std::pair{99, 1.0f}}) {
+            std::vector<int> least[2];
+            std::vector<unsigned> stamp[2];
+            int below[2];
+            float vb[2];
+            bool numbers[2];
+            bothForms([&](const bool w) {
+                least[w].assign((size_t)n + 1, -1);
+                stamp[w].assign((size_t)n + 1, 0u);
+                below[w] = below0;
+                vb[w] = vb0;
+                numbers[w] = riverRunClimb(run.data(), 1, n, below[w], vb[w], least[w].data(),
+                                           stamp[w].data(), 3u);
+            });
+            EXPECT_EQ(numbers[0], numbers[1]) << what;
+            EXPECT_EQ(least[0], least[1]) << what;
+            EXPECT_EQ(stamp[0], stamp[1]) << what;
+            EXPECT_EQ(below[0], below[1]) << what;
+            EXPECT_EQ(vb[0] == vb[1] || (vb[0] != vb[0] && vb[1] != vb[1]), true) << what;
+        }
+    }
+    riverRunsWide(true);
+}
+
+// The wide climb keeps the walk's rule on its own: the node of least value from each node down,
+// of equal values the most upstream, over blocks of sixteen and the carried value.
+TEST(RiverRunKernels, TheWideClimbFollowsTheWalksRule) {
+    if (!riverRunsWide(true)) GTEST_SKIP() << "no 512-bit vector instructions here";
+    for (const auto& run : kernelRuns()) {
+        const int n = (int)run.size();
+        if (n == 0 || std::any_of(run.begin(), run.end(), [](float x) { return x != x; }))
+            continue;
+        std::vector<int> least((size_t)n + 1, -1);
+        std::vector<unsigned> stamp((size_t)n + 1, 0u);
+        int below = 77;
+        float vb = 1.0f;
+        ASSERT_TRUE(riverRunClimb(run.data(), 1, n, below, vb, least.data(), stamp.data(), 5u));
+        for (int y = 1; y <= n; ++y) {
+            // The walk from y: the first strictly less value takes over.
+            int m = y;
+            float v = run[(size_t)y - 1];
+            for (int k = y + 1; k <= n; ++k)
+                if (v > run[(size_t)k - 1]) m = k, v = run[(size_t)k - 1];
+            if (v > 1.0f) m = 77;
+            EXPECT_EQ(least[(size_t)y], m) << "length " << n << " node " << y;
+            EXPECT_EQ(stamp[(size_t)y], 5u);
+        }
+    }
+}
+
+// The future buffer's steps, to[i] += cnst * rat[i] * now / days[i], for every length around the
+// blocks, and what lies past the steps untouched.
+TEST(RiverRunKernels, TheWideFutureStepsAreTheFormulasBits) {
+    if (!riverRunsWide(true)) GTEST_SKIP() << "no 512-bit vector instructions here";
+    for (int n = 0; n <= 40; ++n) {
+        std::vector<float> to((size_t)n + 3), rat((size_t)n + 3), days((size_t)n + 3);
+        for (int i = 0; i < n + 3; ++i) {
+            to[(size_t)i] = 0.1f * (float)i;
+            rat[(size_t)i] = 1.0f / (float)(i + 3);
+            days[(size_t)i] = (float)(28 + i % 4);
+        }
+        std::vector<float> expected = to;
+        for (int i = 0; i < n; ++i)
+            expected[(size_t)i] += 7.3f * rat[(size_t)i] * 31.0f / days[(size_t)i];
+        addStepsWide(to.data(), rat.data(), days.data(), n, 7.3f, 31.0f);
+        for (int i = 0; i < n + 3; ++i)
+            EXPECT_TRUE(sameBits(to[(size_t)i], expected[(size_t)i])) << n << " " << i;
     }
 }

@@ -1,0 +1,19 @@
+// The wide forms of the run kernels (riverruns_wide.cpp), used by their 128-bit forms when
+// riverRunsWideOn: the processor has the 512-bit vector instructions and they are not switched
+// off (riverRunsWide(false), which the tests use to compare the two forms).
+#pragma once
+
+extern bool riverRunsWideOn;
+// Switches the wide forms on (where the processor has them) or off; gives whether they are on.
+bool riverRunsWide(const bool& on);
+
+void riverRunSubWide(float* p, const int& n, const float& d);
+void riverRunAddWide(float* p, const int& n, const float& d);
+bool runMinWide(const float* p, const int& len, float& m);
+int firstEqualWide(const float* p, const int& len, const float& m);
+int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen);
+// to[i] += cnst * rat[i] * now / days[i], i = 0..n-1 (the future buffer's steps).
+void addStepsWide(float* to, const float* rat, const float* days, const int& n, const float& cnst,
+                  const float& now);
+int climbBlocksWide(const float* av0, const int& a, const int& b, int& below, float& vb,
+                    int* least, unsigned* stamp, const unsigned& gen);
