@@ -116,9 +116,13 @@ bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
 // false otherwise or when it cannot (the caller then walks).
 void keptLeastReset();
 void keptLeastForget();
+// avail of the single node was lowered (nothing else changed): only the answers of the nodes
+// whose way down passes it are forgotten (every answer, when the network's places are not known
+// or too many nodes were lowered since the last forgetting).
+void keptLeastLowered(const int& node);
 void keptLeastEnable(const bool& on);
 bool keptLeast(const int& iscd, int& imcd);
-// The generation of the kept answers: it changes with every keptLeastForget.
+// A count that changes with every keptLeastForget and keptLeastLowered: whenever avail changed.
 unsigned keptLeastGeneration();
 // Whether the kept answers can be given: every count ndnnod reaches exactly the outlet (set by
 // keptLeastReset).
@@ -139,6 +143,10 @@ unsigned flowStampsCount();
 unsigned flowStampsNext();
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
 int flowStampsOutlet(const int& n);
+// The places of the nodes in the network (null when the stamps are off): the nodes whose way down
+// passes node n, n itself too, are those m with tin[m] in tin[n]..tout[n].
+const int* flowStampsTin();
+const int* flowStampsTout();
 const unsigned* flowStampsData();
 // The climb of keptLeast up a run of nodes a..b numbered one after the other (each drains into
 // the next, values av0[a - 1..b - 1]), from b up to a: least[y] the node of least value from y

@@ -136,6 +136,9 @@ void flowStampsReset() {
 
 bool flowStampsOn() { return fs().on; }
 
+const int* flowStampsTin() { return fs().on ? fs().tin.data() : nullptr; }
+const int* flowStampsTout() { return fs().on ? fs().tout.data() : nullptr; }
+
 unsigned flowStampsSync() {
     FlowStamps& f = fs();
     if (!f.on) return f.count;

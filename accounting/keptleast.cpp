@@ -20,11 +20,28 @@
 #include <emmintrin.h>
 
 namespace {
+// A stamp holds the generation of an answer above the lowest kSeenBits bits and, in those, how
+// many lowerings of single nodes of the generation were made before it (seen).
+constexpr int kSeenBits = 4;
+constexpr int kLoweredMax = (1 << kSeenBits) - 1;
+constexpr unsigned kGenEnd = 1u << (32 - kSeenBits);
+
 struct Kept {
-    std::vector<unsigned> stamp; // stamp[n]: generation of least[n], n = 1..numsta
+    std::vector<unsigned> stamp; // stamp[n]: generation and lowerings seen of least[n]
     std::vector<int> least;
     std::vector<int> stack;
-    unsigned gen = 1;
+    unsigned gen = 1;     // of the answers
+    unsigned changes = 1; // of avail: every forgetting and every lowering
+    // The single nodes lowered in the generation, in order, by their places in the network:
+    // an answer made before lowering k holds not for the nodes whose way down passes the node,
+    // those with tin in tin..tout (an answer made after it was made on the lowered value).
+    struct Lowered {
+        int tin, tout;
+    } lowered[kLoweredMax];
+    int nlowered = 0;
+    bool answeredSince = false; // an answer was made after the last lowering
+    const int* tin = nullptr;   // the places of the nodes (of the flow stamps)
+    const int* tout = nullptr;
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
     bool usable = false; // every count ndnnod reaches exactly the outlet
@@ -81,35 +98,88 @@ void keptLeastReset() {
 
 void keptLeastForget() {
     Kept& k = kept();
-    if (++k.gen == 0) {
+    ++k.changes;
+    k.nlowered = 0;
+    k.answeredSince = false;
+    if (++k.gen == kGenEnd) {
         std::fill(k.stamp.begin(), k.stamp.end(), 0u);
         k.gen = 1;
     }
 }
 
+void keptLeastLowered(const int& node) {
+    Kept& k = kept();
+    const int* tin = flowStampsTin();
+    const int* tout = flowStampsTout();
+    if (tin == nullptr || tout == nullptr || !k.usable || node < 1 || node > k.numsta) {
+        keptLeastForget();
+        return;
+    }
+    const Kept::Lowered now{tin[node], tout[node]};
+    ++k.changes;
+    k.tin = tin;
+    k.tout = tout;
+    // A lowering whose nodes hold those of the one before, with no answer made between them,
+    // takes its place (a reach lowered node by node down the river).
+    if (k.nlowered > 0 && !k.answeredSince) {
+        Kept::Lowered& last = k.lowered[k.nlowered - 1];
+        if (now.tin <= last.tin && last.tout <= now.tout) {
+            last = now;
+            return;
+        }
+    }
+    if (k.nlowered == kLoweredMax) {
+        keptLeastForget();
+        return;
+    }
+    k.lowered[k.nlowered++] = now;
+    k.answeredSince = false;
+}
+
 void keptLeastEnable(const bool& on) { kept().enabled = on; }
 
-unsigned keptLeastGeneration() { return kept().gen; }
+unsigned keptLeastGeneration() { return kept().changes; }
 
 bool keptLeastUsable() { return kept().usable; }
 
 namespace {
-// The first node y of a..b with stamp[y] == gen, b + 1 when there is none.
+// The first node y of a..b whose stamp is of generation gen, b + 1 when there is none.
 int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
     // The first node is often kept already (a run below one asked for before).
-    if (a <= b && stamp[a] == gen) return a;
-    if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen);
+    if (a <= b && stamp[a] >> kSeenBits == gen) return a;
+    if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen, kSeenBits);
     const __m128i g = _mm_set1_epi32((int)gen);
     int y = a;
     for (; y + 7 <= b; y += 8) {
-        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y));
-        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y + 4));
+        const __m128i lo = _mm_srli_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y)), kSeenBits);
+        const __m128i hi = _mm_srli_epi32(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y + 4)), kSeenBits);
         const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, g))) |
                       _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, g))) << 4;
         if (m != 0) return y + __builtin_ctz((unsigned)m);
     }
     for (; y <= b; ++y)
-        if (stamp[y] == gen) return y;
+        if (stamp[y] >> kSeenBits == gen) return y;
+    return b + 1;
+}
+
+// Whether node y's answer holds: of this generation, and made after every lowering of a node on
+// its way down.
+bool holds(const Kept& k, const int& y) {
+    const unsigned s = k.stamp[(size_t)y];
+    if (s >> kSeenBits != k.gen) return false;
+    for (int i = (int)(s & kLoweredMax); i < k.nlowered; ++i)
+        if (k.lowered[i].tin <= k.tin[y] && k.tin[y] <= k.lowered[i].tout) return false;
+    return true;
+}
+
+// The first node y of a..b whose answer holds, b + 1 when there is none.
+int firstHolding(const Kept& k, const int& a, const int& b) {
+    for (int y = a; y <= b; ++y) {
+        y = firstKept(k.stamp.data(), y, b, k.gen);
+        if (y > b || holds(k, y)) return y;
+    }
     return b + 1;
 }
 } // namespace
@@ -125,8 +195,9 @@ bool keptLeast(const int& iscd, int& imcd) {
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
+    const bool answered = holds(k, iscd);
     bool walk = false;
-    if (stamp[iscd] != gen) {
+    if (!answered) {
         // After a change the next few questions are often the last before the one after it: the
         // first questions of a generation are answered by the walk itself, keeping nothing.
         if (k.walked != gen) {
@@ -138,14 +209,14 @@ bool keptLeast(const int& iscd, int& imcd) {
     if (walk) {
         ++k.walks;
         dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
-    } else if (stamp[iscd] != gen) {
+    } else if (!answered) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs
         // of nodes numbered one after the other, then back up, each run from its lowest node.
         k.stack.clear();
         int x = iscd, below = 0;
         for (;;) {
             const int e = runEnd[x];
-            const int f = firstKept(stamp, x, e, gen);
+            const int f = firstHolding(k, x, e);
             if (f <= e) {
                 below = least[f];
                 if (f > x) {
@@ -163,9 +234,11 @@ bool keptLeast(const int& iscd, int& imcd) {
         // which this rule cannot give: no answer then for it or above it.
         // Past the outlet nothing holds less than the outlet itself (the infinite start).
         float vb = below != 0 ? av[below] : std::numeric_limits<float>::infinity();
+        const unsigned now = gen << kSeenBits | (unsigned)k.nlowered;
+        k.answeredSince = true;
         for (size_t r = k.stack.size(); r >= 2; r -= 2)
             if (!riverRunClimb(av + 1, k.stack[r - 2], k.stack[r - 1], below, vb, least, stamp,
-                               gen))
+                               now))
                 return false;
         imcd = least[iscd];
     } else {

@@ -92,18 +92,20 @@ WIDE int firstEqualWide(const float* p, const int& len, const float& m) {
     return k + __builtin_ctz((unsigned)e);
 }
 
-WIDE int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
+WIDE int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
+                       const int& shift) {
     const __m512i g = _mm512_set1_epi32((int)gen);
     int y = a;
     for (; y + 15 <= b; y += 16) {
-        const __mmask16 e = _mm512_cmpeq_epi32_mask(
-            _mm512_loadu_si512(reinterpret_cast<const void*>(stamp + y)), g);
+        const __m512i v = _mm512_loadu_si512(reinterpret_cast<const void*>(stamp + y));
+        const __mmask16 e = _mm512_cmpeq_epi32_mask(_mm512_srli_epi32(v, (unsigned)shift), g);
         if (e != 0) return y + __builtin_ctz((unsigned)e);
     }
     if (y <= b) {
         const __mmask16 t = firstLanes(b - y + 1);
-        const __mmask16 e = _mm512_mask_cmpeq_epi32_mask(
-            t, _mm512_maskz_loadu_epi32(t, reinterpret_cast<const void*>(stamp + y)), g);
+        const __m512i v = _mm512_maskz_loadu_epi32(t, reinterpret_cast<const void*>(stamp + y));
+        const __mmask16 e =
+            _mm512_mask_cmpeq_epi32_mask(t, _mm512_srli_epi32(v, (unsigned)shift), g);
         if (e != 0) return y + __builtin_ctz((unsigned)e);
     }
     return b + 1;

@@ -11,7 +11,9 @@ void riverRunSubWide(float* p, const int& n, const float& d);
 void riverRunAddWide(float* p, const int& n, const float& d);
 bool runMinWide(const float* p, const int& len, float& m);
 int firstEqualWide(const float* p, const int& len, const float& m);
-int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen);
+// The first y of a..b with stamp[y] >> shift == gen, b + 1 when there is none.
+int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
+                  const int& shift);
 // to[i] += cnst * rat[i] * now / days[i], i = 0..n-1 (the future buffer's steps).
 void addStepsWide(float* to, const float* rat, const float* days, const int& n, const float& cnst,
                   const float& now);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "accounting/riverruns_wide.h"
 #include "control/control.h"
 
 namespace {
@@ -45,6 +46,26 @@ void inflow(const int& s, const float& q) {
         d = dn[d - dlo];
     }
 }
+// q added to the len values of r and of a, in blocks the compiler can make vector operations
+// (where the wide run sums are on, each array by those instead).
+void addRun(float* __restrict r, float* __restrict a, const int len, const float q) {
+    if (riverRunsWideOn) {
+        riverRunAdd(r, len, q);
+        riverRunAdd(a, len, q);
+        return;
+    }
+    int i = 0;
+    for (; i + 8 <= len; i += 8)
+        for (int j = 0; j < 8; ++j) {
+            r[i + j] += q;
+            a[i + j] += q;
+        }
+    for (; i < len; ++i) {
+        r[i] += q;
+        a[i] += q;
+    }
+}
+
 // The month's inflows in one go. The walks of B and C add each entry's amount to every node
 // below its entry node, so each node's sums depend only on the order of the entries, not on the
 // order in which nodes are visited. The nodes are laid out in runs that follow idncod (each run
@@ -103,8 +124,7 @@ class Inflows {
         int count = ndn[d - 1];
         for (int p = at(d); count > 0;) {
             const int e = std::min(end_[(size_t)p], p + count - 1);
-            riverRunAdd(r + p, e - p + 1, q);
-            riverRunAdd(a + p, e - p + 1, q);
+            addRun(r + p, a + p, e - p + 1, q);
             count -= e - p + 1;
             if (count > 0) p = at(down[seq_[(size_t)e] - 1]);
         }

@@ -22,7 +22,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig2; ", (int)iout, cid.cisfwr(l2), charx.ccall);
     // Called from the priority walk only, which forgets the least nodes kept unless the entries
-    // before vouch for them; every change of avail made here is followed by keptLeastForget, so
+    // before vouch for them; every change of avail made here is followed by keptLeastLowered, so
     // the call location's walk may be answered from the nodes kept.
     keptLeastEnable(true);
 
@@ -59,7 +59,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
                     cwhy = "Available flow (avail) = 0";
                 } else {
                     avail(iss) = avail(iss) - actwrq;
-                    keptLeastForget();
+                    keptLeastLowered(iss);
                     ifr.florqr(i) = ifr.florqr(i) - actwrq;
                     ifr.divir(l2, i) = ifr.divir(l2, i) + actwrq;
                     ifr.qdivr(i) = ifr.qdivr(i) + actwrq;

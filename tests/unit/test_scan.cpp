@@ -2,6 +2,7 @@
 // enough that the hits fall in several blocks and in the tail after them.
 #include "support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -334,6 +335,39 @@ TEST_F(RiverRuns, KeptLeastNodesClimbOverTheJunction) {
         EXPECT_EQ(imcd, want) << iscd;
     }
     keptLeastEnable(false);
+}
+
+// Single nodes lowered between the questions (now and then a node and the one below it with no
+// question between, and more of them than a generation keeps): every answer is still the walk's.
+TEST_F(RiverRuns, KeptLeastNodesAgreeWithTheWalkAsSingleNodesAreLowered) {
+    const float pick[] = {-0.0f, 0.0f, 1.0f, 1.5f, 2.0f};
+    unsigned seed = 777;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    keptLeastReset();
+    flowStampsReset();
+    ASSERT_NE(flowStampsTin(), nullptr);
+    keptLeastEnable(true);
+    const auto lower = [&](const int n) {
+        sy2b.avail(n) = std::min(sy2b.avail(n), pick[next() % 5]);
+        keptLeastLowered(n);
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (int n = 1; n <= 151; ++n) sy2b.avail(n) = pick[2 + next() % 3];
+        keptLeastForget();
+        for (int q = 0; q < 80; ++q) {
+            if (next() % 3 == 0) {
+                const int n = 1 + (int)(next() % 151);
+                lower(n);
+                if (next() % 2 == 0 && sy2.idncod(n) != 0) lower(sy2.idncod(n));
+            }
+            const int iscd = 1 + (int)(next() % 151);
+            int imcd = -1;
+            ASSERT_TRUE(keptLeast(iscd, imcd));
+            ASSERT_EQ(imcd, walk(iscd, sy2.ndnnod(iscd))) << round << " " << q << " " << iscd;
+        }
+    }
+    keptLeastEnable(false);
+    EXPECT_EQ(log(), "");
 }
 
 // Values from a few that tie often (with -0 and +0 among them): every node's kept answer is
