@@ -165,17 +165,24 @@ int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned&
 }
 
 // Whether node y's answer holds: of this generation, and made after every lowering of a node on
-// its way down.
-bool holds(const Kept& k, const int& y) {
-    const unsigned s = k.stamp[(size_t)y];
+// its way down. An answer found to hold past lowerings it had not seen is marked as having seen
+// them, so that it is not looked at for them again.
+inline bool holds(Kept& k, const int& y) {
+    unsigned& s = k.stamp[(size_t)y];
     if (s >> kSeenBits != k.gen) return false;
+    if ((int)(s & kLoweredMax) >= k.nlowered) return true;
+    const int t = k.tin[y];
     for (int i = (int)(s & kLoweredMax); i < k.nlowered; ++i)
-        if (k.lowered[i].tin <= k.tin[y] && k.tin[y] <= k.lowered[i].tout) return false;
+        if (k.lowered[i].tin <= t && t <= k.lowered[i].tout) return false;
+    // Marked so, it counts as an answer made after the last lowering (which another then may
+    // not replace).
+    s = k.gen << kSeenBits | (unsigned)k.nlowered;
+    k.answeredSince = true;
     return true;
 }
 
 // The first node y of a..b whose answer holds, b + 1 when there is none.
-int firstHolding(const Kept& k, const int& a, const int& b) {
+int firstHolding(Kept& k, const int& a, const int& b) {
     for (int y = a; y <= b; ++y) {
         y = firstKept(k.stamp.data(), y, b, k.gen);
         if (y > b || holds(k, y)) return y;

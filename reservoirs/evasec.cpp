@@ -248,6 +248,12 @@ void evasec() {
     bool first = true;
 
     for (int nr = 1; nr <= ind.numres; ++nr) {
+        // The next reservoir's table is fetched while this one is worked on: each table column
+        // lies in memory of its own.
+        if (nr < ind.numres && rs1.conten.within(nr + 1, 2) && rs1.suarea.within(nr + 1, 2)) {
+            __builtin_prefetch(&rs1.conten(1, nr + 1));
+            __builtin_prefetch(&rs1.suarea(1, nr + 1));
+        }
         if (rs1.iressw(nr) == 0) continue;
         EvapWork w;
         rs2.evap(nr) = 0.0f;

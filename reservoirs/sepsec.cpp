@@ -89,6 +89,12 @@ void sepsec(float& seept, const int& iall, const FStr<12>& /*csub*/) {
 
     // The charge of each reservoir.
     for (int nr = nr1; nr <= nr2; ++nr) {
+        // The next reservoir's table is fetched while this one is worked on: each table column
+        // lies in memory of its own.
+        if (nr < nr2 && rs1.sepcon.within(nr + 1, 2) && rs1.sepage.within(nr + 1, 2)) {
+            __builtin_prefetch(&rs1.sepcon(1, nr + 1));
+            __builtin_prefetch(&rs1.sepage(1, nr + 1));
+        }
         rs1.nsepcal(nr) += 1;
         if (rs1.iressw(nr) == 0) continue;
         float seep = 0.0f;

@@ -86,6 +86,14 @@ void stationWork(const bool& daily, Outwork& w) {
 
     // Returns and well depletions: arriving this month, or today's.
     for (int nr = 1; nr <= ind.nstrtn; ++nr) {
+        // The month's slot of the positions a few ahead is fetched meanwhile: each position's
+        // slots lie in memory of their own.
+        const int ahead = nr + 8;
+        if (!daily && ahead <= ind.nstrtn && sy3.retur.within(ahead, 2) &&
+            wel.depl.within(ahead, 2) && sy3.retur.within(imo, 1) && wel.depl.within(imo, 1)) {
+            __builtin_prefetch(&sy3.retur(imo, ahead));
+            __builtin_prefetch(&wel.depl(imo, ahead));
+        }
         const int is = sy2.istrtn(nr);
         if (daily) {
             w.ret(is) = daycom.returd(ido, nr);
