@@ -33,28 +33,28 @@ namespace {
 inline __mmask16 firstLanes(const int& n) { return (__mmask16)((1u << n) - 1u); }
 } // namespace
 
-WIDE void riverRunSubWide(float* p, const int& n, const float& d) {
+namespace {
+// p[i] + d (Add) or p[i] - d for i = 0..n-1, each value on its own; the lanes past the end are
+// neither read, computed nor written.
+template <bool Add> WIDE inline __m512 sumOf(const __m512& v, const __m512& d) {
+    return Add ? _mm512_add_ps(v, d) : _mm512_sub_ps(v, d);
+}
+template <bool Add> WIDE inline __m512 sumOf(const __mmask16& m, const __m512& v, const __m512& d) {
+    return Add ? _mm512_maskz_add_ps(m, v, d) : _mm512_maskz_sub_ps(m, v, d);
+}
+template <bool Add> WIDE void runSum(float* p, const int& n, const float& d) {
     const __m512 dv = _mm512_set1_ps(d);
     int i = 0;
-    for (; i + 16 <= n; i += 16) _mm512_storeu_ps(p + i, _mm512_sub_ps(_mm512_loadu_ps(p + i), dv));
+    for (; i + 16 <= n; i += 16) _mm512_storeu_ps(p + i, sumOf<Add>(_mm512_loadu_ps(p + i), dv));
     if (i < n) {
-        // The lanes past the end are neither read, computed nor written.
         const __mmask16 m = firstLanes(n - i);
-        const __m512 v = _mm512_maskz_loadu_ps(m, p + i);
-        _mm512_mask_storeu_ps(p + i, m, _mm512_maskz_sub_ps(m, v, dv));
+        _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
     }
 }
+} // namespace
 
-WIDE void riverRunAddWide(float* p, const int& n, const float& d) {
-    const __m512 dv = _mm512_set1_ps(d);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) _mm512_storeu_ps(p + i, _mm512_add_ps(_mm512_loadu_ps(p + i), dv));
-    if (i < n) {
-        const __mmask16 m = firstLanes(n - i);
-        const __m512 v = _mm512_maskz_loadu_ps(m, p + i);
-        _mm512_mask_storeu_ps(p + i, m, _mm512_maskz_add_ps(m, v, dv));
-    }
-}
+WIDE void riverRunSubWide(float* p, const int& n, const float& d) { runSum<false>(p, n, d); }
+WIDE void riverRunAddWide(float* p, const int& n, const float& d) { runSum<true>(p, n, d); }
 
 // The least value of p[0..len - 1] (len 16 or more) in m; false when one is no number.
 WIDE bool runMinWide(const float* p, const int& len, float& m) {
