@@ -45,9 +45,11 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
     if (avwret.lbound() == 1 && dumx.lbound() == 1 && avtemp.lbound() == 1 &&
         sy2b.avail.lbound() == 1 && numsta <= avwret.extent() && numsta <= dumx.extent() &&
         numsta <= avtemp.extent() && numsta <= sy2b.avail.extent()) {
+        // Of the two work arrays only the nodes of the walk from iscd are read, each after it
+        // is set there: the shares below are added to avwret cleared on that walk, and dumx
+        // gets its limits on it. The copy of avail is whole: the trial returns read it anywhere.
         const size_t m = (size_t)std::max(numsta, 0);
-        std::fill_n(avwret.data(), m, 0.0f);
-        std::fill_n(dumx.data(), m, 0.0f);
+        for (int j = 1, n = iscd; j <= ndns && n > 0; ++j, n = idncod(n)) avwret(n) = 0.0f;
         std::copy_n(sy2b.avail.data(), m, avtemp.data());
     } else {
         for (int n = 1; n <= numsta; ++n) {
