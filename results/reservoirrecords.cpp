@@ -17,9 +17,36 @@
 // daily: its own ID) and its bookings 1 to 18.
 #include "results.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "accounting/accounting.h"
 
+#include <emmintrin.h>
+
 namespace {
+// Column c of a, rows lo..hi, divided by d1 and then, when d2 is given, by d2: each value on its
+// own, four at a time where the rows lie in the array (else element by element, each index
+// checked).
+void divideColumn(FArray<float, 2>& a, const int& c, const int& lo, const int& hi, const float& d1,
+                  const float* d2) {
+    if (hi < lo) return;
+    if (!(a.within(lo, 1) && a.within(hi, 1) && a.within(c, 2))) {
+        for (int r = lo; r <= hi; ++r) a(r, c) = d2 ? a(r, c) / d1 / *d2 : a(r, c) / d1;
+        return;
+    }
+    float* p = &a(lo, c);
+    const int n = hi - lo + 1;
+    const __m128 v1 = _mm_set1_ps(d1), v2 = _mm_set1_ps(d2 ? *d2 : 1.0f);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 x = _mm_div_ps(_mm_loadu_ps(p + i), v1);
+        if (d2) x = _mm_div_ps(x, v2);
+        _mm_storeu_ps(p + i, x);
+    }
+    for (; i < n; ++i) p[i] = d2 ? p[i] / d1 / *d2 : p[i] / d1;
+}
+
 // The report option's trace of the accounts of reservoir nr: their contents, the day's in the
 // daily unit fz, ten to a line.
 void logAccounts(const bool& daily, const int& nr, const float& fz) {
@@ -75,10 +102,8 @@ void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& 
             v(26) = rs1.sepact(nr) / factor / days;
         }
         // Column 5 is in cfs already.
-        for (int c = 1; c <= ind.maxacc; ++c) {
-            if (c == 5) continue;
-            qr(c, nr) = daily ? qr(c, nr) / fz : qr(c, nr) / factor / days;
-        }
+        for (const auto& [lo, hi] : {std::pair{1, std::min(4, ind.maxacc)}, std::pair{6, ind.maxacc}})
+            divideColumn(qr, nr, lo, hi, daily ? fz : factor, daily ? nullptr : &days);
 
         v(2) = col(1);
         v(3) = col(26);
@@ -134,7 +159,7 @@ void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& 
         int ridr = 0;
         for (int n = n1; n <= n2; ++n) {
             FArray<float, 2>& ac = account.accr;
-            for (int c = 1; c <= ind.maxacc; ++c) ac(c, n) = daily ? ac(c, n) / fz : ac(c, n) / faf;
+            divideColumn(ac, n, 1, ind.maxacc, daily ? fz : faf, nullptr);
             for (int i = 1; i <= 40; ++i) a(i) = 0.0f;
             a(1) = ac(20, n);
             a(2) = ac(1, n);
