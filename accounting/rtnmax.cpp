@@ -49,7 +49,13 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
         // is set there: the shares below are added to avwret cleared on that walk, and dumx
         // gets its limits on it. The copy of avail is whole: the trial returns read it anywhere.
         const size_t m = (size_t)std::max(numsta, 0);
-        for (int j = 1, n = iscd; j <= ndns && n > 0; ++j, n = idncod(n)) avwret(n) = 0.0f;
+        int n = iscd, done = 0;
+        if (idncod.lbound() == 1) {
+            float* w = avwret.data();
+            riverRuns(idncod.data(), std::min(avwret.extent(), idncod.extent()), n, done, ndns,
+                      [&](const int& a, const int& e) { std::fill(w + (a - 1), w + e, 0.0f); });
+        }
+        for (int j = done + 1; j <= ndns && n > 0; ++j, n = idncod(n)) avwret(n) = 0.0f;
         std::copy_n(sy2b.avail.data(), m, avtemp.data());
     } else {
         for (int n = 1; n <= numsta; ++n) {
