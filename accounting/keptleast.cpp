@@ -36,7 +36,7 @@ struct Kept {
     // an answer made before lowering k holds not for the nodes whose way down passes the node,
     // those with tin in tin..tout (an answer made after it was made on the lowered value).
     struct Lowered {
-        int tin, tout;
+        int tin, tout, node;
     } lowered[kLoweredMax];
     int nlowered = 0;
     bool answeredSince = false; // an answer was made after the last lowering
@@ -115,7 +115,7 @@ void keptLeastLowered(const int& node) {
         keptLeastForget();
         return;
     }
-    const Kept::Lowered now{tin[node], tout[node]};
+    const Kept::Lowered now{tin[node], tout[node], node};
     ++k.changes;
     k.tin = tin;
     k.tout = tout;
@@ -166,14 +166,21 @@ int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned&
 
 // Whether node y's answer holds: of this generation, and made after every lowering of a node on
 // its way down. An answer found to hold past lowerings it had not seen is marked as having seen
-// them, so that it is not looked at for them again.
-inline bool holds(Kept& k, const int& y) {
+// them, so that it is not looked at for them again. When it does not hold, next is the first
+// node of the run y..b (nodes numbered one after the other) whose answer may: past a lowered
+// node in the run (the nodes above it drain through it too), else past the run.
+inline bool holds(Kept& k, const int& y, const int& b, int& next) {
+    next = y + 1;
     unsigned& s = k.stamp[(size_t)y];
     if (s >> kSeenBits != k.gen) return false;
     if ((int)(s & kLoweredMax) >= k.nlowered) return true;
     const int t = k.tin[y];
     for (int i = (int)(s & kLoweredMax); i < k.nlowered; ++i)
-        if (k.lowered[i].tin <= t && t <= k.lowered[i].tout) return false;
+        if (k.lowered[i].tin <= t && t <= k.lowered[i].tout) {
+            const int x = k.lowered[i].node;
+            next = x >= y && x <= b ? x + 1 : b + 1;
+            return false;
+        }
     // Marked so, it counts as an answer made after the last lowering (which another then may
     // not replace).
     s = k.gen << kSeenBits | (unsigned)k.nlowered;
@@ -183,9 +190,11 @@ inline bool holds(Kept& k, const int& y) {
 
 // The first node y of a..b whose answer holds, b + 1 when there is none.
 int firstHolding(Kept& k, const int& a, const int& b) {
-    for (int y = a; y <= b; ++y) {
+    for (int y = a; y <= b;) {
         y = firstKept(k.stamp.data(), y, b, k.gen);
-        if (y > b || holds(k, y)) return y;
+        int next = y + 1;
+        if (y > b || holds(k, y, b, next)) return y;
+        y = next;
     }
     return b + 1;
 }
@@ -202,7 +211,8 @@ bool keptLeast(const int& iscd, int& imcd) {
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
-    const bool answered = holds(k, iscd);
+    int next = 0;
+    const bool answered = holds(k, iscd, iscd, next);
     bool walk = false;
     if (!answered) {
         // After a change the next few questions are often the last before the one after it: the
