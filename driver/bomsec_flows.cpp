@@ -46,14 +46,8 @@ void inflow(const int& s, const float& q) {
         d = dn[d - dlo];
     }
 }
-// q added to the len values of r and of a, in blocks the compiler can make vector operations
-// (where the wide run sums are on, each array by those instead).
+// q added to the len values of r and of a, in blocks the compiler can make vector operations.
 void addRun(float* __restrict r, float* __restrict a, const int len, const float q) {
-    if (riverRunsWideOn) {
-        riverRunAdd(r, len, q);
-        riverRunAdd(a, len, q);
-        return;
-    }
     int i = 0;
     for (; i + 8 <= len; i += 8)
         for (int j = 0; j < 8; ++j) {
@@ -124,7 +118,13 @@ class Inflows {
         int count = ndn[d - 1];
         for (int p = at(d); count > 0;) {
             const int e = std::min(end_[(size_t)p], p + count - 1);
-            addRun(r + p, a + p, e - p + 1, q);
+            // Where the wide run sums are on, each array by those.
+            if (riverRunsWideOn) {
+                riverRunAdd(r + p, e - p + 1, q);
+                riverRunAdd(a + p, e - p + 1, q);
+            } else {
+                addRun(r + p, a + p, e - p + 1, q);
+            }
             count -= e - p + 1;
             if (count > 0) p = at(down[seq_[(size_t)e] - 1]);
         }
