@@ -4,7 +4,9 @@
 // flows; the walks from different nodes share their lower part, so each node's answer is found
 // once and reused: least(n) is n unless the least node below n holds strictly less (the walk's
 // own rule, of equal values the most upstream node). The answers are stamped with a generation;
-// keptLeastForget starts a new one, so it must be called whenever avail may have changed.
+// keptLeastForget starts a new one, so it must be called whenever avail may have changed, or
+// keptLeastLowered when only one node's value changed (only the answers of the nodes whose way
+// down passes it are then forgotten).
 // keptLeast gives an answer only between keptLeastEnable(true) and (false), which the direct
 // flow, storage and instream rights set around their work, called from the priority walk (which
 // forgets the answers unless the entry before vouched for them) and forgetting them after every
