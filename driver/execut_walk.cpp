@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "accounting/accounting.h"
 #include "control/control.h"
@@ -31,6 +32,29 @@ bool yearOn(const int& s) {
     if (s > 1) return ind.iyr >= s;
     if (s < 0) return ind.iyr <= -s;
     return true;
+}
+
+// The year switches of the direct flow rights as the step's first visit of each found them, by
+// position in the list (-1 not yet visited): they change only at a step's start and by an
+// operating rule, after which they are read again for the rest of the step. The walks that
+// start again then read them in list order instead of scattered over the rights.
+struct YearSwitches {
+    std::vector<signed char> at;
+    bool valid = false;
+};
+YearSwitches yearSwitches;
+
+bool directYearOn(const int& iw, const int& l2) {
+    YearSwitches& y = yearSwitches;
+    if (!y.valid || iw < 1 || iw >= (int)y.at.size()) return yearOn(dv3.idvrsw(l2));
+    signed char& c = y.at[(size_t)iw];
+    if (c < 0) c = yearOn(dv3.idvrsw(l2)) ? 1 : 0;
+#ifdef WADIMORA_CHECKED
+    if ((c == 1) != yearOn(dv3.idvrsw(l2)))
+        runtimeError("execut: the year switch kept for right " + std::to_string(l2) +
+                     " is not the table's");
+#endif
+    return c == 1;
 }
 
 [[noreturn]] void walkLimit(const Executx& x) {
@@ -297,7 +321,7 @@ void entry(Executx& x) {
         }
         break;
     case 3:
-        if (!yearOn(dv3.idvrsw(l2))) {
+        if (!directYearOn(x.iw, l2)) {
             offWithoutKeptVisit(x.iw, l2);
             break;
         }
@@ -311,6 +335,7 @@ void entry(Executx& x) {
         powrig(x.iw, l2);
         break;
     case 5:
+        yearSwitches.valid = false;
         ichk9 = execut_rule(x) ? 4 : 0;
         break;
     case 6:
@@ -391,6 +416,8 @@ void execut_walks(Executx& x) {
     if (!divrigLaid()) divrigLay(true);
     flowStampsReset();
     keptVisitsStep(true, ind.ntorig);
+    yearSwitches.at.assign((size_t)std::max(ind.ntorig, 0) + 1, -1);
+    yearSwitches.valid = true;
     const bool repeats = !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
                          opr2.isp1 == 0 && repx.irepn == 0 && x.ioutr == 0 &&
                          x.ichks <= 100000;
