@@ -45,6 +45,39 @@ void riverRunSub(float* p, const int& n, const float& d) {
     for (; i < n; ++i) p[i] -= v;
 }
 
+namespace {
+template <bool Add> void runSums3(float* p, float* q, float* r, const int& n, const float& d) {
+    if (riverRunsWideOn && n >= 8) {
+        if (Add)
+            riverRunAdd3Wide(p, q, r, n, d);
+        else
+            riverRunSub3Wide(p, q, r, n, d);
+        return;
+    }
+    const __m128 dv = _mm_set1_ps(d);
+    const auto sum = [&dv](const __m128& x) { return Add ? _mm_add_ps(x, dv) : _mm_sub_ps(x, dv); };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_ps(p + i, sum(_mm_loadu_ps(p + i)));
+        _mm_storeu_ps(q + i, sum(_mm_loadu_ps(q + i)));
+        _mm_storeu_ps(r + i, sum(_mm_loadu_ps(r + i)));
+    }
+    for (; i < n; ++i) {
+        p[i] = Add ? p[i] + d : p[i] - d;
+        q[i] = Add ? q[i] + d : q[i] - d;
+        r[i] = Add ? r[i] + d : r[i] - d;
+    }
+}
+} // namespace
+
+void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d) {
+    runSums3<false>(p, q, r, n, d);
+}
+
+void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d) {
+    runSums3<true>(p, q, r, n, d);
+}
+
 void riverRunAdd(float* p, const int& n, const float& d) {
     if (riverRunsWideOn && n >= 16) {
         riverRunAddWide(p, n, d);

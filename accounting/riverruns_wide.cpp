@@ -51,10 +51,33 @@ template <bool Add> WIDE void runSum(float* p, const int& n, const float& d) {
         _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
     }
 }
+
+// The same on three arrays at once.
+template <bool Add> WIDE void runSum3(float* p, float* q, float* r, const int& n, const float& d) {
+    const __m512 dv = _mm512_set1_ps(d);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        _mm512_storeu_ps(p + i, sumOf<Add>(_mm512_loadu_ps(p + i), dv));
+        _mm512_storeu_ps(q + i, sumOf<Add>(_mm512_loadu_ps(q + i), dv));
+        _mm512_storeu_ps(r + i, sumOf<Add>(_mm512_loadu_ps(r + i), dv));
+    }
+    if (i < n) {
+        const __mmask16 m = firstLanes(n - i);
+        _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
+        _mm512_mask_storeu_ps(q + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, q + i), dv));
+        _mm512_mask_storeu_ps(r + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, r + i), dv));
+    }
+}
 } // namespace
 
 WIDE void riverRunSubWide(float* p, const int& n, const float& d) { runSum<false>(p, n, d); }
 WIDE void riverRunAddWide(float* p, const int& n, const float& d) { runSum<true>(p, n, d); }
+WIDE void riverRunSub3Wide(float* p, float* q, float* r, const int& n, const float& d) {
+    runSum3<false>(p, q, r, n, d);
+}
+WIDE void riverRunAdd3Wide(float* p, float* q, float* r, const int& n, const float& d) {
+    runSum3<true>(p, q, r, n, d);
+}
 
 // The least value of p[0..len - 1] (len 16 or more) in m; false when one is no number.
 WIDE bool runMinWide(const float* p, const int& len, float& m) {

@@ -9,6 +9,8 @@ bool riverRunsWide(const bool& on);
 
 void riverRunSubWide(float* p, const int& n, const float& d);
 void riverRunAddWide(float* p, const int& n, const float& d);
+void riverRunSub3Wide(float* p, float* q, float* r, const int& n, const float& d);
+void riverRunAdd3Wide(float* p, float* q, float* r, const int& n, const float& d);
 bool runMinWide(const float* p, const int& len, float& m);
 int firstEqualWide(const float* p, const int& len, const float& m);
 // The first y of a..b with stamp[y] >> shift == gen, b + 1 when there is none.

@@ -97,10 +97,14 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
             float* rv = river.data();
             float* ai = avinp.data();
             riverRuns(idncod.data(), top, n, done, ndn, [&](const int& a, const int& e) {
-                riverRunAdd(rv + (a - 1), e - a + 1, ret);
-                riverRunAdd(ai + (a - 1), e - a + 1, ret);
                 // avail is not raised at the diverting node.
-                riverRunAddBut(av, a, e, idcd, ret);
+                if (idcd >= a && idcd <= e) {
+                    riverRunAdd(rv + (a - 1), e - a + 1, ret);
+                    riverRunAdd(ai + (a - 1), e - a + 1, ret);
+                    riverRunAddBut(av, a, e, idcd, ret);
+                } else {
+                    riverRunAdd3(rv + (a - 1), ai + (a - 1), av + (a - 1), e - a + 1, ret);
+                }
             });
         }
         for (int k = done + 1; k <= ndn; ++k) {

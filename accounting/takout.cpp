@@ -26,9 +26,7 @@ void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& ri
         float* rv = river.data();
         float* ai = avinp.data();
         riverRuns(idncod.data(), top, n, done, count, [&](const int& a, const int& e) {
-            riverRunSub(av + (a - 1), e - a + 1, divact);
-            riverRunSub(rv + (a - 1), e - a + 1, divact);
-            riverRunSub(ai + (a - 1), e - a + 1, divact);
+            riverRunSub3(av + (a - 1), rv + (a - 1), ai + (a - 1), e - a + 1, divact);
         });
         if (done == count) return;
         if (n == 0) {
