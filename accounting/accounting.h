@@ -71,7 +71,8 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last) {
 // single sums as a loop of p[i] -= d or p[i] += d.
 void riverRunSub(float* p, const int& n, const float& d);
 void riverRunAdd(float* p, const int& n, const float& d);
-// The same on the three arrays p, q and r (apart) at once.
+// The same on two or three arrays (apart) at once.
+void riverRunAdd2(float* p, float* q, const int& n, const float& d);
 void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d);
 void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d);
 // Nodes a..e of av0 (av0[a - 1..e - 1]) raised by d, all but node skip (a diverting node, whose

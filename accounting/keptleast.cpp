@@ -43,7 +43,6 @@ struct Kept {
     int nlowered = 0;
     bool answeredSince = false; // an answer was made after the last lowering
     const int* tin = nullptr;   // the places of the nodes (of the flow stamps)
-    const int* tout = nullptr;
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
     bool usable = false; // every count ndnnod reaches exactly the outlet
@@ -120,7 +119,6 @@ void keptLeastLowered(const int& node) {
     const Kept::Lowered now{tin[node], tout[node], node};
     ++k.changes;
     k.tin = tin;
-    k.tout = tout;
     // A lowering whose nodes hold those of the one before, with no answer made between them,
     // takes its place (a reach lowered node by node down the river).
     if (k.nlowered > 0 && !k.answeredSince) {

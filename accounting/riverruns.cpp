@@ -33,59 +33,40 @@ void riverRunTableCheck(const int* down0, const int& a, const int& last, const i
                      std::to_string(a) + ", the scan " + std::to_string(s));
 }
 
-void riverRunSub(float* p, const int& n, const float& d) {
-    if (riverRunsWideOn && n >= 16) {
-        riverRunSubWide(p, n, d);
-        return;
-    }
-    const float v = d;
-    const __m128 dv = _mm_set1_ps(v);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, _mm_sub_ps(_mm_loadu_ps(p + i), dv));
-    for (; i < n; ++i) p[i] -= v;
-}
-
 namespace {
-template <bool Add> void runSums3(float* p, float* q, float* r, const int& n, const float& d) {
+// n values of each of the K arrays ps (apart) raised (Add) or lowered by d, eight and then four
+// at a time.
+template <bool Add, int K> void runSums(float* const (&ps)[K], const int& n, const float& d) {
     if (riverRunsWideOn && n >= 8) {
-        if (Add)
-            riverRunAdd3Wide(p, q, r, n, d);
-        else
-            riverRunSub3Wide(p, q, r, n, d);
+        riverRunSumsWide(ps, n, d, Add);
         return;
     }
     const __m128 dv = _mm_set1_ps(d);
-    const auto sum = [&dv](const __m128& x) { return Add ? _mm_add_ps(x, dv) : _mm_sub_ps(x, dv); };
+    const auto sum = [&dv](float* p) {
+        const __m128 x = _mm_loadu_ps(p);
+        _mm_storeu_ps(p, Add ? _mm_add_ps(x, dv) : _mm_sub_ps(x, dv));
+    };
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        _mm_storeu_ps(p + i, sum(_mm_loadu_ps(p + i)));
-        _mm_storeu_ps(q + i, sum(_mm_loadu_ps(q + i)));
-        _mm_storeu_ps(r + i, sum(_mm_loadu_ps(r + i)));
-    }
-    for (; i < n; ++i) {
-        p[i] = Add ? p[i] + d : p[i] - d;
-        q[i] = Add ? q[i] + d : q[i] - d;
-        r[i] = Add ? r[i] + d : r[i] - d;
-    }
+    for (; i + 8 <= n; i += 8)
+        for (float* p : ps) {
+            sum(p + i);
+            sum(p + i + 4);
+        }
+    for (; i + 4 <= n; i += 4)
+        for (float* p : ps) sum(p + i);
+    for (; i < n; ++i)
+        for (float* p : ps) p[i] = Add ? p[i] + d : p[i] - d;
 }
 } // namespace
 
+void riverRunSub(float* p, const int& n, const float& d) { runSums<false, 1>({p}, n, d); }
+void riverRunAdd(float* p, const int& n, const float& d) { runSums<true, 1>({p}, n, d); }
+void riverRunAdd2(float* p, float* q, const int& n, const float& d) {
+    runSums<true, 2>({p, q}, n, d);
+}
 void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d) {
-    runSums3<false>(p, q, r, n, d);
+    runSums<false, 3>({p, q, r}, n, d);
 }
-
 void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d) {
-    runSums3<true>(p, q, r, n, d);
-}
-
-void riverRunAdd(float* p, const int& n, const float& d) {
-    if (riverRunsWideOn && n >= 16) {
-        riverRunAddWide(p, n, d);
-        return;
-    }
-    const float v = d;
-    const __m128 dv = _mm_set1_ps(v);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, _mm_add_ps(_mm_loadu_ps(p + i), dv));
-    for (; i < n; ++i) p[i] += v;
+    runSums<true, 3>({p, q, r}, n, d);
 }

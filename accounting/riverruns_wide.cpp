@@ -1,8 +1,9 @@
 // The wide forms of the run kernels: sixteen values an instruction where the processor has the
-// 512-bit vector instructions (asked once, at the first use), the 128-bit forms elsewhere. Each
-// wide form makes the same single operations on the same values as its 128-bit form (a sum or
+// 512-bit vector instructions (asked once, at start-up), the 128-bit forms elsewhere. Each wide
+// form makes the same single operations on the same values as its 128-bit form (a sum or
 // difference each value on its own, a least by comparisons only), so the answers are the same
-// bit for bit; the stretches shorter than a block are left to the 128-bit form.
+// bit for bit; the last, shorter block is masked, and the callers leave the shortest stretches to
+// the 128-bit forms.
 #include "accounting.h"
 #include "riverruns_wide.h"
 
@@ -31,52 +32,37 @@ bool riverRunsWide(const bool& on) {
 
 namespace {
 inline __mmask16 firstLanes(const int& n) { return (__mmask16)((1u << n) - 1u); }
-} // namespace
 
-namespace {
-// p[i] + d (Add) or p[i] - d for i = 0..n-1, each value on its own; the lanes past the end are
-// neither read, computed nor written.
+// p[i] + d (Add) or p[i] - d for i = 0..n-1 in each of the K arrays ps, each value on its own;
+// the lanes past the end are neither read, computed nor written.
 template <bool Add> WIDE inline __m512 sumOf(const __m512& v, const __m512& d) {
     return Add ? _mm512_add_ps(v, d) : _mm512_sub_ps(v, d);
 }
 template <bool Add> WIDE inline __m512 sumOf(const __mmask16& m, const __m512& v, const __m512& d) {
     return Add ? _mm512_maskz_add_ps(m, v, d) : _mm512_maskz_sub_ps(m, v, d);
 }
-template <bool Add> WIDE void runSum(float* p, const int& n, const float& d) {
+template <bool Add, int K>
+WIDE void runSums(float* const (&ps)[K], const int& n, const float& d) {
     const __m512 dv = _mm512_set1_ps(d);
     int i = 0;
-    for (; i + 16 <= n; i += 16) _mm512_storeu_ps(p + i, sumOf<Add>(_mm512_loadu_ps(p + i), dv));
+    for (; i + 16 <= n; i += 16)
+        for (float* p : ps) _mm512_storeu_ps(p + i, sumOf<Add>(_mm512_loadu_ps(p + i), dv));
     if (i < n) {
         const __mmask16 m = firstLanes(n - i);
-        _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
-    }
-}
-
-// The same on three arrays at once.
-template <bool Add> WIDE void runSum3(float* p, float* q, float* r, const int& n, const float& d) {
-    const __m512 dv = _mm512_set1_ps(d);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        _mm512_storeu_ps(p + i, sumOf<Add>(_mm512_loadu_ps(p + i), dv));
-        _mm512_storeu_ps(q + i, sumOf<Add>(_mm512_loadu_ps(q + i), dv));
-        _mm512_storeu_ps(r + i, sumOf<Add>(_mm512_loadu_ps(r + i), dv));
-    }
-    if (i < n) {
-        const __mmask16 m = firstLanes(n - i);
-        _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
-        _mm512_mask_storeu_ps(q + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, q + i), dv));
-        _mm512_mask_storeu_ps(r + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, r + i), dv));
+        for (float* p : ps)
+            _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
     }
 }
 } // namespace
 
-WIDE void riverRunSubWide(float* p, const int& n, const float& d) { runSum<false>(p, n, d); }
-WIDE void riverRunAddWide(float* p, const int& n, const float& d) { runSum<true>(p, n, d); }
-WIDE void riverRunSub3Wide(float* p, float* q, float* r, const int& n, const float& d) {
-    runSum3<false>(p, q, r, n, d);
+WIDE void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add) {
+    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
 }
-WIDE void riverRunAdd3Wide(float* p, float* q, float* r, const int& n, const float& d) {
-    runSum3<true>(p, q, r, n, d);
+WIDE void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const bool& add) {
+    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
+}
+WIDE void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add) {
+    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
 }
 
 // The least value of p[0..len - 1] (len 16 or more) in m; false when one is no number.

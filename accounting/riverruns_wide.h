@@ -7,10 +7,10 @@ extern bool riverRunsWideOn;
 // Switches the wide forms on (where the processor has them) or off; gives whether they are on.
 bool riverRunsWide(const bool& on);
 
-void riverRunSubWide(float* p, const int& n, const float& d);
-void riverRunAddWide(float* p, const int& n, const float& d);
-void riverRunSub3Wide(float* p, float* q, float* r, const int& n, const float& d);
-void riverRunAdd3Wide(float* p, float* q, float* r, const int& n, const float& d);
+// n values of each of the arrays ps raised (add) or lowered by d.
+void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add);
+void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const bool& add);
+void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add);
 bool runMinWide(const float* p, const int& len, float& m);
 int firstEqualWide(const float* p, const int& len, const float& m);
 // The first y of a..b with stamp[y] >> shift == gen, b + 1 when there is none.

@@ -99,8 +99,7 @@ void returnFlows(const int& ircd, const float& ret, const int& idcd) {
             riverRuns(idncod.data(), top, n, done, ndn, [&](const int& a, const int& e) {
                 // avail is not raised at the diverting node.
                 if (idcd >= a && idcd <= e) {
-                    riverRunAdd(rv + (a - 1), e - a + 1, ret);
-                    riverRunAdd(ai + (a - 1), e - a + 1, ret);
+                    riverRunAdd2(rv + (a - 1), ai + (a - 1), e - a + 1, ret);
                     riverRunAddBut(av, a, e, idcd, ret);
                 } else {
                     riverRunAdd3(rv + (a - 1), ai + (a - 1), av + (a - 1), e - a + 1, ret);

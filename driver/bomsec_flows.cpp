@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "accounting/accounting.h"
-#include "accounting/riverruns_wide.h"
 #include "control/control.h"
 
 namespace {
@@ -46,20 +45,6 @@ void inflow(const int& s, const float& q) {
         d = dn[d - dlo];
     }
 }
-// q added to the len values of r and of a, in blocks the compiler can make vector operations.
-void addRun(float* __restrict r, float* __restrict a, const int len, const float q) {
-    int i = 0;
-    for (; i + 8 <= len; i += 8)
-        for (int j = 0; j < 8; ++j) {
-            r[i + j] += q;
-            a[i + j] += q;
-        }
-    for (; i < len; ++i) {
-        r[i] += q;
-        a[i] += q;
-    }
-}
-
 // The month's inflows in one go. The walks of B and C add each entry's amount to every node
 // below its entry node, so each node's sums depend only on the order of the entries, not on the
 // order in which nodes are visited. The nodes are laid out in runs that follow idncod (each run
@@ -118,13 +103,7 @@ class Inflows {
         int count = ndn[d - 1];
         for (int p = at(d); count > 0;) {
             const int e = std::min(end_[(size_t)p], p + count - 1);
-            // Where the wide run sums are on, each array by those.
-            if (riverRunsWideOn) {
-                riverRunAdd(r + p, e - p + 1, q);
-                riverRunAdd(a + p, e - p + 1, q);
-            } else {
-                addRun(r + p, a + p, e - p + 1, q);
-            }
+            riverRunAdd2(r + p, a + p, e - p + 1, q);
             count -= e - p + 1;
             if (count > 0) p = at(down[seq_[(size_t)e] - 1]);
         }

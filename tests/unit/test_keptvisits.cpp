@@ -39,6 +39,20 @@ class FlowStamps : public testsupport::ModelTest {
         return s;
     }
 };
+// A direct right's kept visit: right l2 of structure nd at node iscd, its call node, check node,
+// scope and shortage.
+KeptVisit directVisit(int l2, int iscd, int nd, int call, int check, int scope, int ishort) {
+    KeptVisit v;
+    v.kind = 3;
+    v.l2 = l2;
+    v.iscd = iscd;
+    v.nd = nd;
+    v.call = call;
+    v.check = check;
+    v.scope = scope;
+    v.ishort = ishort;
+    return v;
+}
 } // namespace
 
 TEST_F(FlowStamps, NumberTheChangesThatCanMoveACallNode) {
@@ -131,23 +145,8 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     sy2b.avail(3) = 0.0f;
     keptLeastForget();
     const unsigned seq = flowStampsSync();
-    KeptVisit a;
-    a.kind = 3;
-    a.l2 = 11;
-    a.iscd = 1;
-    a.nd = 1;
-    a.call = 3;
-    a.check = 3;
-    a.scope = 3;
-    a.ishort = 0;
-    KeptVisit u = a;
-    u.l2 = 12;
-    u.iscd = 5;
-    u.nd = 2;
-    u.call = 0;
-    u.check = 7;
-    u.scope = 0;
-    u.ishort = 1;
+    const KeptVisit a = directVisit(11, 1, 1, 3, 3, 3, 0);
+    const KeptVisit u = directVisit(12, 5, 2, 0, 7, 0, 1);
     KeptVisit w;
     w.kind = 6;
     w.l2 = 13;
@@ -208,12 +207,7 @@ TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
     dv3.idivco(1, 1) = 1;
     keptVisitsStep(true, 2);
     keptVisitsAgain();
-    KeptVisit a;
-    a.kind = 3;
-    a.l2 = 1;
-    a.iscd = 1;
-    a.nd = 1;
-    a.check = 1;
+    KeptVisit a = directVisit(1, 1, 1, 0, 1, 0, 0);
     keptVisitKeep(1, flowStampsCount(), a);
     EXPECT_TRUE(keptVisitMayHold(1));
     // A structure outside the lists is not kept.

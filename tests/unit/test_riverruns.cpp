@@ -142,9 +142,14 @@ TEST(RiverRunKernels, TheWideFormsGiveTheSameBits) {
             EXPECT_TRUE(sameBits(sum[0][(size_t)i], sum[1][(size_t)i])) << what << " " << i;
             EXPECT_TRUE(sameBits(diff[0][(size_t)i], diff[1][(size_t)i])) << what << " " << i;
         }
-        // Three arrays at once: each as on its own.
+        // Two or three arrays at once: each as on its own.
         bothForms([&](const bool w) {
             std::vector<float> a = run, b = run, c = run;
+            riverRunAdd2(a.data(), b.data(), n, 0.3f);
+            for (const auto* x : {&a, &b})
+                for (int i = 0; i < n; ++i)
+                    EXPECT_TRUE(sameBits((*x)[(size_t)i], sum[w][(size_t)i])) << what << " " << i;
+            a = b = c = run;
             riverRunAdd3(a.data(), b.data(), c.data(), n, 0.3f);
             for (const auto* x : {&a, &b, &c})
                 for (int i = 0; i < n; ++i)
