@@ -152,6 +152,9 @@ int flowStampsOutlet(const int& n);
 const int* flowStampsTin();
 const int* flowStampsTout();
 const unsigned* flowStampsData();
+// The up stamps by place (null when off): up[tin[n]] above seq tells that some change numbered
+// above seq lies on the way down from n.
+const unsigned* flowStampsUp();
 // The climb of keptLeast up a run of nodes a..b numbered one after the other (each drains into
 // the next, values av0[a - 1..b - 1]), from b up to a: least[y] the node of least value from y
 // down to the river's end, of equal values the most upstream, carried in (below, vb) from the

@@ -252,6 +252,11 @@ const unsigned* flowStampsData() {
     return f.on ? f.stamp.data() : nullptr;
 }
 
+const unsigned* flowStampsUp() {
+    const FlowStamps& f = fs();
+    return f.on ? f.up.data() : nullptr;
+}
+
 unsigned flowStampsCount() { return fs().count; }
 
 unsigned flowStampsNext() { return ++fs().count; }

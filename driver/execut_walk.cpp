@@ -239,6 +239,7 @@ void repeatRun(Executx& x, const bool& on) {
     x.l2 = r.l2;
     if (r.direct) x.ishort = r.ishort;
     if (r.well) x.retx = 0.0f;
+    if (r.instream) bases.ioutx = 0;
     x.divx = 0.0f;
     x.divactx = 0.0f;
     dv2.divchkr = 0.0f;
@@ -303,7 +304,10 @@ void entry(Executx& x) {
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
     case 1:
-        if (!yearOn(ifr.iifrsw(l2))) break;
+        if (!yearOn(ifr.iifrsw(l2))) {
+            offWithoutKeptVisit(x.iw, l2);
+            break;
+        }
         downstreamCall(x, right.rfrnk(l2), 1);
         if (ifr.ireach != 0)
             ifrrig2(x.iw, l2, x.ncall(101));

@@ -138,6 +138,18 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         return;
 #endif
     }
+    // In the check build, a visit the walk would make again from its flows alone is made so
+    // first (on a copy of its call location) and compared with the visit below.
+    [[maybe_unused]] bool again = false;
+    [[maybe_unused]] KeptVisit againNow;
+    [[maybe_unused]] int imcdlAgain = 0;
+#ifdef WADIMORA_CHECKED
+    if (kv && !repeat && keptVisitAgainOf(iw, was) && was.kind == 3 && was.l2 == l2) {
+        imcdlAgain = callcom.imcdl(cells->iscd);
+        again = divrigAgain(was, imcdlAgain, againNow);
+        keptLeastEnable(true);
+    }
+#endif
     const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
     const bool iout = ind.ichk == 203 && iw == ioutiw;
     if (iout && ncallx == 0) {
@@ -310,12 +322,20 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             now.call = v <= 0.001f ? mcall : 0;
             now.check = v == 0.0f ? mcall : outlet;
             now.scope = v == 0.0f ? mcall : 0;
+            now.again = solver ? 2 : iwhy == 1 || iwhy == 2 ? 1 : 0;
+            now.transmountain = dv2.irturn(iuse) == 4;
         }
 #ifdef WADIMORA_CHECKED
         if (repeat && (!keep || now.call != was.call || ishort != was.ishort ||
                        callcom.imcdl(iscd) != imcdlRepeat))
             runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
                          " is not repeated by the visit");
+        if (again && (divact != 0.0f || ishort != was.ishort ||
+                      callcom.imcdl(iscd) != imcdlAgain || keep != (againNow.kind == 3) ||
+                      (keep && (now.call != againNow.call || now.check != againNow.check ||
+                                now.scope != againNow.scope || now.again != againNow.again))))
+            runtimeError("divrig: the visit of right " + std::to_string(l2) +
+                         " made again from its flows is not the visit");
 #endif
         if (keep)
             keptVisitKeep(iw, seq0, now);
@@ -339,6 +359,53 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (clean) sy2b.availok = 1;
     if (!clean) keptLeastForget();
     keptLeastEnable(false);
+}
+
+bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
+    const FArray<float, 1>& avail = sy2b.avail;
+    const int iscd = was.iscd;
+    now = KeptVisit{};
+    if (was.kind != 3 || iscd < 1 || iscd > ind.numsta) return false;
+    const unsigned gen0 = keptLeastGeneration();
+    int mcall = -1;
+    keptLeastEnable(true);
+    if (was.again == 1) {
+        // The structure off, or nothing left to take: the visit records its call location.
+        getcallLeast(iscd, imcd1, mcall);
+    } else if (was.again == 2) {
+        // The solver's first test: no flow below the node (the least flow, for a transmountain
+        // user also the flow of the step's start), with flow at the node itself.
+        static const FStr<12> cname = "DsaMod-DivRi";
+        if (!(avail(iscd) > 0.001f)) {
+            keptLeastEnable(false);
+            return false;
+        }
+        int m = iscd;
+        dnmfsoKept(iscd, sy2.ndnnod(iscd), m, cname);
+        float pavail = avail(m);
+        if (was.transmountain) pavail = std::min(pavail, sy2.qstern(was.nd));
+        pavail = std::max(pavail, 0.0f);
+        if (!(pavail < 0.001f)) {
+            keptLeastEnable(false);
+            return false;
+        }
+        getcallAt(m, imcd1);
+        mcall = m;
+    } else {
+        keptLeastEnable(false);
+        return false;
+    }
+    keptLeastEnable(false);
+    // Kept again as the visit would keep itself.
+    const float v = mcall >= 1 && mcall <= ind.numsta ? avail(mcall) : -1.0f;
+    const int outlet = flowStampsOutlet(iscd);
+    if (v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1) {
+        now = was;
+        now.call = v <= 0.001f ? mcall : 0;
+        now.check = v == 0.0f ? mcall : outlet;
+        now.scope = v == 0.0f ? mcall : 0;
+    }
+    return true;
 }
 
 void divrigLay(const bool& on) {

@@ -10,9 +10,29 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
+
+namespace {
+// The lowest node of the way down from the station that a kept visit read (0: to the outlet):
+// the reach's last node; with a call location, its node when that held 0 and lies below the
+// reach (nothing below a first least node at 0 can move it), else the whole way.
+int reachScope(const bool& called, const int& least, const float& v, const int& last) {
+    if (last < 1 || last > ind.numsta) return 0;
+    if (!called) return last;
+    if (v != 0.0f) return 0;
+    const int* tin = flowStampsTin();
+    const int* tout = flowStampsTout();
+    if (tin == nullptr || tout == nullptr) return 0;
+    // The reach's last node drains through the call node: the call node is at or below it.
+    const bool below = tin[least] <= tin[last] && tin[last] <= tout[least];
+    return below ? least : last;
+}
+} // namespace
 
 void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
@@ -35,6 +55,30 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     float actmin = 99999.0f, aloifr = 0.0f, actwrq = 0.0f;
     int imcd = 0, iwhy = 0;
     FStr<48> cwhy = "NA";
+
+    // A visit that reserved nothing and booked 0 is kept (keptvisits.cpp): while the flows of
+    // its way down and its station's reach values stay as they were, the next one would do the
+    // same and record the same call location (in the check build it is made and compared).
+    const bool kv = !iout && ind.iopout != -ifcd && keptVisitsTaken(iw);
+    const unsigned gen0 = kv ? keptLeastGeneration() : 0u;
+    const unsigned seq0 = kv ? flowStampsSync() : 0u;
+    KeptVisit was;
+    const bool repeat = kv && keptVisitHolds(iw, was) && was.kind == 1 && was.l2 == l2;
+#ifndef WADIMORA_CHECKED
+    if (repeat) {
+        if (was.callOp) keptVisitCall(was.call, callcom.imcdl(ifcd));
+        keptLeastEnable(false);
+        return;
+    }
+#endif
+    [[maybe_unused]] const int imcdlRepeat = [&] {
+        int c = ifcd >= 1 && ifcd <= ind.numsta ? callcom.imcdl(ifcd) : 0;
+        if (repeat && was.callOp) keptVisitCall(was.call, c);
+        return c;
+    }();
+    bool reserved = false, called = false;
+    int least = -1; // the call location's node, when known
+    int last = 0;   // the reach's last node
 
     // Step 2.
     if (ifr.ifrrsw(nf) == 0) {
@@ -60,6 +104,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
                 } else {
                     avail(iss) = avail(iss) - actwrq;
                     keptLeastLowered(iss);
+                    reserved = true;
                     ifr.florqr(i) = ifr.florqr(i) - actwrq;
                     ifr.divir(l2, i) = ifr.divir(l2, i) + actwrq;
                     ifr.qdivr(i) = ifr.qdivr(i) + actwrq;
@@ -69,6 +114,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
                 actmin = actwrq;
                 imcd = iss;
             }
+            last = iss;
             iss = sy2.idncod(iss);
         }
 
@@ -76,8 +122,49 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         ifr.flowrq(nf) = ifr.flowrq(nf) - actmin;
         ifr.divi(l2) = ifr.divi(l2) + actmin;
         sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
-        if (actmin < aloifr - 0.001f) getcall(ifcd, callcom.imcdl(ifcd), nf, "InstreamFlow");
+        if (actmin < aloifr - 0.001f) {
+            getcallLeast(ifcd, callcom.imcdl(ifcd), least);
+            called = true;
+        }
     }
+
+    // Kept: nothing reserved, 0 booked to values that are no -0 (adding a 0 of either sign then
+    // leaves them as they are), and the call location's node known, with its value.
+    if (kv) {
+        const bool on = ifr.ifrrsw(nf) != 0;
+        const int outlet = flowStampsOutlet(ifcd);
+        bool keep = !reserved && keptLeastGeneration() == gen0;
+        if (keep && on)
+            keep = actmin == 0.0f && !std::signbit(ifr.flowrq(nf)) &&
+                   !std::signbit(ifr.divi(l2)) && !std::signbit(sy3.qdiv(14, ifcd)) &&
+                   outlet >= 1;
+        const float v = least >= 1 && least <= ind.numsta ? avail(least) : -1.0f;
+        if (keep && called) keep = v >= 0.0f;
+        KeptVisit now;
+        if (keep) {
+            now.kind = 1;
+            now.l2 = l2;
+            now.iscd = ifcd;
+            now.nd = nf;
+            now.check = on ? outlet : 0;
+            now.callOp = called;
+            now.call = called && v <= 0.001f ? least : 0;
+            now.scope = on ? reachScope(called, least, v, last) : 0;
+        }
+#ifdef WADIMORA_CHECKED
+        if (repeat && (!keep || now.callOp != was.callOp || now.call != was.call ||
+                       now.check != was.check || now.scope != was.scope ||
+                       callcom.imcdl(ifcd) != imcdlRepeat))
+            runtimeError("ifrrig2: a kept visit of instream right " + std::to_string(l2) +
+                         " is not repeated by the visit");
+#endif
+        if (keep)
+            keptVisitKeep(iw, seq0, now);
+        else
+            keptVisitDrop(iw);
+    }
+    // What the station's rights reserved at its reach nodes changed.
+    if (reserved) keptVisitsStationChanged(nf);
     keptLeastEnable(false);
 
     // Step 5.

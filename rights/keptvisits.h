@@ -1,15 +1,15 @@
 // The visits of the priority walk kept for a step (keptvisits.cpp): a visit of a direct flow
-// right or a well right that took nothing, kept by its position in the list, which a later visit
-// of the same entry would repeat while nothing it read has changed since. Used by divrig and
-// welrig3 (which keep and repeat their own visits) and by the walk (which repeats a stretch of
-// them at once).
+// right, an instream reach right or a well right that took nothing, kept by its position in the
+// list, which a later visit of the same entry would repeat while nothing it read has changed
+// since. Used by divrig, ifrrig2 and welrig3 (which keep and repeat their own visits) and by the
+// walk (which repeats a stretch of them at once).
 #pragma once
 
 #include "platform/platform.h"
 #include "state/common.h"
 
 struct KeptVisit {
-    int kind = 0; // 3 direct flow right, 6 well right
+    int kind = 0; // 1 instream reach right, 3 direct flow right, 6 well right
     int l2 = 0;
     // A direct right: its node, structure, call node (0: the call location is cleared), the node
     // whose flow stamp tells that its flows may have changed and the lowest node of its way down
@@ -17,6 +17,16 @@ struct KeptVisit {
     int iscd = 0, nd = 0, call = 0, check = 0, scope = 0, ishort = 0;
     // A well right: its well and the diversion it supplements (0 none).
     int nwe = 0, nd2 = 0;
+    // A direct right whose flows changed since: 1 its reason (the structure off, nothing left to
+    // take) holds whatever the flows and only its call location is found again; 2 the solver
+    // found no flow below its node, which is looked at again (divrigAgain); 0 the visit is made.
+    int again = 0;
+    bool transmountain = false; // a direct right's user takes at most the flow of the step's start
+    // An instream reach right: its station's node (iscd), the station (nd), check 0 for a
+    // station that is off (it reads no flow), else its outlet, the lowest node of its way down
+    // that matters (scope, 0: to the outlet) and whether it records a call location (call, as
+    // a direct right's).
+    bool callOp = false;
 };
 
 // At the start of a step's walks, after flowStampsReset: forget the last step's visits; on, keep
@@ -34,6 +44,9 @@ void keptVisitsForget();
 // Structure nd's own values (its users' demand, its use, its rights' decrees used) changed: the
 // visits of its rights and of the wells that supplement it are forgotten.
 void keptVisitsStructureChanged(const int& nd);
+// Instream station nf's reach values (what its rights reserved at each node) changed: the
+// visits of its rights are forgotten.
+void keptVisitsStationChanged(const int& nf);
 // Well nwe's values (its use, its rights' decrees used, its demand) changed: the visits of its
 // rights are forgotten.
 void keptVisitsWellChanged(const int& nwe);
@@ -55,12 +68,22 @@ inline void keptVisitCall(const int& call, int& imcd1) {
         imcd1 = call;
 }
 
+// A direct right's kept visit was (again 1 or 2) made again on the flows as they are now,
+// without the structure's values it read, which have not changed since: false when the visit
+// would take water or find no flow at its node (nothing was done then); else its call location
+// is recorded in imcd1 and now is the visit to keep (kind 0: none).
+bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now);
+// Whether entry iw has a kept visit that its structure's values still allow but that its flows
+// may not: the one a walk repeating it would make again with divrigAgain, copied to v.
+bool keptVisitAgainOf(const int& iw, KeptVisit& v);
+
 // The entries iw0, iw0 + 1, ... (up to n) whose kept visits hold (after flowStampsSync), made
-// as those visits: the direct rights' call locations recorded. Gives how many; of the last its
+// as those visits: the call locations recorded; a direct right whose flows changed is made
+// again with divrigAgain where it can be. Gives how many; of the last its
 // kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
-// when none) and whether a direct or a well right was among them.
+// when none) and whether a direct, an instream or a well right was among them.
 struct Repeated {
     int count = 0, l1 = 0, l2 = 0, ishort = 0;
-    bool direct = false, well = false;
+    bool direct = false, instream = false, well = false;
 };
 Repeated keptVisitsRepeat(const int& iw0, const int& n);

@@ -6,6 +6,7 @@
 
 #include "accounting/accounting.h"
 #include "rights/keptvisits.h"
+#include "rights/rights.h"
 #include "support.h"
 
 namespace {
@@ -18,6 +19,8 @@ class FlowStamps : public testsupport::ModelTest {
         for (int n = 1; n <= 7; ++n) sy2b.avail(n) = 5.0f;
         keptLeastReset();
         flowStampsReset();
+        // A new run: the lists of the entries by structure, station and well are made again.
+        keptVisitsNewRun();
     }
     void TearDown() override {
         keptVisitsStep(false, 0);
@@ -220,4 +223,111 @@ TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
     KeptVisit got;
     EXPECT_FALSE(keptVisitMayHold(1));
     EXPECT_FALSE(keptVisitHolds(1, got));
+}
+
+TEST_F(FlowStamps, AVisitWhoseFlowsChangedIsMadeAgainWhereItsReasonAllows) {
+    // Entry 1: direct right 11 at A with nothing left to take; entry 2: direct right 12 at U,
+    // the solver having found no flow below it.
+    ind.numdiv = 2;
+    for (int iw = 1; iw <= 2; ++iw) {
+        sy2.nwrord(1, iw) = 3;
+        sy2.nwrord(2, iw) = 10 + iw;
+        dv3.idivco(1, 10 + iw) = iw;
+    }
+    keptVisitsStep(true, 2);
+    keptVisitsAgain();
+    set(6, 0.0f); // J at 0
+    const unsigned seq = flowStampsCount();
+    KeptVisit a = directVisit(11, 1, 1, 6, 6, 6, 0), u = directVisit(12, 5, 2, 6, 6, 6, 1);
+    a.again = 1;
+    u.again = 2;
+    keptVisitKeep(1, seq, a);
+    keptVisitKeep(2, seq, u);
+    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+
+    // C comes to 0 above J, on A's way: A's call location moves up to C; U's way is unchanged.
+    set(3, 0.0f);
+    Repeated r = keptVisitsRepeat(1, 2);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.ishort, 1);
+    EXPECT_EQ(callcom.imcdl(1), 3);
+    EXPECT_EQ(callcom.imcdl(5), 6);
+    KeptVisit got;
+    ASSERT_TRUE(keptVisitHolds(1, got));
+    EXPECT_EQ(got.call, 3);
+    EXPECT_EQ(got.check, 3);
+    EXPECT_EQ(got.scope, 3);
+    EXPECT_EQ(got.again, 1);
+
+    // J gains: nothing at 0.001 or less on A's way any more, its location is cleared; below U
+    // the solver would now find flow, so the walk stops at U and leaves its location alone.
+    set(3, 4.0f);
+    set(6, 2.0f);
+    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    r = keptVisitsRepeat(1, 2);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.l2, 11);
+    EXPECT_EQ(callcom.imcdl(1), 0);
+    EXPECT_EQ(callcom.imcdl(5), -1);
+    EXPECT_TRUE(keptVisitMayHold(2));
+    // With no flow at U itself the visit is not made again either.
+    keptVisitKeep(2, flowStampsCount(), u);
+    set(6, 0.0f);
+    set(5, 0.0f);
+    EXPECT_EQ(keptVisitsRepeat(2, 2).count, 0);
+    // A visit whose reason needs its structure's values is not made again.
+    a.again = 0;
+    keptVisitKeep(1, flowStampsCount(), a);
+    set(6, 3.0f);
+    EXPECT_EQ(keptVisitsRepeat(1, 2).count, 0);
+}
+
+TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
+    // Instream right 1 of station 1 at A over the reach A, B (decree and demand 8 at both).
+    ind.numifr = ind.numfrr = 1;
+    ifr.ireach = 1;
+    ifr.iifrco(1) = 1;
+    ifr.ifrsta(1) = 1;
+    ifr.ndnifb(1) = 1;
+    ifr.ndnifs(1) = 2;
+    ifr.ifrrsw(1) = 1;
+    ifr.dcrifr(1) = 8.0f;
+    ifr.flowrq(1) = 8.0f;
+    ifr.florqr(1) = ifr.florqr(2) = 8.0f;
+    sy2.nwrord(1, 1) = 1;
+    sy2.nwrord(2, 1) = 1;
+    keptVisitsStep(true, 1);
+    keptVisitsAgain();
+    set(1, 0.0f);
+    set(2, 0.0f);
+    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    int ncall = 0;
+
+    // Nothing free at A or B: nothing reserved, 0 booked, called out at A; the visit is kept.
+    ifrrig2(1, 1, ncall);
+    EXPECT_EQ(ifr.flowrq(1), 8.0f);
+    EXPECT_EQ(ifr.divi(1), 0.0f);
+    EXPECT_EQ(callcom.imcdl(1), 1);
+    ASSERT_TRUE(keptVisitMayHold(1));
+    callcom.imcdl(1) = -1;
+    Repeated r = keptVisitsRepeat(1, 1);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.l1, 1);
+    EXPECT_TRUE(r.instream);
+    EXPECT_FALSE(r.direct || r.well);
+    EXPECT_EQ(callcom.imcdl(1), 1);
+    // Off its way (T comes to 0) it holds, and below its reach and its call node at 0 (J
+    // comes to 0).
+    set(4, 0.0f);
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
+    set(6, 0.0f);
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
+    // B gains water: an event at B alone, which the outlet's stamp does not show; the visit
+    // no longer holds, and made it reserves 3 at B.
+    set(2, 3.0f);
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 0);
+    ifrrig2(1, 1, ncall);
+    EXPECT_EQ(sy2b.avail(2), 0.0f);
+    EXPECT_EQ(ifr.florqr(2), 5.0f);
+    EXPECT_FALSE(keptVisitMayHold(1));
 }
