@@ -102,6 +102,10 @@ struct Unit {
     int ringCount = 0;
 
     // Direct: records dFirst .. dFirst + dCount - 1 wait in dbuf.
+    // The file's space is taken ahead of the writes up to offset reserved (reserveOff: the file
+    // system does not take it), and given back at close past the file's end.
+    off_t reserved = 0;
+    bool reserveOff = false;
     int recl = 0;
     long long dFirst = 0;
     long long dCount = 0;
@@ -562,9 +566,49 @@ void unpackItems(const char* src, IoItem* items, int n) {
     }
 }
 
+// A result file grows by many writes: taking its space in steps ahead of them (without
+// changing its size) spares the file system the work of finding it page by page. A step is as
+// large as the file already is, from 1 to 64 MiB, so that little is taken that the run will
+// not write. Where the file system does not do it, or has not the room, the writes take their
+// space as they go.
+void reserveAhead(Unit& u, const off_t& end) {
+#ifdef __linux__
+    if (u.reserveOff || end <= u.reserved || !u.regular) return;
+    const off_t step = std::clamp(end, (off_t)1 << 20, (off_t)64 << 20);
+    const off_t from = std::max(u.reserved, (off_t)0);
+    const off_t len = end + step - from;
+    if (::fallocate(u.fd, FALLOC_FL_KEEP_SIZE, from, len) == 0)
+        u.reserved = from + len;
+    else
+        u.reserveOff = true;
+#else
+    (void)u;
+    (void)end;
+#endif
+}
+
+// The space taken ahead past the file's end is given back (the size stays).
+void releaseAhead(Unit& u) {
+#ifdef __linux__
+    if (u.reserved <= 0 || u.fd < 0) return;
+    // Cutting the file at its own size gives back the space past it; should that fail, the
+    // data are whole and only that space stays taken.
+    struct stat st;
+    if (::fstat(u.fd, &st) == 0 && st.st_size < u.reserved) {
+        const int cut = ::ftruncate(u.fd, st.st_size);
+        (void)cut;
+    }
+    u.reserved = 0;
+#else
+    (void)u;
+#endif
+}
+
 void flushDirect(Unit& u) {
     if (u.dCount == 0) return;
-    bool ok = writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), (off_t)((u.dFirst - 1) * u.recl));
+    const off_t at = (off_t)((u.dFirst - 1) * u.recl);
+    reserveAhead(u, at + (off_t)u.dbuf.size());
+    bool ok = writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), at);
     int err = errno;
     u.dCount = 0;
     u.dbuf.clear();
@@ -588,6 +632,8 @@ void flushDirectWrites(Unit& u) {
 void closeUnit(Unit& u) {
     if (u.kind == Kind::Seq) flushSeq(u);
     if (u.kind == Kind::Direct) flushDirect(u);
+    releaseAhead(u);
+    u.reserveOff = false;
     int fd = u.fd;
     bool check = fd >= 0 && !u.readOnly && !u.broken;
     // The unit is closed before a failure is reported, so the stop does not close it again.

@@ -813,6 +813,11 @@ TEST_F(UnitsTest, DirectManyRecordsWithRewritesAndReads) {
     }
     io::close(37);
     EXPECT_EQ(fs::file_size(path("m.bin")), (uintmax_t)(n + 50) * 16);
+    // Space the file system took ahead of the writes is given back at close (what it holds
+    // past the size is at most a block's rounding).
+    struct stat st;
+    ASSERT_EQ(::stat(path("m.bin").c_str(), &st), 0);
+    EXPECT_LE((uintmax_t)st.st_blocks * 512, (uintmax_t)(n + 50) * 16 + 65536);
     ASSERT_EQ(io::open(37, path("m.bin"), io::Status::Old, io::Access::Direct, 16), IoStat::Ok);
     ASSERT_EQ(io::readRec(37, 12, k, v), IoStat::Ok);
     EXPECT_EQ(k, 12);
