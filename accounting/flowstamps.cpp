@@ -18,6 +18,7 @@
 // event on its whole way down), or, held at its call node, no event since seq on its way between
 // its node and the call node (looked at one by one).
 #include "accounting.h"
+#include "riverruns_wide.h"
 
 #include <algorithm>
 #include <cstring>
@@ -171,8 +172,13 @@ unsigned flowStampsSync() {
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
     const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
+    // With the wide instructions the unchanged stretches are passed sixteen values at a time,
+    // to the block of four holding the next change.
+    const bool wide = riverRunsWideOn;
     int k = 0;
-    for (; k + 4 <= numsta; k += 4) {
+    for (;; k += 4) {
+        if (wide) k = firstDifferWide(cp, av, k, numsta) & ~3;
+        if (k + 4 > numsta) break;
         const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
         const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
         const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));

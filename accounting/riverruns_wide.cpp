@@ -187,3 +187,20 @@ WIDE void addStepsWide(float* to, const float* rat, const float* days, const int
         _mm512_mask_storeu_ps(to + i, m, _mm512_maskz_add_ps(m, _mm512_maskz_loadu_ps(m, to + i), v));
     }
 }
+
+WIDE int firstDifferWide(const float* a, const float* b, const int& k, const int& n) {
+    int i = k;
+    for (; i + 16 <= n; i += 16) {
+        const __mmask16 d = _mm512_cmpneq_epi32_mask(
+            _mm512_loadu_si512(reinterpret_cast<const void*>(a + i)),
+            _mm512_loadu_si512(reinterpret_cast<const void*>(b + i)));
+        if (d != 0) return i + __builtin_ctz((unsigned)d);
+    }
+    if (i < n) {
+        const __mmask16 m = firstLanes(n - i);
+        const __mmask16 d = _mm512_mask_cmpneq_epi32_mask(
+            m, _mm512_maskz_loadu_epi32(m, a + i), _mm512_maskz_loadu_epi32(m, b + i));
+        if (d != 0) return i + __builtin_ctz((unsigned)d);
+    }
+    return n;
+}

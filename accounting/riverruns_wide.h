@@ -21,3 +21,5 @@ void addStepsWide(float* to, const float* rat, const float* days, const int& n, 
                   const float& now);
 int climbBlocksWide(const float* av0, const int& a, const int& b, int& below, float& vb,
                     int* least, unsigned* stamp, const unsigned& gen);
+// The first i of k..n-1 whose value in a and in b differ in their bits, n when none does.
+int firstDifferWide(const float* a, const float* b, const int& k, const int& n);

@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "accounting/accounting.h"
 #include "rights/keptvisits.h"
 #include "rights/rights.h"
+#include "accounting/riverruns_wide.h"
 #include "support.h"
 
 namespace {
@@ -330,4 +333,54 @@ TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
     EXPECT_EQ(sy2b.avail(2), 0.0f);
     EXPECT_EQ(ifr.florqr(2), 5.0f);
     EXPECT_FALSE(keptVisitMayHold(1));
+}
+
+TEST_F(FlowStamps, TheWideComparisonFindsTheSameChanges) {
+    // 45 nodes in a row, 45 the outlet; the changes are spread over blocks of sixteen and the
+    // last, shorter one.
+    std::vector<std::string> ids;
+    for (int n = 1; n <= 45; ++n) ids.push_back("N" + std::to_string(n));
+    std::vector<testsupport::NetNode> net;
+    for (int n = 1; n <= 45; ++n)
+        net.push_back({ids[(size_t)n - 1].c_str(), n < 45 ? n + 1 : 0, 46 - n});
+    testsupport::setNetwork(net);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Change {
+        int node;
+        float from, to;
+    } changes[] = {
+        // Events that stamp their own node only (a node leaving 0, the outlet) and changes that
+        // are none.
+        {3, 5.0f, 4.0f},   // stays above 0.001
+        {17, 0.0f, 3.0f},  // leaves 0
+        {20, 0.0f, -0.0f}, // a 0 that changes sign
+        {33, 0.0f, 2.0f},
+        {40, 7.0f, 6.0f},
+        {44, 0.0f, 1.0f},  // in the last, shorter block
+        {45, nan, 1.0f},   // a number again
+    };
+    std::vector<unsigned> stamps[2];
+    unsigned counts[2];
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        riverRunsWide(wide);
+        for (int n = 1; n <= 45; ++n) sy2b.avail(n) = 5.0f;
+        for (const auto& c : changes) sy2b.avail(c.node) = c.from;
+        keptLeastReset();
+        flowStampsReset();
+        const unsigned before = flowStampsCount();
+        for (const auto& c : changes) sy2b.avail(c.node) = c.to;
+        keptLeastForget();
+        counts[wide] = flowStampsSync() - before;
+        const unsigned* st = flowStampsData();
+        stamps[wide].clear();
+        for (int n = 1; n <= 45; ++n) stamps[wide].push_back(st[n] > before ? 1u : 0u);
+        for (int n = 1; n <= 45; ++n)
+            EXPECT_EQ(stamps[wide][(size_t)n - 1],
+                      n == 17 || n == 33 || n == 44 || n == 45 ? 1u : 0u)
+                << n;
+    }
+    riverRunsWide(true);
+    EXPECT_EQ(counts[0], 1u);
+    EXPECT_EQ(counts[1], 1u);
 }
