@@ -40,12 +40,25 @@ void resetDecrees(const int& istart, const int& ioutr) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
     // The storage rights in priority order with their walk positions, taken from the priority
-    // list once per call so that each reservoir visits its rights without the whole list. The
-    // buffer is kept between calls.
-    static std::vector<std::pair<int, int>> storage;
+    // list once per call and put by reservoir (in that order within each), so that each
+    // reservoir visits its own rights without the whole list. The buffers are kept between
+    // calls.
+    static std::vector<std::pair<int, int>> storage, byRes;
+    static std::vector<int> first, at;
     storage.clear();
     for (int iw = 1; iw <= ind.ntorig; ++iw)
         if (sy2.nwrord(1, iw) == 2) storage.emplace_back(iw, sy2.nwrord(2, iw));
+    const int numres = std::max(ind.numres, 0);
+    first.assign((size_t)numres + 2, 0);
+    const auto reservoirOf = [&](const int& l) {
+        const int r = rs3.iresco(1, l);
+        return r >= 1 && r <= numres ? r : 0; // 0: of no reservoir visited below
+    };
+    for (const auto& [iw, l] : storage) ++first[(size_t)reservoirOf(l) + 1];
+    for (int r = 1; r <= numres + 1; ++r) first[(size_t)r] += first[(size_t)r - 1];
+    byRes.resize(storage.size());
+    at.assign(first.begin(), first.end() - 1);
+    for (const auto& e : storage) byRes[(size_t)at[(size_t)reservoirOf(e.second)]++] = e;
 
     for (int nr = 1; nr <= ind.numres; ++nr) {
         if (ioutr == 1)
@@ -68,8 +81,9 @@ void resetDecrees(const int& istart, const int& ioutr) {
         for (int k = 1; k <= ind.numopr; ++k) opr1.divopr(k) = 0.0f;
 
         // Step 4.
-        for (const auto& [iw, l] : storage) {
-            if (!rightOnThisYear(l) || rs3.iresco(1, l) != nr) continue;
+        for (int k = first[(size_t)nr]; k < first[(size_t)nr + 1]; ++k) {
+            const auto& [iw, l] = byRes[(size_t)k];
+            if (!rightOnThisYear(l)) continue;
             if (ioutr == 1) {
                 io::writeList(nlog, " Bomsec; nr,l2,irsrsw(l2),dcrres(l2)");
                 io::writeList(nlog, nr, l, rs3.irsrsw(l), rs3.dcrres(l));
