@@ -62,3 +62,27 @@ TEST_F(DnmfsoAll, DeclinesANanAndAShortCount) {
 }
 
 } // namespace
+
+// Whether every node's count of nodes to the outlet is the one below it plus one, down to an
+// outlet that counts itself alone.
+TEST_F(DnmfsoAll, CountsThatReachTheOutlet) {
+    struct Case {
+        int node, down, ndn; // a change to the network; node 0 none
+        bool reach;
+    } cases[] = {
+        {0, 0, 0, true},
+        {3, 4, 4, false},  // one count too many
+        {2, 9, 3, false},  // draining outside the network
+        {5, 0, 2, false},  // an outlet counting two
+        {1, 2, 3, false},  // one count too few
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        network();
+        if (c.node > 0) {
+            sy2.idncod(c.node) = c.down;
+            sy2.ndnnod(c.node) = c.ndn;
+        }
+        EXPECT_EQ(countsReachOutlet(sy2.idncod, sy2.ndnnod, ind.numsta), c.reach);
+    }
+}
