@@ -124,7 +124,9 @@ void keptLeastForget();
 // whose way down passes it are forgotten (every answer, when the network's places are not known
 // or too many nodes were lowered since the last forgetting).
 void keptLeastLowered(const int& node);
-void keptLeastEnable(const bool& on);
+// Whether keptLeast may answer (set at every visit of the walk: kept inline).
+extern bool keptLeastEnabled;
+inline void keptLeastEnable(const bool& on) { keptLeastEnabled = on; }
 bool keptLeast(const int& iscd, int& imcd);
 // A count that changes with every keptLeastForget and keptLeastLowered: whenever avail changed.
 unsigned keptLeastGeneration();

@@ -46,7 +46,6 @@ struct Kept {
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
     bool usable = false; // every count ndnnod reaches exactly the outlet
-    bool enabled = false;
     int numsta = 0;
 };
 // Questions of a generation walked before answers are kept.
@@ -70,18 +69,18 @@ constexpr FirstSelf makeFirstSelf() {
 }
 constexpr FirstSelf kFirstSelf = makeFirstSelf();
 
-Kept& kept() {
-    static Kept k;
-    return k;
-}
+Kept keptState;
+inline Kept& kept() { return keptState; }
 } // namespace
+
+bool keptLeastEnabled = false;
 
 void keptLeastReset() {
     Kept& k = kept();
     const int numsta = ind.numsta;
     const FArray<int, 1>& idncod = sy2.idncod;
     const FArray<int, 1>& ndnnod = sy2.ndnnod;
-    k.enabled = false;
+    keptLeastEnabled = false;
     k.numsta = numsta;
     k.usable = numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
                sy2b.avail.lbound() == 1 && numsta <= idncod.extent() && numsta <= ndnnod.extent() &&
@@ -136,7 +135,6 @@ void keptLeastLowered(const int& node) {
     k.answeredSince = false;
 }
 
-void keptLeastEnable(const bool& on) { kept().enabled = on; }
 
 unsigned keptLeastGeneration() { return kept().changes; }
 
@@ -202,7 +200,7 @@ int firstHolding(Kept& k, const int& a, const int& b) {
 
 bool keptLeast(const int& iscd, int& imcd) {
     Kept& k = kept();
-    if (!k.enabled || !k.usable || iscd < 1 || iscd > k.numsta ||
+    if (!keptLeastEnabled || !k.usable || iscd < 1 || iscd > k.numsta ||
         riverRunTable.down0 != sy2.idncod.data() || riverRunTable.numsta != k.numsta)
         return false;
     const float* av = sy2b.avail.data() - 1;
