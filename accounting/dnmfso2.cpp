@@ -154,8 +154,8 @@ bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
 bool countsReachOutlet(const FArray<int, 1>& idncod, const FArray<int, 1>& ndnnod,
                        const int& numsta) {
     // Read in place when both arrays hold the nodes (the walks' set-up asks every step).
-    if (numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
-        numsta <= idncod.extent() && numsta <= ndnnod.extent()) {
+    if (numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 && numsta <= idncod.extent() &&
+        numsta <= ndnnod.extent()) {
         const int* down = idncod.data() - 1;
         const int* count = ndnnod.data() - 1;
         for (int n = 1; n <= numsta; ++n) {

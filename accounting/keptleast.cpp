@@ -135,7 +135,6 @@ void keptLeastLowered(const int& node) {
     k.answeredSince = false;
 }
 
-
 unsigned keptLeastGeneration() { return kept().changes; }
 
 bool keptLeastUsable() { return kept().usable; }

@@ -330,8 +330,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                        callcom.imcdl(iscd) != imcdlRepeat))
             runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
                          " is not repeated by the visit");
-        if (again && (divact != 0.0f || ishort != was.ishort ||
-                      callcom.imcdl(iscd) != imcdlAgain || keep != (againNow.kind == 3) ||
+        if (again && (divact != 0.0f || ishort != was.ishort || callcom.imcdl(iscd) != imcdlAgain ||
+                      keep != (againNow.kind == 3) ||
                       (keep && (now.call != againNow.call || now.check != againNow.check ||
                                 now.scope != againNow.scope || now.again != againNow.again))))
             runtimeError("divrig: the visit of right " + std::to_string(l2) +

@@ -135,9 +135,8 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         const int outlet = flowStampsOutlet(ifcd);
         bool keep = !reserved && keptLeastGeneration() == gen0;
         if (keep && on)
-            keep = actmin == 0.0f && !std::signbit(ifr.flowrq(nf)) &&
-                   !std::signbit(ifr.divi(l2)) && !std::signbit(sy3.qdiv(14, ifcd)) &&
-                   outlet >= 1;
+            keep = actmin == 0.0f && !std::signbit(ifr.flowrq(nf)) && !std::signbit(ifr.divi(l2)) &&
+                   !std::signbit(sy3.qdiv(14, ifcd)) && outlet >= 1;
         const float v = least >= 1 && least <= ind.numsta ? avail(least) : -1.0f;
         if (keep && called) keep = v >= 0.0f;
         KeptVisit now;
@@ -152,9 +151,9 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
             now.scope = on ? reachScope(called, least, v, last) : 0;
         }
 #ifdef WADIMORA_CHECKED
-        if (repeat && (!keep || now.callOp != was.callOp || now.call != was.call ||
-                       now.check != was.check || now.scope != was.scope ||
-                       callcom.imcdl(ifcd) != imcdlRepeat))
+        if (repeat &&
+            (!keep || now.callOp != was.callOp || now.call != was.call || now.check != was.check ||
+             now.scope != was.scope || callcom.imcdl(ifcd) != imcdlRepeat))
             runtimeError("ifrrig2: a kept visit of instream right " + std::to_string(l2) +
                          " is not repeated by the visit");
 #endif

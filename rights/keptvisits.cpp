@@ -12,9 +12,9 @@
 // - a well right that did not pump: its well's values (demand, use, its rights' decrees used) and
 //   the demand of the diversion it supplements, changed by its well's rights pumping, by that
 //   diversion's rights and its other wells and by entries of other kinds.
-// A change of a structure, a station or a well forgets the visits of the entries that read it (by lists
-// made from the priority list once a run); anything else that may change what they read forgets
-// them all (base: a visit kept before it holds not).
+// A change of a structure, a station or a well forgets the visits of the entries that read it
+// (by lists made from the priority list once a run); anything else that may change what they
+// read forgets them all (base: a visit kept before it holds not).
 #include "keptvisits.h"
 
 #include <algorithm>

@@ -70,11 +70,11 @@ TEST_F(DnmfsoAll, CountsThatReachTheOutlet) {
         int node, down, ndn; // a change to the network; node 0 none
         bool reach;
     } cases[] = {
-        {0, 0, 0, true},
-        {3, 4, 4, false},  // one count too many
-        {2, 9, 3, false},  // draining outside the network
-        {5, 0, 2, false},  // an outlet counting two
-        {1, 2, 3, false},  // one count too few
+        {0, 0, 0, true},  // as laid out
+        {3, 4, 4, false}, // one count too many
+        {2, 9, 3, false}, // draining outside the network
+        {5, 0, 2, false}, // an outlet counting two
+        {1, 2, 3, false}, // one count too few
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "accounting/riverruns_wide.h"
 #include "rights/keptvisits.h"
 #include "rights/rights.h"
-#include "accounting/riverruns_wide.h"
 #include "support.h"
 
 namespace {
@@ -354,8 +354,8 @@ TEST_F(FlowStamps, TheWideComparisonFindsTheSameChanges) {
         {3, 5.0f, 4.0f},   // stays above 0.001
         {17, 0.0f, 3.0f},  // leaves 0
         {20, 0.0f, -0.0f}, // a 0 that changes sign
-        {33, 0.0f, 2.0f},
-        {40, 7.0f, 6.0f},
+        {33, 0.0f, 2.0f},  // leaves 0
+        {40, 7.0f, 6.0f},  // stays above 0.001
         {44, 0.0f, 1.0f},  // in the last, shorter block
         {45, nan, 1.0f},   // a number again
     };
