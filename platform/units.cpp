@@ -590,15 +590,16 @@ void reserveAhead(Unit& u, const off_t& end) {
 // The space taken ahead past the file's end is given back (the size stays).
 void releaseAhead(Unit& u) {
 #ifdef __linux__
-    if (u.reserved <= 0 || u.fd < 0) return;
+    const off_t reserved = u.reserved;
+    u.reserved = 0;
+    if (reserved <= 0 || u.fd < 0) return;
     // Cutting the file at its own size gives back the space past it; should that fail, the
     // data are whole and only that space stays taken.
     struct stat st;
-    if (::fstat(u.fd, &st) == 0 && st.st_size < u.reserved) {
+    if (::fstat(u.fd, &st) == 0 && st.st_size < reserved) {
         const int cut = ::ftruncate(u.fd, st.st_size);
         (void)cut;
     }
-    u.reserved = 0;
 #else
     (void)u;
 #endif
