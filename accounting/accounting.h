@@ -103,6 +103,10 @@ inline void riverRuns(const int* down0, const int& top, int& n, int& done, const
         n = down0[e - 1];
     }
 }
+// The flow state of the count nodes from node n down the river (avail, river and avinp) raised
+// (add) or lowered by d, run by run, then node by node where the nodes leave the arrays (whose
+// checked look-up then stops the run, as a walk node by node would).
+void riverFlowsBelow(int n, const int& count, const float& d, const bool& add);
 // ---- downstream minimum -------------------------------------------------------------------------
 // imcd = the node of least avail on the walk of ndns nodes from iscd; of equal values the most
 // upstream. A walk that runs off the network (or iscd 0) stops the run naming ccallby.

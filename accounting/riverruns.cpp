@@ -5,6 +5,7 @@
 #include "accounting.h"
 #include "riverruns_wide.h"
 
+#include <algorithm>
 #include <emmintrin.h>
 
 #include <string>
@@ -69,4 +70,28 @@ void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d) {
 }
 void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d) {
     runSums<true, 3>({p, q, r}, n, d);
+}
+
+void riverFlowsBelow(int n, const int& count, const float& d, const bool& add) {
+    FArray<float, 1>&avail = sy2b.avail, &river = sy2b.river, &avinp = sy2b.avinp;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    int done = 0;
+    if (avail.lbound() == 1 && river.lbound() == 1 && avinp.lbound() == 1 && idncod.lbound() == 1) {
+        float* av = avail.data();
+        float* rv = river.data();
+        float* ai = avinp.data();
+        const int top = std::min({avail.extent(), river.extent(), avinp.extent(), idncod.extent()});
+        riverRuns(idncod.data(), top, n, done, count, [&](const int& a, const int& e) {
+            if (add)
+                riverRunAdd3(av + (a - 1), rv + (a - 1), ai + (a - 1), e - a + 1, d);
+            else
+                riverRunSub3(av + (a - 1), rv + (a - 1), ai + (a - 1), e - a + 1, d);
+        });
+    }
+    for (int k = done + 1; k <= count; ++k) {
+        avail(n) = add ? avail(n) + d : avail(n) - d;
+        river(n) = add ? river(n) + d : river(n) - d;
+        avinp(n) = add ? avinp(n) + d : avinp(n) - d;
+        n = idncod(n);
+    }
 }

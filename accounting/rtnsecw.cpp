@@ -86,15 +86,8 @@ void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, cons
             retx = retx + ret;
             sy2b.avail(ircd) = sy2b.avail(ircd) + ret;
             sy2b.river(ircd) = sy2b.river(ircd) + ret;
-            int n = sy2.idncod(ircd);
-            if (n > 0) {
-                for (int k = 1, ndn = sy2.ndnnod(n); k <= ndn; ++k) {
-                    sy2b.avail(n) = sy2b.avail(n) + ret;
-                    sy2b.river(n) = sy2b.river(n) + ret;
-                    sy2b.avinp(n) = sy2b.avinp(n) + ret;
-                    n = sy2.idncod(n);
-                }
-            }
+            const int n = sy2.idncod(ircd);
+            if (n > 0) riverFlowsBelow(n, sy2.ndnnod(n), ret, true);
             dv2.ireop = 1;
         }
 

@@ -69,15 +69,7 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             sy2b.river(ircd) += ret;
             sy2b.avail(ircd) += ret;
-            if (iscd > 0) {
-                int n = iscd;
-                for (int k = 1, ndn = sy2.ndnnod(iscd); k <= ndn; ++k) {
-                    sy2b.avail(n) += ret;
-                    sy2b.river(n) += ret;
-                    sy2b.avinp(n) += ret;
-                    n = sy2.idncod(n);
-                }
-            }
+            if (iscd > 0) riverFlowsBelow(iscd, sy2.ndnnod(iscd), ret, true);
             if (iplan > 0) {
                 plancom.psuply(iplan) += ret;
                 plancom.psuplyt(iplan) += ret;

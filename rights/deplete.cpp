@@ -38,15 +38,8 @@ void deplete(const float& divact, float& depx, const int& /*l2*/, const int& nd)
             dv2.ireop = dep - dv2.divchk >= -0.001f ? 1 : 0;
             sy2b.avail(ircd) = sy2b.avail(ircd) - dep;
             sy2b.river(ircd) = sy2b.river(ircd) - dep;
-            int n = sy2.idncod(ircd);
-            if (n > 0) {
-                for (int k = 1, ndn = sy2.ndnnod(n); k <= ndn; ++k) {
-                    sy2b.avail(n) = sy2b.avail(n) - dep;
-                    sy2b.river(n) = sy2b.river(n) - dep;
-                    sy2b.avinp(n) = sy2b.avinp(n) - dep;
-                    n = sy2.idncod(n);
-                }
-            }
+            const int n = sy2.idncod(ircd);
+            if (n > 0) riverFlowsBelow(n, sy2.ndnnod(n), dep, false);
         }
 
         addFuture(daily ? wel.depld : wel.depl, const_, idly, iord, daily);

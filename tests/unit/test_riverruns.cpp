@@ -95,6 +95,39 @@ TEST_F(ReturnsBelow, TheSameWithTheRunTableAsNodeByNode) {
     }
 }
 
+// The flow state below a node changed run by run: the same nodes, by the same amount, in all
+// three arrays, with or without the run table.
+TEST_F(ReturnsBelow, FlowsBelowANodeChangeOnItsWayDown) {
+    struct Case {
+        int n, count;
+        bool add;
+        const char* changed; // the nodes changed, A B C T U J O
+    } cases[] = {
+        {1, 5, true, "ABCJO"}, // down the stem, across the runs
+        {4, 4, false, "TUJO"}, // the tributary
+        {2, 2, true, "BC"},    // only count nodes
+        {7, 1, false, "O"},    // the outlet alone
+    };
+    for (const bool table : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << table << " " << c.n << " " << c.count);
+            riverRunsKnown(table ? sy2.idncod.data() : nullptr, table ? ind.numsta : 0);
+            for (int k = 1; k <= 7; ++k) sy2b.avail(k) = sy2b.river(k) = sy2b.avinp(k) = 5.0f;
+            riverFlowsBelow(c.n, c.count, 0.75f, c.add);
+            const std::string ids = "ABCTUJO";
+            for (int k = 1; k <= 7; ++k) {
+                const bool changed =
+                    std::string(c.changed).find(ids[(size_t)k - 1]) != std::string::npos;
+                const float want = changed ? (c.add ? 5.75f : 4.25f) : 5.0f;
+                EXPECT_EQ(sy2b.avail(k), want) << k;
+                EXPECT_EQ(sy2b.river(k), want) << k;
+                EXPECT_EQ(sy2b.avinp(k), want) << k;
+            }
+        }
+    }
+    riverRunsKnown(nullptr, 0);
+}
+
 namespace {
 // Runs of values drawn from a few that tie often (+0 and -0 among them), some with a NaN or an
 // infinity, of every length around the blocks of four and sixteen.
