@@ -89,6 +89,18 @@ void traceHeader(const FStr<12>& id) {
                         "__ _______ _______ _______ _______ ____ ______________________________"
                         "_______________");
 }
+// The value at a kept visit's call node mcall (-1: none known) and, where the visit can be kept
+// (that value 0 or above, avail unchanged since gen0, an outlet below iscd), its call location,
+// check node and scope (as KeptVisit describes them) set in now.
+bool keptCallNodes(const int& iscd, const int& mcall, const unsigned& gen0, KeptVisit& now) {
+    const float v = mcall >= 1 && mcall <= ind.numsta ? sy2b.avail(mcall) : -1.0f;
+    const int outlet = flowStampsOutlet(iscd);
+    if (!(v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1)) return false;
+    now.call = v <= 0.001f ? mcall : 0;
+    now.check = v == 0.0f ? mcall : outlet;
+    now.scope = v == 0.0f ? mcall : 0;
+    return true;
+}
 } // namespace
 
 void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
@@ -308,20 +320,15 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // its node, or (the solver's first test, with an efficiency above 0) none below it; with its
     // call node (the first least) at 0.001 or less, or none there.
     if (kv) {
-        const float v = mcall >= 1 && mcall <= numsta ? avail(mcall) : -1.0f;
-        const int outlet = flowStampsOutlet(iscd);
-        const bool keep = divact == 0.0f && (!solver || iwhy2 == 1) && v >= 0.0f &&
-                          keptLeastGeneration() == gen0 && outlet >= 1;
         KeptVisit now;
+        const bool keep =
+            divact == 0.0f && (!solver || iwhy2 == 1) && keptCallNodes(iscd, mcall, gen0, now);
         if (keep) {
             now.kind = 3;
             now.l2 = l2;
             now.iscd = iscd;
             now.nd = nd;
             now.ishort = ishort;
-            now.call = v <= 0.001f ? mcall : 0;
-            now.check = v == 0.0f ? mcall : outlet;
-            now.scope = v == 0.0f ? mcall : 0;
             now.again = solver ? 2 : iwhy == 1 || iwhy == 2 ? 1 : 0;
             now.transmountain = dv2.irturn(iuse) == 4;
         }
@@ -397,14 +404,8 @@ bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
     }
     keptLeastEnable(false);
     // Kept again as the visit would keep itself.
-    const float v = mcall >= 1 && mcall <= ind.numsta ? avail(mcall) : -1.0f;
-    const int outlet = flowStampsOutlet(iscd);
-    if (v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1) {
-        now = was;
-        now.call = v <= 0.001f ? mcall : 0;
-        now.check = v == 0.0f ? mcall : outlet;
-        now.scope = v == 0.0f ? mcall : 0;
-    }
+    KeptVisit kept = was;
+    if (keptCallNodes(iscd, mcall, gen0, kept)) now = kept;
     return true;
 }
 

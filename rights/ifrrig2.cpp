@@ -71,11 +71,11 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         return;
     }
 #endif
-    [[maybe_unused]] const int imcdlRepeat = [&] {
-        int c = ifcd >= 1 && ifcd <= ind.numsta ? callcom.imcdl(ifcd) : 0;
-        if (repeat && was.callOp) keptVisitCall(was.call, c);
-        return c;
-    }();
+#ifdef WADIMORA_CHECKED
+    // The call location the kept visit would leave, compared with the visit's below.
+    int imcdlRepeat = callcom.imcdl(ifcd);
+    if (repeat && was.callOp) keptVisitCall(was.call, imcdlRepeat);
+#endif
     bool reserved = false, called = false;
     int least = -1; // the call location's node, when known
     int last = 0;   // the reach's last node
