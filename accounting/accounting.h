@@ -272,6 +272,10 @@ void rtnsecx(const int& icx, const float& divact, const int& l2, const int& iuse
 void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
             const int& ndns, const float& small, float& pavail, int& ieff2, const int& ioutz,
             const FStr<12>& ccallby, const FStr<12>& corid1);
+// True when a routine of the run may read the trial copy avtemp as another routine left it (the
+// plan wells and the plan and rule routines read it before setting it): the trial copy is then
+// kept whole, as a copy of every node.
+bool avtempLeftoversRead();
 // The variant of the out-of-priority diversion rule: returns scaled by pcts, none counted at a
 // plan's node, no trial. ieff2 and corid1 are not used.
 void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,

@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+bool avtempLeftoversRead() {
+    return plancom.nplan > 0 || plancom.iplanwon != 0 || ind.numopr > 0;
+}
+
 void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
             const int& ndns, const float& small, float& pavail, int& ieff2, const int& /*ioutz*/,
             const FStr<12>& ccallby, const FStr<12>& corid1) {
@@ -47,16 +51,28 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
         numsta <= avtemp.extent() && numsta <= sy2b.avail.extent()) {
         // Of the two work arrays only the nodes of the walk from iscd are read, each after it
         // is set there: the shares below are added to avwret cleared on that walk, and dumx
-        // gets its limits on it. The copy of avail is whole: the trial returns read it anywhere.
-        const size_t m = (size_t)std::max(numsta, 0);
+        // gets its limits on it. Of the trial copy, too, only that walk is read here; the trial
+        // returns add to it elsewhere as well, unread. What the copy holds elsewhere is read
+        // after this only by the plan and rule routines that take over the trial state as it
+        // was left; where none of them can run, only the walk's nodes are copied.
+        const bool whole = avtempLeftoversRead();
+        if (whole) std::copy_n(sy2b.avail.data(), (size_t)std::max(numsta, 0), avtemp.data());
         int n = iscd, done = 0;
         if (idncod.lbound() == 1) {
             float* w = avwret.data();
-            riverRuns(idncod.data(), std::min(avwret.extent(), idncod.extent()), n, done, ndns,
-                      [&](const int& a, const int& e) { std::fill(w + (a - 1), w + e, 0.0f); });
+            float* t = avtemp.data();
+            const float* a0 = sy2b.avail.data();
+            const int top = std::min({avwret.extent(), idncod.extent(), avtemp.extent(),
+                                      sy2b.avail.extent()});
+            riverRuns(idncod.data(), top, n, done, ndns, [&](const int& a, const int& e) {
+                std::fill(w + (a - 1), w + e, 0.0f);
+                if (!whole) std::copy(a0 + (a - 1), a0 + e, t + (a - 1));
+            });
         }
-        for (int j = done + 1; j <= ndns && n > 0; ++j, n = idncod(n)) avwret(n) = 0.0f;
-        std::copy_n(sy2b.avail.data(), m, avtemp.data());
+        for (int j = done + 1; j <= ndns && n > 0; ++j, n = idncod(n)) {
+            avwret(n) = 0.0f;
+            if (!whole) avtemp(n) = sy2b.avail(n);
+        }
     } else {
         for (int n = 1; n <= numsta; ++n) {
             avwret(n) = 0.0f;
@@ -91,13 +107,30 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
     // Limit of each node on the path; a walk that runs off the network is left to the
     // downstream search below to report.
     int counted = 0;
-    for (int j = 1, n = iscd; j <= ndns && n > 0; ++j, n = idncod(n)) {
-        dumx(n) = 1000000.0f;
-        const float b = 1.0f - e * avwret(n);
-        if (b > 1e-8f) {
-            dumx(n) = avtemp(n) / b;
-            ++counted;
+    {
+        const auto limit = [&](float& d, const float& w, const float& t) {
+            d = 1000000.0f;
+            const float b = 1.0f - e * w;
+            if (b > 1e-8f) {
+                d = t / b;
+                ++counted;
+            }
+        };
+        // Run by run where the nodes lie within the arrays, then node by node.
+        int n = iscd, done = 0;
+        if (dumx.lbound() == 1 && avwret.lbound() == 1 && avtemp.lbound() == 1 &&
+            idncod.lbound() == 1) {
+            float* d = dumx.data();
+            const float* w = avwret.data();
+            const float* t = avtemp.data();
+            const int top =
+                std::min({dumx.extent(), avwret.extent(), avtemp.extent(), idncod.extent()});
+            riverRuns(idncod.data(), top, n, done, ndns, [&](const int& a, const int& b) {
+                for (int k = a - 1; k < b; ++k) limit(d[k], w[k], t[k]);
+            });
         }
+        for (int j = done + 1; j <= ndns && n > 0; ++j, n = idncod(n))
+            limit(dumx(n), avwret(n), avtemp(n));
     }
     dumx(iscd) = avtemp(iscd);
 

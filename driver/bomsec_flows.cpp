@@ -95,6 +95,10 @@ class Inflows {
                 p = at(next);
             }
         }
+        // Every sum starts at +0 and gets only these additions, so none of them is ever -0 (a
+        // sum is -0 only of two -0): adding a zero of either sign leaves each the same bits.
+        // Half the return nodes bring nothing in a month.
+        if (q == 0.0f) return true;
         sy2.qtribu(s) = sy2.qtribu(s) + q;
         r_[(size_t)at(s)] += q;
         if (d == 0) return true;

@@ -129,6 +129,30 @@ TEST_F(OwnReturns, LargestDiversionWithItsReturns) {
     EXPECT_EQ(log(), "");
 }
 
+// The trial copy is read only on the walk from D (D, B, O); off it (U, T) it is a copy of avail
+// only where a plan or rule routine may read it afterwards.
+TEST_F(OwnReturns, TrialCopyOffTheWalk) {
+    for (const bool plans : {false, true}) {
+        SCOPED_TRACE(plans ? "with a plan" : "without plans or rules");
+        SetUp();
+        entries({{3, 100, 1}});
+        effmaxc.diwrreq(1) = 100;
+        plancom.nplan = plans ? 1 : 0;
+        for (int n = 1; n <= 5; ++n) sy4.avtemp(n) = 999;
+        int ieff2 = 1;
+        float pavail = -9;
+        rtnmax(1, 1, 1, 1, 2, 3, 0.001f, pavail, ieff2, 0, FStr<12>("DivRig"), FStr<12>("R1"));
+        EXPECT_NEAR(pavail, 12.5f, 2e-6f);
+        // The trial: 12.5 out of D, B and O, 2.5 of its returns back at B and O.
+        EXPECT_NEAR(sy4.avtemp(2), 17.5f, 2e-6f);
+        EXPECT_NEAR(sy4.avtemp(3), 0.0f, 2e-6f);
+        EXPECT_NEAR(sy4.avtemp(4), 10.0f, 2e-6f);
+        EXPECT_EQ(sy4.avtemp(1), plans ? 50.0f : 999.0f);
+        EXPECT_EQ(sy4.avtemp(5), plans ? 40.0f : 999.0f);
+    }
+    EXPECT_EQ(log(), "");
+}
+
 TEST_F(OwnReturns, OutOfPriorityVariant) {
     struct Case {
         const char* what;
