@@ -47,8 +47,9 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
     static std::vector<float> arrival;
     static int arrivalMon = 0;
     static int arrivalDays[12] = {};
-    bool same = arrivalMon == mon && (int)arrival.size() >= nj;
-    for (int m = 1; m <= 12 && same; ++m) same = arrivalDays[m - 1] == mthday(m);
+    // The month lengths were found within the array above: compared in place.
+    const bool same = arrivalMon == mon && (int)arrival.size() >= nj &&
+                      std::equal(arrivalDays, arrivalDays + 12, mthday.data());
     if (!same) {
         arrival.resize((size_t)std::max(nj, (int)arrival.size()));
         for (int m = 1; m <= 12; ++m) arrivalDays[m - 1] = mthday(m);

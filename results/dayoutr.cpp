@@ -29,8 +29,9 @@ void stationRecords(Outwork& w) {
     if (ind.iopout > 0) io::writeFmt(ind.nlog, "(' qdiv ',2i10)", ind.iyr, ind.mon);
     FVec<float, 40> v;
     FStr<12> ccallid;
+    const bool inPlace = stationNodesInPlace(w);
     for (int is = 1; is <= ind.numsta; ++is) {
-        stationRecord(is, true, w, v, ccallid);
+        stationRecord(is, true, w, v, ccallid, inPlace);
         const int rec =
             binDayRecord(ind.numtop, ind.iystr, ind.iyr, ind.mon, daycom.idy, ind.numsta, is);
         binWrite(49, rec, v.seq(1, 33), v.seq(35, 38));

@@ -24,8 +24,9 @@ void stationRecords(Outwork& w) {
     if (ind.iopout > 0) io::writeFmt(nlog, "(' QDIV ',2i10)", ind.iyr, ind.mon);
     FVec<float, 40> v;
     FStr<12> ccallid;
+    const bool inPlace = stationNodesInPlace(w);
     for (int is = 1; is <= ind.numsta; ++is) {
-        stationRecord(is, false, w, v, ccallid);
+        stationRecord(is, false, w, v, ccallid, inPlace);
         const int rec = binRecord(ind.numtop, ind.iystr, ind.iyr, ind.mon, ind.numsta, is);
         binWrite(43, rec, v.seq(1, ind.ndivo));
         if (ind.iopout > 0)

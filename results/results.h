@@ -85,8 +85,10 @@ void stationWork(const bool& daily, Outwork& w);
 // The station record of node is (38 values in v, monthly layout): daily selects the values of a
 // daily record. Resets and fills ccallr(is); the monthly record also sets totsup(is). ccallid is
 // the ID the last call location lookup found.
+// inPlace: stationNodesInPlace(w) of the step (the node arrays read hold every node).
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
-                   FStr<12>& ccallid);
+                   FStr<12>& ccallid, const bool& inPlace = false);
+bool stationNodesInPlace(const Outwork& w);
 // Reservoir total and account records of every reservoir that is on, from record irec on (which
 // is advanced by one per record), to channel nf, after column 5 of qres (the releases to the
 // river) of each; converts qres and accr to cfs in place. daily selects the daily values and

@@ -22,8 +22,22 @@
 
 #include "accounting/accounting.h"
 
-void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
-                   FStr<12>& ccallid) {
+namespace {
+// Node values in place (Raw: every array read by node holds the nodes 1..numsta, checked once
+// by the caller) or through the checked look-up.
+template <bool Raw> struct ByNode {
+    const int is;
+    template <class A> auto& operator()(A& a) const {
+        if constexpr (Raw)
+            return a.data()[is - 1];
+        else
+            return a(is);
+    }
+};
+
+template <bool Raw>
+void record(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v, FStr<12>& ccallid) {
+    const ByNode<Raw> at{is};
     // The node's columns of qdiv (the columns used run to 38): read in place through one checked
     // look-up when the array holds them, else copied element by element, each index checked.
     const FArray<float, 2>& q = sy3.qdiv;
@@ -39,20 +53,20 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
 
     // The call location stays -1 unless a structure of the node sets it.
     float rimcdx = -1.0f;
-    callcom.ccallr(is) = -1.0f;
+    at(callcom.ccallr) = -1.0f;
 
     // The node of least free flow on the way to the outlet.
     int im = 0;
     if (w.leastok)
-        im = w.least(is);
+        im = at(w.least);
     else
         dnmfso2(ind.maxsta, w.avt, sy2.idncod, is, sy2.ndnnod(is), im, daily ? kDaily : kMonthly);
 
     // Values 1 to 38 are all set below; the two after them are kept zero.
     v(39) = 0.0f;
     v(40) = 0.0f;
-    v(1) = w.demx(is);
-    v(2) = w.diwrz(is);
+    v(1) = at(w.demx);
+    v(2) = at(w.diwrz);
     v(3) = col(8) + col(14) + col(5) - col(16);
     if (daily) {
         v(4) = col(10) + col(15) + col(7) - col(21);
@@ -67,7 +81,7 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
     v(9) = col(20);
     v(10) = col(32);
     v(11) = daily ? col(18) + col(27) + col(28) : col(18) + col(27);
-    v(12) = w.qfrsoil(is);
+    v(12) = at(w.qfrsoil);
     if (daily)
         v(13) = std::max(0.0f, v(5) + v(4) + v(3) + v(8) + v(7) + v(9) + v(12) -
                                    (col(18) + col(28)) - v(10) - v(6));
@@ -75,19 +89,19 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
         v(13) = std::max(0.0f, v(5) + (v(4) + v(3)) + v(8) + v(7) + v(9) + v(12) - col(18) - v(10) -
                                    v(6));
     // The node's supply without soil moisture, for the structure summary.
-    if (!daily) sy2.totsup(is) = v(13) - v(12);
-    v(15) = w.shortiw(is);
-    v(17) = w.qtosoil(is);
-    v(19) = w.rlossx(is);
-    v(20) = sy2b.avinp(is);
-    v(21) = w.gai(is);
-    v(22) = w.ret(is);
-    v(23) = w.dep(is);
+    if (!daily) at(sy2.totsup) = v(13) - v(12);
+    v(15) = at(w.shortiw);
+    v(17) = at(w.qtosoil);
+    v(19) = at(w.rlossx);
+    v(20) = at(sy2b.avinp);
+    v(21) = at(w.gai);
+    v(22) = at(w.ret);
+    v(23) = at(w.dep);
     v(27) = col(25);
-    v(28) = w.ofl(is);
+    v(28) = at(w.ofl);
     v(30) = col(14);
     v(32) = col(22);
-    v(33) = w.rlossx2(is);
+    v(33) = at(w.rlossx2);
     v(34) = col(35);
 
     float usecu = 0.0f, retx = 0.0f, rid = 0.0f;
@@ -105,25 +119,25 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
 
     // Gauges: the last one at the node gives the code.
     float ris = 0.0f;
-    for (int k = w.fgau(is); k > 0; k = w.ngau(k)) {
+    for (int k = at(w.fgau); k > 0; k = w.ngau(k)) {
         ris = -(float)(k + 10000);
         rid = ris;
     }
     auto code = [&](int c) { rid = ris < -10000.0f ? -(float)c : (float)c; };
 
-    for (int nd = w.fdiv(is); nd > 0; nd = w.ndiv(nd)) {
+    for (int nd = at(w.fdiv); nd > 0; nd = w.ndiv(nd)) {
         if (k1 == 0) {
             usecu = effmaxc.dcut(nd);
             w.totothw(nd) = v(13) - v(12);
         }
         code(nd);
         structure(cid.cdivid(nd));
-        outcalls(callcom.imcdl(is), nd, callcom.ccallr(is), kDiv, ccallid, &w);
-        rimcdx = (float)callcom.imcdl(is);
+        outcalls(at(callcom.imcdl), nd, at(callcom.ccallr), kDiv, ccallid, &w);
+        rimcdx = (float)at(callcom.imcdl);
     }
 
     retx = std::max(0.0f, v(13) - usecu - v(19) - v(17));
-    const float gw2riv = wel.gw2riv(is), gw2gw = wel.gw2gw(is);
+    const float gw2riv = at(wel.gw2riv), gw2gw = at(wel.gw2gw);
     v(24) = gw2riv - gw2gw;
     v(25) = v(20) + v(21) + v(22) + gw2riv - gw2gw - v(23);
     if (daily) {
@@ -134,37 +148,37 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
         v(11) = v(11) + col(38);
     }
 
-    for (int nr = w.fres(is); nr > 0; nr = w.nres(nr)) {
+    for (int nr = at(w.fres); nr > 0; nr = w.nres(nr)) {
         v(26) = v(25) - v(28) - v(27);
         code(nr + 7500);
         structure(cid.cresid(nr));
-        outcalls(callcom.imcdl(is), nr, callcom.ccallr(is), kRes, ccallid, &w);
-        rimcdx = (float)callcom.imcdl(is);
+        outcalls(at(callcom.imcdl), nr, at(callcom.ccallr), kRes, ccallid, &w);
+        rimcdx = (float)at(callcom.imcdl);
     }
 
     v(29) = w.avt(im);
 
-    for (int nf = w.fifr(is); nf > 0; nf = w.nifr(nf)) {
+    for (int nf = at(w.fifr); nf > 0; nf = w.nifr(nf)) {
         code(nf + 5000);
         structure(cid.cifrid(nf));
-        outcalls(callcom.imcdl(is), nf, callcom.ccallr(is), kIfr, ccallid, &w);
-        rimcdx = (float)callcom.imcdl(is);
+        outcalls(at(callcom.imcdl), nf, at(callcom.ccallr), kIfr, ccallid, &w);
+        rimcdx = (float)at(callcom.imcdl);
     }
 
-    for (int np = w.fpln(is); np > 0; np = w.npln(np)) {
+    for (int np = at(w.fpln); np > 0; np = w.npln(np)) {
         code(np + 10000);
         structure(plancom.pid(np));
         v(26) = v(25) - v(28) - v(27);
     }
 
-    for (int nw = w.fwel(is); nw > 0; nw = w.nwel(nw)) {
+    for (int nw = at(w.fwel); nw > 0; nw = w.nwel(nw)) {
         usecu = effmaxc.dcutw(nw);
         retx = std::max(0.0f, v(13) - usecu - v(19) - v(17));
         code(nw + 12500);
         structure(welc.cdividw(nw));
         if (!daily) {
-            outcalls(callcom.imcdl(is), nw, callcom.ccallr(is), kWel, ccallid, &w);
-            rimcdx = (float)callcom.imcdl(is);
+            outcalls(at(callcom.imcdl), nw, at(callcom.ccallr), kWel, ccallid, &w);
+            rimcdx = (float)at(callcom.imcdl);
         }
     }
 
@@ -175,5 +189,26 @@ void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>
     v(35) = rid;
     v(36) = k1 == 0 ? 0.0f : (float)(1 + ndiffer);
     v(37) = rimcdx;
-    v(38) = callcom.ccallr(is);
+    v(38) = at(callcom.ccallr);
+}
+} // namespace
+
+bool stationNodesInPlace(const Outwork& w) {
+    const int n = ind.numsta;
+    const auto covers = [n](const auto& a) { return a.lbound() == 1 && a.extent() >= n; };
+    return n >= 1 && covers(w.least) && covers(w.demx) && covers(w.diwrz) && covers(w.qfrsoil) &&
+           covers(sy2.totsup) && covers(w.shortiw) && covers(w.qtosoil) && covers(w.rlossx) &&
+           covers(sy2b.avinp) && covers(w.gai) && covers(w.ret) && covers(w.dep) &&
+           covers(w.ofl) && covers(w.rlossx2) && covers(w.fgau) && covers(w.fdiv) &&
+           covers(callcom.imcdl) && covers(callcom.ccallr) && covers(wel.gw2riv) &&
+           covers(wel.gw2gw) && covers(w.fres) && covers(w.fifr) && covers(w.fpln) &&
+           covers(w.fwel);
+}
+
+void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
+                   FStr<12>& ccallid, const bool& inPlace) {
+    if (inPlace && is >= 1 && is <= ind.numsta)
+        record<true>(is, daily, w, v, ccallid);
+    else
+        record<false>(is, daily, w, v, ccallid);
 }
