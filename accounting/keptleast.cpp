@@ -140,10 +140,10 @@ unsigned keptLeastGeneration() { return kept().changes; }
 bool keptLeastUsable() { return kept().usable; }
 
 namespace {
-// The first node y of a..b whose stamp is of generation gen, b + 1 when there is none.
-int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
-    // The first node is often kept already (a run below one asked for before).
-    if (a <= b && stamp[a] >> kSeenBits == gen) return a;
+// The first node y of a..b whose stamp is of generation gen, b + 1 when there is none, by
+// looking at each (the check build compares it with the halving below).
+[[maybe_unused]] int firstKeptScan(const unsigned* stamp, const int& a, const int& b,
+                                   const unsigned& gen) {
     if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen, kSeenBits);
     const __m128i g = _mm_set1_epi32((int)gen);
     int y = a;
@@ -159,6 +159,40 @@ int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned&
     for (; y <= b; ++y)
         if (stamp[y] >> kSeenBits == gen) return y;
     return b + 1;
+}
+
+// The first node y of a..b whose stamp is of generation gen, b + 1 when there is none, where b
+// is the last node of its run (nodes numbered one after the other). The answers of a generation
+// in a run end at the run's last node: a climb enters a run at some node and answers the nodes
+// from there to the run's end, or to the first node already answered, whose answers reach the
+// end in turn (the check of a lowering keeps the generation, and a climb that stops at a value
+// that is no number has answered the nodes below it). So whether the run holds one is seen at
+// its last node, and the first is found by halving.
+int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
+    const auto kept = [&](const int& n) { return stamp[n] >> kSeenBits == gen; };
+    int y = b + 1;
+    if (a > b || !kept(b)) {
+        // None in the run.
+    } else if (kept(a)) {
+        // The first node is often kept already (a run below one asked for before).
+        y = a;
+    } else {
+        int lo = a; // not kept; b is
+        y = b;
+        while (y - lo > 1) {
+            const int mid = lo + (y - lo) / 2;
+            if (kept(mid))
+                y = mid;
+            else
+                lo = mid;
+        }
+    }
+#ifdef WADIMORA_CHECKED
+    if (firstKeptScan(stamp, a, b, gen) != y)
+        runtimeError("keptLeast: the answers of a run do not end at its last node " +
+                     std::to_string(b));
+#endif
+    return y;
 }
 
 // Whether node y's answer holds: of this generation, and made after every lowering of a node on
@@ -185,7 +219,8 @@ inline bool holds(Kept& k, const int& y, const int& b, int& next) {
     return true;
 }
 
-// The first node y of a..b whose answer holds, b + 1 when there is none.
+// The first node y of a..b whose answer holds, b + 1 when there is none (b the last node of its
+// run).
 int firstHolding(Kept& k, const int& a, const int& b) {
     for (int y = a; y <= b;) {
         y = firstKept(k.stamp.data(), y, b, k.gen);
