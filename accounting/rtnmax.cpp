@@ -13,9 +13,7 @@
 
 #include <algorithm>
 
-bool avtempLeftoversRead() {
-    return plancom.nplan > 0 || plancom.iplanwon != 0 || ind.numopr > 0;
-}
+bool avtempLeftoversRead() { return plancom.nplan > 0 || plancom.iplanwon != 0 || ind.numopr > 0; }
 
 void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
             const int& ndns, const float& small, float& pavail, int& ieff2, const int& /*ioutz*/,
@@ -62,8 +60,8 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
             float* w = avwret.data();
             float* t = avtemp.data();
             const float* a0 = sy2b.avail.data();
-            const int top = std::min({avwret.extent(), idncod.extent(), avtemp.extent(),
-                                      sy2b.avail.extent()});
+            const int top =
+                std::min({avwret.extent(), idncod.extent(), avtemp.extent(), sy2b.avail.extent()});
             riverRuns(idncod.data(), top, n, done, ndns, [&](const int& a, const int& e) {
                 std::fill(w + (a - 1), w + e, 0.0f);
                 if (!whole) std::copy(a0 + (a - 1), a0 + e, t + (a - 1));

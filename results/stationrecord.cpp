@@ -198,11 +198,10 @@ bool stationNodesInPlace(const Outwork& w) {
     const auto covers = [n](const auto& a) { return a.lbound() == 1 && a.extent() >= n; };
     return n >= 1 && covers(w.least) && covers(w.demx) && covers(w.diwrz) && covers(w.qfrsoil) &&
            covers(sy2.totsup) && covers(w.shortiw) && covers(w.qtosoil) && covers(w.rlossx) &&
-           covers(sy2b.avinp) && covers(w.gai) && covers(w.ret) && covers(w.dep) &&
-           covers(w.ofl) && covers(w.rlossx2) && covers(w.fgau) && covers(w.fdiv) &&
-           covers(callcom.imcdl) && covers(callcom.ccallr) && covers(wel.gw2riv) &&
-           covers(wel.gw2gw) && covers(w.fres) && covers(w.fifr) && covers(w.fpln) &&
-           covers(w.fwel);
+           covers(sy2b.avinp) && covers(w.gai) && covers(w.ret) && covers(w.dep) && covers(w.ofl) &&
+           covers(w.rlossx2) && covers(w.fgau) && covers(w.fdiv) && covers(callcom.imcdl) &&
+           covers(callcom.ccallr) && covers(wel.gw2riv) && covers(wel.gw2gw) && covers(w.fres) &&
+           covers(w.fifr) && covers(w.fpln) && covers(w.fwel);
 }
 
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
