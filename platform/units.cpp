@@ -44,7 +44,7 @@ constexpr size_t kWriteChunk = 64 * 1024;       // sequential output written in 
 constexpr size_t kAheadRecords = 16;            // records of a direct read block
 constexpr size_t kAheadMaxRecl = 4096;          // longer records are read one at a time
 constexpr size_t kAheadBytes = 4 * 1024 * 1024; // bytes of the blocks kept for a unit
-constexpr size_t kDirectChunk = 128 * 1024;     // consecutive direct records collected up to this
+constexpr size_t kDirectChunk = 1024 * 1024;    // consecutive direct records collected up to this
 constexpr int kRing = 128;                      // record starts kept for backspace
 constexpr char kCtrlZ = 26;
 
