@@ -140,10 +140,10 @@ unsigned keptLeastGeneration() { return kept().changes; }
 bool keptLeastUsable() { return kept().usable; }
 
 namespace {
+#ifdef WADIMORA_CHECKED
 // The first node y of a..b whose stamp is of generation gen, b + 1 when there is none, by
 // looking at each (the check build compares it with the halving below).
-[[maybe_unused]] int firstKeptScan(const unsigned* stamp, const int& a, const int& b,
-                                   const unsigned& gen) {
+int firstKeptScan(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
     if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen, kSeenBits);
     const __m128i g = _mm_set1_epi32((int)gen);
     int y = a;
@@ -160,6 +160,7 @@ namespace {
         if (stamp[y] >> kSeenBits == gen) return y;
     return b + 1;
 }
+#endif
 
 // The first node y of a..b whose stamp is of generation gen, b + 1 when there is none, where b
 // is the last node of its run (nodes numbered one after the other). The answers of a generation

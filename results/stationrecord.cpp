@@ -195,7 +195,7 @@ void record(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v, FS
 
 bool stationNodesInPlace(const Outwork& w) {
     const int n = ind.numsta;
-    const auto covers = [n](const auto& a) { return a.lbound() == 1 && a.extent() >= n; };
+    const auto covers = [n](const auto& a) { return holdsNodes(a, n); };
     return n >= 1 && covers(w.least) && covers(w.demx) && covers(w.diwrz) && covers(w.qfrsoil) &&
            covers(sy2.totsup) && covers(w.shortiw) && covers(w.qtosoil) && covers(w.rlossx) &&
            covers(sy2b.avinp) && covers(w.gai) && covers(w.ret) && covers(w.dep) && covers(w.ofl) &&

@@ -153,9 +153,7 @@ void stationWork(const bool& daily, Outwork& w) {
         }
     }
 
-    const auto nodes = [&](const FArray<float, 1>& a) {
-        return a.lbound() == 1 && a.extent() >= numsta;
-    };
+    const auto nodes = [&](const FArray<float, 1>& a) { return holdsNodes(a, numsta); };
     if (inPlace && nodes(w.ret) && nodes(w.ofl) && nodes(w.dep) && nodes(w.avt) &&
         nodes(sy2b.river) && nodes(sy2b.avail)) {
         float *ret = w.ret.data(), *ofl = w.ofl.data(), *dep = w.dep.data(), *avt = w.avt.data();
