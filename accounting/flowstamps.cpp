@@ -236,8 +236,9 @@ bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
     if (f.up[(size_t)ti] <= seq) return true;
     if (m == 0) return false;
     const int lo = f.tin[(size_t)m], hi = f.tout[(size_t)m];
-    // Many events since seq: the visit is made again rather than the events looked at.
-    size_t left = 16;
+    // Past 128 events since seq the visit is made again rather than the events looked at: a
+    // look costs a few instructions, a visit made again some hundreds.
+    size_t left = 128;
     for (size_t i = f.events.size(); i-- > 0;) {
         const Event& e = f.events[i];
         if (e.count <= seq) break;

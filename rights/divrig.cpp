@@ -32,6 +32,7 @@ struct Cells {
     int nd = 0, iscd = 0, iuse = 0, ndns = 0;
     bool on = false;
     float cap = 0.0f, dcr = 0.0f;
+    int outlet = 0; // the outlet its node drains to, once asked for (0 not yet)
 };
 std::vector<Cells> cellsOf; // by position iw in the list
 bool cellsLaid = false;
@@ -48,6 +49,8 @@ Cells* cellsAt(const int& iw, const int& l2) {
         std::memcmp(&c.dcr, &dv3.dcrdiv(l2), sizeof(float)) != 0)
         runtimeError("divrig: the laid-out cells of right " + std::to_string(l2) +
                      " are not the tables'");
+    if (c.outlet != 0 && flowStampsOn() && c.outlet != flowStampsOutlet(c.iscd))
+        runtimeError("divrig: the outlet kept for right " + std::to_string(l2) + " is not its node's");
 #endif
     return &c;
 }
@@ -90,12 +93,12 @@ void traceHeader(const FStr<12>& id) {
                         "_______________");
 }
 // The value at a kept visit's call node mcall (-1: none known) and, where the visit can be kept
-// (that value 0 or above, avail unchanged since gen0, an outlet below iscd), its call location,
-// check node and scope (as KeptVisit describes them) set in now.
-bool keptCallNodes(const int& iscd, const int& mcall, const unsigned& gen0, KeptVisit& now) {
+// (that value 0 or above, avail unchanged since gen0, an outlet below its node), its call
+// location, check node, scope and outlet (as KeptVisit describes them) set in now.
+bool keptCallNodes(const int& mcall, const unsigned& gen0, const int& outlet, KeptVisit& now) {
     const float v = mcall >= 1 && mcall <= ind.numsta ? sy2b.avail(mcall) : -1.0f;
-    const int outlet = flowStampsOutlet(iscd);
     if (!(v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1)) return false;
+    now.outlet = outlet;
     now.call = v <= 0.001f ? mcall : 0;
     now.check = v == 0.0f ? mcall : outlet;
     now.scope = v == 0.0f ? mcall : 0;
@@ -321,8 +324,15 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // call node (the first least) at 0.001 or less, or none there.
     if (kv) {
         KeptVisit now;
-        const bool keep =
-            divact == 0.0f && (!solver || iwhy2 == 1) && keptCallNodes(iscd, mcall, gen0, now);
+        // The outlet, looked up once for the right: the table is read at scattered nodes.
+        int outlet = 0;
+        if (divact == 0.0f && (!solver || iwhy2 == 1)) {
+            if (cells == nullptr)
+                outlet = flowStampsOutlet(iscd);
+            else if ((outlet = cells->outlet) == 0)
+                outlet = cells->outlet = flowStampsOutlet(iscd);
+        }
+        const bool keep = outlet != 0 && keptCallNodes(mcall, gen0, outlet, now);
         if (keep) {
             now.kind = 3;
             now.l2 = l2;
@@ -405,7 +415,7 @@ bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
     keptLeastEnable(false);
     // Kept again as the visit would keep itself.
     KeptVisit kept = was;
-    if (keptCallNodes(iscd, mcall, gen0, kept)) now = kept;
+    if (keptCallNodes(mcall, gen0, was.outlet, kept)) now = kept;
     return true;
 }
 

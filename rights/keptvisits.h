@@ -15,6 +15,7 @@ struct KeptVisit {
     // whose flow stamp tells that its flows may have changed and the lowest node of its way down
     // that matters (0: to the outlet), and the shortage it left.
     int iscd = 0, nd = 0, call = 0, check = 0, scope = 0, ishort = 0;
+    int outlet = 0; // a direct right: the outlet its node drains to
     // A well right: its well and the diversion it supplements (0 none).
     int nwe = 0, nd2 = 0;
     // A direct right whose flows changed since: 1 its reason (the structure off, nothing left to

@@ -57,6 +57,7 @@ KeptVisit directVisit(int l2, int iscd, int nd, int call, int check, int scope, 
     v.check = check;
     v.scope = scope;
     v.ishort = ishort;
+    v.outlet = flowStampsOutlet(iscd); // as a visit kept by the walk has it
     return v;
 }
 } // namespace
@@ -119,7 +120,7 @@ TEST_F(FlowStamps, ManyEventsSinceAVisitAreNotLookedAt) {
     // All of them on T's tributary: none on A's way to the outlet, however many.
     EXPECT_TRUE(flowStampsUnchanged(seq, 1, 0));
     EXPECT_TRUE(flowStampsUnchanged(seq, 1, 3));
-    for (int i = 0; i < 40; ++i) set(6, i % 2 == 0 ? 0.0f : 1.0f);
+    for (int i = 0; i < 140; ++i) set(6, i % 2 == 0 ? 0.0f : 1.0f);
     // At J, below A's call node C: too many to look at one by one.
     EXPECT_FALSE(flowStampsUnchanged(seq, 1, 3));
     const unsigned seq2 = flowStampsCount();
