@@ -153,6 +153,12 @@ unsigned flowStampsCount();
 unsigned flowStampsNext();
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
 int flowStampsOutlet(const int& n);
+// A kept visit of a direct right at iscd that the changes since seq on its way down leave as it
+// was, by the nodes' values now: held at its call node m at 0, m still at 0 and every other node
+// changed between iscd and m above 0, iscd with side 1 above 0.001 and with side -1 at 0.001 or
+// less; with m 0 (nothing at 0.001 or less on its way), every node changed on the whole way down
+// above 0.001. False also past 128 changes.
+bool flowStampsStillHeld(const unsigned& seq, const int& iscd, const int& m, const int& side);
 // The places of the nodes in the network (null when the stamps are off): the nodes whose way down
 // passes node n, n itself too, are those m with tin[m] in tin[n]..tout[n].
 const int* flowStampsTin();

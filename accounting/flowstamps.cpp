@@ -31,6 +31,7 @@ namespace {
 struct Event {
     unsigned count;
     int tin, tout; // the node's place in the network (FlowStamps::tin, tout)
+    int node;
 };
 struct FlowStamps {
     std::vector<float> copy;     // copy[n - 1]: avail(n) as at the last comparison
@@ -166,7 +167,7 @@ unsigned flowStampsSync() {
         if (a == 0.0f && b == 0.0f) return;
         if (a > 0.001f && b > 0.001f) return;
         st[n] = now;
-        f.events.push_back(Event{now, f.tin[(size_t)n], f.tout[(size_t)n]});
+        f.events.push_back(Event{now, f.tin[(size_t)n], f.tout[(size_t)n], n});
         f.ranges.emplace_back(f.tin[(size_t)n], f.tout[(size_t)n]);
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
@@ -228,6 +229,28 @@ unsigned flowStampsSync() {
     return now;
 }
 
+namespace {
+// The events since seq on the way down from the node placed at ti, at places lo..hi (the nodes
+// at or above some node), from the last back: hit(e) false at one of them ends the look, false.
+// Past 128 events since seq it ends false too (the visit is then made again rather than the
+// events looked at: a look costs a few instructions, a visit made again some hundreds).
+template <class Hit>
+bool eventsSince(const FlowStamps& f, const unsigned& seq, const int& ti, const int& lo,
+                 const int& hi, const Hit& hit) {
+    const Event* ev = f.events.data();
+    const size_t n = f.events.size(), last = n > 128 ? n - 128 : 0; // the last looked at
+    for (size_t i = n; i-- > 0;) {
+        const Event* e = ev + i;
+        if (e->count <= seq) return true;
+        if (i < last) return false;
+        // On the way down from ti (it drains through the node) and within lo..hi.
+        if (e->tin <= ti && ti <= e->tout && lo <= e->tin && e->tin <= hi && !hit(*e))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
     const FlowStamps& f = fs();
     if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta) return false;
@@ -235,18 +258,30 @@ bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
     // No event on the way down from iscd at all; else, to the outlet, one there.
     if (f.up[(size_t)ti] <= seq) return true;
     if (m == 0) return false;
-    const int lo = f.tin[(size_t)m], hi = f.tout[(size_t)m];
-    // Past 128 events since seq the visit is made again rather than the events looked at: a
-    // look costs a few instructions, a visit made again some hundreds.
-    size_t left = 128;
-    for (size_t i = f.events.size(); i-- > 0;) {
-        const Event& e = f.events[i];
-        if (e.count <= seq) break;
-        if (left-- == 0) return false;
-        // On the way down from iscd (iscd drains through the node) and at or above m.
-        if (e.tin <= ti && ti <= e.tout && lo <= e.tin && e.tin <= hi) return false;
-    }
-    return true;
+    // None on the way down from iscd at or above m.
+    return eventsSince(f, seq, ti, f.tin[(size_t)m], f.tout[(size_t)m],
+                       [](const Event&) { return false; });
+}
+
+bool flowStampsStillHeld(const unsigned& seq, const int& iscd, const int& m, const int& side) {
+    const FlowStamps& f = fs();
+    const FArray<float, 1>& avail = sy2b.avail;
+    if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta || avail.lbound() != 1 ||
+        avail.extent() < f.numsta)
+        return false;
+    const int ti = f.tin[(size_t)iscd];
+    if (f.up[(size_t)ti] <= seq) return true;
+    // The nodes' values now (a node with several changes is looked at again, to the same end):
+    // with m 0 the whole way down, else from iscd down to m.
+    const float* av = avail.data() - 1;
+    if (m == 0)
+        return eventsSince(f, seq, ti, 1, f.numsta,
+                           [&](const Event& e) { return av[e.node] > 0.001f; });
+    return eventsSince(f, seq, ti, f.tin[(size_t)m], f.tout[(size_t)m], [&](const Event& e) {
+        const float a = av[e.node];
+        if (e.node == m) return a == 0.0f;
+        return a > 0.0f && (e.node != iscd || side == 0 || (a > 0.001f) == (side > 0));
+    });
 }
 
 int flowStampsOutlet(const int& n) {

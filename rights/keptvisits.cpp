@@ -96,10 +96,22 @@ void makeLists(const int& ntorig) {
 // event. An instream right's are always looked at: a node of its reach that held 0 and gains
 // stamps only itself, not the outlet.
 // No change on the whole way down (the up stamp) is looked at before the events one by one.
+// A direct right's kept visit took nothing for a reason its flows cannot change (again 1), for no
+// flow below its node with flow at the node (again 2) or for no flow at its node (again 0): its
+// outcome is its call location and that reason, which the nodes changed since tell by their
+// values now (its node on its side of 0.001 for again 2 and 0); held at its call node at 0
+// (scope), or with nothing at 0.001 or less below it (call 0, again 1).
+inline bool directStillHeld(const Hot& h) {
+    if (h.scope != 0)
+        return flowStampsStillHeld(h.seq, h.iscd, h.scope,
+                                   h.again == 2 ? 1 : h.again == 0 ? -1 : 0);
+    return h.call == 0 && h.again == 1 && flowStampsStillHeld(h.seq, h.iscd, 0, 0);
+}
 inline bool holds(const Hot& h, const unsigned* st, const unsigned* up, const unsigned& base) {
     if (h.seq < base) return false;
-    return h.check == 0 || (h.kind == 3 && h.seq >= st[h.check]) || up[h.ti] <= h.seq ||
-           (h.scope != 0 && flowStampsUnchanged(h.seq, h.iscd, h.scope));
+    if (h.check == 0 || (h.kind == 3 && h.seq >= st[h.check]) || up[h.ti] <= h.seq) return true;
+    if (h.kind == 3) return directStillHeld(h);
+    return h.scope != 0 && flowStampsUnchanged(h.seq, h.iscd, h.scope);
 }
 
 void forgetListed(const Lists& l, const int& i) {

@@ -114,6 +114,48 @@ TEST_F(FlowStamps, AreCheckedOnTheWayOfTheVisitOnly) {
     EXPECT_EQ(flowStampsOutlet(4), 7);
 }
 
+TEST_F(FlowStamps, AVisitHeldAtItsCallNodeHoldsByTheChangedNodesValues) {
+    // A's visit held at its call node C at 0: every node above C more than 0, C at 0.
+    set(3, 0.0f);
+    const unsigned seq = flowStampsCount();
+    set(2, 0.0005f); // B crosses 0.001 but stays above 0
+    EXPECT_FALSE(flowStampsUnchanged(seq, 1, 3));
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 0));
+    set(6, 0.0f); // J below C: not on the way between
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 0));
+    // A itself at 0.0005: on the side of 0.001 its reason asks for, or not.
+    set(1, 0.0005f);
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 0));
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, -1));
+    EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 1));
+    set(1, 5.0f);
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 1));
+    EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, -1));
+    // B at 0 would be the call node; then C leaves 0.
+    set(2, 0.0f);
+    EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 0));
+    set(2, 1.0f);
+    EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 0));
+    set(3, 1.0f);
+    EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 0));
+    set(3, 0.0f);
+    set(2, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 0));
+}
+
+TEST_F(FlowStamps, AVisitWithNothingLowBelowHoldsWhileTheChangedNodesStayAbove) {
+    // T's visit with no node at 0.001 or less on its way down (call node 0).
+    const unsigned seq = flowStampsCount();
+    set(2, 0.0f); // B: not on T's way
+    EXPECT_TRUE(flowStampsStillHeld(seq, 4, 0, 0));
+    set(5, 0.0005f); // U crosses 0.001
+    EXPECT_FALSE(flowStampsStillHeld(seq, 4, 0, 0));
+    set(5, 2.0f); // and back: both changes see U as it is now
+    EXPECT_TRUE(flowStampsStillHeld(seq, 4, 0, 0));
+    set(7, 0.001f); // O at 0.001: at 0.001 or less
+    EXPECT_FALSE(flowStampsStillHeld(seq, 4, 0, 0));
+}
+
 TEST_F(FlowStamps, ManyEventsSinceAVisitAreNotLookedAt) {
     const unsigned seq = flowStampsCount();
     for (int i = 0; i < 40; ++i) set(4, i % 2 == 0 ? 0.0f : 1.0f);
