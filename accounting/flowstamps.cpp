@@ -244,8 +244,7 @@ bool eventsSince(const FlowStamps& f, const unsigned& seq, const int& ti, const 
         if (e->count <= seq) return true;
         if (i < last) return false;
         // On the way down from ti (it drains through the node) and within lo..hi.
-        if (e->tin <= ti && ti <= e->tout && lo <= e->tin && e->tin <= hi && !hit(*e))
-            return false;
+        if (e->tin <= ti && ti <= e->tout && lo <= e->tin && e->tin <= hi && !hit(*e)) return false;
     }
     return true;
 }

@@ -50,7 +50,8 @@ Cells* cellsAt(const int& iw, const int& l2) {
         runtimeError("divrig: the laid-out cells of right " + std::to_string(l2) +
                      " are not the tables'");
     if (c.outlet != 0 && flowStampsOn() && c.outlet != flowStampsOutlet(c.iscd))
-        runtimeError("divrig: the outlet kept for right " + std::to_string(l2) + " is not its node's");
+        runtimeError("divrig: the outlet kept for right " + std::to_string(l2) +
+                     " is not its node's");
 #endif
     return &c;
 }

@@ -102,9 +102,10 @@ void makeLists(const int& ntorig) {
 // values now (its node on its side of 0.001 for again 2 and 0); held at its call node at 0
 // (scope), or with nothing at 0.001 or less below it (call 0, again 1).
 inline bool directStillHeld(const Hot& h) {
-    if (h.scope != 0)
-        return flowStampsStillHeld(h.seq, h.iscd, h.scope,
-                                   h.again == 2 ? 1 : h.again == 0 ? -1 : 0);
+    if (h.scope != 0) {
+        const int side = h.again == 2 ? 1 : (h.again == 0 ? -1 : 0);
+        return flowStampsStillHeld(h.seq, h.iscd, h.scope, side);
+    }
     return h.call == 0 && h.again == 1 && flowStampsStillHeld(h.seq, h.iscd, 0, 0);
 }
 inline bool holds(const Hot& h, const unsigned* st, const unsigned* up, const unsigned& base) {
