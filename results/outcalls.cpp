@@ -22,16 +22,8 @@ void rightsOf(int s, int n, Owner owner, const FArray<int, 1>* first, const FArr
             if (owner(k) == s) visit(k);
     }
 }
-} // namespace
-
-void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& ctype1,
-              FStr<12>& ccallid, const Outwork* w) {
-    (void)nx, (void)ctype1;
-    ccallid = "NA";
-    ccallr1 = -1.0f;
-    callcom.ioutcs = 0;
-    if (imcd1 <= 0) return;
-
+// The lookup itself: the supply at imcd1 against the running totals of its rights.
+void lookUp(const int& imcd1, float& ccallr1, FStr<12>& ccallid, const Outwork* w) {
     const int c = callcom.istrtype(imcd1);
     const FArray<float, 2>& q = sy3.qdiv;
     const float divpri =
@@ -74,4 +66,26 @@ void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& c
                 }
             });
     }
+}
+} // namespace
+
+void outcalls(const int& imcd1, const int& nx, float& ccallr1, const FStr<12>& ctype1,
+              FStr<12>& ccallid, const Outwork* w) {
+    (void)nx, (void)ctype1;
+    ccallid = "NA";
+    ccallr1 = -1.0f;
+    callcom.ioutcs = 0;
+    if (imcd1 <= 0) return;
+    // Looked up already in this pass of the records.
+    Outwork::CallAt* memo = nullptr;
+    if (w != nullptr && w->pass != 0 && (size_t)imcd1 < w->callAt.size()) {
+        memo = &w->callAt[(size_t)imcd1];
+        if (memo->pass == w->pass) {
+            ccallr1 = memo->ccallr;
+            ccallid = memo->id;
+            return;
+        }
+    }
+    lookUp(imcd1, ccallr1, ccallid, w);
+    if (memo != nullptr) *memo = Outwork::CallAt{w->pass, ccallr1, ccallid};
 }

@@ -1,5 +1,7 @@
 #include "common.h"
 
+#include <algorithm>
+
 Parmcom parmcom;
 const BlockRegistrar parmcomBlock("parmcom", parmcom);
 
@@ -36,6 +38,12 @@ void Outwork::reset(int numstax) {
                                 ind.maxifr,   plancom.maxplan, wel.maxdivw, ind.maxdvr,
                                 ind.maxfrr,   ind.maxrsr,  1};
     leastok = false;
+    if (++pass == 0) {
+        callAt.clear();
+        pass = 1;
+    }
+    const size_t nodes = (size_t)std::max(numstax, 0) + 1;
+    if (callAt.size() < nodes) callAt.resize(nodes);
     if (d != dims_) {
         dimension(numstax);
         dims_ = d;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "farray.h"
 #include "platform/fstr.h"
@@ -42,6 +43,15 @@ struct Outwork {
     FArray<int, 1> ndvr, nfrr, nrsr;                   // (maxdvr, maxfrr, maxrsr)
     FArray<int, 1> least; // (numstax) node of least avt below each node, when leastok
     bool leastok = false;
+    // The call lookups of the records (outcalls) by the node asked for: made once a pass (each
+    // reset starts one), since the structures calling at one node all ask for the same.
+    struct CallAt {
+        unsigned pass = 0;
+        float ccallr = 0.0f;
+        FStr<12> id;
+    };
+    mutable std::vector<CallAt> callAt;
+    unsigned pass = 0;
     void dimension(int numstax);
     // The lists of a new month: all zero as after dimension, the storage kept when the sizes
     // are those of the last call (a writer that runs every step need not allocate).

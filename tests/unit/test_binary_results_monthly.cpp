@@ -257,6 +257,32 @@ TEST_F(BinaryMonthly, CallLocationAndControllingRight) {
     EXPECT_EQ(station(1)[38], -1.0f);
 }
 
+// Structures at two nodes that record the same call location are given the same right; the
+// next month's records look again, at that month's supply.
+TEST_F(BinaryMonthly, CallLookupsOfOneNodeInAMonthAndTheNext) {
+    diversion(1, 2, "D1");
+    diversion(3, 3, "D3");
+    diversion(2, 4, "D2");
+    openMonthly();
+    callcom.imcdl(2) = 4;
+    callcom.imcdl(3) = 4;
+    callcom.istrtype(4) = 2;
+    // D2's rights of 6 and 4 in right order: a supply of 8 is reached by the second (6 + 4).
+    dv3.idivco(1, 1) = dv3.idivco(1, 2) = 2;
+    dv3.dcrdiv(1) = 6.0f;
+    dv3.dcrdiv(2) = 4.0f;
+    ind.numdvr = 2;
+    sy3.qdiv(8, 4) = 8.0f;
+    april();
+    EXPECT_EQ(station(2)[38], 4.0f);
+    EXPECT_EQ(station(3)[38], 4.0f);
+    // A supply of 12 is beyond both.
+    sy3.qdiv(8, 4) = 12.0f;
+    april();
+    EXPECT_EQ(station(2)[38], -1.0f);
+    EXPECT_EQ(station(3)[38], -1.0f);
+}
+
 // ---- reservoir, well, rule and reach records ----------------------------------------------------
 
 TEST_F(BinaryMonthly, ReservoirAndAccountRecords) {
