@@ -82,14 +82,14 @@ void stationIndex(Outwork& w);
 // into qdiv and demcon: the month's, or with daily the day's. The month stops on a diversion
 // whose user index is not its own.
 void stationWork(const bool& daily, Outwork& w);
-// The station record of node is (38 values in v, monthly layout): daily selects the values of a
-// daily record. Resets and fills ccallr(is); the monthly record also sets totsup(is). ccallid is
-// the ID the last call location lookup found.
 // Whether a one-dimensional array holds the nodes 1..n, for reading them in place.
 template <class A> bool holdsNodes(const A& a, const int& n) {
     return a.lbound() == 1 && a.extent() >= n;
 }
-// inPlace: stationNodesInPlace(w) of the step (the node arrays read hold every node).
+// The station record of node is (38 values in v, monthly layout): daily selects the values of a
+// daily record. Resets and fills ccallr(is); the monthly record also sets totsup(is). ccallid is
+// the ID the last call location lookup found. inPlace: stationNodesInPlace(w) of the step (the
+// node arrays read hold every node).
 void stationRecord(const int& is, const bool& daily, Outwork& w, FVec<float, 40>& v,
                    FStr<12>& ccallid, const bool& inPlace = false);
 bool stationNodesInPlace(const Outwork& w);
