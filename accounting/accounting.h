@@ -163,6 +163,20 @@ bool flowStampsStillHeld(const unsigned& seq, const int& iscd, const int& m, con
 // passes node n, n itself too, are those m with tin[m] in tin[n]..tout[n].
 const int* flowStampsTin();
 const int* flowStampsTout();
+// The depth of node n: how many nodes lie below it on its way down (null when off). Of two nodes
+// on one way down, the lower has the smaller depth.
+const int* flowStampsDepth();
+// A count that changes whenever the places of the nodes are made again (another network).
+unsigned flowStampsPlacings();
+// The changes of the step numbered so far, in order (cleared by flowStampsReset, and none when
+// the stamps are off): the node, its places tin..tout (the nodes whose way down passes it) and
+// its number.
+struct FlowStampEvent {
+    unsigned count;
+    int tin, tout;
+    int node;
+};
+const FlowStampEvent* flowStampsEvents(size_t& n);
 const unsigned* flowStampsData();
 // The up stamps by place (null when off): up[tin[n]] above seq tells that some change numbered
 // above seq lies on the way down from n.

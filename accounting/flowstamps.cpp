@@ -28,11 +28,7 @@
 #include <emmintrin.h>
 
 namespace {
-struct Event {
-    unsigned count;
-    int tin, tout; // the node's place in the network (FlowStamps::tin, tout)
-    int node;
-};
+using Event = FlowStampEvent;
 struct FlowStamps {
     std::vector<float> copy;     // copy[n - 1]: avail(n) as at the last comparison
     std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
@@ -42,8 +38,10 @@ struct FlowStamps {
     std::vector<unsigned> up;
     std::vector<std::pair<int, int>> ranges; // of one comparison's events
     // The network as a tree from each outlet up: the nodes whose way down passes node n (n
-    // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to.
-    std::vector<int> tin, tout, root, first, next;
+    // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to, depth[n] the
+    // number of nodes below n on its way down.
+    std::vector<int> tin, tout, root, depth, first, next;
+    unsigned placings = 0;     // how many times the nodes were placed
     std::vector<int> placedOn; // the network the places are of (idncod)
     bool placed = false;
     unsigned count = 1;
@@ -60,6 +58,8 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
     f.tin.assign((size_t)numsta + 1, 0);
     f.tout.assign((size_t)numsta + 1, 0);
     f.root.assign((size_t)numsta + 1, 0);
+    f.depth.assign((size_t)numsta + 1, 0);
+    ++f.placings;
     f.first.assign((size_t)numsta + 1, 0);
     f.next.assign((size_t)numsta + 1, 0);
     for (int n = numsta; n >= 1; --n) {
@@ -91,6 +91,7 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
             at.back() = f.next[(size_t)u];
             f.tin[(size_t)u] = ++t;
             f.root[(size_t)u] = r;
+            f.depth[(size_t)u] = (int)path.size();
             path.push_back(u);
             at.push_back(f.first[(size_t)u]);
         }
@@ -140,6 +141,14 @@ bool flowStampsOn() { return fs().on; }
 
 const int* flowStampsTin() { return fs().on ? fs().tin.data() : nullptr; }
 const int* flowStampsTout() { return fs().on ? fs().tout.data() : nullptr; }
+const int* flowStampsDepth() { return fs().on ? fs().depth.data() : nullptr; }
+unsigned flowStampsPlacings() { return fs().placings; }
+
+const FlowStampEvent* flowStampsEvents(size_t& n) {
+    const FlowStamps& f = fs();
+    n = f.on ? f.events.size() : 0;
+    return f.events.data();
+}
 
 unsigned flowStampsSync() {
     FlowStamps& f = fs();

@@ -87,6 +87,7 @@ void availCleanCheck() {
 }
 
 void forgetCalls() {
+    keptVisitsCallsCleared();
     FArray<int, 1>& imcdl = callcom.imcdl;
     if (imcdl.lbound() == 1 && ind.numsta <= imcdl.extent()) {
         std::fill_n(imcdl.data(), std::max(ind.numsta, 0), -1);
@@ -261,6 +262,7 @@ void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const 
 void entry(Executx& x) {
     const int nlog = ind.nlog;
     x.iw += 1;
+    keptVisitsAt(x.iw);
     if (x.ichks > 100000 && x.iw >= x.ichks - 100000) {
         logLines(nlog, {"  Execut; Stopped in Execut for Testing",
                         "  Execut;   ichkS, ichk, iw, iwStop"});
@@ -433,6 +435,7 @@ void execut_walks(Executx& x) {
             repeatRun(x, repeats);
             if (x.iw < ind.ntorig) entry(x);
         }
+        keptVisitsWalkEnd();
         x.iwxt += ind.iwx;
         x.leastCarry = false;
 

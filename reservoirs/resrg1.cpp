@@ -17,6 +17,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "rights/keptvisits.h"
 
 namespace {
 // The values a trace line shows.
@@ -187,7 +188,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     // Step 14.
     if (shortTest && t.stoalo - 0.001f > t.actaf) {
         short_ = t.stoalo - t.actaf;
-        if (nr > 0) getcall(ircd, callcom.imcdl(ircd), nr, "Reservoir");
+        if (nr > 0) getcall(ircd, keptVisitsCallAt(ircd), nr, "Reservoir");
     }
 
     // Step 15.

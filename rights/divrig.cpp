@@ -143,12 +143,12 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (kv && keptVisitHolds(iw, was) && was.kind == 3 && was.l2 == l2) {
         repeat = true;
 #ifdef WADIMORA_CHECKED
-        imcdlRepeat = callcom.imcdl(cells->iscd);
+        imcdlRepeat = keptVisitsCallAt(cells->iscd);
         keptVisitCall(was.call, imcdlRepeat);
 #else
         ishort = was.ishort;
         divactx = 0.0f;
-        keptVisitCall(was.call, callcom.imcdl(cells->iscd));
+        keptVisitCall(was.call, keptVisitsCallAt(cells->iscd));
         sy2b.availok = 1;
         keptLeastEnable(false);
         return;
@@ -161,7 +161,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     [[maybe_unused]] int imcdlAgain = 0;
 #ifdef WADIMORA_CHECKED
     if (kv && !repeat && keptVisitAgainOf(iw, was) && was.kind == 3 && was.l2 == l2) {
-        imcdlAgain = callcom.imcdl(cells->iscd);
+        imcdlAgain = keptVisitsCallAt(cells->iscd);
         again = divrigAgain(was, imcdlAgain, againNow);
         keptLeastEnable(true);
     }
@@ -313,10 +313,10 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "Getcall");
         if (m != imcd) runtimeError("divrig: the solver's least node is not the call walk's");
 #endif
-        getcallAt(imcd, callcom.imcdl(iscd));
+        getcallAt(imcd, keptVisitsCallAt(iscd));
         mcall = imcd;
     } else {
-        getcallLeast(iscd, callcom.imcdl(iscd), mcall);
+        getcallLeast(iscd, keptVisitsCallAt(iscd), mcall);
     }
 
     // The visit is kept when it took nothing for a reason that holds while its flows and its
@@ -345,11 +345,11 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         }
 #ifdef WADIMORA_CHECKED
         if (repeat && (!keep || now.call != was.call || ishort != was.ishort ||
-                       callcom.imcdl(iscd) != imcdlRepeat))
+                       keptVisitsCallAt(iscd) != imcdlRepeat))
             runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
                          " is not repeated by the visit");
-        if (again && (divact != 0.0f || ishort != was.ishort || callcom.imcdl(iscd) != imcdlAgain ||
-                      keep != (againNow.kind == 3) ||
+        if (again && (divact != 0.0f || ishort != was.ishort ||
+                      keptVisitsCallAt(iscd) != imcdlAgain || keep != (againNow.kind == 3) ||
                       (keep && (now.call != againNow.call || now.check != againNow.check ||
                                 now.scope != againNow.scope || now.again != againNow.again))))
             runtimeError("divrig: the visit of right " + std::to_string(l2) +

@@ -20,6 +20,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 #include "reservoirs/reservoirs.h"
 
 namespace {
@@ -252,5 +253,5 @@ trace:
                      sy3.currtn(iscd) * fac, pavail * fac, divact * fac, opr2.divo(l2) * fac, iwhy,
                      cwhy);
     }
-    if (ishort == 1) getcall(iscd, callcom.imcdl(iscd), nd, "Diversion");
+    if (ishort == 1) getcall(iscd, keptVisitsCallAt(iscd), nd, "Diversion");
 }

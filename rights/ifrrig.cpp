@@ -12,6 +12,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 
 void ifrrig(const int& iw, const int& l2, int& ncallx) {
     (void)iw;
@@ -57,7 +58,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
             ifr.divi(l2) = ifr.divi(l2) + actwrq;
             sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actwrq;
         }
-        if (actwrq < aloifr - 0.001f) getcall(ifcd, callcom.imcdl(ifcd), nf, "InstreamFlow");
+        if (actwrq < aloifr - 0.001f) getcall(ifcd, keptVisitsCallAt(ifcd), nf, "InstreamFlow");
     }
     keptLeastEnable(false);
 

@@ -66,14 +66,14 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const bool repeat = kv && keptVisitHolds(iw, was) && was.kind == 1 && was.l2 == l2;
 #ifndef WADIMORA_CHECKED
     if (repeat) {
-        if (was.callOp) keptVisitCall(was.call, callcom.imcdl(ifcd));
+        if (was.callOp) keptVisitCall(was.call, keptVisitsCallAt(ifcd));
         keptLeastEnable(false);
         return;
     }
 #endif
 #ifdef WADIMORA_CHECKED
     // The call location the kept visit would leave, compared with the visit's below.
-    int imcdlRepeat = callcom.imcdl(ifcd);
+    int imcdlRepeat = keptVisitsCallAt(ifcd);
     if (repeat && was.callOp) keptVisitCall(was.call, imcdlRepeat);
 #endif
     bool reserved = false, called = false;
@@ -123,7 +123,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         ifr.divi(l2) = ifr.divi(l2) + actmin;
         sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
         if (actmin < aloifr - 0.001f) {
-            getcallLeast(ifcd, callcom.imcdl(ifcd), least);
+            getcallLeast(ifcd, keptVisitsCallAt(ifcd), least);
             called = true;
         }
     }
@@ -153,7 +153,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
 #ifdef WADIMORA_CHECKED
         if (repeat &&
             (!keep || now.callOp != was.callOp || now.call != was.call || now.check != was.check ||
-             now.scope != was.scope || callcom.imcdl(ifcd) != imcdlRepeat))
+             now.scope != was.scope || keptVisitsCallAt(ifcd) != imcdlRepeat))
             runtimeError("ifrrig2: a kept visit of instream right " + std::to_string(l2) +
                          " is not repeated by the visit");
 #endif

@@ -19,6 +19,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "keptvisits.h"
 #include "reservoirs/reservoirs.h"
 
 namespace {
@@ -217,7 +218,7 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     // Step 14.
-    if (atPlan) getcall(s.iscd, callcom.imcdl(s.iscd), s.nd, "Instream");
+    if (atPlan) getcall(s.iscd, keptVisitsCallAt(s.iscd), s.nd, "Instream");
 
     // Step 15.
     chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");

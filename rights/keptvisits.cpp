@@ -15,6 +15,9 @@
 // A change of a structure, a station or a well forgets the visits of the entries that read it
 // (by lists made from the priority list once a run); anything else that may change what they
 // read forgets them all (base: a visit kept before it holds not).
+// A walk that starts again does not look at every kept visit: the changes of the flows mark the
+// visits they may have moved (Watch), and a stretch of unmarked entries is passed at once, its
+// call locations recorded when their nodes' are next used (Calls).
 #include "keptvisits.h"
 
 #include <algorithm>
@@ -45,6 +48,115 @@ struct Lists {
     }
     bool known(const int& i) const { return i >= 1 && i + 1 < (int)first.size(); }
 };
+// Which entries must be looked at before their kept visits are repeated: a bit per position,
+// set for an entry with no kept visit that may hold and for one that some change of the flows
+// may have moved since it last held, clear for one whose kept visit holds. A direct or instream
+// right's visit read the flows of its way down from its node to its scope (the lowest node that
+// matters, 0: to the outlet): a change at node n can move it only when n lies on that way, that
+// is when its node is at or above n and its scope at or below n (of no greater depth). The rights
+// are laid out by the place of their node, so that those at or above n lie together, in trees
+// that keep the least depth of the scopes of each part of the layout (of the visits that hold
+// and read flows): the visits a change may move are found without looking at the others.
+// - A direct right's visit held at its call node m at 0 holds while m holds 0, every other node
+//   of its way to m more than 0 and its own node on its side of 0.001: a change that leaves a
+//   node at 0 moves those whose call node is below the node (the tree of these), a change that
+//   leaves more than 0 only those whose call node or own node it is (the lists by call node and
+//   by node); a change to below 0 (or to no number) those whose call node is at or below it.
+// - Every other visit that reads flows is moved by any change on its way (the other tree).
+// The nodes' values are taken when the change is looked at: a later change of a node between
+// none, 0, 0.001 or less and more is a change looked at in its turn.
+struct MinTree {
+    static constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
+    // key[size + s]: slot s's, key[k] (k < size) no more than the least of key[2k], key[2k + 1].
+    std::vector<int> key;
+    int size = 1;
+    void make(const int& slots) {
+        size = 1;
+        while (size < slots) size *= 2;
+        key.assign(2 * (size_t)size, none);
+    }
+    // A key above a slot may stay less than the least below it (the look at a change then
+    // passes more of the tree, and sets it right on its way back): only a key made less is
+    // carried up, as far as it is less.
+    void set(const int& s, const int& v) {
+        size_t k = (size_t)size + (size_t)s;
+        key[k] = v;
+        for (k >>= 1; k >= 1 && key[k] > v; k >>= 1) key[k] = v;
+    }
+    // The slots of lo..hi with a key of d or less, each given to reach (which may raise its
+    // key); the keys above them are set right on the way back.
+    template <class Reach> void find(const int& lo, const int& hi, const int& d, Reach& reach) {
+        q = Query{lo, hi, d};
+        if (key[1] <= d) descend(1, 0, size - 1, reach);
+    }
+
+  private:
+    struct Query {
+        int lo, hi, d;
+    } q{};
+    template <class Reach> void descend(const size_t k, const int a, const int b, Reach& reach) {
+        if (a == b) {
+            reach(a);
+            return;
+        }
+        const int m = (a + b) >> 1;
+        const size_t l = 2 * k, r = 2 * k + 1;
+        if (q.lo <= m && key[l] <= q.d) descend(l, a, m, reach);
+        if (m < q.hi && key[r] <= q.d) descend(r, m + 1, b, reach);
+        key[k] = std::min(key[l], key[r]);
+    }
+};
+struct Watch {
+    std::vector<unsigned long long> bits; // bit iw: look at entry iw
+    // The direct and instream rights laid out: slot s holds entry bySlot[s] (its node node[iw]),
+    // the slots by place from firstSlot[t] on (firstSlot[numsta + 1]: the count); slotOf[iw] -1
+    // for an entry not laid out. atNode[nodeFirst[n]..nodeFirst[n + 1] - 1]: the entries at n.
+    std::vector<int> node, slotOf, bySlot, firstSlot, nodeFirst, atNode;
+    std::vector<int> firstAt; // the first entry at each node (past the list: none)
+    MinTree held; // the visits held at their call node at 0, keyed by the call node's depth
+    MinTree any;  // the other visits that read flows, keyed by their scope's depth
+    // The visits held at their call node at 0 by call node: a list from first[m] (0 none) by
+    // next and prev; at[iw] the call node of the list entry iw is on (0 none). A marked entry
+    // stays on its list until it holds at another call node or a change at its call node passes
+    // it (and takes it off); after every visit was forgotten at once, the trees too hold marked
+    // entries until a look at a change passes them.
+    std::vector<int> first, next, prev, at;
+    size_t seen = 0;        // the step's changes already looked at
+    unsigned seenCount = 0; // the number of the last of them
+    bool layOut = true;     // the layout is made again before the next change is looked at
+    unsigned placings = 0;  // of the network the layout is of
+
+    bool marked(const int& iw) const { return (bits[(size_t)iw >> 6] >> (iw & 63)) & 1u; }
+    void unlink(const int& iw) {
+        const int m = at[(size_t)iw];
+        if (m == 0) return;
+        const int p = prev[(size_t)iw], q = next[(size_t)iw];
+        (p != 0 ? next[(size_t)p] : first[(size_t)m]) = q;
+        if (q != 0) prev[(size_t)q] = p;
+        at[(size_t)iw] = 0;
+    }
+    void link(const int& iw, const int& m) {
+        const int q = first[(size_t)m];
+        next[(size_t)iw] = q;
+        prev[(size_t)iw] = 0;
+        if (q != 0) prev[(size_t)q] = iw;
+        first[(size_t)m] = iw;
+        at[(size_t)iw] = m;
+    }
+    // Entry iw stands in neither tree (the keys above it are set right by the next look that
+    // passes them).
+    void leave(const int& iw) {
+        const int s = slotOf[(size_t)iw];
+        if (s < 0) return;
+        held.key[(size_t)held.size + (size_t)s] = MinTree::none;
+        any.key[(size_t)any.size + (size_t)s] = MinTree::none;
+    }
+    // Entry iw is to be looked at.
+    void mark(const int& iw) {
+        bits[(size_t)iw >> 6] |= 1ull << (iw & 63);
+        leave(iw);
+    }
+};
 struct Kept {
     bool on = false;
     bool active = false; // visits are kept and repeated (from the first walk again of the step)
@@ -54,8 +166,247 @@ struct Kept {
     std::vector<Hot> hot; // by position iw in the list
     std::vector<KeptVisit> cold;
     Lists ofStructure, ofStation, ofWell;
+    Watch watch;
+    // What repeating a kept visit does to the call location of its node: keptVisitCall with
+    // writes[iw], or nothing with noCall.
+    static constexpr int noCall = -0x7fffffff;
+    std::vector<int> writes;
+    // Of the list at each position: the last direct right at or before it (0 none), and how
+    // many instream and well rights lie at or before it.
+    struct Before {
+        int lastDirect = 0, instream = 0, wells = 0;
+    };
+    std::vector<Before> before;
 };
 Kept kept;
+
+// The call locations the stretches of the walk have still to record: an entry a stretch passed
+// has skipped[iw] the walk's number; at node n, the entries of the node (Watch::atNode, in list
+// order) from cursor[n] on have not been looked at in this walk.
+struct Calls {
+    unsigned walk = 1;
+    bool pending = false;
+    int at = 0;                         // the entry the walk is at
+    std::vector<unsigned char> skipped; // the walk's number runs from 1 to 255
+    struct Cursor {
+        unsigned walk = 0;
+        int k = 0;
+    };
+    std::vector<Cursor> cursor;
+};
+Calls calls;
+
+// The stretches' call locations at node n of the entries before upTo are recorded.
+void recordCalls(const int& n, const int& upTo) {
+    const Watch& w = kept.watch;
+    // Most nodes have one or two rights: none before upTo, nothing to record.
+    if (w.firstAt[(size_t)n] >= upTo) return;
+    Calls::Cursor& c = calls.cursor[(size_t)n];
+    if (c.walk != calls.walk) {
+        c.walk = calls.walk;
+        c.k = w.nodeFirst[(size_t)n];
+    }
+    const int end = w.nodeFirst[(size_t)n + 1];
+    int& imcd1 = callcom.imcdl(n);
+    for (; c.k < end; ++c.k) {
+        const int iw = w.atNode[(size_t)c.k];
+        if (iw >= upTo) break;
+        const int call = kept.writes[(size_t)iw];
+        if (calls.skipped[(size_t)iw] == calls.walk && call != Kept::noCall)
+            keptVisitCall(call, imcd1);
+    }
+}
+// A new walk: nothing to record; the number runs from 1 to 255 and then again from 1, with
+// every entry's and node's cleared.
+void newWalk() {
+    calls.pending = false;
+    if (++calls.walk > 255) {
+        std::fill(calls.skipped.begin(), calls.skipped.end(), (unsigned char)0);
+        std::fill(calls.cursor.begin(), calls.cursor.end(), Calls::Cursor{});
+        calls.walk = 1;
+    }
+}
+// Every call location the stretches have still to record, and a new walk number.
+void recordAllCalls() {
+    if (calls.pending)
+        for (int n = 1; n <= ind.numsta && (size_t)n < calls.cursor.size(); ++n)
+            recordCalls(n, kept.ntorig + 1);
+    newWalk();
+}
+
+void mark(const int& iw) { kept.watch.mark(iw); }
+void markAll() { std::fill(kept.watch.bits.begin(), kept.watch.bits.end(), ~0ull); }
+// A direct right's visit held at its call node at 0 (its scope).
+bool heldAtZero(const Hot& h) { return h.kind == 3 && h.scope >= 1 && h.scope <= ind.numsta; }
+// Entry iw, laid out at its node and holding, is watched for the changes that may move it.
+void watchHeld(const int& iw, const Hot& h) {
+    Watch& w = kept.watch;
+    const int s = w.slotOf[(size_t)iw];
+    if (s < 0) return;
+    const int* depth = flowStampsDepth();
+    if (heldAtZero(h)) {
+        w.any.key[(size_t)w.any.size + (size_t)s] = MinTree::none;
+        w.held.set(s, depth[h.scope]);
+        if (w.at[(size_t)iw] != h.scope) {
+            w.unlink(iw);
+            w.link(iw, h.scope);
+        }
+    } else {
+        w.unlink(iw);
+        w.held.key[(size_t)w.held.size + (size_t)s] = MinTree::none;
+        w.any.set(s, h.scope >= 1 && h.scope <= ind.numsta ? depth[h.scope] : 0);
+    }
+}
+
+// Entry iw's kept visit (cell h) holds: a direct or instream right's is watched for changes of
+// its way down; one at another node than the layout's is laid out again.
+void unmark(const int& iw, const Hot& h) {
+    Watch& w = kept.watch;
+    w.bits[(size_t)iw >> 6] &= ~(1ull << (iw & 63));
+    kept.writes[(size_t)iw] = h.kind == 3 || h.callOp ? h.call : Kept::noCall;
+    if (h.check == 0) {
+        if (w.slotOf[(size_t)iw] >= 0) {
+            w.leave(iw);
+            w.unlink(iw);
+        }
+        return;
+    }
+    // Kept on flows older than a change already looked at: looked at when next repeated.
+    if (h.seq < w.seenCount) {
+        w.mark(iw);
+        return;
+    }
+    // At another node than the layout's: laid out again, looked at until then.
+    if (w.node[(size_t)iw] != h.iscd) {
+        w.node[(size_t)iw] = h.iscd;
+        w.layOut = true;
+        w.mark(iw);
+        return;
+    }
+    watchHeld(iw, h);
+}
+
+// The layout of the rights by the place of their node, and the keys of those whose visits hold.
+void layOut() {
+    // The stretches' records follow the lists of the entries by node.
+    recordAllCalls();
+    Watch& w = kept.watch;
+    const int* tin = flowStampsTin();
+    const int numsta = ind.numsta;
+    std::vector<std::pair<int, int>> at; // (place, entry)
+    w.nodeFirst.assign((size_t)numsta + 2, 0);
+    for (int iw = 1; iw <= kept.ntorig; ++iw) {
+        w.slotOf[(size_t)iw] = -1;
+        const int n = w.node[(size_t)iw];
+        if (n < 1 || n > numsta) continue;
+        at.emplace_back(tin[n], iw);
+        ++w.nodeFirst[(size_t)n + 1];
+    }
+    std::sort(at.begin(), at.end());
+    w.held.make((int)at.size());
+    w.any.make((int)at.size());
+    w.bySlot.assign(at.size(), 0);
+    w.firstSlot.assign((size_t)numsta + 2, 0);
+    for (size_t s = 0; s < at.size(); ++s) {
+        w.bySlot[s] = at[s].second;
+        w.slotOf[(size_t)at[s].second] = (int)s;
+        ++w.firstSlot[(size_t)at[s].first];
+    }
+    // firstSlot[t]: the slots placed before t.
+    int sum = 0;
+    for (int t = 0; t <= numsta + 1; ++t) {
+        const int c = w.firstSlot[(size_t)t];
+        w.firstSlot[(size_t)t] = sum;
+        sum += c;
+    }
+    for (int n = 1; n <= numsta + 1; ++n) w.nodeFirst[(size_t)n] += w.nodeFirst[(size_t)n - 1];
+    w.atNode.assign(at.size(), 0);
+    std::vector<int> fill(w.nodeFirst.begin(), w.nodeFirst.end() - 1);
+    for (int iw = 1; iw <= kept.ntorig; ++iw)
+        if (w.slotOf[(size_t)iw] >= 0) w.atNode[(size_t)fill[(size_t)w.node[(size_t)iw]]++] = iw;
+    w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
+    for (int n = 1; n <= numsta; ++n)
+        if (w.nodeFirst[(size_t)n] < w.nodeFirst[(size_t)n + 1])
+            w.firstAt[(size_t)n] = w.atNode[(size_t)w.nodeFirst[(size_t)n]];
+    calls.cursor.assign((size_t)numsta + 1, Calls::Cursor{});
+    calls.skipped.assign((size_t)kept.ntorig + 1, (unsigned char)0);
+    w.first.assign((size_t)numsta + 1, 0);
+    w.next.assign((size_t)kept.ntorig + 1, 0);
+    w.prev.assign((size_t)kept.ntorig + 1, 0);
+    w.at.assign((size_t)kept.ntorig + 1, 0);
+    w.layOut = false;
+    for (size_t s = 0; s < at.size(); ++s) {
+        const int iw = at[s].second;
+        const Hot& h = kept.hot[(size_t)iw];
+        if (!w.marked(iw) && h.check != 0 && h.iscd == w.node[(size_t)iw]) watchHeld(iw, h);
+    }
+}
+
+// Marks entry iw, moved by a change numbered c, unless kept or held since: its count moves on
+// to just before c (the changes before had not moved it, so the look at them begins at c).
+void markMoved(const int& iw, const unsigned& c) {
+    Hot& h = kept.hot[(size_t)iw];
+    if (h.seq >= c || kept.watch.marked(iw)) return;
+    kept.watch.mark(iw);
+    h.seq = c - 1;
+}
+// Marks the visits of the slots lo..hi of tree t with a key of d or less, moved by change c;
+// a marked entry met there leaves the tree.
+void markReached(MinTree& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
+    const Watch& w = kept.watch;
+    auto reach = [&](const int& s) {
+        const int iw = w.bySlot[(size_t)s];
+        if (w.marked(iw))
+            t.key[(size_t)t.size + (size_t)s] = MinTree::none;
+        else
+            markMoved(iw, c);
+    };
+    t.find(lo, hi, d, reach);
+}
+
+// The step's changes not yet looked at mark the visits they may have moved.
+void takeChanges() {
+    Watch& w = kept.watch;
+    size_t n = 0;
+    const FlowStampEvent* ev = flowStampsEvents(n);
+    if (w.seen > n) w.seen = 0;
+    if (w.seen == n) return;
+    if (w.layOut) layOut();
+    const int* depth = flowStampsDepth();
+    const float* av = sy2b.avail.data() - 1;
+    for (; w.seen < n; ++w.seen) {
+        const FlowStampEvent& e = ev[w.seen];
+        const int lo = w.firstSlot[(size_t)e.tin], hi = w.firstSlot[(size_t)e.tout + 1] - 1;
+        w.seenCount = e.count;
+        if (lo > hi) continue;
+        const int d = depth[e.node];
+        markReached(w.any, lo, hi, d, e.count);
+        const float a = av[e.node];
+        if (a == 0.0f) {
+            // Those held at a call node below it.
+            if (d >= 1) markReached(w.held, lo, hi, d - 1, e.count);
+        } else if (a > 0.0f) {
+            // Those held at it, and those of its own node whose side of 0.001 it left.
+            for (int iw = w.first[(size_t)e.node]; iw != 0;) {
+                const int next = w.next[(size_t)iw];
+                if (w.marked(iw))
+                    w.unlink(iw);
+                else
+                    markMoved(iw, e.count);
+                iw = next;
+            }
+            for (int k = w.nodeFirst[(size_t)e.node]; k < w.nodeFirst[(size_t)e.node + 1]; ++k) {
+                const int iw = w.atNode[(size_t)k];
+                const Hot& h = kept.hot[(size_t)iw];
+                if (w.at[(size_t)iw] != 0 &&
+                    ((h.again == 2 && !(a > 0.001f)) || (h.again == 0 && a > 0.001f)))
+                    markMoved(iw, e.count);
+            }
+        } else {
+            markReached(w.held, lo, hi, d, e.count);
+        }
+    }
+}
 
 // The entries that read structure nd, station nf or well nwe: the direct rights of nd, the
 // instream rights of nf, the well rights of nwe and the well rights of the wells that
@@ -85,6 +436,31 @@ void makeLists(const int& ntorig) {
             if (nd2 >= 1 && nd2 <= numdiv) of.emplace_back(nd2, iw);
         }
     }
+    kept.before.assign((size_t)ntorig + 1, Kept::Before{});
+    kept.writes.assign((size_t)ntorig + 1, Kept::noCall);
+    for (int iw = 1; iw <= ntorig; ++iw) {
+        const int l1 = nwrord.within(iw, 2) ? nwrord(1, iw) : 0;
+        const Kept::Before& b = kept.before[(size_t)iw - 1];
+        kept.before[(size_t)iw] = {l1 == 3 ? iw : b.lastDirect, b.instream + (l1 == 1 ? 1 : 0),
+                                   b.wells + (l1 == 6 ? 1 : 0)};
+    }
+    // The nodes of the direct and instream rights as their visits will find them.
+    Watch& w = kept.watch;
+    w.node.assign((size_t)ntorig + 1, 0);
+    w.slotOf.assign((size_t)ntorig + 1, -1);
+    for (int iw = 1; iw <= ntorig && nwrord.within(iw, 2); ++iw) {
+        const int l1 = nwrord(1, iw), l2 = nwrord(2, iw);
+        int n = 0;
+        if (l1 == 3 && dv3.idivco.within(l2, 2)) {
+            const int nd = dv3.idivco(1, l2);
+            if (nd >= 1 && nd <= numdiv && dv1.idvsta.within(nd)) n = dv1.idvsta(nd);
+        } else if (l1 == 1 && ifr.iifrco.within(l2)) {
+            const int nf = ifr.iifrco(l2);
+            if (nf >= 1 && nf <= numifr && ifr.ifrsta.within(nf)) n = ifr.ifrsta(nf);
+        }
+        w.node[(size_t)iw] = n;
+    }
+    w.layOut = true;
     kept.ofStructure.make(of, numdiv);
     kept.ofStation.make(stations, numifr);
     kept.ofWell.make(wells, numdivw);
@@ -117,8 +493,11 @@ inline bool holds(const Hot& h, const unsigned* st, const unsigned* up, const un
 
 void forgetListed(const Lists& l, const int& i) {
     if (!l.known(i)) return;
-    for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k)
-        kept.hot[(size_t)l.pos[(size_t)k]].seq = 0;
+    for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k) {
+        const int iw = l.pos[(size_t)k];
+        kept.hot[(size_t)iw].seq = 0;
+        mark(iw);
+    }
 }
 } // namespace
 
@@ -141,6 +520,16 @@ void keptVisitsStep(const bool& on, const int& ntorig) {
         makeLists(ntorig);
         kept.listsMade = true;
     }
+    Watch& w = kept.watch;
+    w.bits.assign(((size_t)ntorig >> 6) + 1, ~0ull);
+    if (w.placings != flowStampsPlacings()) {
+        w.placings = flowStampsPlacings();
+        w.layOut = true;
+    }
+    if (!w.layOut) markAll();
+    w.seen = 0;
+    newWalk();
+    w.seenCount = 0;
 }
 
 void keptVisitsNewRun() { kept.listsMade = false; }
@@ -150,7 +539,9 @@ void keptVisitsAgain() {
 }
 
 void keptVisitsForget() {
-    if (kept.on) kept.base = flowStampsNext();
+    if (!kept.on) return;
+    kept.base = flowStampsNext();
+    markAll();
 }
 
 // Visits are kept only from the first walk again of the step: before it there is none to forget.
@@ -172,8 +563,12 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
     const unsigned* st = flowStampsData();
     const unsigned* up = flowStampsUp();
     if (!keptVisitsTaken(iw) || st == nullptr || up == nullptr) return false;
+    takeChanges();
     Hot& h = kept.hot[(size_t)iw];
-    if (!holds(h, st, up, kept.base)) return false;
+    if (kept.watch.marked(iw)) {
+        if (!holds(h, st, up, kept.base)) return false;
+        unmark(iw, h);
+    }
     h.seq = flowStampsCount();
     v = kept.cold[(size_t)iw];
     return true;
@@ -184,8 +579,11 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
     // A direct or instream right's nodes within the network (an instream right's check node 0
     // when it reads no flow), a well's, a station's and a structure's within the lists.
     const auto node = [](const int& n) { return n >= 1 && n <= ind.numsta; };
+    // Of the kind of the list's entry (the walk repeats a stretch by the list's kinds).
     bool fits = false;
-    if (v.kind == 3)
+    if (!sy2.nwrord.within(iw, 2) || sy2.nwrord(1, iw) != v.kind)
+        fits = false;
+    else if (v.kind == 3)
         fits = node(v.check) && node(v.iscd) && kept.ofStructure.known(v.nd);
     else if (v.kind == 1)
         fits = (v.check == 0 || node(v.check)) && node(v.iscd) && kept.ofStation.known(v.nd);
@@ -207,10 +605,13 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
     h.again = v.kind == 3 ? (unsigned char)v.again : 0;
     h.callOp = v.kind == 1 && v.callOp;
     kept.cold[(size_t)iw] = v;
+    unmark(iw, h);
 }
 
 void keptVisitDrop(const int& iw) {
-    if (keptVisitsTaken(iw)) kept.hot[(size_t)iw].seq = 0;
+    if (!keptVisitsTaken(iw)) return;
+    kept.hot[(size_t)iw].seq = 0;
+    mark(iw);
 }
 
 bool keptVisitAgainOf(const int& iw, KeptVisit& v) {
@@ -225,6 +626,17 @@ bool keptVisitMayHold(const int& iw) {
     return keptVisitsTaken(iw) && kept.hot[(size_t)iw].seq >= kept.base;
 }
 
+int& keptVisitsCallAt(const int& n) {
+    if (calls.pending && n >= 1 && (size_t)n < calls.cursor.size()) recordCalls(n, calls.at);
+    return callcom.imcdl(n);
+}
+
+void keptVisitsAt(const int& iw) { calls.at = iw; }
+
+void keptVisitsCallsCleared() { newWalk(); }
+
+void keptVisitsWalkEnd() { recordAllCalls(); }
+
 Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     Repeated r;
     const unsigned* st = flowStampsData();
@@ -233,18 +645,43 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     if (!kept.active || iw0 < 1 || st == nullptr || up == nullptr || imcdl.lbound() != 1 ||
         imcdl.extent() < ind.numsta)
         return r;
+    takeChanges();
+    Watch& watch = kept.watch;
+    if (watch.layOut) layOut();
     // The count, the base and the stamps do not change on the way.
     int* call = imcdl.data() - 1;
     const unsigned now = flowStampsCount(), base = kept.base;
     Hot* hot = kept.hot.data();
+    const unsigned long long* bits = kept.watch.bits.data();
     const int top = std::min(n, kept.ntorig);
     int iw = iw0, lastDirect = 0;
-    for (; iw <= top; ++iw) {
+    unsigned char* skipped = calls.skipped.data();
+    const auto walk = (unsigned char)calls.walk;
+    while (iw <= top) {
+        // The entries up to the next marked one hold: their call locations are recorded.
+        size_t k = (size_t)iw >> 6;
+        unsigned long long m = bits[k] & (~0ull << (iw & 63));
+        while (m == 0 && (int)(++k << 6) <= top) m = bits[k];
+        const int next = m == 0 ? top + 1 : std::min(top + 1, (int)(k << 6) + __builtin_ctzll(m));
+        if (iw < next) {
+            const int a = iw, b = next - 1;
+            std::fill(skipped + a, skipped + next, walk);
+            calls.pending = true;
+            iw = next;
+            const Kept::Before &from = kept.before[(size_t)a - 1], &to = kept.before[(size_t)b];
+            if (to.lastDirect >= a) lastDirect = to.lastDirect;
+            r.instream |= to.instream > from.instream;
+            r.well |= to.wells > from.wells;
+        }
+        if (iw > top) break;
         Hot& h = hot[iw];
+        calls.at = iw;
         if (!holds(h, st, up, base)) {
             // Flows changed under a visit whose structure's values did not: it is made again
-            // from the flows alone where its reason allows, and kept again or forgotten.
+            // from the flows alone where its reason allows, and kept again or forgotten (on its
+            // node's call location as the stretches before it leave it).
             if (h.seq < base || h.again == 0) break;
+            if (calls.pending) recordCalls(h.iscd, iw);
             KeptVisit& c = kept.cold[(size_t)iw];
             KeptVisit again;
             if (!divrigAgain(c, call[h.iscd], again)) break;
@@ -254,22 +691,26 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
                 h.check = again.check;
                 h.call = again.call;
                 h.scope = again.scope;
+                unmark(iw, h);
             } else {
                 h.seq = 0;
             }
             lastDirect = iw;
+            ++iw;
             continue;
         }
         if (h.kind == 3) {
-            keptVisitCall(h.call, call[h.iscd]);
+            keptVisitCall(h.call, keptVisitsCallAt(h.iscd));
             lastDirect = iw;
         } else if (h.kind == 1) {
-            if (h.callOp) keptVisitCall(h.call, call[h.iscd]);
+            if (h.callOp) keptVisitCall(h.call, keptVisitsCallAt(h.iscd));
             r.instream = true;
         } else {
             r.well = true;
         }
         h.seq = now;
+        unmark(iw, h);
+        ++iw;
     }
     r.count = iw - iw0;
     if (r.count > 0) {

@@ -61,6 +61,17 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v);
 void keptVisitDrop(const int& iw);
 // Whether entry iw has a kept visit that may hold.
 bool keptVisitMayHold(const int& iw);
+// The call location recorded at node n (callcom.imcdl(n)) as the walk has it at its current
+// entry: the visits a walk repeats in a stretch record theirs only when the node's location is
+// next read or written, or when the walk ends. Every use of imcdl during the walks goes through
+// it; keptVisitsAt tells the entry the walk is at (the stretches lie before it).
+int& keptVisitsCallAt(const int& n);
+void keptVisitsAt(const int& iw);
+// The walk starts again with every call location cleared: what the stretches had still to
+// record is dropped.
+void keptVisitsCallsCleared();
+// A walk ended: the stretches record their call locations.
+void keptVisitsWalkEnd();
 // The call location a kept direct-right visit with call node call records.
 inline void keptVisitCall(const int& call, int& imcd1) {
     if (call == 0)
@@ -79,8 +90,9 @@ bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now);
 bool keptVisitAgainOf(const int& iw, KeptVisit& v);
 
 // The entries iw0, iw0 + 1, ... (up to n) whose kept visits hold (after flowStampsSync), made
-// as those visits: the call locations recorded; a direct right whose flows changed is made
-// again with divrigAgain where it can be. Gives how many; of the last its
+// as those visits: the call locations recorded (those of a stretch that no change reached when
+// next used, see keptVisitsCallAt); a direct right whose flows changed is made again with
+// divrigAgain where it can be. Gives how many; of the last its
 // kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
 // when none) and whether a direct, an instream or a well right was among them.
 struct Repeated {

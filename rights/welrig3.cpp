@@ -217,7 +217,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                     keptVisitsStructureChanged(nd2);
                 }
             }
-            if (nd2 == 0) getcall(iscd, callcom.imcdl(iscd), nwe, "Well");
+            if (nd2 == 0) getcall(iscd, keptVisitsCallAt(iscd), nwe, "Well");
             keptLeastForget();
             keptVisitsWellChanged(nwe);
         }

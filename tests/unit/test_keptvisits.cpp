@@ -36,6 +36,40 @@ class FlowStamps : public testsupport::ModelTest {
         keptLeastForget();
         return flowStampsSync();
     }
+    // The call locations as the walk leaves them at its end (the stretches it repeated record
+    // theirs when a node's location is next used, or at the end).
+    int calledAt(const int& n) {
+        keptVisitsWalkEnd();
+        return callcom.imcdl(n);
+    }
+    // A walk that starts again: every call location cleared.
+    void clearCalls() {
+        keptVisitsCallsCleared();
+        for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    }
+    // A list of two direct rights, 11 and 12 of structures 1 and 2 at nodes n1 and n2, on a
+    // step's walk that started again.
+    void twoDirectRights(const int& n1, const int& n2) {
+        ind.numdiv = 2;
+        for (int iw = 1; iw <= 2; ++iw) {
+            sy2.nwrord(1, iw) = 3;
+            sy2.nwrord(2, iw) = 10 + iw;
+            dv3.idivco(1, 10 + iw) = iw;
+        }
+        dv1.idvsta(1) = n1;
+        dv1.idvsta(2) = n2;
+        keptVisitsStep(true, 2);
+        keptVisitsAgain();
+    }
+    // Keeps entry 1's visit a and entry 2's visit u with their reasons (again) on the flows as
+    // they are, and clears the call locations.
+    void keepTwo(KeptVisit a, const int& againA, KeptVisit u, const int& againU) {
+        a.again = againA;
+        u.again = againU;
+        keptVisitKeep(1, flowStampsCount(), a);
+        keptVisitKeep(2, flowStampsCount(), u);
+        clearCalls();
+    }
     // The nodes stamped with count c.
     std::string stampedWith(const unsigned& c) {
         std::string s;
@@ -183,6 +217,9 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     dv3.idivco(1, 11) = 1;
     dv3.idivco(1, 12) = 2;
     dv3.idivco(1, 14) = 3;
+    dv1.idvsta(1) = 1;
+    dv1.idvsta(2) = 5;
+    dv1.idvsta(3) = 2;
     wel.idivcow(1, 13) = 1;
     wel.idivcow2(1) = 3;
     keptVisitsStep(true, 4);
@@ -204,7 +241,7 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     keptVisitKeep(1, seq, a);
     keptVisitKeep(2, seq, u);
     keptVisitKeep(3, seq, w);
-    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    clearCalls();
     callcom.imcdl(5) = 6;
 
     // All three repeat: A's call at C, U's cleared; the last is the well, the shortage U's.
@@ -214,12 +251,12 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     EXPECT_EQ(r.l2, 13);
     EXPECT_EQ(r.ishort, 1);
     EXPECT_TRUE(r.direct && r.well);
-    EXPECT_EQ(callcom.imcdl(1), 3);
-    EXPECT_EQ(callcom.imcdl(5), 0);
+    EXPECT_EQ(calledAt(1), 3);
+    EXPECT_EQ(calledAt(5), 0);
     // A location already recorded stays.
     callcom.imcdl(1) = 2;
     EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
-    EXPECT_EQ(callcom.imcdl(1), 2);
+    EXPECT_EQ(calledAt(1), 2);
 
     // Above U on its tributary: nothing on U's way down.
     set(4, 0.0005f);
@@ -249,6 +286,66 @@ TEST_F(FlowStamps, KeptVisitsHoldUntilWhatTheyReadChanges) {
     EXPECT_FALSE(keptVisitMayHold(1));
 }
 
+TEST_F(FlowStamps, TheWalkLooksAgainAtTheVisitsAChangeCanMove) {
+    // Entry 1: direct right 11 at A held at C (0); entry 2: direct right 12 at U with nothing at
+    // 0.001 or less below it.
+    twoDirectRights(1, 5);
+    set(3, 0.0f);
+    keepTwo(directVisit(11, 1, 1, 3, 3, 3, 0), 0, directVisit(12, 5, 2, 0, 7, 0, 1), 1);
+
+    // One change after the other, and how many entries the walk then repeats.
+    const struct {
+        int node;
+        float value;
+        int count;
+        const char* what;
+    } changes[] = {
+        {4, 0.5f, 2, "T, on neither way: both repeat"},
+        {2, 0.0f, 0, "B, between A and its call node, at 0: A's call node moves up"},
+        {2, 5.0f, 2, "B above 0 again: A's visit holds by the values now"},
+        {3, 1.0f, 0, "C leaves 0: A's visit holds no more"},
+    };
+    for (const auto& c : changes) {
+        set(c.node, c.value);
+        EXPECT_EQ(keptVisitsRepeat(1, 2).count, c.count) << c.what;
+        if (c.count == 2) {
+            EXPECT_EQ(calledAt(1), 3) << c.what;
+            EXPECT_EQ(calledAt(5), 0) << c.what;
+        }
+    }
+    // C at 0 again and J, below it, at 0.0005: A's visit holds; U's, with J on its way, is
+    // made again from its flows and records J.
+    set(3, 0.0f);
+    set(6, 0.0005f);
+    clearCalls();
+    EXPECT_EQ(keptVisitsRepeat(1, 2).count, 2);
+    EXPECT_EQ(calledAt(1), 3);
+    EXPECT_EQ(calledAt(5), 6);
+}
+
+TEST_F(FlowStamps, TheCallLocationsOfARepeatedStretchAreRecordedInListOrder) {
+    // Entries 1 and 2: direct rights 11 and 12 of structures 1 and 2, both at A; entry 1's
+    // visit is kept held at C.
+    twoDirectRights(1, 1);
+    set(3, 0.0f);
+    keptVisitKeep(1, flowStampsCount(), directVisit(11, 1, 1, 3, 3, 3, 0));
+    clearCalls();
+
+    // Entry 1 repeated; entry 2, made, finds entry 1's location and records water left below
+    // (0), which the end of the walk leaves.
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
+    keptVisitsAt(2);
+    EXPECT_EQ(keptVisitsCallAt(1), 3);
+    keptVisitsCallAt(1) = 0;
+    EXPECT_EQ(calledAt(1), 0);
+    // A walk that starts again before the location is used drops what the stretch had still
+    // to record.
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
+    clearCalls();
+    keptVisitsAt(2);
+    EXPECT_EQ(keptVisitsCallAt(1), -1);
+}
+
 TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
     ind.numdiv = 1;
     sy2.nwrord(1, 1) = 3;
@@ -274,30 +371,20 @@ TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
 TEST_F(FlowStamps, AVisitWhoseFlowsChangedIsMadeAgainWhereItsReasonAllows) {
     // Entry 1: direct right 11 at A with nothing left to take; entry 2: direct right 12 at U,
     // the solver having found no flow below it.
-    ind.numdiv = 2;
-    for (int iw = 1; iw <= 2; ++iw) {
-        sy2.nwrord(1, iw) = 3;
-        sy2.nwrord(2, iw) = 10 + iw;
-        dv3.idivco(1, 10 + iw) = iw;
-    }
-    keptVisitsStep(true, 2);
-    keptVisitsAgain();
+    twoDirectRights(1, 5);
     set(6, 0.0f); // J at 0
-    const unsigned seq = flowStampsCount();
     KeptVisit a = directVisit(11, 1, 1, 6, 6, 6, 0), u = directVisit(12, 5, 2, 6, 6, 6, 1);
+    keepTwo(a, 1, u, 2);
     a.again = 1;
     u.again = 2;
-    keptVisitKeep(1, seq, a);
-    keptVisitKeep(2, seq, u);
-    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
 
     // C comes to 0 above J, on A's way: A's call location moves up to C; U's way is unchanged.
     set(3, 0.0f);
     Repeated r = keptVisitsRepeat(1, 2);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(r.ishort, 1);
-    EXPECT_EQ(callcom.imcdl(1), 3);
-    EXPECT_EQ(callcom.imcdl(5), 6);
+    EXPECT_EQ(calledAt(1), 3);
+    EXPECT_EQ(calledAt(5), 6);
     KeptVisit got;
     ASSERT_TRUE(keptVisitHolds(1, got));
     EXPECT_EQ(got.call, 3);
@@ -309,12 +396,12 @@ TEST_F(FlowStamps, AVisitWhoseFlowsChangedIsMadeAgainWhereItsReasonAllows) {
     // the solver would now find flow, so the walk stops at U and leaves its location alone.
     set(3, 4.0f);
     set(6, 2.0f);
-    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    clearCalls();
     r = keptVisitsRepeat(1, 2);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.l2, 11);
-    EXPECT_EQ(callcom.imcdl(1), 0);
-    EXPECT_EQ(callcom.imcdl(5), -1);
+    EXPECT_EQ(calledAt(1), 0);
+    EXPECT_EQ(calledAt(5), -1);
     EXPECT_TRUE(keptVisitMayHold(2));
     // With no flow at U itself the visit is not made again either.
     keptVisitKeep(2, flowStampsCount(), u);
@@ -346,7 +433,7 @@ TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
     keptVisitsAgain();
     set(1, 0.0f);
     set(2, 0.0f);
-    for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
+    clearCalls();
     int ncall = 0;
 
     // Nothing free at A or B: nothing reserved, 0 booked, called out at A; the visit is kept.
@@ -355,13 +442,13 @@ TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
     EXPECT_EQ(ifr.divi(1), 0.0f);
     EXPECT_EQ(callcom.imcdl(1), 1);
     ASSERT_TRUE(keptVisitMayHold(1));
-    callcom.imcdl(1) = -1;
+    clearCalls();
     Repeated r = keptVisitsRepeat(1, 1);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.l1, 1);
     EXPECT_TRUE(r.instream);
     EXPECT_FALSE(r.direct || r.well);
-    EXPECT_EQ(callcom.imcdl(1), 1);
+    EXPECT_EQ(calledAt(1), 1);
     // Off its way (T comes to 0) it holds, and below its reach and its call node at 0 (J
     // comes to 0).
     set(4, 0.0f);
