@@ -53,7 +53,8 @@ void keptVisitsStationChanged(const int& nf);
 void keptVisitsWellChanged(const int& nwe);
 // Whether a visit of entry iw may be kept now.
 bool keptVisitsTaken(const int& iw);
-// Whether entry iw's kept visit holds (after flowStampsSync); if so it is copied to v and marked
+// Whether entry iw's kept visit holds (after flowStampsSync): one that no change of the flows
+// can have moved since it last held does, any other is tested; if so it is copied to v and marked
 // as found to hold now.
 bool keptVisitHolds(const int& iw, KeptVisit& v);
 // Keeps v as entry iw's visit at the step's flow count seq, or forgets entry iw's.
