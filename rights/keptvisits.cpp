@@ -108,10 +108,11 @@ struct MinTree {
 };
 struct Watch {
     std::vector<unsigned long long> bits; // bit iw: look at entry iw
-    // The direct and instream rights laid out: slot s holds entry bySlot[s] (its node node[iw]),
-    // the slots by place from firstSlot[t] on (firstSlot[numsta + 1]: the count); slotOf[iw] -1
-    // for an entry not laid out. atNode[nodeFirst[n]..nodeFirst[n + 1] - 1]: the entries at n.
-    std::vector<int> node, slotOf, bySlot, firstSlot, nodeFirst, atNode;
+    // The direct and instream rights laid out by the place of their node node[iw]: slot s holds
+    // entry byPlace.pos[s], those placed at t from byPlace.first[t] on; slotOf[iw] -1 for an
+    // entry not laid out. byNode: the entries at each node, in list order.
+    std::vector<int> node, slotOf;
+    Lists byPlace, byNode;
     std::vector<int> firstAt; // the first entry at each node (past the list: none)
     MinTree held; // the visits held at their call node at 0, keyed by the call node's depth
     MinTree any;  // the other visits that read flows, keyed by their scope's depth
@@ -181,7 +182,7 @@ struct Kept {
 Kept kept;
 
 // The call locations the stretches of the walk have still to record: an entry a stretch passed
-// has skipped[iw] the walk's number; at node n, the entries of the node (Watch::atNode, in list
+// has skipped[iw] the walk's number; at node n, the entries of the node (Watch::byNode, in list
 // order) from cursor[n] on have not been looked at in this walk.
 struct Calls {
     unsigned walk = 1;
@@ -204,12 +205,12 @@ void recordCalls(const int& n, const int& upTo) {
     Calls::Cursor& c = calls.cursor[(size_t)n];
     if (c.walk != calls.walk) {
         c.walk = calls.walk;
-        c.k = w.nodeFirst[(size_t)n];
+        c.k = w.byNode.first[(size_t)n];
     }
-    const int end = w.nodeFirst[(size_t)n + 1];
+    const int end = w.byNode.first[(size_t)n + 1];
     int& imcd1 = callcom.imcdl(n);
     for (; c.k < end; ++c.k) {
-        const int iw = w.atNode[(size_t)c.k];
+        const int iw = w.byNode.pos[(size_t)c.k];
         if (iw >= upTo) break;
         const int call = kept.writes[(size_t)iw];
         if (calls.skipped[(size_t)iw] == calls.walk && call != Kept::noCall)
@@ -234,7 +235,6 @@ void recordAllCalls() {
     newWalk();
 }
 
-void mark(const int& iw) { kept.watch.mark(iw); }
 void markAll() { std::fill(kept.watch.bits.begin(), kept.watch.bits.end(), ~0ull); }
 // A direct right's visit held at its call node at 0 (its scope).
 bool heldAtZero(const Hot& h) { return h.kind == 3 && h.scope >= 1 && h.scope <= ind.numsta; }
@@ -293,41 +293,24 @@ void layOut() {
     Watch& w = kept.watch;
     const int* tin = flowStampsTin();
     const int numsta = ind.numsta;
-    std::vector<std::pair<int, int>> at; // (place, entry)
-    w.nodeFirst.assign((size_t)numsta + 2, 0);
+    std::vector<std::pair<int, int>> places, nodes; // (place, entry), (node, entry)
     for (int iw = 1; iw <= kept.ntorig; ++iw) {
         w.slotOf[(size_t)iw] = -1;
         const int n = w.node[(size_t)iw];
         if (n < 1 || n > numsta) continue;
-        at.emplace_back(tin[n], iw);
-        ++w.nodeFirst[(size_t)n + 1];
+        places.emplace_back(tin[n], iw);
+        nodes.emplace_back(n, iw);
     }
-    std::sort(at.begin(), at.end());
-    w.held.make((int)at.size());
-    w.any.make((int)at.size());
-    w.bySlot.assign(at.size(), 0);
-    w.firstSlot.assign((size_t)numsta + 2, 0);
-    for (size_t s = 0; s < at.size(); ++s) {
-        w.bySlot[s] = at[s].second;
-        w.slotOf[(size_t)at[s].second] = (int)s;
-        ++w.firstSlot[(size_t)at[s].first];
-    }
-    // firstSlot[t]: the slots placed before t.
-    int sum = 0;
-    for (int t = 0; t <= numsta + 1; ++t) {
-        const int c = w.firstSlot[(size_t)t];
-        w.firstSlot[(size_t)t] = sum;
-        sum += c;
-    }
-    for (int n = 1; n <= numsta + 1; ++n) w.nodeFirst[(size_t)n] += w.nodeFirst[(size_t)n - 1];
-    w.atNode.assign(at.size(), 0);
-    std::vector<int> fill(w.nodeFirst.begin(), w.nodeFirst.end() - 1);
-    for (int iw = 1; iw <= kept.ntorig; ++iw)
-        if (w.slotOf[(size_t)iw] >= 0) w.atNode[(size_t)fill[(size_t)w.node[(size_t)iw]]++] = iw;
+    w.byPlace.make(places, numsta);
+    w.byNode.make(nodes, numsta);
+    const std::vector<int>& bySlot = w.byPlace.pos;
+    for (size_t s = 0; s < bySlot.size(); ++s) w.slotOf[(size_t)bySlot[s]] = (int)s;
+    w.held.make((int)bySlot.size());
+    w.any.make((int)bySlot.size());
     w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
     for (int n = 1; n <= numsta; ++n)
-        if (w.nodeFirst[(size_t)n] < w.nodeFirst[(size_t)n + 1])
-            w.firstAt[(size_t)n] = w.atNode[(size_t)w.nodeFirst[(size_t)n]];
+        if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1])
+            w.firstAt[(size_t)n] = w.byNode.pos[(size_t)w.byNode.first[(size_t)n]];
     calls.cursor.assign((size_t)numsta + 1, Calls::Cursor{});
     calls.skipped.assign((size_t)kept.ntorig + 1, (unsigned char)0);
     w.first.assign((size_t)numsta + 1, 0);
@@ -335,8 +318,7 @@ void layOut() {
     w.prev.assign((size_t)kept.ntorig + 1, 0);
     w.at.assign((size_t)kept.ntorig + 1, 0);
     w.layOut = false;
-    for (size_t s = 0; s < at.size(); ++s) {
-        const int iw = at[s].second;
+    for (const int iw : bySlot) {
         const Hot& h = kept.hot[(size_t)iw];
         if (!w.marked(iw) && h.check != 0 && h.iscd == w.node[(size_t)iw]) watchHeld(iw, h);
     }
@@ -355,7 +337,7 @@ void markMoved(const int& iw, const unsigned& c) {
 void markReached(MinTree& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
     const Watch& w = kept.watch;
     auto reach = [&](const int& s) {
-        const int iw = w.bySlot[(size_t)s];
+        const int iw = w.byPlace.pos[(size_t)s];
         if (w.marked(iw))
             t.key[(size_t)t.size + (size_t)s] = MinTree::none;
         else
@@ -376,7 +358,8 @@ void takeChanges() {
     const float* av = sy2b.avail.data() - 1;
     for (; w.seen < n; ++w.seen) {
         const FlowStampEvent& e = ev[w.seen];
-        const int lo = w.firstSlot[(size_t)e.tin], hi = w.firstSlot[(size_t)e.tout + 1] - 1;
+        const int lo = w.byPlace.first[(size_t)e.tin];
+        const int hi = w.byPlace.first[(size_t)e.tout + 1] - 1;
         w.seenCount = e.count;
         if (lo > hi) continue;
         const int d = depth[e.node];
@@ -395,8 +378,9 @@ void takeChanges() {
                     markMoved(iw, e.count);
                 iw = next;
             }
-            for (int k = w.nodeFirst[(size_t)e.node]; k < w.nodeFirst[(size_t)e.node + 1]; ++k) {
-                const int iw = w.atNode[(size_t)k];
+            const Lists& at = w.byNode;
+            for (int k = at.first[(size_t)e.node]; k < at.first[(size_t)e.node + 1]; ++k) {
+                const int iw = at.pos[(size_t)k];
                 const Hot& h = kept.hot[(size_t)iw];
                 if (w.at[(size_t)iw] != 0 &&
                     ((h.again == 2 && !(a > 0.001f)) || (h.again == 0 && a > 0.001f)))
@@ -496,7 +480,7 @@ void forgetListed(const Lists& l, const int& i) {
     for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k) {
         const int iw = l.pos[(size_t)k];
         kept.hot[(size_t)iw].seq = 0;
-        mark(iw);
+        kept.watch.mark(iw);
     }
 }
 } // namespace
@@ -611,7 +595,7 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
 void keptVisitDrop(const int& iw) {
     if (!keptVisitsTaken(iw)) return;
     kept.hot[(size_t)iw].seq = 0;
-    mark(iw);
+    kept.watch.mark(iw);
 }
 
 bool keptVisitAgainOf(const int& iw, KeptVisit& v) {
