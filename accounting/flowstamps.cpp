@@ -37,6 +37,8 @@ struct FlowStamps {
     // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
     std::vector<unsigned> up;
     std::vector<std::pair<int, int>> ranges; // of one comparison's events
+    std::vector<int> look;                   // the wide comparison's values to look at
+    std::vector<float> was;                  // and what the copy held of them
     // The network as a tree from each outlet up: the nodes whose way down passes node n (n
     // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to, depth[n] the
     // number of nodes below n on its way down.
@@ -150,6 +152,16 @@ const FlowStampEvent* flowStampsEvents(size_t& n) {
     return f.events.data();
 }
 
+namespace {
+// n stamps from p set to v, four at a time.
+void fillStamps(unsigned* p, const int& n, const unsigned& v) {
+    const __m128i x = _mm_set1_epi32((int)v);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), x);
+    for (; i < n; ++i) p[i] = v;
+}
+} // namespace
+
 unsigned flowStampsSync() {
     FlowStamps& f = fs();
     if (!f.on) return f.count;
@@ -164,8 +176,8 @@ unsigned flowStampsSync() {
     }
     f.compared = keptLeastGeneration();
     // The values compared as bits (a -0 for a +0 or a NaN of another kind counts as a change),
-    // four at a time: the copy takes the new values; a change that stays above 0.001, or a 0
-    // that stays 0, is none, and only the others are looked at one by one.
+    // four at a time (or by the wide form): the copy takes the new values; a change that stays
+    // above 0.001, or a 0 that stays 0, is none, and only the others are looked at one by one.
     float* cp = f.copy.data();
     unsigned* st = f.stamp.data();
     const unsigned now = f.count + 1;
@@ -181,36 +193,42 @@ unsigned flowStampsSync() {
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
-    const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
-    // With the wide instructions the unchanged stretches are passed sixteen values at a time,
-    // to the block of four holding the next change.
-    const bool wide = riverRunsWideOn;
-    int k = 0;
-    for (;; k += 4) {
-        if (wide) k = firstDifferWide(cp, av, k, numsta) & ~3;
-        if (k + 4 > numsta) break;
-        const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
-        const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
-        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
-        if (same == 0xF) continue;
-        const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
-        _mm_storeu_ps(cp + k, b);
-        const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
-        const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
-        const int none = _mm_movemask_ps(_mm_or_ps(above, zeros));
-        const int look = ~(same | none) & 0xF;
-        if (look == 0) continue;
-        alignas(16) float av4[4], cp4[4];
-        _mm_store_ps(av4, b);
-        _mm_store_ps(cp4, a);
-        for (int i = 0; i < 4; ++i)
-            if ((look >> i) & 1) event(k + i + 1, cp4[i], av4[i]);
-    }
-    for (; k < numsta; ++k) {
-        if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
-        const float a = cp[k];
-        cp[k] = av[k];
-        event(k + 1, a, av[k]);
+    if (riverRunsWideOn) {
+        // The wide form finds the values to look at, in order.
+        f.look.resize((size_t)numsta);
+        f.was.resize((size_t)numsta);
+        const int nl = changesWide(cp, av, numsta, f.look.data(), f.was.data());
+        for (int c = 0; c < nl; ++c) {
+            const int k = f.look[(size_t)c];
+            event(k + 1, f.was[(size_t)c], av[k]);
+        }
+    } else {
+        const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
+        int k = 0;
+        for (; k + 4 <= numsta; k += 4) {
+            const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
+            const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
+            const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
+            if (same == 0xF) continue;
+            const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
+            _mm_storeu_ps(cp + k, b);
+            const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
+            const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
+            const int none = _mm_movemask_ps(_mm_or_ps(above, zeros));
+            const int look = ~(same | none) & 0xF;
+            if (look == 0) continue;
+            alignas(16) float av4[4], cp4[4];
+            _mm_store_ps(av4, b);
+            _mm_store_ps(cp4, a);
+            for (int i = 0; i < 4; ++i)
+                if ((look >> i) & 1) event(k + i + 1, cp4[i], av4[i]);
+        }
+        for (; k < numsta; ++k) {
+            if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
+            const float a = cp[k];
+            cp[k] = av[k];
+            event(k + 1, a, av[k]);
+        }
     }
     if (!any) return f.count;
     f.count = now;
@@ -221,7 +239,7 @@ unsigned flowStampsSync() {
     int reach = 0;
     for (const auto& [lo, hi] : f.ranges) {
         if (hi <= reach) continue;
-        std::fill(up + lo, up + hi + 1, now);
+        fillStamps(up + lo, hi - lo + 1, now);
         reach = hi;
     }
     // The nodes below, run by run (nodes numbered one after the other), until a run entered at
@@ -231,7 +249,7 @@ unsigned flowStampsSync() {
         int d = down0[n - 1];
         while (d >= 1 && d <= numsta && st[d] != now) {
             const int e = riverRunEnd(down0, d, numsta);
-            std::fill(st + d, st + e + 1, now);
+            fillStamps(st + d, e - d + 1, now);
             d = down0[e - 1];
         }
     }

@@ -1,37 +1,49 @@
 // The wide forms of the run kernels: sixteen values an instruction where the processor has the
-// 512-bit vector instructions (asked once, at start-up), the 128-bit forms elsewhere. Each wide
-// form makes the same single operations on the same values as its 128-bit form (a sum or
-// difference each value on its own, a least by comparisons only), so the answers are the same
-// bit for bit; the last, shorter block is masked, and the callers leave the shortest stretches to
-// the 128-bit forms.
+// 512-bit vector instructions, eight where it has the 256-bit ones (asked once, at start-up), the
+// 128-bit forms elsewhere. Each wide form makes the same single operations on the same values as
+// its 128-bit form (a sum or difference each value on its own, a least by comparisons only), so
+// the answers are the same bit for bit; the callers leave the shortest stretches to the 128-bit
+// forms.
 #include "accounting.h"
 #include "riverruns_wide.h"
+
+#include <algorithm>
+#include <cstring>
 
 // The compiler's own 512-bit headers leave lanes undefined on purpose, which it then warns of.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 
 #define WIDE __attribute__((target("avx512f,avx512cd,avx512bw,avx512dq,avx512vl")))
+#define WIDE8 __attribute__((target("avx2")))
 
 namespace {
-bool detect() {
+// 2: the 512-bit instructions, 1: the 256-bit ones, 0: neither.
+int detect() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
-           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl");
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512vl"))
+        return 2;
+    return __builtin_cpu_supports("avx2") ? 1 : 0;
 }
-const bool kWideAvailable = detect();
+const int kWideAvailable = detect();
+int wideLevel = kWideAvailable;
 } // namespace
 
-bool riverRunsWideOn = kWideAvailable;
+bool riverRunsWideOn = kWideAvailable > 0;
 
-bool riverRunsWide(const bool& on) {
-    riverRunsWideOn = on && kWideAvailable;
-    return riverRunsWideOn;
+int riverRunsWideLevel(const int& level) {
+    wideLevel = std::clamp(level, 0, kWideAvailable);
+    riverRunsWideOn = wideLevel > 0;
+    return wideLevel;
 }
 
+bool riverRunsWide(const bool& on) { return riverRunsWideLevel(on ? 2 : 0) > 0; }
+
 namespace {
-inline __mmask16 firstLanes(const int& n) { return (__mmask16)((1u << n) - 1u); }
+// The 512-bit forms: sixteen values an instruction, the last, shorter block masked.
+WIDE inline __mmask16 firstLanes(const int& n) { return (__mmask16)((1u << n) - 1u); }
 
 // p[i] + d (Add) or p[i] - d for i = 0..n-1 in each of the K arrays ps, each value on its own;
 // the lanes past the end are neither read, computed nor written.
@@ -42,7 +54,7 @@ template <bool Add> WIDE inline __m512 sumOf(const __mmask16& m, const __m512& v
     return Add ? _mm512_maskz_add_ps(m, v, d) : _mm512_maskz_sub_ps(m, v, d);
 }
 template <bool Add, int K>
-WIDE void runSums(float* const (&ps)[K], const int& n, const float& d) {
+WIDE void runSums16(float* const (&ps)[K], const int& n, const float& d) {
     const __m512 dv = _mm512_set1_ps(d);
     int i = 0;
     for (; i + 16 <= n; i += 16)
@@ -53,20 +65,9 @@ WIDE void runSums(float* const (&ps)[K], const int& n, const float& d) {
             _mm512_mask_storeu_ps(p + i, m, sumOf<Add>(m, _mm512_maskz_loadu_ps(m, p + i), dv));
     }
 }
-} // namespace
-
-WIDE void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add) {
-    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
-}
-WIDE void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const bool& add) {
-    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
-}
-WIDE void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add) {
-    add ? runSums<true>(ps, n, d) : runSums<false>(ps, n, d);
-}
 
 // The least value of p[0..len - 1] (len 16 or more) in m; false when one is no number.
-WIDE bool runMinWide(const float* p, const int& len, float& m) {
+WIDE bool runMin16(const float* p, const int& len, float& m) {
     __m512 mn = _mm512_loadu_ps(p);
     __mmask16 nan = _mm512_cmp_ps_mask(mn, mn, _CMP_UNORD_Q);
     int k = 16;
@@ -88,7 +89,7 @@ WIDE bool runMinWide(const float* p, const int& len, float& m) {
 }
 
 // The first i of p[0..len - 1] with p[i] == m (there is one).
-WIDE int firstEqualWide(const float* p, const int& len, const float& m) {
+WIDE int firstEqual16(const float* p, const int& len, const float& m) {
     const __m512 mv = _mm512_set1_ps(m);
     int k = 0;
     for (; k + 16 <= len; k += 16) {
@@ -101,8 +102,8 @@ WIDE int firstEqualWide(const float* p, const int& len, const float& m) {
     return k + __builtin_ctz((unsigned)e);
 }
 
-WIDE int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
-                       const int& shift) {
+WIDE int firstKept16(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
+                     const int& shift) {
     const __m512i g = _mm512_set1_epi32((int)gen);
     int y = a;
     for (; y + 15 <= b; y += 16) {
@@ -128,8 +129,8 @@ WIDE int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const 
 // its value equals that least; the others take the first such node below them in the block, or
 // the answer carried from below. Gives the lowest node not yet answered (a - 1 when all are);
 // stops before a block holding a value that is no number.
-WIDE int climbBlocksWide(const float* av0, const int& a, const int& b, int& below, float& vb,
-                         int* least, unsigned* stamp, const unsigned& gen) {
+WIDE int climbBlocks16(const float* av0, const int& a, const int& b, int& below, float& vb,
+                       int* least, unsigned* stamp, const unsigned& gen) {
     int y = b;
     if (y - a + 1 < 16) return y;
     const __m512i lane = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
@@ -170,8 +171,8 @@ WIDE int climbBlocksWide(const float* av0, const int& a, const int& b, int& belo
     return y;
 }
 
-WIDE void addStepsWide(float* to, const float* rat, const float* days, const int& n,
-                       const float& cnst, const float& now) {
+WIDE void addSteps16(float* to, const float* rat, const float* days, const int& n,
+                     const float& cnst, const float& now) {
     const __m512 c = _mm512_set1_ps(cnst), w = _mm512_set1_ps(now);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -187,20 +188,239 @@ WIDE void addStepsWide(float* to, const float* rat, const float* days, const int
         _mm512_mask_storeu_ps(to + i, m, _mm512_maskz_add_ps(m, _mm512_maskz_loadu_ps(m, to + i), v));
     }
 }
+} // namespace
 
-WIDE int firstDifferWide(const float* a, const float* b, const int& k, const int& n) {
-    int i = k;
-    for (; i + 16 <= n; i += 16) {
-        const __mmask16 d = _mm512_cmpneq_epi32_mask(
-            _mm512_loadu_si512(reinterpret_cast<const void*>(a + i)),
-            _mm512_loadu_si512(reinterpret_cast<const void*>(b + i)));
-        if (d != 0) return i + __builtin_ctz((unsigned)d);
+namespace {
+// The 256-bit forms: eight values an instruction, the rest one by one (or, for a least, the last
+// eight again).
+template <bool Add> WIDE8 inline __m256 sumOf8(const __m256& v, const __m256& d) {
+    return Add ? _mm256_add_ps(v, d) : _mm256_sub_ps(v, d);
+}
+template <bool Add, int K>
+WIDE8 void runSums8(float* const (&ps)[K], const int& n, const float& d) {
+    const __m256 dv = _mm256_set1_ps(d);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (float* p : ps) _mm256_storeu_ps(p + i, sumOf8<Add>(_mm256_loadu_ps(p + i), dv));
+    for (; i < n; ++i)
+        for (float* p : ps) p[i] = Add ? p[i] + d : p[i] - d;
+}
+
+// The least of the eight lanes (of numbers).
+WIDE8 inline float leastOf8(const __m256& v) {
+    __m128 m = _mm_min_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtss_f32(m);
+}
+
+// A least taken twice of a value is the same least: the last block is the last eight values.
+WIDE8 bool runMin8(const float* p, const int& len, float& m) {
+    __m256 mn = _mm256_loadu_ps(p);
+    __m256 nan = _mm256_cmp_ps(mn, mn, _CMP_UNORD_Q);
+    int k = 8;
+    for (; k + 8 <= len; k += 8) {
+        const __m256 v = _mm256_loadu_ps(p + k);
+        mn = _mm256_min_ps(mn, v);
+        nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
     }
-    if (i < n) {
-        const __mmask16 m = firstLanes(n - i);
-        const __mmask16 d = _mm512_mask_cmpneq_epi32_mask(
-            m, _mm512_maskz_loadu_epi32(m, a + i), _mm512_maskz_loadu_epi32(m, b + i));
-        if (d != 0) return i + __builtin_ctz((unsigned)d);
+    if (k < len) {
+        const __m256 v = _mm256_loadu_ps(p + (len - 8));
+        mn = _mm256_min_ps(mn, v);
+        nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
     }
-    return n;
+    if (_mm256_movemask_ps(nan) != 0) return false;
+    m = leastOf8(mn);
+    return true;
+}
+
+WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
+    const __m256 mv = _mm256_set1_ps(m);
+    int k = 0;
+    for (; k + 8 <= len; k += 8) {
+        const int e = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(p + k), mv, _CMP_EQ_OQ));
+        if (e != 0) return k + __builtin_ctz((unsigned)e);
+    }
+    while (!(p[k] == m)) ++k;
+    return k;
+}
+
+WIDE8 int firstKept8(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
+                     const int& shift) {
+    const __m256i g = _mm256_set1_epi32((int)gen);
+    int y = a;
+    for (; y + 7 <= b; y += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(stamp + y));
+        const int e = _mm256_movemask_ps(
+            _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_srli_epi32(v, shift), g)));
+        if (e != 0) return y + __builtin_ctz((unsigned)e);
+    }
+    for (; y <= b; ++y)
+        if (stamp[y] >> shift == gen) return y;
+    return b + 1;
+}
+
+// As climbBlocks16 with blocks of eight: the least at or below each lane in three steps (the
+// lane 1, 2 and 4 further down). The lowest bit of the own answers at or below a lane is a power
+// of two, whose place is the exponent of the same number as a float.
+WIDE8 int climbBlocks8(const float* av0, const int& a, const int& b, int& below, float& vb,
+                       int* least, unsigned* stamp, const unsigned& gen) {
+    int y = b;
+    if (y - a + 1 < 8) return y;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i last = _mm256_set1_epi32(7);
+    const __m256i down1 = _mm256_min_epi32(_mm256_add_epi32(lane, _mm256_set1_epi32(1)), last);
+    const __m256i down2 = _mm256_min_epi32(_mm256_add_epi32(lane, _mm256_set1_epi32(2)), last);
+    const __m256i down4 = _mm256_min_epi32(_mm256_add_epi32(lane, _mm256_set1_epi32(4)), last);
+    const __m256i g = _mm256_set1_epi32((int)gen);
+    const __m256i zero = _mm256_setzero_si256(), bias = _mm256_set1_epi32(127);
+    __m256 vbv = _mm256_set1_ps(vb);
+    __m256i bel = _mm256_set1_epi32(below);
+    for (; y - 7 >= a; y -= 8) {
+        const int y0 = y - 7;
+        const __m256 v = _mm256_loadu_ps(av0 + (y0 - 1));
+        if (_mm256_movemask_ps(_mm256_cmp_ps(v, v, _CMP_UNORD_Q)) != 0) break;
+        __m256 s = _mm256_min_ps(v, _mm256_permutevar8x32_ps(v, down1));
+        s = _mm256_min_ps(s, _mm256_permutevar8x32_ps(s, down2));
+        s = _mm256_min_ps(s, _mm256_permutevar8x32_ps(s, down4));
+        s = _mm256_min_ps(s, vbv);
+        const int self = _mm256_movemask_ps(_mm256_cmp_ps(v, s, _CMP_EQ_OQ));
+        const __m256i x = _mm256_srlv_epi32(_mm256_set1_epi32(self), lane);
+        const __m256i lowest = _mm256_and_si256(x, _mm256_sub_epi32(zero, x));
+        const __m256i place = _mm256_sub_epi32(
+            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(lowest)), 23), bias);
+        const __m256i at = _mm256_add_epi32(_mm256_add_epi32(lane, place), _mm256_set1_epi32(y0));
+        const __m256i ans = _mm256_blendv_epi8(at, bel, _mm256_cmpeq_epi32(x, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + y0), ans);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(stamp + y0), g);
+        bel = _mm256_broadcastd_epi32(_mm256_castsi256_si128(ans));
+        vbv = _mm256_broadcastss_ps(_mm256_castps256_ps128(s));
+    }
+    below = _mm_cvtsi128_si32(_mm256_castsi256_si128(bel));
+    vb = _mm_cvtss_f32(_mm256_castps256_ps128(vbv));
+    return y;
+}
+
+WIDE8 void addSteps8(float* to, const float* rat, const float* days, const int& n,
+                     const float& cnst, const float& now) {
+    const __m256 c = _mm256_set1_ps(cnst), w = _mm256_set1_ps(now);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 v = _mm256_div_ps(_mm256_mul_ps(_mm256_mul_ps(c, _mm256_loadu_ps(rat + i)), w),
+                                       _mm256_loadu_ps(days + i));
+        _mm256_storeu_ps(to + i, _mm256_add_ps(_mm256_loadu_ps(to + i), v));
+    }
+    for (; i < n; ++i) to[i] += cnst * rat[i] * now / days[i];
+}
+
+WIDE8 inline __m256i at8(const float* p, const int& i) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+}
+
+// Whether the thirty-two values from i have the same bits in a and in b.
+WIDE8 inline bool same32(const float* a, const float* b, const int& i) {
+    const __m256i d0 = _mm256_xor_si256(at8(a, i), at8(b, i));
+    const __m256i d1 = _mm256_xor_si256(at8(a, i + 8), at8(b, i + 8));
+    const __m256i d2 = _mm256_xor_si256(at8(a, i + 16), at8(b, i + 16));
+    const __m256i d3 = _mm256_xor_si256(at8(a, i + 24), at8(b, i + 24));
+    const __m256i d = _mm256_or_si256(_mm256_or_si256(d0, d1), _mm256_or_si256(d2, d3));
+    return _mm256_testz_si256(d, d) != 0;
+}
+
+// A change from a to b that is passed over: both above 0.001, or both 0.
+inline bool passedOver(const float& a, const float& b) {
+    return (a > 0.001f && b > 0.001f) || (a == 0.0f && b == 0.0f);
+}
+
+// Thirty-two values a step while all are the same, else eight, the rest one by one.
+WIDE8 int changes8(float* copy, const float* now, const int& n, int* look, float* was) {
+    const __m256 tiny = _mm256_set1_ps(0.001f), zero = _mm256_setzero_ps();
+    int c = 0, i = 0;
+    for (;;) {
+        while (i + 32 <= n && same32(copy, now, i)) i += 32;
+        if (i + 8 > n) break;
+        const __m256i ai = at8(copy, i), bi = at8(now, i);
+        const int same = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(ai, bi)));
+        if (same != 0xFF) {
+            const __m256 a = _mm256_castsi256_ps(ai), b = _mm256_castsi256_ps(bi);
+            _mm256_storeu_ps(copy + i, b);
+            const __m256 above = _mm256_and_ps(_mm256_cmp_ps(a, tiny, _CMP_GT_OQ),
+                                               _mm256_cmp_ps(b, tiny, _CMP_GT_OQ));
+            const __m256 zeros = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_EQ_OQ),
+                                               _mm256_cmp_ps(b, zero, _CMP_EQ_OQ));
+            unsigned l = ~(unsigned)(same | _mm256_movemask_ps(_mm256_or_ps(above, zeros))) & 0xFFu;
+            if (l != 0) {
+                alignas(32) float was8[8];
+                _mm256_store_ps(was8, a);
+                for (; l != 0; l &= l - 1) {
+                    const int j = __builtin_ctz(l);
+                    look[c] = i + j;
+                    was[c++] = was8[j];
+                }
+            }
+        }
+        i += 8;
+    }
+    for (; i < n; ++i) {
+        if (std::memcmp(copy + i, now + i, sizeof(float)) == 0) continue;
+        const float a = copy[i];
+        copy[i] = now[i];
+        if (!passedOver(a, now[i])) {
+            look[c] = i;
+            was[c++] = a;
+        }
+    }
+    return c;
+}
+} // namespace
+
+void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add) {
+    if (wideLevel == 2)
+        add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
+    else
+        add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+}
+void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const bool& add) {
+    if (wideLevel == 2)
+        add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
+    else
+        add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+}
+void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add) {
+    if (wideLevel == 2)
+        add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
+    else
+        add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+}
+
+bool runMinWide(const float* p, const int& len, float& m) {
+    return wideLevel == 2 ? runMin16(p, len, m) : runMin8(p, len, m);
+}
+
+int firstEqualWide(const float* p, const int& len, const float& m) {
+    return wideLevel == 2 ? firstEqual16(p, len, m) : firstEqual8(p, len, m);
+}
+
+int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
+                  const int& shift) {
+    return wideLevel == 2 ? firstKept16(stamp, a, b, gen, shift)
+                          : firstKept8(stamp, a, b, gen, shift);
+}
+
+int climbBlocksWide(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
+                    unsigned* stamp, const unsigned& gen) {
+    return wideLevel == 2 ? climbBlocks16(av0, a, b, below, vb, least, stamp, gen)
+                          : climbBlocks8(av0, a, b, below, vb, least, stamp, gen);
+}
+
+void addStepsWide(float* to, const float* rat, const float* days, const int& n, const float& cnst,
+                  const float& now) {
+    if (wideLevel == 2)
+        addSteps16(to, rat, days, n, cnst, now);
+    else
+        addSteps8(to, rat, days, n, cnst, now);
+}
+
+int changesWide(float* copy, const float* now, const int& n, int* look, float* was) {
+    return changes8(copy, now, n, look, was);
 }

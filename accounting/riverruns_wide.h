@@ -1,11 +1,14 @@
 // The wide forms of the run kernels (riverruns_wide.cpp), used by their 128-bit forms when
-// riverRunsWideOn: the processor has the 512-bit vector instructions and they are not switched
-// off (riverRunsWide(false), which the tests use to compare the two forms).
+// riverRunsWideOn: the processor has the 512-bit or the 256-bit vector instructions and they are
+// not switched off (riverRunsWide(false), which the tests use to compare the forms).
 #pragma once
 
 extern bool riverRunsWideOn;
-// Switches the wide forms on (where the processor has them) or off; gives whether they are on.
+// Switches the widest forms the processor has on, or the wide forms off; gives whether they are on.
 bool riverRunsWide(const bool& on);
+// Chooses the forms: 2 the 512-bit, 1 the 256-bit, 0 the 128-bit ones alone, each as far as the
+// processor has them; gives the level chosen.
+int riverRunsWideLevel(const int& level);
 
 // n values of each of the arrays ps raised (add) or lowered by d.
 void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add);
@@ -21,5 +24,8 @@ void addStepsWide(float* to, const float* rat, const float* days, const int& n, 
                   const float& now);
 int climbBlocksWide(const float* av0, const int& a, const int& b, int& below, float& vb,
                     int* least, unsigned* stamp, const unsigned& gen);
-// The first i of k..n-1 whose value in a and in b differ in their bits, n when none does.
-int firstDifferWide(const float* a, const float* b, const int& k, const int& n);
+// The values of now[0..n-1] whose bits differ from copy's are copied into copy; of them, those
+// whose change is not passed over (from above 0.001 to above 0.001, or from 0 to 0) give their
+// index to look and the value copy held to was, in order. Gives how many (at most n). The
+// 256-bit form at either level.
+int changesWide(float* copy, const float* now, const int& n, int* look, float* was);
