@@ -215,22 +215,38 @@ WIDE8 inline float leastOf8(const __m256& v) {
 }
 
 // A least taken twice of a value is the same least: the last block is the last eight values.
+// Four leasts are carried side by side, thirty-two values a step, so that no step waits for the
+// one before.
 WIDE8 bool runMin8(const float* p, const int& len, float& m) {
-    __m256 mn = _mm256_loadu_ps(p);
-    __m256 nan = _mm256_cmp_ps(mn, mn, _CMP_UNORD_Q);
+    const __m256 v0 = _mm256_loadu_ps(p);
+    __m256 m0 = v0, m1 = v0, m2 = v0, m3 = v0;
+    __m256 n0 = _mm256_cmp_ps(v0, v0, _CMP_UNORD_Q), n1 = n0, n2 = n0, n3 = n0;
     int k = 8;
+    for (; k + 32 <= len; k += 32) {
+        const __m256 a = _mm256_loadu_ps(p + k), b = _mm256_loadu_ps(p + k + 8);
+        const __m256 c = _mm256_loadu_ps(p + k + 16), d = _mm256_loadu_ps(p + k + 24);
+        m0 = _mm256_min_ps(m0, a);
+        m1 = _mm256_min_ps(m1, b);
+        m2 = _mm256_min_ps(m2, c);
+        m3 = _mm256_min_ps(m3, d);
+        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
+        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(b, b, _CMP_UNORD_Q));
+        n2 = _mm256_or_ps(n2, _mm256_cmp_ps(c, c, _CMP_UNORD_Q));
+        n3 = _mm256_or_ps(n3, _mm256_cmp_ps(d, d, _CMP_UNORD_Q));
+    }
     for (; k + 8 <= len; k += 8) {
-        const __m256 v = _mm256_loadu_ps(p + k);
-        mn = _mm256_min_ps(mn, v);
-        nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+        const __m256 a = _mm256_loadu_ps(p + k);
+        m0 = _mm256_min_ps(m0, a);
+        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
     }
     if (k < len) {
-        const __m256 v = _mm256_loadu_ps(p + (len - 8));
-        mn = _mm256_min_ps(mn, v);
-        nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+        const __m256 a = _mm256_loadu_ps(p + (len - 8));
+        m1 = _mm256_min_ps(m1, a);
+        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
     }
-    if (_mm256_movemask_ps(nan) != 0) return false;
-    m = leastOf8(mn);
+    if (_mm256_movemask_ps(_mm256_or_ps(_mm256_or_ps(n0, n1), _mm256_or_ps(n2, n3))) != 0)
+        return false;
+    m = leastOf8(_mm256_min_ps(_mm256_min_ps(m0, m1), _mm256_min_ps(m2, m3)));
     return true;
 }
 
