@@ -390,23 +390,24 @@ WIDE8 int changes8(float* copy, const float* now, const int& n, int* look, float
 }
 } // namespace
 
-void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add) {
+namespace {
+template <int K>
+void sumsWide(float* const (&ps)[K], const int& n, const float& d, const bool& add) {
     if (wideLevel == 2)
         add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
     else
         add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+}
+} // namespace
+
+void riverRunSumsWide(float* const (&ps)[1], const int& n, const float& d, const bool& add) {
+    sumsWide(ps, n, d, add);
 }
 void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const bool& add) {
-    if (wideLevel == 2)
-        add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
-    else
-        add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+    sumsWide(ps, n, d, add);
 }
 void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add) {
-    if (wideLevel == 2)
-        add ? runSums16<true>(ps, n, d) : runSums16<false>(ps, n, d);
-    else
-        add ? runSums8<true>(ps, n, d) : runSums8<false>(ps, n, d);
+    sumsWide(ps, n, d, add);
 }
 
 bool runMinWide(const float* p, const int& len, float& m) {
