@@ -306,7 +306,7 @@ bool keptLeast(const int& iscd, int& imcd) {
 
 bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
                    unsigned* stamp, const unsigned& gen) {
-    // Blocks of sixteen first where the processor has them, then the rest as below.
+    // Blocks of sixteen or eight first where the processor has them, then the rest as below.
     const int top = riverRunsWideOn ? climbBlocksWide(av0, a, b, below, vb, least, stamp, gen) : b;
     // The answer carried up and the bounds in locals, which the stores cannot change.
     int bn = below, y = top;
