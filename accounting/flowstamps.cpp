@@ -37,7 +37,7 @@ struct FlowStamps {
     // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
     std::vector<unsigned> up;
     std::vector<std::pair<int, int>> ranges; // of one comparison's events
-    std::vector<int> look;                   // the wide comparison's values to look at
+    std::vector<int> look;                   // a comparison's values to look at (0-based)
     std::vector<float> was;                  // and what the copy held of them
     // The network as a tree from each outlet up: the nodes whose way down passes node n (n
     // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to, depth[n] the
@@ -130,6 +130,8 @@ void flowStampsReset() {
     f.on = f.placed;
     if (!f.on) return;
     f.copy.assign(avail.data(), avail.data() + numsta);
+    f.look.resize((size_t)numsta);
+    f.was.resize((size_t)numsta);
     // The stamps of the steps before are below every count of this one: they are left.
     if (f.stamp.size() != (size_t)numsta + 1 || f.up.size() != (size_t)numsta + 1 ||
         f.count == 1) {
@@ -160,6 +162,43 @@ void fillStamps(unsigned* p, const int& n, const unsigned& v) {
     for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), x);
     for (; i < n; ++i) p[i] = v;
 }
+
+// The values compared as bits (a -0 for a +0 or a NaN of another kind counts as a change), four
+// at a time or by the wide form: the copy takes the new values; a change that stays above 0.001,
+// or a 0 that stays 0, is none, and the others give their index (0-based) to look and the value
+// the copy held to was, in order. Gives how many.
+int changesOf(float* cp, const float* av, const int& n, int* look, float* was) {
+    if (riverRunsWideOn) return changesWide(cp, av, n, look, was);
+    const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
+    int c = 0, k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
+        const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
+        if (same == 0xF) continue;
+        const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
+        _mm_storeu_ps(cp + k, b);
+        const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
+        const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
+        const int lk = ~(same | _mm_movemask_ps(_mm_or_ps(above, zeros))) & 0xF;
+        if (lk == 0) continue;
+        alignas(16) float cp4[4];
+        _mm_store_ps(cp4, a);
+        for (int i = 0; i < 4; ++i)
+            if ((lk >> i) & 1) {
+                look[c] = k + i;
+                was[c++] = cp4[i];
+            }
+    }
+    // The last values one by one; the looks at them pass over what the blocks do.
+    for (; k < n; ++k) {
+        if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
+        look[c] = k;
+        was[c++] = cp[k];
+        cp[k] = av[k];
+    }
+    return c;
+}
 } // namespace
 
 unsigned flowStampsSync() {
@@ -175,9 +214,7 @@ unsigned flowStampsSync() {
         return f.count;
     }
     f.compared = keptLeastGeneration();
-    // The values compared as bits (a -0 for a +0 or a NaN of another kind counts as a change),
-    // four at a time (or by the wide form): the copy takes the new values; a change that stays
-    // above 0.001, or a 0 that stays 0, is none, and only the others are looked at one by one.
+    // The values compared (changesOf); only the changes found there are looked at one by one.
     float* cp = f.copy.data();
     unsigned* st = f.stamp.data();
     const unsigned now = f.count + 1;
@@ -193,42 +230,10 @@ unsigned flowStampsSync() {
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
-    if (riverRunsWideOn) {
-        // The wide form finds the values to look at, in order.
-        f.look.resize((size_t)numsta);
-        f.was.resize((size_t)numsta);
-        const int nl = changesWide(cp, av, numsta, f.look.data(), f.was.data());
-        for (int c = 0; c < nl; ++c) {
-            const int k = f.look[(size_t)c];
-            event(k + 1, f.was[(size_t)c], av[k]);
-        }
-    } else {
-        const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
-        int k = 0;
-        for (; k + 4 <= numsta; k += 4) {
-            const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
-            const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
-            const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
-            if (same == 0xF) continue;
-            const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
-            _mm_storeu_ps(cp + k, b);
-            const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
-            const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
-            const int none = _mm_movemask_ps(_mm_or_ps(above, zeros));
-            const int look = ~(same | none) & 0xF;
-            if (look == 0) continue;
-            alignas(16) float av4[4], cp4[4];
-            _mm_store_ps(av4, b);
-            _mm_store_ps(cp4, a);
-            for (int i = 0; i < 4; ++i)
-                if ((look >> i) & 1) event(k + i + 1, cp4[i], av4[i]);
-        }
-        for (; k < numsta; ++k) {
-            if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
-            const float a = cp[k];
-            cp[k] = av[k];
-            event(k + 1, a, av[k]);
-        }
+    const int nl = changesOf(cp, av, numsta, f.look.data(), f.was.data());
+    for (int c = 0; c < nl; ++c) {
+        const int k = f.look[(size_t)c];
+        event(k + 1, f.was[(size_t)c], av[k]);
     }
     if (!any) return f.count;
     f.count = now;
