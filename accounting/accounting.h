@@ -75,6 +75,9 @@ void riverRunAdd(float* p, const int& n, const float& d);
 void riverRunAdd2(float* p, float* q, const int& n, const float& d);
 void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d);
 void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d);
+// p[0..n-1] raised by d and held at 0 or below: std::min(p[i] + d, 0.0f), each value on its own
+// (a value that is no number, or -0, stays as the sum left it).
+void riverRunAddAtMost0(float* p, const int& n, const float& d);
 // Nodes a..e of av0 (av0[a - 1..e - 1]) raised by d, all but node skip (a diverting node, whose
 // own returns do not raise it).
 inline void riverRunAddBut(float* av0, const int& a, const int& e, const int& skip,

@@ -72,6 +72,15 @@ void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d) {
     runSums<true, 3>({p, q, r}, n, d);
 }
 
+void riverRunAddAtMost0(float* p, const int& n, const float& d) {
+    // minps(0, x) gives 0 only where 0 < x, as std::min(x, 0.0f) does.
+    const __m128 dv = _mm_set1_ps(d), zero = _mm_setzero_ps();
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(p + i, _mm_min_ps(zero, _mm_add_ps(_mm_loadu_ps(p + i), dv)));
+    for (; i < n; ++i) p[i] = std::min(p[i] + d, 0.0f);
+}
+
 void riverFlowsBelow(int n, const int& count, const float& d, const bool& add) {
     FArray<float, 1>&avail = sy2b.avail, &river = sy2b.river, &avinp = sy2b.avinp;
     const FArray<int, 1>& idncod = sy2.idncod;

@@ -10,20 +10,39 @@
 
 #include <algorithm>
 
+#include "accounting/accounting.h"
+
 namespace {
 // Carries a change q of the flow at node n to every node below it; their accounts gain g, up to
-// 0.
+// 0. The nodes numbered one after the other down the river are one block of each array, done run
+// by run: each node gets the same single operations as node by node. Where the walk leaves the
+// arrays it goes on node by node, whose checked look-up then reports it.
 void below(const int& n, const float& q, const float& g) {
     FArray<float, 1>& river = sy2b.river;
     FArray<float, 1>& avinp = sy2b.avinp;
     FArray<float, 1>& gwstor = wel.gwstor;
-    int d = sy2.idncod(n);
+    const FArray<int, 1>& idncod = sy2.idncod;
+    int d = idncod(n);
     if (d == 0) return;
-    for (int k = 1, nd = sy2.ndnnod(d); k <= nd; ++k) {
+    const int nd = sy2.ndnnod(d);
+    int done = 0;
+    if (river.lbound() == 1 && avinp.lbound() == 1 && gwstor.lbound() == 1 &&
+        idncod.lbound() == 1) {
+        float* rv = river.data();
+        float* ai = avinp.data();
+        float* gs = gwstor.data();
+        const int top =
+            std::min({river.extent(), avinp.extent(), gwstor.extent(), idncod.extent()});
+        riverRuns(idncod.data(), top, d, done, nd, [&](const int& a, const int& e) {
+            riverRunAdd2(rv + (a - 1), ai + (a - 1), e - a + 1, q);
+            riverRunAddAtMost0(gs + (a - 1), e - a + 1, g);
+        });
+    }
+    for (int k = done + 1; k <= nd; ++k) {
         river(d) = river(d) + q;
         avinp(d) = avinp(d) + q;
         gwstor(d) = std::min(gwstor(d) + g, 0.0f);
-        d = sy2.idncod(d);
+        d = idncod(d);
     }
 }
 } // namespace
@@ -37,6 +56,10 @@ void gwsub() {
     FArray<float, 1>& gw2riv = wel.gw2riv;
     FArray<float, 1>& gw2gw = wel.gw2gw;
 
+    // The runs of the network are looked up in its table, made here unless the walks have it.
+    const bool table =
+        riverRunTable.down0 == nullptr && sy2.idncod.lbound() == 1 && numsta <= sy2.idncod.extent();
+    if (table) riverRunsKnown(sy2.idncod.data(), numsta);
     for (int n = 1; n <= numsta; ++n) {
         gwstor(n) = gwstor(n) - gw2riv(n) + gw2gw(n);
         gw2riv(n) = 0.0f;
@@ -65,6 +88,7 @@ void gwsub() {
         sy2b.avail(n) = river(n);
         if (qtribu(n) <= 0.01f) qtribu(n) = 0.0f;
     }
+    if (table) riverRunsKnown(nullptr, 0);
     // A change carried down to a node of lower index, already visited, reaches its avail here.
     for (int n = 1; n <= numsta; ++n) sy2b.avail(n) = river(n);
 }

@@ -64,6 +64,30 @@ TEST(RiverRunSums, EachValueOnItsOwn) {
     }
 }
 
+TEST(RiverRunSums, RaisedAndHeldAtZeroOrBelow) {
+    // Lengths around the block of four: each value raised by 0.5 and held at 0 or below; a sum
+    // of exactly 0 stays +0, a value that is no number stays so.
+    const auto sameBits = [](const float& a, const float& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const std::vector<float> start = {-5.0f,  -0.5f, -1.0f,     -0.0f, NAN,
+                                      -0.75f, 1.0f,  -INFINITY, -2.0f};
+    const std::vector<float> held = {-4.5f, 0.0f, -0.5f, 0.0f, NAN, -0.25f, 0.0f, -INFINITY, -1.5f};
+    for (int n = 0; n <= 9; ++n) {
+        std::vector<float> p = start;
+        riverRunAddAtMost0(p.data(), n, 0.5f);
+        for (int i = 0; i < 9; ++i) {
+            const float want = i < n ? held[(size_t)i] : start[(size_t)i];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(p[(size_t)i]) : sameBits(p[(size_t)i], want))
+                << n << " " << i;
+        }
+    }
+    // -0 raised by -0 is -0, which 0 does not replace.
+    std::vector<float> z(6, -0.0f);
+    riverRunAddAtMost0(z.data(), 6, -0.0f);
+    for (const float v : z) EXPECT_TRUE(sameBits(v, -0.0f));
+}
+
 namespace {
 // 1 A -> 2 -> 3 -> 6 J -> 7 O (outlet); 4 T -> 5 -> 6 J: the stem numbered down the river in two
 // runs (1..3, 6..7), the tributary a run of its own.
