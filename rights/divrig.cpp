@@ -374,6 +374,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         keptLeastForget();
     }
     if (nothingBelow) availNoneBelowCheck();
+    // A take that changed avail only quietly leaves nothing for the next comparison of the flows
+    // to look at (which is then not made).
+    if (kv && nothingBelow && dsamodQuiet()) flowStampsQuiet(gen0);
     if (clean) sy2b.availok = 1;
     if (!clean) keptLeastForget();
     keptLeastEnable(false);

@@ -27,6 +27,28 @@ struct EffZero {
     std::vector<unsigned char> zero; // zero[iu]: diveff(mon, iu) < small, iu = 1..numuse
 };
 EffZero effZeroTable;
+bool lastQuiet = false; // dsamodQuiet
+
+// The quiet change of a take with returns (dsamodQuiet): the take lowered the ndns nodes from
+// iscd down to the outlet, whose least was least0 before and leastNow after the returns; every
+// return node of the user (entries iri..ire) lies on that way, so its returns raised only nodes
+// of it, and none was negative (retneg).
+bool quietTake(const int& iscd, const int& ndns, const float& least0, const float& leastNow,
+               const int& iri, const int& ire, const bool& retneg) {
+    if (!(least0 > small && leastNow > small) || retneg || iscd < 1 || iscd > ind.numsta ||
+        !keptLeastUsable() || ndns != sy2.ndnnod(iscd))
+        return false;
+    const int* tin = flowStampsTin();
+    const int* tout = flowStampsTout();
+    if (tin == nullptr || tout == nullptr) return false;
+    for (int irn = iri; irn <= ire; ++irn) {
+        const int r = dv2.irnsta(irn);
+        if (r < 1 || r > ind.numsta || tin[(size_t)iscd] < tin[(size_t)r] ||
+            tin[(size_t)iscd] > tout[(size_t)r])
+            return false;
+    }
+    return true;
+}
 
 bool effZeroOf(const int& iuse) {
     const EffZero& t = effZeroTable;
@@ -154,6 +176,8 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     FArray<float, 1>& avail = sy2b.avail;
 
     // Step 1: entry.
+    lastQuiet = false;
+    const bool retneg0 = sy2b.retneg != 0;
     ioutin = 0;
     icase = 0;
     iwhy = 0;
@@ -201,6 +225,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     // Step 2: least flow below.
     leastBelow();
     fresh = true;
+    const float least0 = avail(imcd);
     pavail = avail(imcd);
     if (iresw == 0 && dv2.irturn(iuse) == 4) pavail = std::min(pavail, sy2.qstern(nd));
     pavail = std::max(pavail, 0.0f);
@@ -352,10 +377,15 @@ done:
     if (divact < small) dv2.ireop = 0;
     if (!fresh) leastBelow();
     verifyFresh(iscd, ndns, imcd);
+    if (icase >= 1 && icase <= 3)
+        lastQuiet =
+            quietTake(iscd, ndns, least0, avail(imcd), iri, ire, retneg0 || sy2b.retneg != 0);
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
                           divact, divactl, ccallby, corid1);
 }
+bool dsamodQuiet() { return lastQuiet; }
+
 void dsamodMonth(const bool& on) {
     EffZero& t = effZeroTable;
     t.on = false;

@@ -52,6 +52,10 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
             int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
             const FStr<12>& corid1, FStr<48>& cwhy);
+// Whether the last call of the solver changed avail only quietly (flowStampsQuiet): it took
+// water in one take (icase 1 to 3) from a way down that held more than 0.001 before and holds
+// more after, with its returns at that way's nodes, none of them negative.
+bool dsamodQuiet();
 
 // ---- owner shares -------------------------------------------------------------------------------
 // Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure

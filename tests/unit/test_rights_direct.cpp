@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/accounting.h"
 #include "driver/driver.h"
 #include "rights/rights.h"
 
@@ -344,6 +345,50 @@ TEST_F(DirectRights, SolverOutcomes) {
                         c.divact,
                     1e-5f);
         EXPECT_EQ(dv2.ireop, c.ireop);
+    }
+}
+
+// The solver tells a take that changed avail only on the way down from its node, leaving every
+// value there above 0.001: DB at B takes from 14 cfs at B and O, half of it returning at the
+// node of its one return entry.
+TEST_F(DirectRights, TheSolverTellsATakeThatLeavesItsWayDownAboveTheLimit) {
+    const struct Case {
+        const char* what;
+        float divalo;
+        int returnNode; // 0: no return entry
+        float percent;
+        bool quiet;
+    } cases[] = {
+        {"flow left, no returns", 12, 0, 100, true},
+        {"flow left, a return below", 12, 5, 100, true},
+        {"flow left, a return at its own node", 12, 4, 100, true},
+        {"a return upstream raises nodes off the way", 12, 2, 100, false},
+        {"a return share below 0", 12, 5, -100, false},
+        {"the whole flow taken", 14, 0, 100, false},
+        {"0.0005 left", 13.9995f, 0, 100, false},
+        {"nothing taken", 0.0009f, 0, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        keptLeastReset();
+        flowStampsReset();
+        if (c.returnNode != 0) {
+            for (int m = 1; m <= 12; ++m) dv3.diveff(m, 2) = 50;
+            dv2.nrtn(2) = 1;
+            dv2.nrtn(3) = dv2.nrtn(4) = 2;
+            dv2.irnsta(1) = c.returnNode;
+            dv2.pcttot(1) = c.percent;
+            dv2.irtndl(1) = 1;
+        }
+        sy2b.retneg = 0;
+        int ioutin = 0, imcd = 0, ieff2 = 1, iwhy = -1, icase = -1, ishort = 0;
+        float pavail = 0, divact = -1, divactl = -1;
+        FStr<48> cwhy;
+        dsamod(5, ioutin, 1, imcd, 4, sy2.ndnnod(4), 2, 2, ieff2, 57.0f, pavail, c.divalo, divact,
+               1.0f, divactl, iwhy, icase, ishort, 0, "DivRig", "R", cwhy);
+        EXPECT_EQ(dsamodQuiet(), c.quiet);
+        riverRunsKnown(nullptr, 0);
     }
 }
 
