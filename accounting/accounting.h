@@ -38,7 +38,12 @@ void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vec
 struct RiverRunTable {
     const int* down0 = nullptr; // the idncod the table was made from, null when not set
     int numsta = 0;
-    std::vector<int> end; // end[a]: the last node of the longest run from a, a = 1..numsta
+    // cell[a], a = 1..numsta: the last node of the longest run from a and the node that one
+    // drains to (0 none), side by side: a walk down reads the one cell per run.
+    struct Cell {
+        int end = 0, below = 0;
+    };
+    std::vector<Cell> cell;
 };
 extern RiverRunTable riverRunTable;
 // Makes the table from idncod(1..numsta) (down0), or clears it (numsta 0); the network must not
@@ -59,13 +64,28 @@ inline int riverRunScan(const int* down0, const int& a, const int& last) {
 void riverRunTableCheck(const int* down0, const int& a, const int& last, const int& e);
 inline int riverRunEnd(const int* down0, const int& a, const int& last) {
     if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
-        const int e = std::max(a, std::min(riverRunTable.end[(size_t)a], last));
+        const int e = std::max(a, std::min(riverRunTable.cell[(size_t)a].end, last));
 #ifdef WADIMORA_CHECKED
         riverRunTableCheck(down0, a, last, e);
 #endif
         return e;
     }
     return riverRunScan(down0, a, last);
+}
+// The same, with the node that e drains to in below.
+inline int riverRunEnd(const int* down0, const int& a, const int& last, int& below) {
+    if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
+        const RiverRunTable::Cell c = riverRunTable.cell[(size_t)a];
+        const int e = std::max(a, std::min(c.end, last));
+#ifdef WADIMORA_CHECKED
+        riverRunTableCheck(down0, a, last, e);
+#endif
+        below = e == c.end ? c.below : down0[e - 1];
+        return e;
+    }
+    const int e = riverRunScan(down0, a, last);
+    below = down0[e - 1];
+    return e;
 }
 // p[0..n-1] lowered (riverRunSub) or raised (riverRunAdd) by d, each value on its own: the same
 // single sums as a loop of p[i] -= d or p[i] += d.
@@ -100,10 +120,11 @@ template <class Body>
 inline void riverRuns(const int* down0, const int& top, int& n, int& done, const int& count,
                       Body&& body) {
     while (done < count && n >= 1 && n <= top) {
-        const int e = riverRunEnd(down0, n, std::min(top, n + (count - done) - 1));
+        int below = 0;
+        const int e = riverRunEnd(down0, n, std::min(top, n + (count - done) - 1), below);
         body(n, e);
         done += e - n + 1;
-        n = down0[e - 1];
+        n = below;
     }
 }
 // The flow state of the count nodes from node n down the river (avail, river and avinp) raised

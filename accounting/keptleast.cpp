@@ -239,8 +239,7 @@ bool keptLeast(const int& iscd, int& imcd) {
         riverRunTable.down0 != sy2.idncod.data() || riverRunTable.numsta != k.numsta)
         return false;
     const float* av = sy2b.avail.data() - 1;
-    const int* down = sy2.idncod.data() - 1;
-    const int* runEnd = riverRunTable.end.data();
+    const RiverRunTable::Cell* runs = riverRunTable.cell.data();
     unsigned* stamp = k.stamp.data();
     int* least = k.least.data();
     const unsigned gen = k.gen;
@@ -265,7 +264,8 @@ bool keptLeast(const int& iscd, int& imcd) {
         k.stack.clear();
         int x = iscd, below = 0;
         for (;;) {
-            const int e = runEnd[x];
+            const RiverRunTable::Cell run = runs[x];
+            const int e = run.end;
             const int f = firstHolding(k, x, e);
             if (f <= e) {
                 below = least[f];
@@ -277,7 +277,7 @@ bool keptLeast(const int& iscd, int& imcd) {
             }
             k.stack.push_back(x);
             k.stack.push_back(e);
-            x = down[e];
+            x = run.below;
             if (x == 0) break;
         }
         // A value that is no number would be passed over by the walk from a node above it,

@@ -19,10 +19,11 @@ void riverRunsKnown(const int* down0, const int& numsta) {
         t.numsta = 0;
         return;
     }
-    t.end.resize((size_t)numsta + 1);
-    t.end[(size_t)numsta] = numsta;
+    t.cell.resize((size_t)numsta + 1);
+    t.cell[(size_t)numsta] = {numsta, down0[numsta - 1]};
     for (int k = numsta - 1; k >= 1; --k)
-        t.end[(size_t)k] = down0[k - 1] == k + 1 ? t.end[(size_t)k + 1] : k;
+        t.cell[(size_t)k] =
+            down0[k - 1] == k + 1 ? t.cell[(size_t)k + 1] : RiverRunTable::Cell{k, down0[k - 1]};
     t.down0 = down0;
     t.numsta = numsta;
 }
