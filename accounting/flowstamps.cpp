@@ -39,6 +39,8 @@ struct FlowStamps {
     std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
     std::vector<int> changed;
     std::vector<Event> events;   // the step's events in order
+    std::vector<int> eventTin,
+        eventTout; // their places, apart (the looks at them test four at once)
     // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
     std::vector<unsigned> up;
     std::vector<std::pair<int, int>> ranges; // of one comparison's events
@@ -119,6 +121,8 @@ void flowStampsReset() {
     // starts again long before it could wrap.
     if (f.count > 0x7fffffffu) f.count = 1;
     f.events.clear();
+    f.eventTin.clear();
+    f.eventTout.clear();
     if (!fits) {
         f.on = false;
         f.numsta = 0;
@@ -265,6 +269,8 @@ unsigned flowStampsSync() {
         if (a > 0.001f && b > 0.001f) return;
         st[n] = now;
         f.events.push_back(Event{now, f.tin[(size_t)n], f.tout[(size_t)n], n});
+        f.eventTin.push_back(f.tin[(size_t)n]);
+        f.eventTout.push_back(f.tout[(size_t)n]);
         f.ranges.emplace_back(f.tin[(size_t)n], f.tout[(size_t)n]);
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
@@ -302,21 +308,42 @@ unsigned flowStampsSync() {
 
 namespace {
 // The events since seq on the way down from the node placed at ti, at places lo..hi (the nodes
-// at or above some node), from the last back: hit(e) false at one of them ends the look, false.
-// Past 128 events since seq it ends false too (the visit is then made again rather than the
-// events looked at: a look costs a few instructions, a visit made again some hundreds).
+// at or above some node): hit(e) false at one of them gives false. Past 128 events since seq it
+// is false too (the visit is then made again rather than the events looked at: a look costs a
+// few instructions, a visit made again some hundreds). hit has no other effect, so the order in
+// which the events are looked at does not change the answer: the numbers only grow along the
+// list, the first event since seq is found by halving, and the places of four events are tested
+// at once, the events on the way handed to hit.
 template <class Hit>
 bool eventsSince(const FlowStamps& f, const unsigned& seq, const int& ti, const int& lo,
                  const int& hi, const Hit& hit) {
     const Event* ev = f.events.data();
     const size_t n = f.events.size(), last = n > 128 ? n - 128 : 0; // the last looked at
-    for (size_t i = n; i-- > 0;) {
-        const Event* e = ev + i;
-        if (e->count <= seq) return true;
-        if (i < last) return false;
-        // On the way down from ti (it drains through the node) and within lo..hi.
-        if (e->tin <= ti && ti <= e->tout && lo <= e->tin && e->tin <= hi && !hit(*e)) return false;
+    if (last > 0 && ev[last - 1].count > seq) return false;
+    size_t i = last, top = n;
+    while (i < top) {
+        const size_t mid = i + (top - i) / 2;
+        if (ev[mid].count > seq)
+            top = mid;
+        else
+            i = mid + 1;
     }
+    // On the way down from ti (it drains through the node) and within lo..hi.
+    const int* tin = f.eventTin.data();
+    const int* tout = f.eventTout.data();
+    const __m128i tiv = _mm_set1_epi32(ti), lov = _mm_set1_epi32(lo), hiv = _mm_set1_epi32(hi);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tin + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tout + i));
+        const __m128i off =
+            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(a, tiv), _mm_cmpgt_epi32(tiv, b)),
+                         _mm_or_si128(_mm_cmpgt_epi32(lov, a), _mm_cmpgt_epi32(a, hiv)));
+        for (int m = ~_mm_movemask_ps(_mm_castsi128_ps(off)) & 0xF; m != 0; m &= m - 1)
+            if (!hit(ev[i + (size_t)__builtin_ctz((unsigned)m)])) return false;
+    }
+    for (; i < n; ++i)
+        if (tin[i] <= ti && ti <= tout[i] && lo <= tin[i] && tin[i] <= hi && !hit(ev[i]))
+            return false;
     return true;
 }
 } // namespace

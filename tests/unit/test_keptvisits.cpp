@@ -205,6 +205,29 @@ TEST_F(FlowStamps, AVisitHeldAtItsCallNodeHoldsByTheChangedNodesValues) {
     EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 0));
 }
 
+// A change on the way found among changes elsewhere wherever it lies among them, and none of
+// those before the visit counted.
+TEST_F(FlowStamps, TheChangesOnTheWayAreFoundAmongOthers) {
+    for (int before = 0; before <= 5; ++before)
+        for (int after = 0; after <= 5; ++after) {
+            SCOPED_TRACE(testing::Message() << before << " before, " << after << " after");
+            SetUp();
+            set(3, 0.0f);
+            for (int i = 0; i < 3; ++i) set(4, i % 2 == 0 ? 0.0f : 1.0f); // kept before them
+            // A's visit held at its call node C at 0, then changes on T's tributary around B
+            // coming to 0 (B would be the call node).
+            const unsigned seq = flowStampsCount();
+            for (int i = 0; i < before; ++i) set(4, i % 2 == 0 ? 0.0f : 1.0f);
+            set(2, 0.0f);
+            const unsigned atB = flowStampsCount();
+            for (int i = 0; i < after; ++i) set(5, i % 2 == 0 ? 0.0f : 1.0f);
+            EXPECT_FALSE(flowStampsStillHeld(seq, 1, 3, 0));
+            EXPECT_TRUE(flowStampsStillHeld(atB, 1, 2, 0)); // kept after it, held at B
+            set(2, 1.0f);
+            EXPECT_TRUE(flowStampsStillHeld(seq, 1, 3, 0));
+        }
+}
+
 TEST_F(FlowStamps, AVisitWithNothingLowBelowHoldsWhileTheChangedNodesStayAbove) {
     // T's visit with no node at 0.001 or less on its way down (call node 0).
     const unsigned seq = flowStampsCount();
