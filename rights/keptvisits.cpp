@@ -65,29 +65,31 @@ struct Lists {
 // - Every other visit that reads flows is moved by any change on its way (the other tree).
 // The nodes' values are taken when the change is looked at: a later change of a node between
 // none, 0, 0.001 or less and more is a change looked at in its turn.
-struct MinTree {
-    static constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
-    // key[size + s]: slot s's, key[k] (k < size) no more than the least of key[2k], key[2k + 1].
-    std::vector<int> key;
+namespace tree {
+constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
+}
+template <int Lane> struct MinTree {
+    static constexpr int none = tree::none;
+    // key(size + s): slot s's, key(k) (k < size) no more than the least of key(2k), key(2k + 1).
+    // Two trees over the same slots keep their keys side by side, lane 0 and 1 of each pair
+    // (made by makeTwins): a slot's keys in both, and the parts of both that a look at a change
+    // passes, lie in the same lines.
+    int* keys = nullptr;
     int size = 1;
-    void make(const int& slots) {
-        size = 1;
-        while (size < slots) size *= 2;
-        key.assign(2 * (size_t)size, none);
-    }
+    int& key(const size_t& k) { return keys[2 * k + Lane]; }
     // A key above a slot may stay less than the least below it (the look at a change then
     // passes more of the tree, and sets it right on its way back): only a key made less is
     // carried up, as far as it is less.
     void set(const int& s, const int& v) {
         size_t k = (size_t)size + (size_t)s;
-        key[k] = v;
-        for (k >>= 1; k >= 1 && key[k] > v; k >>= 1) key[k] = v;
+        key(k) = v;
+        for (k >>= 1; k >= 1 && key(k) > v; k >>= 1) key(k) = v;
     }
     // The slots of lo..hi with a key of d or less, each given to reach (which may raise its
     // key); the keys above them are set right on the way back.
     template <class Reach> void find(const int& lo, const int& hi, const int& d, Reach& reach) {
         q = Query{lo, hi, d};
-        if (key[1] <= d) descend(1, 0, size - 1, reach);
+        if (key(1) <= d) descend(1, 0, size - 1, reach);
     }
 
   private:
@@ -101,9 +103,9 @@ struct MinTree {
         }
         const int m = (a + b) >> 1;
         const size_t l = 2 * k, r = 2 * k + 1;
-        if (q.lo <= m && key[l] <= q.d) descend(l, a, m, reach);
-        if (m < q.hi && key[r] <= q.d) descend(r, m + 1, b, reach);
-        key[k] = std::min(key[l], key[r]);
+        if (q.lo <= m && key(l) <= q.d) descend(l, a, m, reach);
+        if (m < q.hi && key(r) <= q.d) descend(r, m + 1, b, reach);
+        key(k) = std::min(key(l), key(r));
     }
 };
 struct Watch {
@@ -114,8 +116,18 @@ struct Watch {
     std::vector<int> node, slotOf;
     Lists byPlace, byNode;
     std::vector<int> firstAt; // the first entry at each node (past the list: none)
-    MinTree held; // the visits held at their call node at 0, keyed by the call node's depth
-    MinTree any;  // the other visits that read flows, keyed by their scope's depth
+    MinTree<0> held; // the visits held at their call node at 0, keyed by the call node's depth
+    MinTree<1> any;  // the other visits that read flows, keyed by their scope's depth
+    std::vector<int> treeKeys; // of both, in pairs
+    void makeTwins(const int& slots) {
+        int size = 1;
+        while (size < slots) size *= 2;
+        treeKeys.assign(4 * (size_t)size, tree::none);
+        held = MinTree<0>{};
+        any = MinTree<1>{};
+        held.keys = any.keys = treeKeys.data();
+        held.size = any.size = size;
+    }
     // The visits held at their call node at 0 by call node: a list from first[m] (0 none) by
     // next and prev; at[iw] the call node of the list entry iw is on (0 none). A marked entry
     // stays on its list until it holds at another call node or a change at its call node passes
@@ -149,8 +161,8 @@ struct Watch {
     void leave(const int& iw) {
         const int s = slotOf[(size_t)iw];
         if (s < 0) return;
-        held.key[(size_t)held.size + (size_t)s] = MinTree::none;
-        any.key[(size_t)any.size + (size_t)s] = MinTree::none;
+        held.key((size_t)held.size + (size_t)s) = tree::none;
+        any.key((size_t)any.size + (size_t)s) = tree::none;
     }
     // Entry iw is to be looked at.
     void mark(const int& iw) {
@@ -245,7 +257,7 @@ void watchHeld(const int& iw, const Hot& h) {
     if (s < 0) return;
     const int* depth = flowStampsDepth();
     if (heldAtZero(h)) {
-        w.any.key[(size_t)w.any.size + (size_t)s] = MinTree::none;
+        w.any.key((size_t)w.any.size + (size_t)s) = tree::none;
         w.held.set(s, depth[h.scope]);
         if (w.at[(size_t)iw] != h.scope) {
             w.unlink(iw);
@@ -253,7 +265,7 @@ void watchHeld(const int& iw, const Hot& h) {
         }
     } else {
         w.unlink(iw);
-        w.held.key[(size_t)w.held.size + (size_t)s] = MinTree::none;
+        w.held.key((size_t)w.held.size + (size_t)s) = tree::none;
         w.any.set(s, h.scope >= 1 && h.scope <= ind.numsta ? depth[h.scope] : 0);
     }
 }
@@ -305,8 +317,7 @@ void layOut() {
     w.byNode.make(nodes, numsta);
     const std::vector<int>& bySlot = w.byPlace.pos;
     for (size_t s = 0; s < bySlot.size(); ++s) w.slotOf[(size_t)bySlot[s]] = (int)s;
-    w.held.make((int)bySlot.size());
-    w.any.make((int)bySlot.size());
+    w.makeTwins((int)bySlot.size());
     w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
     for (int n = 1; n <= numsta; ++n)
         if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1])
@@ -334,12 +345,13 @@ void markMoved(const int& iw, const unsigned& c) {
 }
 // Marks the visits of the slots lo..hi of tree t with a key of d or less, moved by change c;
 // a marked entry met there leaves the tree.
-void markReached(MinTree& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
+template <int Lane>
+void markReached(MinTree<Lane>& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
     const Watch& w = kept.watch;
     auto reach = [&](const int& s) {
         const int iw = w.byPlace.pos[(size_t)s];
         if (w.marked(iw))
-            t.key[(size_t)t.size + (size_t)s] = MinTree::none;
+            t.key((size_t)t.size + (size_t)s) = tree::none;
         else
             markMoved(iw, c);
     };
