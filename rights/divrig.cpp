@@ -95,11 +95,10 @@ void traceHeader(const FStr<12>& id) {
 }
 // The value at a kept visit's call node mcall (-1: none known) and, where the visit can be kept
 // (that value 0 or above, avail unchanged since gen0, an outlet below its node), its call
-// location, check node, scope and outlet (as KeptVisit describes them) set in now.
-bool keptCallNodes(const int& mcall, const unsigned& gen0, const int& outlet, KeptVisit& now) {
+// location, check node and scope (as KeptVisit describes them) set in now.
+bool keptCallNodes(const int& mcall, const unsigned& gen0, const int& outlet, KeptCall& now) {
     const float v = mcall >= 1 && mcall <= ind.numsta ? sy2b.avail(mcall) : -1.0f;
     if (!(v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1)) return false;
-    now.outlet = outlet;
     now.call = v <= 0.001f ? mcall : 0;
     now.check = v == 0.0f ? mcall : outlet;
     now.scope = v == 0.0f ? mcall : 0;
@@ -333,8 +332,13 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             else if ((outlet = cells->outlet) == 0)
                 outlet = cells->outlet = flowStampsOutlet(iscd);
         }
-        const bool keep = outlet != 0 && keptCallNodes(mcall, gen0, outlet, now);
+        KeptCall at;
+        const bool keep = outlet != 0 && keptCallNodes(mcall, gen0, outlet, at);
         if (keep) {
+            now.outlet = outlet;
+            now.call = at.call;
+            now.check = at.check;
+            now.scope = at.scope;
             now.kind = 3;
             now.l2 = l2;
             now.iscd = iscd;
@@ -382,18 +386,18 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     keptLeastEnable(false);
 }
 
-bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
+bool divrigAgainAt(const int& iscd, const int& again, const bool& transmountain, const int& nd,
+                   const int& outlet, int& imcd1, bool& keep, KeptCall& now) {
     const FArray<float, 1>& avail = sy2b.avail;
-    const int iscd = was.iscd;
-    now = KeptVisit{};
-    if (was.kind != 3 || iscd < 1 || iscd > ind.numsta) return false;
+    keep = false;
+    if (iscd < 1 || iscd > ind.numsta) return false;
     const unsigned gen0 = keptLeastGeneration();
     int mcall = -1;
     keptLeastEnable(true);
-    if (was.again == 1) {
+    if (again == 1) {
         // The structure off, or nothing left to take: the visit records its call location.
         getcallLeast(iscd, imcd1, mcall);
-    } else if (was.again == 2) {
+    } else if (again == 2) {
         // The solver's first test: no flow below the node (the least flow, for a transmountain
         // user also the flow of the step's start), with flow at the node itself.
         static const FStr<12> cname = "DsaMod-DivRi";
@@ -404,7 +408,7 @@ bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
         int m = iscd;
         dnmfsoKept(iscd, sy2.ndnnod(iscd), m, cname);
         float pavail = avail(m);
-        if (was.transmountain) pavail = std::min(pavail, sy2.qstern(was.nd));
+        if (transmountain) pavail = std::min(pavail, sy2.qstern(nd));
         pavail = std::max(pavail, 0.0f);
         if (!(pavail < 0.001f)) {
             keptLeastEnable(false);
@@ -418,8 +422,23 @@ bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
     }
     keptLeastEnable(false);
     // Kept again as the visit would keep itself.
-    KeptVisit kept = was;
-    if (keptCallNodes(mcall, gen0, was.outlet, kept)) now = kept;
+    keep = keptCallNodes(mcall, gen0, outlet, now);
+    return true;
+}
+
+bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
+    now = KeptVisit{};
+    if (was.kind != 3) return false;
+    bool keep = false;
+    KeptCall at;
+    if (!divrigAgainAt(was.iscd, was.again, was.transmountain, was.nd, was.outlet, imcd1, keep, at))
+        return false;
+    if (keep) {
+        now = was;
+        now.call = at.call;
+        now.check = at.check;
+        now.scope = at.scope;
+    }
     return true;
 }
 

@@ -26,14 +26,18 @@
 #include "accounting/accounting.h"
 
 namespace {
-// What the walk reads of a kept visit at every repeat, and the rest.
+// What the walk reads of a kept visit at every repeat, and the rest. A direct right's visit made
+// again from its flows changes only its call, check and scope nodes, which are kept here alone
+// (the rest's are as kept).
 struct Hot {
     unsigned seq = 0; // the step's flow count when kept or last found to hold; 0 none
     int check = 0;    // a direct or instream right: its check node; 0 none (it reads no flow)
     int iscd = 0, call = 0;
     int scope = 0, ti = 0;             // KeptVisit::scope; the place of iscd (flowStampsTin)
+    int outlet = 0;                    // a direct right's KeptVisit::outlet
     unsigned char kind = 0, again = 0; // KeptVisit::kind, ::again
     bool callOp = false;               // an instream right records a call location
+    bool transmountain = false;        // a direct right's KeptVisit::transmountain
 };
 // Lists of entry positions by structure or well: pos[first[i]..first[i + 1] - 1].
 struct Lists {
@@ -245,6 +249,18 @@ void recordAllCalls() {
         for (int n = 1; n <= ind.numsta && (size_t)n < calls.cursor.size(); ++n)
             recordCalls(n, kept.ntorig + 1);
     newWalk();
+}
+
+// Entry iw's kept visit as it stands (cold, with a direct right's call, check and scope nodes
+// from its hot cell h).
+KeptVisit keptNow(const int& iw, const Hot& h) {
+    KeptVisit v = kept.cold[(size_t)iw];
+    if (v.kind == 3) {
+        v.call = h.call;
+        v.check = h.check;
+        v.scope = h.scope;
+    }
+    return v;
 }
 
 void markAll() { std::fill(kept.watch.bits.begin(), kept.watch.bits.end(), ~0ull); }
@@ -566,7 +582,7 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
         unmark(iw, h);
     }
     h.seq = flowStampsCount();
-    v = kept.cold[(size_t)iw];
+    v = keptNow(iw, h);
     return true;
 }
 
@@ -600,6 +616,8 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
     h.kind = (unsigned char)v.kind;
     h.again = v.kind == 3 ? (unsigned char)v.again : 0;
     h.callOp = v.kind == 1 && v.callOp;
+    h.outlet = v.kind == 3 ? v.outlet : 0;
+    h.transmountain = v.kind == 3 && v.transmountain;
     kept.cold[(size_t)iw] = v;
     unmark(iw, h);
 }
@@ -614,7 +632,7 @@ bool keptVisitAgainOf(const int& iw, KeptVisit& v) {
     if (!keptVisitsTaken(iw)) return false;
     const Hot& h = kept.hot[(size_t)iw];
     if (h.seq < kept.base || h.again == 0) return false;
-    v = kept.cold[(size_t)iw];
+    v = keptNow(iw, h);
     return true;
 }
 
@@ -678,11 +696,14 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             // node's call location as the stretches before it leave it).
             if (h.seq < base || h.again == 0) break;
             if (calls.pending) recordCalls(h.iscd, iw);
-            KeptVisit& c = kept.cold[(size_t)iw];
-            KeptVisit again;
-            if (!divrigAgain(c, call[h.iscd], again)) break;
-            if (again.kind == 3) {
-                c = again;
+            // The structure is read only for a transmountain user's limit.
+            const int nd = h.transmountain ? kept.cold[(size_t)iw].nd : 0;
+            bool keep = false;
+            KeptCall again;
+            if (h.kind != 3 || !divrigAgainAt(h.iscd, h.again, h.transmountain, nd, h.outlet,
+                                              call[h.iscd], keep, again))
+                break;
+            if (keep) {
                 h.seq = now;
                 h.check = again.check;
                 h.call = again.call;

@@ -86,6 +86,14 @@ inline void keptVisitCall(const int& call, int& imcd1) {
 // would take water or find no flow at its node (nothing was done then); else its call location
 // is recorded in imcd1 and now is the visit to keep (kind 0: none).
 bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now);
+// The same from what it reads of the kept visit (its node, reason, transmountain limit, the
+// structure nd read only for that, and outlet): true as divrigAgain, with keep whether it is
+// kept again and, if so, its call, check and scope nodes.
+struct KeptCall {
+    int call = 0, check = 0, scope = 0;
+};
+bool divrigAgainAt(const int& iscd, const int& again, const bool& transmountain, const int& nd,
+                   const int& outlet, int& imcd1, bool& keep, KeptCall& now);
 // Whether entry iw has a kept visit that its structure's values still allow but that its flows
 // may not: the one a walk repeating it would make again with divrigAgain, copied to v.
 bool keptVisitAgainOf(const int& iw, KeptVisit& v);
