@@ -73,7 +73,6 @@ namespace tree {
 constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
 }
 template <int Lane> struct MinTree {
-    static constexpr int none = tree::none;
     // key(size + s): slot s's, key(k) (k < size) no more than the least of key(2k), key(2k + 1).
     // Two trees over the same slots keep their keys side by side, lane 0 and 1 of each pair
     // (made by makeTwins): a slot's keys in both, and the parts of both that a look at a change
