@@ -667,7 +667,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     Hot* hot = kept.hot.data();
     const unsigned long long* bits = kept.watch.bits.data();
     const int top = std::min(n, kept.ntorig);
-    int iw = iw0, lastDirect = 0;
+    int iw = iw0;
     unsigned char* skipped = calls.skipped.data();
     const auto walk = (unsigned char)calls.walk;
     while (iw <= top) {
@@ -677,14 +677,9 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         while (m == 0 && (int)(++k << 6) <= top) m = bits[k];
         const int next = m == 0 ? top + 1 : std::min(top + 1, (int)(k << 6) + __builtin_ctzll(m));
         if (iw < next) {
-            const int a = iw, b = next - 1;
-            std::fill(skipped + a, skipped + next, walk);
+            std::fill(skipped + iw, skipped + next, walk);
             calls.pending = true;
             iw = next;
-            const Kept::Before &from = kept.before[(size_t)a - 1], &to = kept.before[(size_t)b];
-            if (to.lastDirect >= a) lastDirect = to.lastDirect;
-            r.instream |= to.instream > from.instream;
-            r.well |= to.wells > from.wells;
         }
         if (iw > top) break;
         Hot& h = hot[iw];
@@ -711,31 +706,27 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             } else {
                 h.seq = 0;
             }
-            lastDirect = iw;
             ++iw;
             continue;
         }
-        if (h.kind == 3) {
+        if (h.kind == 3 || (h.kind == 1 && h.callOp))
             keptVisitCall(h.call, keptVisitsCallAt(h.iscd));
-            lastDirect = iw;
-        } else if (h.kind == 1) {
-            if (h.callOp) keptVisitCall(h.call, keptVisitsCallAt(h.iscd));
-            r.instream = true;
-        } else {
-            r.well = true;
-        }
         h.seq = now;
         unmark(iw, h);
         ++iw;
     }
     r.count = iw - iw0;
-    if (r.count > 0) {
-        r.l1 = kept.cold[(size_t)iw - 1].kind;
-        r.l2 = kept.cold[(size_t)iw - 1].l2;
-    }
-    if (lastDirect > 0) {
+    if (r.count == 0) return r;
+    r.l1 = kept.cold[(size_t)iw - 1].kind;
+    r.l2 = kept.cold[(size_t)iw - 1].l2;
+    // Every entry repeated is a direct, instream or well right of the list's kind (the others
+    // have no kept visit and are marked): the kinds among them follow from the list alone.
+    const Kept::Before &from = kept.before[(size_t)iw0 - 1], &to = kept.before[(size_t)iw - 1];
+    if (to.lastDirect >= iw0) {
         r.direct = true;
-        r.ishort = kept.cold[(size_t)lastDirect].ishort;
+        r.ishort = kept.cold[(size_t)to.lastDirect].ishort;
     }
+    r.instream = to.instream > from.instream;
+    r.well = to.wells > from.wells;
     return r;
 }
