@@ -155,13 +155,14 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     }
     // In the check build, a visit the walk would make again from its flows alone is made so
     // first (on a copy of its call location) and compared with the visit below.
-    [[maybe_unused]] bool again = false;
-    [[maybe_unused]] KeptVisit againNow;
+    [[maybe_unused]] bool again = false, againKeep = false;
+    [[maybe_unused]] KeptCall againNow;
     [[maybe_unused]] int imcdlAgain = 0;
 #ifdef WADIMORA_CHECKED
     if (kv && !repeat && keptVisitAgainOf(iw, was) && was.kind == 3 && was.l2 == l2) {
         imcdlAgain = keptVisitsCallAt(cells->iscd);
-        again = divrigAgain(was, imcdlAgain, againNow);
+        again = divrigAgainAt(was.iscd, was.again, was.transmountain, was.nd, was.outlet,
+                              imcdlAgain, againKeep, againNow);
         keptLeastEnable(true);
     }
 #endif
@@ -353,9 +354,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
             runtimeError("divrig: a kept visit of right " + std::to_string(l2) +
                          " is not repeated by the visit");
         if (again && (divact != 0.0f || ishort != was.ishort ||
-                      keptVisitsCallAt(iscd) != imcdlAgain || keep != (againNow.kind == 3) ||
+                      keptVisitsCallAt(iscd) != imcdlAgain || keep != againKeep ||
                       (keep && (now.call != againNow.call || now.check != againNow.check ||
-                                now.scope != againNow.scope || now.again != againNow.again))))
+                                now.scope != againNow.scope || now.again != was.again))))
             runtimeError("divrig: the visit of right " + std::to_string(l2) +
                          " made again from its flows is not the visit");
 #endif
@@ -423,22 +424,6 @@ bool divrigAgainAt(const int& iscd, const int& again, const bool& transmountain,
     keptLeastEnable(false);
     // Kept again as the visit would keep itself.
     keep = keptCallNodes(mcall, gen0, outlet, now);
-    return true;
-}
-
-bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now) {
-    now = KeptVisit{};
-    if (was.kind != 3) return false;
-    bool keep = false;
-    KeptCall at;
-    if (!divrigAgainAt(was.iscd, was.again, was.transmountain, was.nd, was.outlet, imcd1, keep, at))
-        return false;
-    if (keep) {
-        now = was;
-        now.call = at.call;
-        now.check = at.check;
-        now.scope = at.scope;
-    }
     return true;
 }
 

@@ -20,7 +20,7 @@ struct KeptVisit {
     int nwe = 0, nd2 = 0;
     // A direct right whose flows changed since: 1 its reason (the structure off, nothing left to
     // take) holds whatever the flows and only its call location is found again; 2 the solver
-    // found no flow below its node, which is looked at again (divrigAgain); 0 the visit is made.
+    // found no flow below its node, which is looked at again (divrigAgainAt); 0 the visit is made.
     int again = 0;
     bool transmountain = false; // a direct right's user takes at most the flow of the step's start
     // An instream reach right: its station's node (iscd), the station (nd), check 0 for a
@@ -81,27 +81,25 @@ inline void keptVisitCall(const int& call, int& imcd1) {
         imcd1 = call;
 }
 
-// A direct right's kept visit was (again 1 or 2) made again on the flows as they are now,
-// without the structure's values it read, which have not changed since: false when the visit
-// would take water or find no flow at its node (nothing was done then); else its call location
-// is recorded in imcd1 and now is the visit to keep (kind 0: none).
-bool divrigAgain(const KeptVisit& was, int& imcd1, KeptVisit& now);
-// The same from what it reads of the kept visit (its node, reason, transmountain limit, the
-// structure nd read only for that, and outlet): true as divrigAgain, with keep whether it is
-// kept again and, if so, its call, check and scope nodes.
+// A direct right's kept visit (again 1 or 2) made again on the flows as they are now, from what
+// it reads of the visit (its node, reason, transmountain limit, the structure nd read only for
+// that, and outlet), without the structure's values it read, which have not changed since: false
+// when the visit would take water or find no flow at its node (nothing was done then); else its
+// call location is recorded in imcd1, keep tells whether it is kept again and, if so, now holds
+// its call, check and scope nodes.
 struct KeptCall {
     int call = 0, check = 0, scope = 0;
 };
 bool divrigAgainAt(const int& iscd, const int& again, const bool& transmountain, const int& nd,
                    const int& outlet, int& imcd1, bool& keep, KeptCall& now);
 // Whether entry iw has a kept visit that its structure's values still allow but that its flows
-// may not: the one a walk repeating it would make again with divrigAgain, copied to v.
+// may not: the one a walk repeating it would make again with divrigAgainAt, copied to v.
 bool keptVisitAgainOf(const int& iw, KeptVisit& v);
 
 // The entries iw0, iw0 + 1, ... (up to n) whose kept visits hold (after flowStampsSync), made
 // as those visits: the call locations recorded (those of a stretch that no change reached when
 // next used, see keptVisitsCallAt); a direct right whose flows changed is made again with
-// divrigAgain where it can be. Gives how many; of the last its
+// divrigAgainAt where it can be. Gives how many; of the last its
 // kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
 // when none) and whether a direct, an instream or a well right was among them.
 struct Repeated {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <utility>
@@ -62,30 +63,6 @@ TEST(RiverRunSums, EachValueOnItsOwn) {
         // x - 0 keeps every value, -0 included.
         EXPECT_TRUE(n < 2 || std::signbit(q[1]));
     }
-}
-
-TEST(RiverRunSums, RaisedAndHeldAtZeroOrBelow) {
-    // Lengths around the block of four: each value raised by 0.5 and held at 0 or below; a sum
-    // of exactly 0 stays +0, a value that is no number stays so.
-    const auto sameBits = [](const float& a, const float& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    const std::vector<float> start = {-5.0f,  -0.5f, -1.0f,     -0.0f, NAN,
-                                      -0.75f, 1.0f,  -INFINITY, -2.0f};
-    const std::vector<float> held = {-4.5f, 0.0f, -0.5f, 0.0f, NAN, -0.25f, 0.0f, -INFINITY, -1.5f};
-    for (int n = 0; n <= 9; ++n) {
-        std::vector<float> p = start;
-        riverRunAddAtMost0(p.data(), n, 0.5f);
-        for (int i = 0; i < 9; ++i) {
-            const float want = i < n ? held[(size_t)i] : start[(size_t)i];
-            EXPECT_TRUE(std::isnan(want) ? std::isnan(p[(size_t)i]) : sameBits(p[(size_t)i], want))
-                << n << " " << i;
-        }
-    }
-    // -0 raised by -0 is -0, which 0 does not replace.
-    std::vector<float> z(6, -0.0f);
-    riverRunAddAtMost0(z.data(), 6, -0.0f);
-    for (const float v : z) EXPECT_TRUE(sameBits(v, -0.0f));
 }
 
 namespace {
@@ -200,6 +177,27 @@ template <class F> void atEachWideLevel(F&& check) {
 }
 } // namespace
 
+TEST(RiverRunSums, RaisedAndHeldAtZeroOrBelow) {
+    // Lengths around the block of four: each value raised by 0.5 and held at 0 or below; a sum
+    // of exactly 0 stays +0, a value that is no number stays so.
+    const std::vector<float> start = {-5.0f,  -0.5f, -1.0f,     -0.0f, NAN,
+                                      -0.75f, 1.0f,  -INFINITY, -2.0f};
+    const std::vector<float> held = {-4.5f, 0.0f, -0.5f, 0.0f, NAN, -0.25f, 0.0f, -INFINITY, -1.5f};
+    for (int n = 0; n <= 9; ++n) {
+        std::vector<float> p = start;
+        riverRunAddAtMost0(p.data(), n, 0.5f);
+        for (int i = 0; i < 9; ++i) {
+            const float want = i < n ? held[(size_t)i] : start[(size_t)i];
+            EXPECT_TRUE(std::isnan(want) ? std::isnan(p[(size_t)i]) : sameBits(p[(size_t)i], want))
+                << n << " " << i;
+        }
+    }
+    // -0 raised by -0 is -0, which 0 does not replace.
+    std::vector<float> z(6, -0.0f);
+    riverRunAddAtMost0(z.data(), 6, -0.0f);
+    for (const float v : z) EXPECT_TRUE(sameBits(v, -0.0f));
+}
+
 TEST(RiverRunKernels, TheWideFormsGiveTheSameBits) {
     atEachWideLevel([] {
         for (const auto& run : kernelRuns()) {
@@ -220,23 +218,21 @@ TEST(RiverRunKernels, TheWideFormsGiveTheSameBits) {
             // Two or three arrays at once: each as on its own.
             bothForms([&](const bool w) {
                 std::vector<float> a = run, b = run, c = run;
+                const auto expectEach = [&](std::initializer_list<const std::vector<float>*> xs,
+                                            const std::vector<float>& want) {
+                    for (const auto* x : xs)
+                        for (int i = 0; i < n; ++i)
+                            EXPECT_TRUE(sameBits((*x)[(size_t)i], want[(size_t)i]))
+                                << what << " " << i;
+                };
                 riverRunAdd2(a.data(), b.data(), n, 0.3f);
-                for (const auto* x : {&a, &b})
-                    for (int i = 0; i < n; ++i)
-                        EXPECT_TRUE(sameBits((*x)[(size_t)i], sum[w][(size_t)i]))
-                            << what << " " << i;
+                expectEach({&a, &b}, sum[w]);
                 a = b = c = run;
                 riverRunAdd3(a.data(), b.data(), c.data(), n, 0.3f);
-                for (const auto* x : {&a, &b, &c})
-                    for (int i = 0; i < n; ++i)
-                        EXPECT_TRUE(sameBits((*x)[(size_t)i], sum[w][(size_t)i]))
-                            << what << " " << i;
+                expectEach({&a, &b, &c}, sum[w]);
                 a = b = c = run;
                 riverRunSub3(a.data(), b.data(), c.data(), n, 0.3f);
-                for (const auto* x : {&a, &b, &c})
-                    for (int i = 0; i < n; ++i)
-                        EXPECT_TRUE(sameBits((*x)[(size_t)i], diff[w][(size_t)i]))
-                            << what << " " << i;
+                expectEach({&a, &b, &c}, diff[w]);
             });
             if (n == 0) continue;
             // The least: folded into a start that is less, equal (+0 against -0) or more.
