@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "accounting/accounting.h"
 
 namespace {
@@ -58,57 +60,58 @@ struct Lists {
 // right's visit read the flows of its way down from its node to its scope (the lowest node that
 // matters, 0: to the outlet): a change at node n can move it only when n lies on that way, that
 // is when its node is at or above n and its scope at or below n (of no greater depth). The rights
-// are laid out by the place of their node, so that those at or above n lie together, in trees
-// that keep the least depth of the scopes of each part of the layout (of the visits that hold
-// and read flows): the visits a change may move are found without looking at the others.
+// are laid out by the place of their node, so that those at or above n lie together, in blocks
+// that keep the least depth of the scopes of their slots (of the visits that hold and read
+// flows): the visits a change may move are found without looking at the others.
 // - A direct right's visit held at its call node m at 0 holds while m holds 0, every other node
 //   of its way to m more than 0 and its own node on its side of 0.001: a change that leaves a
-//   node at 0 moves those whose call node is below the node (the tree of these), a change that
+//   node at 0 moves those whose call node is below the node (the keys of these), a change that
 //   leaves more than 0 only those whose call node or own node it is (the lists by call node and
 //   by node); a change to below 0 (or to no number) those whose call node is at or below it.
-// - Every other visit that reads flows is moved by any change on its way (the other tree).
+// - Every other visit that reads flows is moved by any change on its way (the other keys).
 // The nodes' values are taken when the change is looked at: a later change of a node between
 // none, 0, 0.001 or less and more is a change looked at in its turn.
-namespace tree {
+namespace slots {
 constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
-}
-template <int Lane> struct MinTree {
-    // key(size + s): slot s's, key(k) (k < size) no more than the least of key(2k), key(2k + 1).
-    // Two trees over the same slots keep their keys side by side, lane 0 and 1 of each pair
-    // (made by makeTwins): a slot's keys in both, and the parts of both that a look at a change
-    // passes, lie in the same lines.
-    int* keys = nullptr;
-    int size = 1;
-    int& key(const size_t& k) { return keys[2 * k + Lane]; }
-    // A key above a slot may stay less than the least below it (the look at a change then
-    // passes more of the tree, and sets it right on its way back): only a key made less is
-    // carried up, as far as it is less.
+constexpr int shift = 6;         // 64 slots a block
+constexpr int size = 1 << shift;
+} // namespace slots
+struct SlotKeys {
+    // key[s]: slot s's; low[b] no more than the least key of block b's slots. A key raised
+    // leaves its block's low as it was (the next look that passes the block sets it right).
+    std::vector<int> key, low;
+    void make(const int& n) {
+        const size_t blocks = ((size_t)std::max(n, 0) >> slots::shift) + 1;
+        key.assign(blocks << slots::shift, slots::none);
+        low.assign(blocks, slots::none);
+    }
     void set(const int& s, const int& v) {
-        size_t k = (size_t)size + (size_t)s;
-        key(k) = v;
-        for (k >>= 1; k >= 1 && key(k) > v; k >>= 1) key(k) = v;
+        key[(size_t)s] = v;
+        int& l = low[(size_t)s >> slots::shift];
+        if (l > v) l = v;
     }
-    // The slots of lo..hi with a key of d or less, each given to reach (which may raise its
-    // key); the keys above them are set right on the way back.
+    // The slots of lo..hi with a key of d or less, in order, each given to reach (which may
+    // raise that slot's key); the lows of the blocks passed are set right.
     template <class Reach> void find(const int& lo, const int& hi, const int& d, Reach& reach) {
-        q = Query{lo, hi, d};
-        if (key(1) <= d) descend(1, 0, size - 1, reach);
-    }
-
-  private:
-    struct Query {
-        int lo, hi, d;
-    } q{};
-    template <class Reach> void descend(const size_t k, const int a, const int b, Reach& reach) {
-        if (a == b) {
-            reach(a);
-            return;
+        const int b1 = hi >> slots::shift;
+        const __m128i limit = _mm_set1_epi32(d + 1); // d is a depth: d + 1 does not overflow
+        for (int b = lo >> slots::shift; b <= b1; ++b) {
+            if (low[(size_t)b] > d) continue;
+            int* k = key.data() + ((size_t)b << slots::shift);
+            unsigned long long m = 0;
+            for (int i = 0; i < slots::size; i += 4) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
+                const int at = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(limit, x)));
+                m |= (unsigned long long)at << i;
+            }
+            const int first = b << slots::shift;
+            if (lo > first) m &= ~0ull << (lo - first);
+            if (hi < first + slots::size - 1) m &= ~0ull >> (first + slots::size - 1 - hi);
+            for (; m != 0; m &= m - 1) reach(first + __builtin_ctzll(m));
+            int least = slots::none;
+            for (int i = 0; i < slots::size; ++i) least = std::min(least, k[i]);
+            low[(size_t)b] = least;
         }
-        const int m = (a + b) >> 1;
-        const size_t l = 2 * k, r = 2 * k + 1;
-        if (q.lo <= m && key(l) <= q.d) descend(l, a, m, reach);
-        if (m < q.hi && key(r) <= q.d) descend(r, m + 1, b, reach);
-        key(k) = std::min(key(l), key(r));
     }
 };
 struct Watch {
@@ -119,22 +122,12 @@ struct Watch {
     std::vector<int> node, slotOf;
     Lists byPlace, byNode;
     std::vector<int> firstAt; // the first entry at each node (past the list: none)
-    MinTree<0> held; // the visits held at their call node at 0, keyed by the call node's depth
-    MinTree<1> any;  // the other visits that read flows, keyed by their scope's depth
-    std::vector<int> treeKeys; // of both, in pairs
-    void makeTwins(const int& slots) {
-        int size = 1;
-        while (size < slots) size *= 2;
-        treeKeys.assign(4 * (size_t)size, tree::none);
-        held = MinTree<0>{};
-        any = MinTree<1>{};
-        held.keys = any.keys = treeKeys.data();
-        held.size = any.size = size;
-    }
+    SlotKeys held; // the visits held at their call node at 0, keyed by the call node's depth
+    SlotKeys any;  // the other visits that read flows, keyed by their scope's depth
     // The visits held at their call node at 0 by call node: a list from first[m] (0 none) by
     // next and prev; at[iw] the call node of the list entry iw is on (0 none). A marked entry
     // stays on its list until it holds at another call node or a change at its call node passes
-    // it (and takes it off); after every visit was forgotten at once, the trees too hold marked
+    // it (and takes it off); after every visit was forgotten at once, the keys too hold marked
     // entries until a look at a change passes them.
     std::vector<int> first, next, prev, at;
     size_t seen = 0;        // the step's changes already looked at
@@ -159,13 +152,13 @@ struct Watch {
         first[(size_t)m] = iw;
         at[(size_t)iw] = m;
     }
-    // Entry iw stands in neither tree (the keys above it are set right by the next look that
+    // Entry iw has no key in either (the lows of its blocks are set right by the next look that
     // passes them).
     void leave(const int& iw) {
         const int s = slotOf[(size_t)iw];
         if (s < 0) return;
-        held.key((size_t)held.size + (size_t)s) = tree::none;
-        any.key((size_t)any.size + (size_t)s) = tree::none;
+        held.key[(size_t)s] = slots::none;
+        any.key[(size_t)s] = slots::none;
     }
     // Entry iw is to be looked at.
     void mark(const int& iw) {
@@ -272,7 +265,7 @@ void watchHeld(const int& iw, const Hot& h) {
     if (s < 0) return;
     const int* depth = flowStampsDepth();
     if (heldAtZero(h)) {
-        w.any.key((size_t)w.any.size + (size_t)s) = tree::none;
+        w.any.key[(size_t)s] = slots::none;
         w.held.set(s, depth[h.scope]);
         if (w.at[(size_t)iw] != h.scope) {
             w.unlink(iw);
@@ -280,7 +273,7 @@ void watchHeld(const int& iw, const Hot& h) {
         }
     } else {
         w.unlink(iw);
-        w.held.key((size_t)w.held.size + (size_t)s) = tree::none;
+        w.held.key[(size_t)s] = slots::none;
         w.any.set(s, h.scope >= 1 && h.scope <= ind.numsta ? depth[h.scope] : 0);
     }
 }
@@ -332,7 +325,8 @@ void layOut() {
     w.byNode.make(nodes, numsta);
     const std::vector<int>& bySlot = w.byPlace.pos;
     for (size_t s = 0; s < bySlot.size(); ++s) w.slotOf[(size_t)bySlot[s]] = (int)s;
-    w.makeTwins((int)bySlot.size());
+    w.held.make((int)bySlot.size());
+    w.any.make((int)bySlot.size());
     w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
     for (int n = 1; n <= numsta; ++n)
         if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1])
@@ -358,15 +352,14 @@ void markMoved(const int& iw, const unsigned& c) {
     kept.watch.mark(iw);
     h.seq = c - 1;
 }
-// Marks the visits of the slots lo..hi of tree t with a key of d or less, moved by change c;
-// a marked entry met there leaves the tree.
-template <int Lane>
-void markReached(MinTree<Lane>& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
+// Marks the visits of the slots lo..hi of t with a key of d or less, moved by change c; a
+// marked entry met there leaves t.
+void markReached(SlotKeys& t, const int& lo, const int& hi, const int& d, const unsigned& c) {
     const Watch& w = kept.watch;
     auto reach = [&](const int& s) {
         const int iw = w.byPlace.pos[(size_t)s];
         if (w.marked(iw))
-            t.key((size_t)t.size + (size_t)s) = tree::none;
+            t.key[(size_t)s] = slots::none;
         else
             markMoved(iw, c);
     };
@@ -684,7 +677,11 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         if (iw > top) break;
         Hot& h = hot[iw];
         calls.at = iw;
-        if (!holds(h, st, up, base)) {
+        // A marked direct right's visit whose structure's values did not change and whose
+        // reason allows is made again from its flows at once: that gives what it would repeat
+        // when it holds (most marked visits do not), at less than the test of the changes since.
+        const bool againNow = h.kind == 3 && h.seq >= base && h.again != 0;
+        if (againNow || !holds(h, st, up, base)) {
             // Flows changed under a visit whose structure's values did not: it is made again
             // from the flows alone where its reason allows, and kept again or forgotten (on its
             // node's call location as the stretches before it leave it).

@@ -466,6 +466,54 @@ TEST_F(FlowStamps, AVisitWhoseFlowsChangedIsMadeAgainWhereItsReasonAllows) {
     EXPECT_EQ(keptVisitsRepeat(1, 2).count, 0);
 }
 
+// Enough rights that their visits lie in several blocks of the layout: each change finds
+// exactly the visits on whose way it lies, wherever they lie among the blocks.
+TEST_F(FlowStamps, AChangeFindsTheVisitsOnItsWayAmongManyRights) {
+    // Entry iw: direct right iw of structure iw at node 1 + iw % 7, with nothing left to take
+    // and nothing at 0.001 or less below it.
+    const int n = 200;
+    ind.numdiv = n;
+    const auto nodeOf = [](const int& iw) { return 1 + iw % 7; };
+    for (int iw = 1; iw <= n; ++iw) {
+        sy2.nwrord(1, iw) = 3;
+        sy2.nwrord(2, iw) = iw;
+        dv3.idivco(1, iw) = iw;
+        dv1.idvsta(iw) = nodeOf(iw);
+    }
+    keptVisitsStep(true, n);
+    keptVisitsAgain();
+    for (int iw = 1; iw <= n; ++iw) {
+        KeptVisit v = directVisit(iw, nodeOf(iw), iw, 0, 7, 0, 0);
+        v.again = 1;
+        keptVisitKeep(iw, flowStampsCount(), v);
+    }
+    clearCalls();
+
+    // One change after the other; the call node each right's visit has after the walk repeats
+    // them all, by the right's node A B C T U J O.
+    const struct {
+        int node;
+        float value;
+        std::vector<int> calls;
+        const char* what;
+    } changes[] = {
+        {3, 0.0005f, {3, 3, 3, 0, 0, 0, 0}, "C low: A, B and C find it"},
+        {5, 0.0005f, {3, 3, 3, 5, 5, 0, 0}, "U low: T and U find it, A to C are off its way"},
+        {6, 0.0f, {6, 6, 6, 6, 6, 6, 0}, "J at 0: all above it and J itself"},
+        {2, 0.0f, {2, 2, 6, 6, 6, 6, 0}, "B at 0 above J: A and B, held at J, move up to B"},
+        {6, 5.0f, {2, 2, 3, 5, 5, 0, 0}, "J leaves 0: those held at J, not those held at B"},
+    };
+    for (const auto& c : changes) {
+        set(c.node, c.value);
+        EXPECT_EQ(keptVisitsRepeat(1, n).count, n) << c.what;
+        for (int iw = 1; iw <= n; ++iw) {
+            KeptVisit got;
+            ASSERT_TRUE(keptVisitAgainOf(iw, got)) << c.what << ", entry " << iw;
+            EXPECT_EQ(got.call, c.calls[(size_t)nodeOf(iw) - 1]) << c.what << ", entry " << iw;
+        }
+    }
+}
+
 TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
     // Instream right 1 of station 1 at A over the reach A, B (decree and demand 8 at both).
     ind.numifr = ind.numfrr = 1;
