@@ -189,14 +189,16 @@ struct Kept {
 };
 Kept kept;
 
-// The call locations the stretches of the walk have still to record: an entry a stretch passed
-// has skipped[iw] the walk's number; at node n, the entries of the node (Watch::byNode, in list
-// order) from cursor[n] on have not been looked at in this walk.
+// The call locations the stretches of the walk have still to record: an entry the walk made
+// itself (or repeated one by one) has visited[iw] the walk's number, and every other entry from
+// `from` on that the walk has passed lay in a stretch; at node n, the entries of the node
+// (Watch::byNode, in list order) from cursor[n] on have not been looked at in this walk.
 struct Calls {
     unsigned walk = 1;
     bool pending = false;
     int at = 0;                         // the entry the walk is at
-    std::vector<unsigned char> skipped; // the walk's number runs from 1 to 255
+    int from = 1;                       // the entries before it recorded theirs before this number
+    std::vector<unsigned char> visited; // the walk's number runs from 1 to 255
     struct Cursor {
         unsigned walk = 0;
         int k = 0;
@@ -221,26 +223,32 @@ void recordCalls(const int& n, const int& upTo) {
         const int iw = w.byNode.pos[(size_t)c.k];
         if (iw >= upTo) break;
         const int call = kept.writes[(size_t)iw];
-        if (calls.skipped[(size_t)iw] == calls.walk && call != Kept::noCall)
+        if (iw >= calls.from && calls.visited[(size_t)iw] != calls.walk && call != Kept::noCall)
             keptVisitCall(call, imcd1);
     }
 }
-// A new walk: nothing to record; the number runs from 1 to 255 and then again from 1, with
-// every entry's and node's cleared.
-void newWalk() {
+// A new walk number from entry `from` on: nothing to record; the number runs from 1 to 255 and
+// then again from 1, with every entry's and node's cleared.
+void newWalk(const int& from) {
     calls.pending = false;
+    calls.from = from;
     if (++calls.walk > 255) {
-        std::fill(calls.skipped.begin(), calls.skipped.end(), (unsigned char)0);
+        std::fill(calls.visited.begin(), calls.visited.end(), (unsigned char)0);
         std::fill(calls.cursor.begin(), calls.cursor.end(), Calls::Cursor{});
         calls.walk = 1;
     }
 }
-// Every call location the stretches have still to record, and a new walk number.
-void recordAllCalls() {
+// Entry iw is made (or repeated) by itself in this walk and records its own call location.
+void visited(const int& iw) {
+    if (iw >= 1 && (size_t)iw < calls.visited.size())
+        calls.visited[(size_t)iw] = (unsigned char)calls.walk;
+}
+// Every call location the stretches before entry upTo have still to record (all the walk has
+// passed).
+void recordAllCalls(const int& upTo) {
     if (calls.pending)
         for (int n = 1; n <= ind.numsta && (size_t)n < calls.cursor.size(); ++n)
-            recordCalls(n, kept.ntorig + 1);
-    newWalk();
+            recordCalls(n, upTo);
 }
 
 // Entry iw's kept visit as it stands (cold, with a direct right's call, check and scope nodes
@@ -306,10 +314,13 @@ void unmark(const int& iw, const Hot& h) {
     watchHeld(iw, h);
 }
 
-// The layout of the rights by the place of their node, and the keys of those whose visits hold.
-void layOut() {
-    // The stretches' records follow the lists of the entries by node.
-    recordAllCalls();
+// The layout of the rights by the place of their node, and the keys of those whose visits hold,
+// made when the walk has passed the entries before at.
+void layOut(const int& at) {
+    // The stretches' records follow the lists of the entries by node: what the walk passed is
+    // recorded, and the walk goes on with a new number from at.
+    recordAllCalls(at);
+    newWalk(at);
     Watch& w = kept.watch;
     const int* tin = flowStampsTin();
     const int numsta = ind.numsta;
@@ -332,7 +343,7 @@ void layOut() {
         if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1])
             w.firstAt[(size_t)n] = w.byNode.pos[(size_t)w.byNode.first[(size_t)n]];
     calls.cursor.assign((size_t)numsta + 1, Calls::Cursor{});
-    calls.skipped.assign((size_t)kept.ntorig + 1, (unsigned char)0);
+    calls.visited.assign((size_t)kept.ntorig + 1, (unsigned char)0);
     w.first.assign((size_t)numsta + 1, 0);
     w.next.assign((size_t)kept.ntorig + 1, 0);
     w.prev.assign((size_t)kept.ntorig + 1, 0);
@@ -366,14 +377,15 @@ void markReached(SlotKeys& t, const int& lo, const int& hi, const int& d, const 
     t.find(lo, hi, d, reach);
 }
 
-// The step's changes not yet looked at mark the visits they may have moved.
-void takeChanges() {
+// The step's changes not yet looked at mark the visits they may have moved (the walk has passed
+// the entries before at).
+void takeChanges(const int& at) {
     Watch& w = kept.watch;
     size_t n = 0;
     const FlowStampEvent* ev = flowStampsEvents(n);
     if (w.seen > n) w.seen = 0;
     if (w.seen == n) return;
-    if (w.layOut) layOut();
+    if (w.layOut) layOut(at);
     const int* depth = flowStampsDepth();
     const float* av = sy2b.avail.data() - 1;
     for (; w.seen < n; ++w.seen) {
@@ -532,7 +544,7 @@ void keptVisitsStep(const bool& on, const int& ntorig) {
     }
     if (!w.layOut) markAll();
     w.seen = 0;
-    newWalk();
+    newWalk(1);
     w.seenCount = 0;
 }
 
@@ -567,7 +579,7 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
     const unsigned* st = flowStampsData();
     const unsigned* up = flowStampsUp();
     if (!keptVisitsTaken(iw) || st == nullptr || up == nullptr) return false;
-    takeChanges();
+    takeChanges(iw + 1);
     Hot& h = kept.hot[(size_t)iw];
     if (kept.watch.marked(iw)) {
         if (!holds(h, st, up, kept.base)) return false;
@@ -637,11 +649,17 @@ int& keptVisitsCallAt(const int& n) {
     return callcom.imcdl(n);
 }
 
-void keptVisitsAt(const int& iw) { calls.at = iw; }
+void keptVisitsAt(const int& iw) {
+    calls.at = iw;
+    visited(iw);
+}
 
-void keptVisitsCallsCleared() { newWalk(); }
+void keptVisitsCallsCleared() { newWalk(1); }
 
-void keptVisitsWalkEnd() { recordAllCalls(); }
+void keptVisitsWalkEnd() {
+    recordAllCalls(kept.ntorig + 1);
+    newWalk(1);
+}
 
 Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     Repeated r;
@@ -651,9 +669,9 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     if (!kept.active || iw0 < 1 || st == nullptr || up == nullptr || imcdl.lbound() != 1 ||
         imcdl.extent() < ind.numsta)
         return r;
-    takeChanges();
+    takeChanges(iw0);
     Watch& watch = kept.watch;
-    if (watch.layOut) layOut();
+    if (watch.layOut) layOut(iw0);
     // The count, the base and the stamps do not change on the way.
     int* call = imcdl.data() - 1;
     const unsigned now = flowStampsCount(), base = kept.base;
@@ -661,7 +679,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     const unsigned long long* bits = kept.watch.bits.data();
     const int top = std::min(n, kept.ntorig);
     int iw = iw0;
-    unsigned char* skipped = calls.skipped.data();
+    unsigned char* visitedAt = calls.visited.data();
     const auto walk = (unsigned char)calls.walk;
     while (iw <= top) {
         // The entries up to the next marked one hold: their call locations are recorded.
@@ -670,13 +688,13 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         while (m == 0 && (int)(++k << 6) <= top) m = bits[k];
         const int next = m == 0 ? top + 1 : std::min(top + 1, (int)(k << 6) + __builtin_ctzll(m));
         if (iw < next) {
-            std::fill(skipped + iw, skipped + next, walk);
             calls.pending = true;
             iw = next;
         }
         if (iw > top) break;
         Hot& h = hot[iw];
         calls.at = iw;
+        visitedAt[iw] = walk;
         // A marked direct right's visit whose structure's values did not change and whose
         // reason allows is made again from its flows at once: that gives what it would repeat
         // when it holds (most marked visits do not), at less than the test of the changes since.

@@ -47,20 +47,21 @@ class FlowStamps : public testsupport::ModelTest {
         keptVisitsCallsCleared();
         for (int n = 1; n <= 7; ++n) callcom.imcdl(n) = -1;
     }
-    // A list of two direct rights, 11 and 12 of structures 1 and 2 at nodes n1 and n2, on a
+    // A list of direct rights, 11, 12, ... of structures 1, 2, ... at the nodes given, on a
     // step's walk that started again.
-    void twoDirectRights(const int& n1, const int& n2) {
-        ind.numdiv = 2;
-        for (int iw = 1; iw <= 2; ++iw) {
+    void directRights(const std::vector<int>& nodes) {
+        const int n = (int)nodes.size();
+        ind.numdiv = n;
+        for (int iw = 1; iw <= n; ++iw) {
             sy2.nwrord(1, iw) = 3;
             sy2.nwrord(2, iw) = 10 + iw;
             dv3.idivco(1, 10 + iw) = iw;
+            dv1.idvsta(iw) = nodes[(size_t)iw - 1];
         }
-        dv1.idvsta(1) = n1;
-        dv1.idvsta(2) = n2;
-        keptVisitsStep(true, 2);
+        keptVisitsStep(true, n);
         keptVisitsAgain();
     }
+    void twoDirectRights(const int& n1, const int& n2) { directRights({n1, n2}); }
     // Keeps entry 1's visit a and entry 2's visit u with their reasons (again) on the flows as
     // they are, and clears the call locations.
     void keepTwo(KeptVisit a, const int& againA, KeptVisit u, const int& againU) {
@@ -395,6 +396,29 @@ TEST_F(FlowStamps, TheCallLocationsOfARepeatedStretchAreRecordedInListOrder) {
     clearCalls();
     keptVisitsAt(2);
     EXPECT_EQ(keptVisitsCallAt(1), -1);
+}
+
+// An entry the walk makes itself between two stretches records its own call location: what it
+// had kept before is not recorded for it.
+TEST_F(FlowStamps, AnEntryMadeBetweenStretchesRecordsOnlyItsOwnCallLocation) {
+    // Entries 1 to 3: direct rights at A; 1 and 2 kept with water left below them (their call
+    // locations cleared), 3 held at C at 0.
+    directRights({1, 1, 1});
+    set(3, 0.0f);
+    keptVisitKeep(1, flowStampsCount(), directVisit(11, 1, 1, 0, 7, 0, 0));
+    keptVisitKeep(2, flowStampsCount(), directVisit(12, 1, 2, 0, 7, 0, 0));
+    keptVisitKeep(3, flowStampsCount(), directVisit(13, 1, 3, 3, 3, 3, 0));
+    clearCalls();
+
+    // Entry 1 repeated; entry 2 made: it finds entry 1's location (cleared), records B and is
+    // not kept; entry 3 repeated, which leaves B (a location once set is kept).
+    EXPECT_EQ(keptVisitsRepeat(1, 1).count, 1);
+    keptVisitsAt(2);
+    EXPECT_EQ(keptVisitsCallAt(1), 0);
+    keptVisitsCallAt(1) = 2;
+    keptVisitDrop(2);
+    EXPECT_EQ(keptVisitsRepeat(3, 3).count, 1);
+    EXPECT_EQ(calledAt(1), 2);
 }
 
 TEST_F(FlowStamps, AStepForgetsTheVisitsOfTheStepBefore) {
