@@ -156,8 +156,10 @@ void keptLeastLowered(const int& node);
 extern bool keptLeastEnabled;
 inline void keptLeastEnable(const bool& on) { keptLeastEnabled = on; }
 bool keptLeast(const int& iscd, int& imcd);
-// A count that changes with every keptLeastForget and keptLeastLowered: whenever avail changed.
-unsigned keptLeastGeneration();
+// A count that changes with every keptLeastForget and keptLeastLowered: whenever avail changed
+// (read at every visit: kept inline).
+extern unsigned keptLeastChanges;
+inline unsigned keptLeastGeneration() { return keptLeastChanges; }
 // Whether the kept answers can be given: every count ndnnod reaches exactly the outlet (set by
 // keptLeastReset).
 bool keptLeastUsable();

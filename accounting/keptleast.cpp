@@ -32,8 +32,7 @@ struct Kept {
     std::vector<unsigned> stamp; // stamp[n]: generation and lowerings seen of least[n]
     std::vector<int> least;
     std::vector<int> stack;
-    unsigned gen = 1;     // of the answers
-    unsigned changes = 1; // of avail: every forgetting and every lowering
+    unsigned gen = 1; // of the answers
     // The single nodes lowered in the generation, in order, by their places in the network:
     // an answer made before lowering k holds not for the nodes whose way down passes the node,
     // those with tin in tin..tout (an answer made after it was made on the lowered value).
@@ -74,6 +73,7 @@ inline Kept& kept() { return keptState; }
 } // namespace
 
 bool keptLeastEnabled = false;
+unsigned keptLeastChanges = 1; // of avail: every forgetting and every lowering
 
 void keptLeastReset() {
     Kept& k = kept();
@@ -98,7 +98,7 @@ void keptLeastReset() {
 
 void keptLeastForget() {
     Kept& k = kept();
-    ++k.changes;
+    ++keptLeastChanges;
     k.nlowered = 0;
     k.answeredSince = false;
     if (++k.gen == kGenEnd) {
@@ -116,7 +116,7 @@ void keptLeastLowered(const int& node) {
         return;
     }
     const Kept::Lowered now{tin[node], tout[node], node};
-    ++k.changes;
+    ++keptLeastChanges;
     k.tin = tin;
     // A lowering whose nodes hold those of the one before, with no answer made between them,
     // takes its place (a reach lowered node by node down the river).
@@ -134,8 +134,6 @@ void keptLeastLowered(const int& node) {
     k.lowered[k.nlowered++] = now;
     k.answeredSince = false;
 }
-
-unsigned keptLeastGeneration() { return kept().changes; }
 
 bool keptLeastUsable() { return kept().usable; }
 
