@@ -101,7 +101,8 @@ struct Unit {
     int ringHead = 0;
     int ringCount = 0;
 
-    // Direct: records dFirst .. dFirst + dCount - 1 wait in dbuf.
+    // Direct: records dFirst .. dFirst + dCount - 1 wait in dbuf (their recl bytes each from its
+    // start; the buffer keeps its size from one flush to the next).
     // The file's space is taken ahead of the writes up to offset reserved (reserveOff: the file
     // system does not take it), and given back at close past the file's end.
     off_t reserved = 0;
@@ -608,11 +609,11 @@ void releaseAhead(Unit& u) {
 void flushDirect(Unit& u) {
     if (u.dCount == 0) return;
     const off_t at = (off_t)((u.dFirst - 1) * u.recl);
-    reserveAhead(u, at + (off_t)u.dbuf.size());
-    bool ok = writeAll(u.fd, u.dbuf.data(), u.dbuf.size(), at);
+    const size_t bytes = (size_t)u.dCount * (size_t)u.recl;
+    reserveAhead(u, at + (off_t)bytes);
+    bool ok = writeAll(u.fd, u.dbuf.data(), bytes, at);
     int err = errno;
     u.dCount = 0;
-    u.dbuf.clear();
     --table().pendingDirect;
     if (!ok) writeFailure(u, err);
 }
@@ -1039,19 +1040,18 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
         dst = u->dbuf.data() + (size_t)(rec - u->dFirst) * recl;
         std::memset(dst + bytes, 0, recl - bytes);
     } else {
-        if (u->dCount > 0 && (rec != u->dFirst + u->dCount || u->dbuf.size() + recl > kDirectChunk))
+        if (u->dCount > 0 &&
+            (rec != u->dFirst + u->dCount || (size_t)(u->dCount + 1) * recl > kDirectChunk))
             flushDirect(*u);
         if (u->dCount == 0) {
             ++table().pendingDirect;
             u->dFirst = rec;
-            if (u->dbuf.capacity() < std::max(kDirectChunk, recl))
-                u->dbuf.reserve(std::max(kDirectChunk, recl));
         }
-        // The new record's bytes come zero from the resize: the tail after the items stays so.
-        size_t at = u->dbuf.size();
-        u->dbuf.resize(at + recl);
+        const size_t at = (size_t)u->dCount * recl;
+        if (u->dbuf.size() < at + recl) u->dbuf.resize(std::max(at + recl, kDirectChunk));
         ++u->dCount;
         dst = u->dbuf.data() + at;
+        std::memset(dst + bytes, 0, recl - bytes);
     }
     packItems(dst, items, n);
     return IoStat::Ok;

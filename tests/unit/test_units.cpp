@@ -824,18 +824,23 @@ TEST_F(UnitsTest, DirectManyRecordsWithRewritesAndReads) {
     EXPECT_EQ(v, 6.0);
 }
 
-// A record shorter than the record length ends in zeros, whether it is new or written again
-// over a longer one still waiting in the buffer.
+// A record shorter than the record length ends in zeros, whether it is new, written again over
+// a longer one still waiting in the buffer, or written where the buffer held a longer one that
+// has gone to the file.
 TEST_F(UnitsTest, DirectShortRecordsEndInZeros) {
     ASSERT_EQ(io::open(38, path("z.bin"), io::Status::Replace, io::Access::Direct, 12), IoStat::Ok);
     ASSERT_EQ(io::writeRec(38, 1, 1, 2.5f, 3.5f), IoStat::Ok);
     ASSERT_EQ(io::writeRec(38, 2, 4, 5.5f, 6.5f), IoStat::Ok);
     ASSERT_EQ(io::writeRec(38, 1, -1), IoStat::Ok);       // over the longer one, in the buffer
     ASSERT_EQ(io::writeRec(38, 3, -3, 7.5f), IoStat::Ok); // new
+    // Records apart from the ones before send those to the file first.
+    ASSERT_EQ(io::writeRec(38, 5, 5, 8.5f, 9.5f), IoStat::Ok);
+    ASSERT_EQ(io::writeRec(38, 7, -7), IoStat::Ok);
     struct Case {
         int rec, k;
         float a, b;
-    } const cases[] = {{1, -1, 0, 0}, {2, 4, 5.5f, 6.5f}, {3, -3, 7.5f, 0}};
+    } const cases[] = {
+        {1, -1, 0, 0}, {2, 4, 5.5f, 6.5f}, {3, -3, 7.5f, 0}, {5, 5, 8.5f, 9.5f}, {7, -7, 0, 0}};
     for (const Case& c : cases) {
         int k = 0;
         float a = -9, b = -9;
@@ -845,7 +850,7 @@ TEST_F(UnitsTest, DirectShortRecordsEndInZeros) {
         EXPECT_EQ(b, c.b) << c.rec;
     }
     io::close(38);
-    EXPECT_EQ(fs::file_size(path("z.bin")), (uintmax_t)36);
+    EXPECT_EQ(fs::file_size(path("z.bin")), (uintmax_t)84);
 }
 
 TEST_F(UnitsTest, DirectFileReadOnAnotherUnitWhileStillWritten) {
