@@ -122,6 +122,9 @@ struct Watch {
     std::vector<int> node, slotOf;
     Lists byPlace, byNode;
     std::vector<int> firstAt; // the first entry at each node (past the list: none)
+    // firstHere[iw]: entry iw is the first at its node node[iw] (a direct right's node is its
+    // structure's, which does not change in a run): before it there is nothing to record there.
+    std::vector<unsigned char> firstHere;
     SlotKeys held; // the visits held at their call node at 0, keyed by the call node's depth
     SlotKeys any;  // the other visits that read flows, keyed by their scope's depth
     // The visits held at their call node at 0 by call node: a list from first[m] (0 none) by
@@ -339,9 +342,12 @@ void layOut(const int& at) {
     w.held.make((int)bySlot.size());
     w.any.make((int)bySlot.size());
     w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
+    w.firstHere.assign((size_t)kept.ntorig + 1, 0);
     for (int n = 1; n <= numsta; ++n)
-        if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1])
+        if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1]) {
             w.firstAt[(size_t)n] = w.byNode.pos[(size_t)w.byNode.first[(size_t)n]];
+            w.firstHere[(size_t)w.firstAt[(size_t)n]] = 1;
+        }
     calls.cursor.assign((size_t)numsta + 1, Calls::Cursor{});
     calls.visited.assign((size_t)kept.ntorig + 1, (unsigned char)0);
     w.first.assign((size_t)numsta + 1, 0);
@@ -681,6 +687,11 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     int iw = iw0;
     unsigned char* visitedAt = calls.visited.data();
     const auto walk = (unsigned char)calls.walk;
+    // Entry iw is the first at its node (h.iscd): the stretches before it left nothing to record
+    // there.
+    const auto firstHere = [&](const int& i) {
+        return watch.firstHere[(size_t)i] != 0 && watch.node[(size_t)i] == hot[i].iscd;
+    };
     while (iw <= top) {
         // The entries up to the next marked one hold: their call locations are recorded.
         size_t k = (size_t)iw >> 6;
@@ -704,7 +715,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             // from the flows alone where its reason allows, and kept again or forgotten (on its
             // node's call location as the stretches before it leave it).
             if (h.seq < base || h.again == 0) break;
-            if (calls.pending) recordCalls(h.iscd, iw);
+            if (calls.pending && !firstHere(iw)) recordCalls(h.iscd, iw);
             // The structure is read only for a transmountain user's limit.
             const int nd = h.transmountain ? kept.cold[(size_t)iw].nd : 0;
             bool keep = false;
@@ -725,7 +736,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             continue;
         }
         if (h.kind == 3 || (h.kind == 1 && h.callOp))
-            keptVisitCall(h.call, keptVisitsCallAt(h.iscd));
+            keptVisitCall(h.call, firstHere(iw) ? call[h.iscd] : keptVisitsCallAt(h.iscd));
         h.seq = now;
         unmark(iw, h);
         ++iw;
