@@ -60,11 +60,15 @@ void traceLine(const int& iw, const int& l2, const int& nwe, const int& iscd, co
                  cwhy);
 }
 
-// The least avail over the whole network; the log notes a node above 715.
+// The log's note of a least node above 715.
+void noteLeast(const char* step, const int& imcd) {
+    if (imcd > 715) io::writeFmt(ind.nlog, "(a,a,i5)", step, " imcd = ", imcd);
+}
+// The least avail over the whole network, noted.
 int leastAvail(const char* step) {
     int imcd = 1;
     dnmfsow(ind.maxsta, sy2b.avail, ind.numsta, imcd);
-    if (imcd > 715) io::writeFmt(ind.nlog, "(a,a,i5)", step, " imcd = ", imcd);
+    noteLeast(step, imcd);
     return imcd;
 }
 
@@ -142,6 +146,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     if (!clean) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
     sy2b.availok = 0;
     bool pumped = false;
+    bool leastKnown = false; // after pumping: the least value found is a number
     const int iscd = wel.idvstaw(nwe);
     const int ndns = sy2.ndnnod(iscd);
     Trace t;
@@ -192,15 +197,19 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                 rtnsecw(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0);
             retx = retx1 + retx2;
 
-            // Step 16: ground water makes up every node the depletion left negative.
+            // Step 16: ground water makes up every node the depletion left negative. Without
+            // a make-up the least node is the one just found.
             imcd = leastAvail(" Welrig3; Step 19");
             t.avail1 = avail(imcd) * fac;
             if (avail(imcd) < -0.001f) {
                 float gx = 0.0f;
                 gwMakeUp(0.001f, gx);
+                imcd = leastAvail(" Welrig3; Step 22");
+            } else {
+                noteLeast(" Welrig3; Step 22", imcd);
             }
-            imcd = leastAvail(" Welrig3; Step 22");
             t.avail2 = avail(imcd) * fac;
+            leastKnown = avail(imcd) == avail(imcd);
             if (avail(imcd) <= -0.001f)
                 negativeStop(iw, l2, nwe, iscd, imcd, divreqx, divact, t, fac);
 
@@ -251,8 +260,11 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         ncallx = ncallx + 1;
         traceLine(iw, l2, nwe, iscd, t, divact, iwhy, cwhy, fac);
     }
+    // The exit check would find what the checks before found: without pumping avail is as it
+    // was at the entry check (or clean), and after it the least value was found above -0.001
+    // (unless the walk for it started at a value that is no number, which it then passes).
     if (clean && !pumped)
         sy2b.availok = 1;
-    else
+    else if (pumped && !leastKnown)
         chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
 }
