@@ -121,7 +121,6 @@ struct Watch {
     // entry not laid out. byNode: the entries at each node, in list order.
     std::vector<int> node, slotOf;
     Lists byPlace, byNode;
-    std::vector<int> firstAt; // the first entry at each node (past the list: none)
     // firstHere[iw]: entry iw is the first at its node node[iw] (a direct right's node is its
     // structure's, which does not change in a run): before it there is nothing to record there.
     std::vector<unsigned char> firstHere;
@@ -196,6 +195,9 @@ Kept kept;
 // itself (or repeated one by one) has visited[iw] the walk's number, and every other entry from
 // `from` on that the walk has passed lay in a stretch; at node n, the entries of the node
 // (Watch::byNode, in list order) from cursor[n] on have not been looked at in this walk.
+// A node's cursor cell holds what the look at the node reads first: its first entry (past the
+// list: none) and where its entries begin in byNode (a copy of the lists' own), the next cell
+// where they end.
 struct Calls {
     unsigned walk = 1;
     bool pending = false;
@@ -203,24 +205,25 @@ struct Calls {
     int from = 1;                       // the entries before it recorded theirs before this number
     std::vector<unsigned char> visited; // the walk's number runs from 1 to 255
     struct Cursor {
+        int firstAt = 0, begin = 0;
         unsigned walk = 0;
         int k = 0;
     };
-    std::vector<Cursor> cursor;
+    std::vector<Cursor> cursor; // by node, 1..numsta + 1
 };
 Calls calls;
 
 // The stretches' call locations at node n of the entries before upTo are recorded.
 void recordCalls(const int& n, const int& upTo) {
     const Watch& w = kept.watch;
-    // Most nodes have one or two rights: none before upTo, nothing to record.
-    if (w.firstAt[(size_t)n] >= upTo) return;
     Calls::Cursor& c = calls.cursor[(size_t)n];
+    // Most nodes have one or two rights: none before upTo, nothing to record.
+    if (c.firstAt >= upTo) return;
     if (c.walk != calls.walk) {
         c.walk = calls.walk;
-        c.k = w.byNode.first[(size_t)n];
+        c.k = c.begin;
     }
-    const int end = w.byNode.first[(size_t)n + 1];
+    const int end = calls.cursor[(size_t)n + 1].begin;
     int& imcd1 = callcom.imcdl(n);
     for (; c.k < end; ++c.k) {
         const int iw = w.byNode.pos[(size_t)c.k];
@@ -237,7 +240,7 @@ void newWalk(const int& from) {
     calls.from = from;
     if (++calls.walk > 255) {
         std::fill(calls.visited.begin(), calls.visited.end(), (unsigned char)0);
-        std::fill(calls.cursor.begin(), calls.cursor.end(), Calls::Cursor{});
+        for (Calls::Cursor& c : calls.cursor) c.walk = 0;
         calls.walk = 1;
     }
 }
@@ -250,7 +253,7 @@ void visited(const int& iw) {
 // passed).
 void recordAllCalls(const int& upTo) {
     if (calls.pending)
-        for (int n = 1; n <= ind.numsta && (size_t)n < calls.cursor.size(); ++n)
+        for (int n = 1; n <= ind.numsta && (size_t)n + 1 < calls.cursor.size(); ++n)
             recordCalls(n, upTo);
 }
 
@@ -341,14 +344,17 @@ void layOut(const int& at) {
     for (size_t s = 0; s < bySlot.size(); ++s) w.slotOf[(size_t)bySlot[s]] = (int)s;
     w.held.make((int)bySlot.size());
     w.any.make((int)bySlot.size());
-    w.firstAt.assign((size_t)numsta + 1, kept.ntorig + 1);
+    calls.cursor.assign((size_t)numsta + 2, Calls::Cursor{});
     w.firstHere.assign((size_t)kept.ntorig + 1, 0);
-    for (int n = 1; n <= numsta; ++n)
-        if (w.byNode.first[(size_t)n] < w.byNode.first[(size_t)n + 1]) {
-            w.firstAt[(size_t)n] = w.byNode.pos[(size_t)w.byNode.first[(size_t)n]];
-            w.firstHere[(size_t)w.firstAt[(size_t)n]] = 1;
+    for (int n = 1; n <= numsta + 1; ++n) {
+        Calls::Cursor& c = calls.cursor[(size_t)n];
+        c.begin = w.byNode.first[(size_t)n];
+        c.firstAt = kept.ntorig + 1;
+        if (n <= numsta && c.begin < w.byNode.first[(size_t)n + 1]) {
+            c.firstAt = w.byNode.pos[(size_t)c.begin];
+            w.firstHere[(size_t)c.firstAt] = 1;
         }
-    calls.cursor.assign((size_t)numsta + 1, Calls::Cursor{});
+    }
     calls.visited.assign((size_t)kept.ntorig + 1, (unsigned char)0);
     w.first.assign((size_t)numsta + 1, 0);
     w.next.assign((size_t)kept.ntorig + 1, 0);
@@ -651,7 +657,7 @@ bool keptVisitMayHold(const int& iw) {
 }
 
 int& keptVisitsCallAt(const int& n) {
-    if (calls.pending && n >= 1 && (size_t)n < calls.cursor.size()) recordCalls(n, calls.at);
+    if (calls.pending && n >= 1 && (size_t)n + 1 < calls.cursor.size()) recordCalls(n, calls.at);
     return callcom.imcdl(n);
 }
 
