@@ -178,10 +178,15 @@ struct Kept {
     std::vector<KeptVisit> cold;
     Lists ofStructure, ofStation, ofWell;
     Watch watch;
-    // What repeating a kept visit does to the call location of its node: keptVisitCall with
-    // writes[iw], or nothing with noCall.
+    // Of entry iw, side by side (the look at a node's entries reads both): what repeating its
+    // kept visit does to the call location of its node, keptVisitCall with write or nothing
+    // with noCall; and the number of the walk that made it (or repeated it) by itself (Calls).
     static constexpr int noCall = -0x7fffffff;
-    std::vector<int> writes;
+    struct EntryCall {
+        int write = noCall;
+        unsigned visited = 0;
+    };
+    std::vector<EntryCall> entry;
     // Of the list at each position: the last direct right at or before it (0 none), and how
     // many instream and well rights lie at or before it.
     struct Before {
@@ -192,18 +197,18 @@ struct Kept {
 Kept kept;
 
 // The call locations the stretches of the walk have still to record: an entry the walk made
-// itself (or repeated one by one) has visited[iw] the walk's number, and every other entry from
-// `from` on that the walk has passed lay in a stretch; at node n, the entries of the node
-// (Watch::byNode, in list order) from cursor[n] on have not been looked at in this walk.
+// itself (or repeated one by one) has visited the walk's number (Kept::EntryCall), and every
+// other entry from `from` on that the walk has passed lay in a stretch; at node n, the entries
+// of the node (Watch::byNode, in list order) from cursor[n] on have not been looked at in this
+// walk.
 // A node's cursor cell holds what the look at the node reads first: its first entry (past the
 // list: none) and where its entries begin in byNode (a copy of the lists' own), the next cell
 // where they end.
 struct Calls {
-    unsigned walk = 1;
+    unsigned walk = 1; // the walk's number, from 1 to 255
     bool pending = false;
     int at = 0;                         // the entry the walk is at
     int from = 1;                       // the entries before it recorded theirs before this number
-    std::vector<unsigned char> visited; // the walk's number runs from 1 to 255
     struct Cursor {
         int firstAt = 0, begin = 0;
         unsigned walk = 0;
@@ -228,9 +233,9 @@ void recordCalls(const int& n, const int& upTo) {
     for (; c.k < end; ++c.k) {
         const int iw = w.byNode.pos[(size_t)c.k];
         if (iw >= upTo) break;
-        const int call = kept.writes[(size_t)iw];
-        if (iw >= calls.from && calls.visited[(size_t)iw] != calls.walk && call != Kept::noCall)
-            keptVisitCall(call, imcd1);
+        const Kept::EntryCall& e = kept.entry[(size_t)iw];
+        if (iw >= calls.from && e.visited != calls.walk && e.write != Kept::noCall)
+            keptVisitCall(e.write, imcd1);
     }
 }
 // A new walk number from entry `from` on: nothing to record; the number runs from 1 to 255 and
@@ -239,15 +244,14 @@ void newWalk(const int& from) {
     calls.pending = false;
     calls.from = from;
     if (++calls.walk > 255) {
-        std::fill(calls.visited.begin(), calls.visited.end(), (unsigned char)0);
+        for (Kept::EntryCall& e : kept.entry) e.visited = 0;
         for (Calls::Cursor& c : calls.cursor) c.walk = 0;
         calls.walk = 1;
     }
 }
 // Entry iw is made (or repeated) by itself in this walk and records its own call location.
 void visited(const int& iw) {
-    if (iw >= 1 && (size_t)iw < calls.visited.size())
-        calls.visited[(size_t)iw] = (unsigned char)calls.walk;
+    if (iw >= 1 && (size_t)iw < kept.entry.size()) kept.entry[(size_t)iw].visited = calls.walk;
 }
 // Every call location the stretches before entry upTo have still to record (all the walk has
 // passed).
@@ -297,7 +301,7 @@ void watchHeld(const int& iw, const Hot& h) {
 void unmark(const int& iw, const Hot& h) {
     Watch& w = kept.watch;
     w.bits[(size_t)iw >> 6] &= ~(1ull << (iw & 63));
-    kept.writes[(size_t)iw] = h.kind == 3 || h.callOp ? h.call : Kept::noCall;
+    kept.entry[(size_t)iw].write = h.kind == 3 || h.callOp ? h.call : Kept::noCall;
     if (h.check == 0) {
         if (w.slotOf[(size_t)iw] >= 0) {
             w.leave(iw);
@@ -355,7 +359,6 @@ void layOut(const int& at) {
             w.firstHere[(size_t)c.firstAt] = 1;
         }
     }
-    calls.visited.assign((size_t)kept.ntorig + 1, (unsigned char)0);
     w.first.assign((size_t)numsta + 1, 0);
     w.next.assign((size_t)kept.ntorig + 1, 0);
     w.prev.assign((size_t)kept.ntorig + 1, 0);
@@ -465,7 +468,7 @@ void makeLists(const int& ntorig) {
         }
     }
     kept.before.assign((size_t)ntorig + 1, Kept::Before{});
-    kept.writes.assign((size_t)ntorig + 1, Kept::noCall);
+    kept.entry.assign((size_t)ntorig + 1, Kept::EntryCall{});
     for (int iw = 1; iw <= ntorig; ++iw) {
         const int l1 = nwrord.within(iw, 2) ? nwrord(1, iw) : 0;
         const Kept::Before& b = kept.before[(size_t)iw - 1];
@@ -691,8 +694,8 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     const unsigned long long* bits = kept.watch.bits.data();
     const int top = std::min(n, kept.ntorig);
     int iw = iw0;
-    unsigned char* visitedAt = calls.visited.data();
-    const auto walk = (unsigned char)calls.walk;
+    Kept::EntryCall* entries = kept.entry.data();
+    const unsigned walk = calls.walk;
     // Entry iw is the first at its node (h.iscd): the stretches before it left nothing to record
     // there.
     const auto firstHere = [&](const int& i) {
@@ -711,7 +714,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         if (iw > top) break;
         Hot& h = hot[iw];
         calls.at = iw;
-        visitedAt[iw] = walk;
+        entries[iw].visited = walk;
         // A marked direct right's visit whose structure's values did not change and whose
         // reason allows is made again from its flows at once: that gives what it would repeat
         // when it holds (most marked visits do not), at less than the test of the changes since.
