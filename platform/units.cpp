@@ -1046,9 +1046,12 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
         if (u->dCount == 0) {
             ++table().pendingDirect;
             u->dFirst = rec;
+            if (u->dbuf.capacity() < std::max(kDirectChunk, recl))
+                u->dbuf.reserve(std::max(kDirectChunk, recl));
         }
+        // The buffer grows to the most it held (its new bytes cleared once) and keeps that size.
         const size_t at = (size_t)u->dCount * recl;
-        if (u->dbuf.size() < at + recl) u->dbuf.resize(std::max(at + recl, kDirectChunk));
+        if (u->dbuf.size() < at + recl) u->dbuf.resize(at + recl);
         ++u->dCount;
         dst = u->dbuf.data() + at;
         std::memset(dst + bytes, 0, recl - bytes);
