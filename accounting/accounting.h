@@ -62,17 +62,7 @@ inline int riverRunScan(const int* down0, const int& a, const int& last) {
 }
 // In the check build every end taken from the table is compared with the scan.
 void riverRunTableCheck(const int* down0, const int& a, const int& last, const int& e);
-inline int riverRunEnd(const int* down0, const int& a, const int& last) {
-    if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
-        const int e = std::max(a, std::min(riverRunTable.cell[(size_t)a].end, last));
-#ifdef WADIMORA_CHECKED
-        riverRunTableCheck(down0, a, last, e);
-#endif
-        return e;
-    }
-    return riverRunScan(down0, a, last);
-}
-// The same, with the node that e drains to in below.
+// The run's end e as above, with the node e drains to in below (as idncod(e) has it).
 inline int riverRunEnd(const int* down0, const int& a, const int& last, int& below) {
     if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
         const RiverRunTable::Cell c = riverRunTable.cell[(size_t)a];
@@ -86,6 +76,10 @@ inline int riverRunEnd(const int* down0, const int& a, const int& last, int& bel
     const int e = riverRunScan(down0, a, last);
     below = down0[e - 1];
     return e;
+}
+inline int riverRunEnd(const int* down0, const int& a, const int& last) {
+    int below = 0;
+    return riverRunEnd(down0, a, last, below);
 }
 // p[0..n-1] lowered (riverRunSub) or raised (riverRunAdd) by d, each value on its own: the same
 // single sums as a loop of p[i] -= d or p[i] += d.

@@ -696,10 +696,10 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
     int iw = iw0;
     Kept::EntryCall* entries = kept.entry.data();
     const unsigned walk = calls.walk;
-    // Entry iw is the first at its node (h.iscd): the stretches before it left nothing to record
+    // Entry i (cell h) is the first at its node: the stretches before it left nothing to record
     // there.
-    const auto firstHere = [&](const int& i) {
-        return watch.firstHere[(size_t)i] != 0 && watch.node[(size_t)i] == hot[i].iscd;
+    const auto firstHere = [&](const int& i, const Hot& h) {
+        return watch.firstHere[(size_t)i] != 0 && watch.node[(size_t)i] == h.iscd;
     };
     while (iw <= top) {
         // The entries up to the next marked one hold: their call locations are recorded.
@@ -724,7 +724,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             // from the flows alone where its reason allows, and kept again or forgotten (on its
             // node's call location as the stretches before it leave it).
             if (h.seq < base || h.again == 0) break;
-            if (calls.pending && !firstHere(iw)) recordCalls(h.iscd, iw);
+            if (calls.pending && !firstHere(iw, h)) recordCalls(h.iscd, iw);
             // The structure is read only for a transmountain user's limit.
             const int nd = h.transmountain ? kept.cold[(size_t)iw].nd : 0;
             bool keep = false;
@@ -745,7 +745,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
             continue;
         }
         if (h.kind == 3 || (h.kind == 1 && h.callOp))
-            keptVisitCall(h.call, firstHere(iw) ? call[h.iscd] : keptVisitsCallAt(h.iscd));
+            keptVisitCall(h.call, firstHere(iw, h) ? call[h.iscd] : keptVisitsCallAt(h.iscd));
         h.seq = now;
         unmark(iw, h);
         ++iw;
