@@ -261,6 +261,65 @@ WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
     return k;
 }
 
+// The first node of least value on a walk of runs, the runs taken together: the least of them
+// all first, then its first node in the walk's order. As the run-by-run walk, of equal values
+// the first is kept and the walk's first node (value vleast) holds unless a node is less.
+WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& nruns, int& least,
+                      float& vleast) {
+    __m256 mv = _mm256_set1_ps(vleast);
+    __m256 nan = _mm256_cmp_ps(mv, mv, _CMP_UNORD_Q);
+    float ms = vleast;
+    bool nans = false;
+    for (int k = 0; k < nruns; ++k) {
+        const float* p = av0 + (a[k] - 1);
+        const int len = e[k] - a[k] + 1;
+        if (len >= 8) {
+            int i = 0;
+            for (; i + 8 <= len; i += 8) {
+                const __m256 v = _mm256_loadu_ps(p + i);
+                mv = _mm256_min_ps(mv, v);
+                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+            }
+            if (i < len) {
+                const __m256 v = _mm256_loadu_ps(p + (len - 8));
+                mv = _mm256_min_ps(mv, v);
+                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+            }
+        } else {
+            for (int i = 0; i < len; ++i) {
+                const float v = p[i];
+                nans = nans || v != v;
+                ms = v < ms ? v : ms;
+            }
+        }
+    }
+    if (nans || _mm256_movemask_ps(nan) != 0) return false;
+    const float m = std::min(leastOf8(mv), ms);
+    if (!(vleast > m)) return true;
+    const __m256 want = _mm256_set1_ps(m);
+    for (int k = 0; k < nruns; ++k) {
+        const float* p = av0 + (a[k] - 1);
+        const int len = e[k] - a[k] + 1;
+        int i = 0;
+        for (; i + 8 <= len; i += 8) {
+            const int eq = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(p + i), want, _CMP_EQ_OQ));
+            if (eq != 0) {
+                i += __builtin_ctz((unsigned)eq);
+                least = a[k] + i;
+                vleast = p[i];
+                return true;
+            }
+        }
+        for (; i < len; ++i)
+            if (p[i] == m) {
+                least = a[k] + i;
+                vleast = p[i];
+                return true;
+            }
+    }
+    return true;
+}
+
 WIDE8 int firstKept8(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
                      const int& shift) {
     const __m256i g = _mm256_set1_epi32((int)gen);
@@ -416,6 +475,11 @@ bool runMinWide(const float* p, const int& len, float& m) {
 
 int firstEqualWide(const float* p, const int& len, const float& m) {
     return wideLevel == 2 ? firstEqual16(p, len, m) : firstEqual8(p, len, m);
+}
+
+bool walkLeastWide(const float* av0, const int* a, const int* e, const int& nruns, int& least,
+                   float& vleast) {
+    return wideLevel > 0 && walkLeast8(av0, a, e, nruns, least, vleast);
 }
 
 int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,

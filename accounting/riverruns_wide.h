@@ -16,6 +16,12 @@ void riverRunSumsWide(float* const (&ps)[2], const int& n, const float& d, const
 void riverRunSumsWide(float* const (&ps)[3], const int& n, const float& d, const bool& add);
 bool runMinWide(const float* p, const int& len, float& m);
 int firstEqualWide(const float* p, const int& len, const float& m);
+// The first node of least value on the walk of the nruns runs a[k]..e[k] (node numbers, av0[n - 1]
+// the value of node n), as riverRunLeast run by run would leave least and vleast (the walk's
+// first node and its value at the start); false, both left as they were, when a value on the
+// walk is no number or the processor has not the 256-bit instructions (or they are off).
+bool walkLeastWide(const float* av0, const int* a, const int* e, const int& nruns, int& least,
+                   float& vleast);
 // The first y of a..b with stamp[y] >> shift == gen, b + 1 when there is none.
 int firstKeptWide(const unsigned* stamp, const int& a, const int& b, const unsigned& gen,
                   const int& shift);

@@ -299,6 +299,52 @@ TEST(RiverRunKernels, TheWideClimbFollowsTheWalksRule) {
     });
 }
 
+// The least of a walk of several runs taken together is the walk's own node by node: the first
+// node that is strictly less than every node before it, the walk's first node unless one is. The
+// runs lie apart in the array, of lengths around the blocks of eight, among values that tie
+// often (+0 and -0 among them); a value that is no number leaves the walk to the runs one by one.
+TEST(RiverRunKernels, TheWalkOfRunsTogetherKeepsTheWalksRule) {
+    atEachWideLevel([] {
+        const float pool[] = {0.0f, -0.0f, 0.001f, 1.0f, 2.5f, INFINITY};
+        unsigned r = 777u;
+        const auto next = [&r]() { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7fff; };
+        for (int round = 0; round < 400; ++round) {
+            // Up to six runs, each placed after a gap of one node.
+            std::vector<float> av;
+            std::vector<int> a, e;
+            const int nruns = 1 + (int)(next() % 6);
+            for (int k = 0; k < nruns; ++k) {
+                av.push_back(9.0f); // the gap, never on the walk
+                const int len = 1 + (int)(next() % 20);
+                a.push_back((int)av.size() + 1);
+                for (int i = 0; i < len; ++i) av.push_back(pool[next() % (round % 5 + 2)]);
+                e.push_back((int)av.size());
+            }
+            int want = a[0];
+            float vwant = av[(size_t)a[0] - 1];
+            for (int k = 0; k < nruns; ++k)
+                for (int n = a[(size_t)k]; n <= e[(size_t)k]; ++n)
+                    if (vwant > av[(size_t)n - 1]) want = n, vwant = av[(size_t)n - 1];
+            int least = a[0];
+            float vleast = av[(size_t)a[0] - 1];
+            ASSERT_TRUE(walkLeastWide(av.data(), a.data(), e.data(), nruns, least, vleast));
+            EXPECT_EQ(least, want) << round;
+            EXPECT_TRUE(sameBits(vleast, vwant)) << round;
+            // A value that is no number anywhere on the walk: nothing is decided.
+            const int k = (int)(next() % (unsigned)nruns);
+            av[(size_t)e[(size_t)k] - 1] = NAN;
+            least = a[0];
+            vleast = av[(size_t)a[0] - 1];
+            const float v0 = vleast;
+            if (vleast == vleast) {
+                EXPECT_FALSE(walkLeastWide(av.data(), a.data(), e.data(), nruns, least, vleast));
+                EXPECT_EQ(least, a[0]);
+                EXPECT_TRUE(sameBits(vleast, v0));
+            }
+        }
+    });
+}
+
 // The future buffer's steps, to[i] += cnst * rat[i] * now / days[i], for every length around the
 // blocks, and what lies past the steps untouched.
 TEST(RiverRunKernels, TheWideFutureStepsAreTheFormulasBits) {
