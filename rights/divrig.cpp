@@ -307,13 +307,16 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                fac, ind.iopout, iscd, sy1.iyrmo(mon), charx.xmonam(mon), divownc.divnamo);
 
     // Step 13. After the solver, its last walk (from iscd to the outlet, on avail as it is now)
-    // gives the call location's node.
+    // gives the call location's node; where the solver made none after its take, its node
+    // holds more than 0.001 cfs, as every node of the way does, and records what the least
+    // node would.
     int mcall = -1; // the call node, when known
     if (solver) {
 #ifdef WADIMORA_CHECKED
         int m = iscd;
         dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "Getcall");
-        if (m != imcd) runtimeError("divrig: the solver's least node is not the call walk's");
+        if (dsamodLoose() ? !(avail(m) > 0.001f && avail(imcd) > 0.001f) : m != imcd)
+            runtimeError("divrig: the solver's least node is not the call walk's");
 #endif
         getcallAt(imcd, keptVisitsCallAt(iscd));
         mcall = imcd;

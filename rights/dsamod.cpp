@@ -12,6 +12,7 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct EffZero {
 };
 EffZero effZeroTable;
 bool lastQuiet = false; // dsamodQuiet
+bool lastLoose = false; // dsamodLoose
 
 // The quiet change of a take with returns (dsamodQuiet): the take lowered the ndns nodes from
 // iscd down to the outlet, whose least was least0 before and leastNow after the returns; every
@@ -73,6 +75,20 @@ void verifyFresh([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& n
     if (m != imcd)
         runtimeError("dsamod: the least node kept (" + std::to_string(imcd) +
                      ") is not the walk's (" + std::to_string(m) + ")");
+#endif
+}
+
+// In the check build, a least node left from the walk before a take is verified: it and the
+// least node of the walk now both hold more than 0.001 cfs, and no node less than floor.
+void verifyLoose([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& ndns,
+                 [[maybe_unused]] const int& imcd, [[maybe_unused]] const float& floor) {
+#ifdef WADIMORA_CHECKED
+    int m = iscd;
+    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, m, "DsaMod-check");
+    const float v = sy2b.avail(m);
+    if (!(v > small && v >= floor && sy2b.avail(imcd) > small))
+        runtimeError("dsamod: the least node left from before the take (" + std::to_string(imcd) +
+                     ") stands not for the walk's (" + std::to_string(m) + ")");
 #endif
 }
 
@@ -177,6 +193,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 
     // Step 1: entry.
     lastQuiet = false;
+    lastLoose = false;
     const bool retneg0 = sy2b.retneg != 0;
     ioutin = 0;
     icase = 0;
@@ -209,10 +226,16 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     // returns change avail here, so a walk of the same nodes before either would give the same
     // node again and is not made.
     bool fresh = false;
+    // floor: no node of the walk holds less, while no return share was negative: the least value
+    // of the last walk, lowered by every take since as each node of the walk was (a difference
+    // rounds the same way for every value, so the order of the values holds); returns only
+    // raise. NaN before the first walk.
+    float floor = std::numeric_limits<float>::quiet_NaN();
     const auto takeOut = [&](const float& amount) {
         take(amount, ndns, iscd);
         keptLeastForget();
         fresh = false;
+        floor = floor - amount;
     };
     const auto returns = [&](const float& amount) {
         rtnsec(-1, amount, l2, iuse, iscd, nd, ieff2);
@@ -220,7 +243,10 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         fresh = false;
     };
     // The walk to the outlet is answered from the kept least nodes when the caller allows it.
-    const auto leastBelow = [&]() { dnmfsoKept(iscd, ndns, imcd, cname); };
+    const auto leastBelow = [&]() {
+        dnmfsoKept(iscd, ndns, imcd, cname);
+        floor = avail(imcd);
+    };
 
     // Step 2: least flow below.
     leastBelow();
@@ -375,8 +401,15 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
-    if (!fresh) leastBelow();
-    verifyFresh(iscd, ndns, imcd);
+    // Where no node of the walk can hold 0.001 cfs or less, what follows reads of the least
+    // node only that its value is above that, which the last walk's node tells as well: the walk
+    // is made when the right is traced (which shows the node) or a value may be that low.
+    lastLoose = !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
+    if (lastLoose)
+        verifyLoose(iscd, ndns, imcd, floor);
+    else if (!fresh)
+        leastBelow();
+    if (!lastLoose) verifyFresh(iscd, ndns, imcd);
     if (icase >= 1 && icase <= 3)
         lastQuiet =
             quietTake(iscd, ndns, least0, avail(imcd), iri, ire, retneg0 || sy2b.retneg != 0);
@@ -385,6 +418,7 @@ done:
                           divact, divactl, ccallby, corid1);
 }
 bool dsamodQuiet() { return lastQuiet; }
+bool dsamodLoose() { return lastLoose; }
 
 void dsamodMonth(const bool& on) {
     EffZero& t = effZeroTable;

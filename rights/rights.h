@@ -56,6 +56,10 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 // water in one take (icase 1 to 3) from a way down that held more than 0.001 before and holds
 // more after, with its returns at that way's nodes, none of them negative.
 bool dsamodQuiet();
+// Whether the last call of the solver left in imcd not the least node of the way down but a node
+// of it that, like every node of it, holds more than 0.001 cfs (the walk after its take was not
+// made: nothing that follows reads more of the least node than that).
+bool dsamodLoose();
 
 // ---- owner shares -------------------------------------------------------------------------------
 // Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure
