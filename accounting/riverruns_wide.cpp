@@ -253,6 +253,15 @@ WIDE8 bool runMin8(const float* p, const int& len, float& m) {
 WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
     const __m256 mv = _mm256_set1_ps(m);
     int k = 0;
+    // Thirty-two values a test on the way to the block that holds it.
+    for (; k + 32 <= len; k += 32) {
+        const __m256 e0 = _mm256_cmp_ps(_mm256_loadu_ps(p + k), mv, _CMP_EQ_OQ);
+        const __m256 e1 = _mm256_cmp_ps(_mm256_loadu_ps(p + k + 8), mv, _CMP_EQ_OQ);
+        const __m256 e2 = _mm256_cmp_ps(_mm256_loadu_ps(p + k + 16), mv, _CMP_EQ_OQ);
+        const __m256 e3 = _mm256_cmp_ps(_mm256_loadu_ps(p + k + 24), mv, _CMP_EQ_OQ);
+        if (_mm256_movemask_ps(_mm256_or_ps(_mm256_or_ps(e0, e1), _mm256_or_ps(e2, e3))) != 0)
+            break;
+    }
     for (; k + 8 <= len; k += 8) {
         const int e = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(p + k), mv, _CMP_EQ_OQ));
         if (e != 0) return k + __builtin_ctz((unsigned)e);
