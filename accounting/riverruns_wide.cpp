@@ -229,10 +229,9 @@ WIDE8 bool runMin8(const float* p, const int& len, float& m) {
         m1 = _mm256_min_ps(m1, b);
         m2 = _mm256_min_ps(m2, c);
         m3 = _mm256_min_ps(m3, d);
-        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
-        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(b, b, _CMP_UNORD_Q));
-        n2 = _mm256_or_ps(n2, _mm256_cmp_ps(c, c, _CMP_UNORD_Q));
-        n3 = _mm256_or_ps(n3, _mm256_cmp_ps(d, d, _CMP_UNORD_Q));
+        // One unordered compare tells of either of two values that is no number.
+        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, b, _CMP_UNORD_Q));
+        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(c, d, _CMP_UNORD_Q));
     }
     for (; k + 8 <= len; k += 8) {
         const __m256 a = _mm256_loadu_ps(p + k);
@@ -275,7 +274,7 @@ WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
 // the first is kept and the walk's first node (value vleast) holds unless a node is less.
 WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& nruns, int& least,
                       float& vleast) {
-    __m256 mv = _mm256_set1_ps(vleast);
+    __m256 mv = _mm256_set1_ps(vleast), mw = mv;
     __m256 nan = _mm256_cmp_ps(mv, mv, _CMP_UNORD_Q);
     float ms = vleast;
     bool nans = false;
@@ -284,6 +283,12 @@ WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& n
         const int len = e[k] - a[k] + 1;
         if (len >= 8) {
             int i = 0;
+            for (; i + 16 <= len; i += 16) {
+                const __m256 v = _mm256_loadu_ps(p + i), w = _mm256_loadu_ps(p + i + 8);
+                mv = _mm256_min_ps(mv, v);
+                mw = _mm256_min_ps(mw, w);
+                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, w, _CMP_UNORD_Q));
+            }
             for (; i + 8 <= len; i += 8) {
                 const __m256 v = _mm256_loadu_ps(p + i);
                 mv = _mm256_min_ps(mv, v);
@@ -303,7 +308,7 @@ WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& n
         }
     }
     if (nans || _mm256_movemask_ps(nan) != 0) return false;
-    const float m = std::min(leastOf8(mv), ms);
+    const float m = std::min(leastOf8(_mm256_min_ps(mv, mw)), ms);
     if (!(vleast > m)) return true;
     const __m256 want = _mm256_set1_ps(m);
     for (int k = 0; k < nruns; ++k) {

@@ -315,7 +315,7 @@ TEST(RiverRunKernels, TheWalkOfRunsTogetherKeepsTheWalksRule) {
             const int nruns = 1 + (int)(next() % 6);
             for (int k = 0; k < nruns; ++k) {
                 av.push_back(9.0f); // the gap, never on the walk
-                const int len = 1 + (int)(next() % 20);
+                const int len = 1 + (int)(next() % 40);
                 a.push_back((int)av.size() + 1);
                 for (int i = 0; i < len; ++i) av.push_back(pool[next() % (round % 5 + 2)]);
                 e.push_back((int)av.size());
@@ -332,7 +332,9 @@ TEST(RiverRunKernels, TheWalkOfRunsTogetherKeepsTheWalksRule) {
             EXPECT_TRUE(sameBits(vleast, vwant)) << round;
             // A value that is no number anywhere on the walk: nothing is decided.
             const int k = (int)(next() % (unsigned)nruns);
-            av[(size_t)e[(size_t)k] - 1] = NAN;
+            const int at =
+                a[(size_t)k] + (int)(next() % (unsigned)(e[(size_t)k] - a[(size_t)k] + 1));
+            av[(size_t)at - 1] = NAN;
             least = a[0];
             vleast = av[(size_t)a[0] - 1];
             const float v0 = vleast;
