@@ -214,46 +214,49 @@ WIDE8 inline float leastOf8(const __m256& v) {
     return _mm_cvtss_f32(m);
 }
 
-// A least taken twice of a value is the same least: the last block is the last eight values.
-// Four leasts are carried side by side, thirty-two values a step, so that no step waits for the
-// one before.
-WIDE8 bool runMin8(const float* p, const int& len, float& m) {
-    const __m256 v0 = _mm256_loadu_ps(p);
-    __m256 m0 = v0, m1 = v0, m2 = v0, m3 = v0;
-    __m256 n0 = _mm256_cmp_ps(v0, v0, _CMP_UNORD_Q), n1 = n0, n2 = n0, n3 = n0;
-    int k = 8;
-    for (; k + 32 <= len; k += 32) {
+// The values p[k..len - 1] (len at least 8) folded into two leasts carried side by side, sixteen
+// values a step, and the lanes of values that are no number into n (one unordered compare tells
+// of either of two values). A least taken twice of a value is the same least: the last block is
+// the last eight values.
+WIDE8 inline void foldLeast8(const float* p, int k, const int& len, __m256 (&m)[2], __m256& n) {
+    for (; k + 16 <= len; k += 16) {
         const __m256 a = _mm256_loadu_ps(p + k), b = _mm256_loadu_ps(p + k + 8);
-        const __m256 c = _mm256_loadu_ps(p + k + 16), d = _mm256_loadu_ps(p + k + 24);
-        m0 = _mm256_min_ps(m0, a);
-        m1 = _mm256_min_ps(m1, b);
-        m2 = _mm256_min_ps(m2, c);
-        m3 = _mm256_min_ps(m3, d);
-        // One unordered compare tells of either of two values that is no number.
-        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, b, _CMP_UNORD_Q));
-        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(c, d, _CMP_UNORD_Q));
+        m[0] = _mm256_min_ps(m[0], a);
+        m[1] = _mm256_min_ps(m[1], b);
+        n = _mm256_or_ps(n, _mm256_cmp_ps(a, b, _CMP_UNORD_Q));
     }
     for (; k + 8 <= len; k += 8) {
         const __m256 a = _mm256_loadu_ps(p + k);
-        m0 = _mm256_min_ps(m0, a);
-        n0 = _mm256_or_ps(n0, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
+        m[0] = _mm256_min_ps(m[0], a);
+        n = _mm256_or_ps(n, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
     }
     if (k < len) {
         const __m256 a = _mm256_loadu_ps(p + (len - 8));
-        m1 = _mm256_min_ps(m1, a);
-        n1 = _mm256_or_ps(n1, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
+        m[1] = _mm256_min_ps(m[1], a);
+        n = _mm256_or_ps(n, _mm256_cmp_ps(a, a, _CMP_UNORD_Q));
     }
-    if (_mm256_movemask_ps(_mm256_or_ps(_mm256_or_ps(n0, n1), _mm256_or_ps(n2, n3))) != 0)
-        return false;
-    m = leastOf8(_mm256_min_ps(_mm256_min_ps(m0, m1), _mm256_min_ps(m2, m3)));
+}
+// The least of the two leasts.
+WIDE8 inline float leastOf8(const __m256 (&m)[2]) { return leastOf8(_mm256_min_ps(m[0], m[1])); }
+
+WIDE8 bool runMin8(const float* p, const int& len, float& m) {
+    const __m256 v0 = _mm256_loadu_ps(p);
+    __m256 ms[2] = {v0, v0};
+    __m256 n = _mm256_cmp_ps(v0, v0, _CMP_UNORD_Q);
+    foldLeast8(p, 8, len, ms, n);
+    if (_mm256_movemask_ps(n) != 0) return false;
+    m = leastOf8(ms);
     return true;
 }
 
-WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
+// The first i of 0..len - 1 with p[i] == m, len when there is none; for a long stretch (Long)
+// thirty-two values a test on the way to the block that holds it (in the short runs of a walk
+// the test's outcome would vary from run to run).
+template <bool Long>
+WIDE8 inline int firstEqualIn8(const float* p, const int& len, const float& m) {
     const __m256 mv = _mm256_set1_ps(m);
     int k = 0;
-    // Thirty-two values a test on the way to the block that holds it.
-    for (; k + 32 <= len; k += 32) {
+    for (; Long && k + 32 <= len; k += 32) {
         const __m256 e0 = _mm256_cmp_ps(_mm256_loadu_ps(p + k), mv, _CMP_EQ_OQ);
         const __m256 e1 = _mm256_cmp_ps(_mm256_loadu_ps(p + k + 8), mv, _CMP_EQ_OQ);
         const __m256 e2 = _mm256_cmp_ps(_mm256_loadu_ps(p + k + 16), mv, _CMP_EQ_OQ);
@@ -265,8 +268,11 @@ WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
         const int e = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(p + k), mv, _CMP_EQ_OQ));
         if (e != 0) return k + __builtin_ctz((unsigned)e);
     }
-    while (!(p[k] == m)) ++k;
+    while (k < len && !(p[k] == m)) ++k;
     return k;
+}
+WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
+    return firstEqualIn8<true>(p, len, m);
 }
 
 // The first node of least value on a walk of runs, the runs taken together: the least of them
@@ -274,31 +280,16 @@ WIDE8 int firstEqual8(const float* p, const int& len, const float& m) {
 // the first is kept and the walk's first node (value vleast) holds unless a node is less.
 WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& nruns, int& least,
                       float& vleast) {
-    __m256 mv = _mm256_set1_ps(vleast), mw = mv;
-    __m256 nan = _mm256_cmp_ps(mv, mv, _CMP_UNORD_Q);
+    const __m256 v0 = _mm256_set1_ps(vleast);
+    __m256 mv[2] = {v0, v0};
+    __m256 n = _mm256_cmp_ps(v0, v0, _CMP_UNORD_Q);
     float ms = vleast;
     bool nans = false;
     for (int k = 0; k < nruns; ++k) {
         const float* p = av0 + (a[k] - 1);
         const int len = e[k] - a[k] + 1;
         if (len >= 8) {
-            int i = 0;
-            for (; i + 16 <= len; i += 16) {
-                const __m256 v = _mm256_loadu_ps(p + i), w = _mm256_loadu_ps(p + i + 8);
-                mv = _mm256_min_ps(mv, v);
-                mw = _mm256_min_ps(mw, w);
-                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, w, _CMP_UNORD_Q));
-            }
-            for (; i + 8 <= len; i += 8) {
-                const __m256 v = _mm256_loadu_ps(p + i);
-                mv = _mm256_min_ps(mv, v);
-                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
-            }
-            if (i < len) {
-                const __m256 v = _mm256_loadu_ps(p + (len - 8));
-                mv = _mm256_min_ps(mv, v);
-                nan = _mm256_or_ps(nan, _mm256_cmp_ps(v, v, _CMP_UNORD_Q));
-            }
+            foldLeast8(p, 0, len, mv, n);
         } else {
             for (int i = 0; i < len; ++i) {
                 const float v = p[i];
@@ -307,29 +298,18 @@ WIDE8 bool walkLeast8(const float* av0, const int* a, const int* e, const int& n
             }
         }
     }
-    if (nans || _mm256_movemask_ps(nan) != 0) return false;
-    const float m = std::min(leastOf8(_mm256_min_ps(mv, mw)), ms);
+    if (nans || _mm256_movemask_ps(n) != 0) return false;
+    const float m = std::min(leastOf8(mv), ms);
     if (!(vleast > m)) return true;
-    const __m256 want = _mm256_set1_ps(m);
     for (int k = 0; k < nruns; ++k) {
         const float* p = av0 + (a[k] - 1);
         const int len = e[k] - a[k] + 1;
-        int i = 0;
-        for (; i + 8 <= len; i += 8) {
-            const int eq = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(p + i), want, _CMP_EQ_OQ));
-            if (eq != 0) {
-                i += __builtin_ctz((unsigned)eq);
-                least = a[k] + i;
-                vleast = p[i];
-                return true;
-            }
+        const int i = firstEqualIn8<false>(p, len, m);
+        if (i < len) {
+            least = a[k] + i;
+            vleast = p[i];
+            return true;
         }
-        for (; i < len; ++i)
-            if (p[i] == m) {
-                least = a[k] + i;
-                vleast = p[i];
-                return true;
-            }
     }
     return true;
 }
