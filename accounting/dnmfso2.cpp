@@ -94,29 +94,26 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
     if (ndns > 0 && alo == 1 && dlo == 1 && dn <= an && iscd >= 1 && iscd <= dn) {
         vleast = av[iscd - 1];
         int done = 0;
-        // The runs of the walk are found first and searched together, or run by run when a
-        // value is no number or there are more runs than the table holds.
+        // The runs of the walk are found first and searched together, or run by run, in order,
+        // when a value is no number or there are more runs than the table holds.
         constexpr int kRuns = 64;
         int ra[kRuns], re[kRuns], nr = 0;
-        bool fits = true;
-        const int start = iss;
-        riverRuns(down, dn, iss, done, ndns, [&](const int& a, const int& e) {
-            if (nr < kRuns) {
-                ra[nr] = a;
-                re[nr] = e;
-                ++nr;
-            } else {
-                fits = false;
-            }
-        });
-        if (!fits) {
-            iss = start;
-            done = 0;
-            riverRuns(down, dn, iss, done, ndns,
-                      [&](const int& a, const int& e) { riverRunLeast(av, a, e, least, vleast); });
-        } else if (!(riverRunsWideOn && walkLeastWide(av, ra, re, nr, least, vleast))) {
+        bool byRuns = false;
+        const auto leastOfTable = [&]() {
             for (int k = 0; k < nr; ++k) riverRunLeast(av, ra[k], re[k], least, vleast);
-        }
+            nr = 0;
+        };
+        riverRuns(down, dn, iss, done, ndns, [&](const int& a, const int& e) {
+            if (nr == kRuns) {
+                leastOfTable();
+                byRuns = true;
+            }
+            ra[nr] = a;
+            re[nr] = e;
+            ++nr;
+        });
+        if (byRuns || !(riverRunsWideOn && walkLeastWide(av, ra, re, nr, least, vleast)))
+            leastOfTable();
         nd = done + 1;
         if (done == ndns) {
             imcd = least;

@@ -1036,9 +1036,8 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
     }
     char* dst;
     if (u->dCount > 0 && rec >= u->dFirst && rec < u->dFirst + u->dCount) {
-        // A record already waiting in the buffer is written again, its tail cleared.
+        // A record already waiting in the buffer is written again.
         dst = u->dbuf.data() + (size_t)(rec - u->dFirst) * recl;
-        std::memset(dst + bytes, 0, recl - bytes);
     } else {
         if (u->dCount > 0 &&
             (rec != u->dFirst + u->dCount || (size_t)(u->dCount + 1) * recl > kDirectChunk))
@@ -1054,8 +1053,9 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
         if (u->dbuf.size() < at + recl) u->dbuf.resize(at + recl);
         ++u->dCount;
         dst = u->dbuf.data() + at;
-        std::memset(dst + bytes, 0, recl - bytes);
     }
+    // The record's tail after its items is cleared (the buffer may hold an older record there).
+    std::memset(dst + bytes, 0, recl - bytes);
     packItems(dst, items, n);
     return IoStat::Ok;
 }

@@ -405,11 +405,12 @@ done:
     // node only that its value is above that, which the last walk's node tells as well: the walk
     // is made when the right is traced (which shows the node) or a value may be that low.
     lastLoose = !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
-    if (lastLoose)
+    if (lastLoose) {
         verifyLoose(iscd, ndns, imcd, floor);
-    else if (!fresh)
-        leastBelow();
-    if (!lastLoose) verifyFresh(iscd, ndns, imcd);
+    } else {
+        if (!fresh) leastBelow();
+        verifyFresh(iscd, ndns, imcd);
+    }
     if (icase >= 1 && icase <= 3)
         lastQuiet =
             quietTake(iscd, ndns, least0, avail(imcd), iri, ire, retneg0 || sy2b.retneg != 0);

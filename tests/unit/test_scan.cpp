@@ -185,6 +185,29 @@ TEST_F(RiverRuns, TheWalkKeepsTheFirstOfEqualValuesAndPassesOverNaN) {
     EXPECT_EQ(log(), "");
 }
 
+// A walk of more runs than the walk's table holds: node n drains into n + 2, so every node is a
+// run of its own and the walk from 1 or 2 passes 75 runs. Its least node is the walk's node by
+// node: the first that is strictly less than all before it, on values that tie often.
+TEST_F(RiverRuns, AWalkOfManyRunsKeepsTheWalksRule) {
+    ind.numsta = 150;
+    for (int n = 1; n <= 151; ++n) sy2.idncod(n) = n + 2 <= 150 ? n + 2 : 0;
+    for (int n = 1; n <= 150; ++n) sy2.ndnnod(n) = (150 - n) / 2 + 1;
+    const float pick[] = {-0.0f, 0.0f, 1.0f, 2.0f};
+    unsigned seed = 99u;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 50; ++round) {
+        for (int n = 1; n <= 150; ++n) sy2b.avail(n) = pick[next() % (round % 3 + 2)];
+        for (const int iscd : {1, 2, 9}) {
+            int want = iscd;
+            float v = sy2b.avail(iscd);
+            for (int n = iscd; n != 0; n = sy2.idncod(n))
+                if (v > sy2b.avail(n)) want = n, v = sy2b.avail(n);
+            EXPECT_EQ(walk(iscd, sy2.ndnnod(iscd)), want) << round << " " << iscd;
+        }
+    }
+    EXPECT_EQ(log(), "");
+}
+
 // The kept answers are the walk's, from every node, until avail changes and they are forgotten;
 // a NaN on the way gives none once answers are kept.
 TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
