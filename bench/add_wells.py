@@ -60,9 +60,11 @@ def main():
         tables = sum(1 for l in f if l[:8].strip() and not l.startswith("#")
                      and len(l) > 16 and l[8:16].strip().isdigit())
 
+    # Up to k nodes below `node`, the outlet excluded: the network's last node cannot receive a
+    # return or a depletion.
     def below(node, k):
         out = []
-        while len(out) < k and down.get(node):
+        while len(out) < k and down.get(node) and down.get(down[node]):
             node = down[node]
             out.append(node)
         return out
