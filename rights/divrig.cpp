@@ -249,9 +249,11 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                     std::max(0.0f, std::min({cap - dv1.divmon(nd), dcr - dv3.divd(l2), divreqx}));
                 if (ind.iopout == -iscd)
                     io::writeList(nlog, " Divrig; Step 9 divalo = ", divalo * fac);
+                dsamodAllowLoose(true);
                 dsamod(icx, ioutin, l2, imcd, iscd, ndns, nd, iuse, ieff2, fac, pavail, divalo,
                        divact, oprefft, divactl, iwhy2, icase, ishort, iresw, ccallby, corid1,
                        cwhy);
+                dsamodAllowLoose(false);
                 solver = true;
 
                 // Step 9.

@@ -30,6 +30,7 @@ struct EffZero {
 EffZero effZeroTable;
 bool lastQuiet = false; // dsamodQuiet
 bool lastLoose = false; // dsamodLoose
+bool looseAllowed = false; // dsamodAllowLoose
 
 // The quiet change of a take with returns (dsamodQuiet): the take lowered the ndns nodes from
 // iscd down to the outlet, whose least was least0 before and leastNow after the returns; every
@@ -404,7 +405,7 @@ done:
     // Where no node of the walk can hold 0.001 cfs or less, what follows reads of the least
     // node only that its value is above that, which the last walk's node tells as well: the walk
     // is made when the right is traced (which shows the node) or a value may be that low.
-    lastLoose = !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
+    lastLoose = looseAllowed && !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
     if (lastLoose) {
         verifyLoose(iscd, ndns, imcd, floor);
     } else {
@@ -420,6 +421,7 @@ done:
 }
 bool dsamodQuiet() { return lastQuiet; }
 bool dsamodLoose() { return lastLoose; }
+void dsamodAllowLoose(const bool& on) { looseAllowed = on; }
 
 void dsamodMonth(const bool& on) {
     EffZero& t = effZeroTable;

@@ -573,6 +573,13 @@ void keptVisitsForget() {
     if (!kept.on) return;
     kept.base = flowStampsNext();
     markAll();
+    // What runs next may read or write any call location directly: the stretches passed so far
+    // record theirs now, and the entry at hand counts as made by itself.
+    if (calls.pending) {
+        recordAllCalls(calls.at);
+        newWalk(calls.at);
+        visited(calls.at);
+    }
 }
 
 // Visits are kept only from the first walk again of the step: before it there is none to forget.

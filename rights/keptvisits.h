@@ -40,7 +40,8 @@ void keptVisitsNewRun();
 // most steps walk once or twice, and comparing the flows after every change would cost more
 // than a repeat could save.
 void keptVisitsAgain();
-// Forget every kept visit: something that may change what they read ran.
+// Forget every kept visit: something that may change what they read runs next, and may read or
+// write any call location directly (what the stretches had still to record is recorded first).
 void keptVisitsForget();
 // Structure nd's own values (its users' demand, its use, its rights' decrees used) changed: the
 // visits of its rights and of the wells that supplement it are forgotten.

@@ -60,6 +60,10 @@ bool dsamodQuiet();
 // of it that, like every node of it, holds more than 0.001 cfs (the walk after its take was not
 // made: nothing that follows reads more of the least node than that).
 bool dsamodLoose();
+// Whether the solver may leave such a node (on only around the direct flow right's own call,
+// which reads nothing else of it); every other caller gets the least node of a walk made after
+// the last take, as the solver's last step names it.
+void dsamodAllowLoose(const bool& on);
 
 // ---- owner shares -------------------------------------------------------------------------------
 // Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure

@@ -391,8 +391,10 @@ TEST_F(DirectRights, TheSolverTellsATakeThatLeavesItsWayDownAboveTheLimit) {
         float pavail = 0, divact = -1, divactl = -1;
         FStr<48> cwhy;
         ind.ichk = c.ichk;
+        dsamodAllowLoose(true);
         dsamod(5, ioutin, 1, imcd, 4, sy2.ndnnod(4), 2, 2, ieff2, 57.0f, pavail, c.divalo, divact,
                1.0f, divactl, iwhy, icase, ishort, 0, "DivRig", "R", cwhy);
+        dsamodAllowLoose(false);
         ind.ichk = 0;
         EXPECT_EQ(dsamodQuiet(), c.quiet);
         EXPECT_EQ(dsamodLoose(), c.loose);
