@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "state/common.h"
+#include "walkspeed/walkspeed.h"
 
 // ---- take-out and reservation ------------------------------------------------------------------
 // Takes divact (negative: adds it) out of the river at iscd and at the next ndns - 1 nodes below:
@@ -113,6 +114,7 @@ void riverRunLeast(const float* av0, const int& a, const int& b, int& least, flo
 template <class Body>
 inline void riverRuns(const int* down0, const int& top, int& n, int& done, const int& count,
                       Body&& body) {
+    if (walkPlain()) return;
     while (done < count && n >= 1 && n <= top) {
         int below = 0;
         const int e = riverRunEnd(down0, n, std::min(top, n + (count - done) - 1), below);

@@ -6,7 +6,7 @@
 void dnmfsow(const int& /*maxsta*/, const FArray<float, 1>& avail, const int& numsta, int& imcd) {
     imcd = 1;
     // The nodes are one run of the array.
-    if (numsta >= 1 && avail.lbound() == 1 && numsta <= avail.extent()) {
+    if (!walkPlain() && numsta >= 1 && avail.lbound() == 1 && numsta <= avail.extent()) {
         float vleast = avail(1);
         riverRunLeast(avail.data(), 1, numsta, imcd, vleast);
         return;

@@ -115,7 +115,7 @@ void flowStampsReset() {
     const int numsta = ind.numsta;
     const FArray<float, 1>& avail = sy2b.avail;
     const FArray<int, 1>& idncod = sy2.idncod;
-    const bool fits = numsta >= 1 && avail.lbound() == 1 && numsta <= avail.extent() &&
+    const bool fits = !walkPlain() && numsta >= 1 && avail.lbound() == 1 && numsta <= avail.extent() &&
                       idncod.lbound() == 1 && numsta <= idncod.extent() && keptLeastUsable();
     // The count goes on from step to step (what was kept in another step then holds not), and
     // starts again long before it could wrap.

@@ -233,7 +233,7 @@ int firstHolding(Kept& k, const int& a, const int& b) {
 
 bool keptLeast(const int& iscd, int& imcd) {
     Kept& k = kept();
-    if (!keptLeastEnabled || !k.usable || iscd < 1 || iscd > k.numsta ||
+    if (walkPlain() || !keptLeastEnabled || !k.usable || iscd < 1 || iscd > k.numsta ||
         riverRunTable.down0 != sy2.idncod.data() || riverRunTable.numsta != k.numsta)
         return false;
     const float* av = sy2b.avail.data() - 1;

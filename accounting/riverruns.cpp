@@ -14,7 +14,7 @@ RiverRunTable riverRunTable;
 
 void riverRunsKnown(const int* down0, const int& numsta) {
     RiverRunTable& t = riverRunTable;
-    if (down0 == nullptr || numsta < 1) {
+    if (down0 == nullptr || numsta < 1 || walkPlain()) {
         t.down0 = nullptr;
         t.numsta = 0;
         return;

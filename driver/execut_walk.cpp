@@ -46,7 +46,7 @@ YearSwitches yearSwitches;
 
 bool directYearOn(const int& iw, const int& l2) {
     YearSwitches& y = yearSwitches;
-    if (!y.valid || iw < 1 || iw >= (int)y.at.size()) return yearOn(dv3.idvrsw(l2));
+    if (!y.valid || walkPlain() || iw < 1 || iw >= (int)y.at.size()) return yearOn(dv3.idvrsw(l2));
     signed char& c = y.at[(size_t)iw];
     if (c < 0) c = yearOn(dv3.idvrsw(l2)) ? 1 : 0;
 #ifdef WADIMORA_CHECKED
@@ -287,11 +287,11 @@ void entry(Executx& x) {
 
     // The round-off finds nothing to do when the entry before was a direct flow right that ended
     // with its own round-off and nothing has run since (availok, checked in the check build).
-    if (sy2b.availok == 0)
+    if (sy2b.availok == 0 || walkPlain())
         roundOffAtEntry();
     else
         availCleanCheck();
-    sy2b.availok = 1;
+    sy2b.availok = walkPlain() ? 0 : 1;
     // Only a direct flow right or a well right called from here may rely on that (they clear
     // the mark themselves, and set it again when they leave no value below 0); the instream
     // and storage rights leave it: they lower avail by at most the least value of the nodes they
@@ -421,10 +421,10 @@ void execut_walks(Executx& x) {
     dsamodMonth(true);
     if (!divrigLaid()) divrigLay(true);
     flowStampsReset();
-    keptVisitsStep(true, ind.ntorig);
+    keptVisitsStep(!walkPlain(), ind.ntorig);
     yearSwitches.at.assign((size_t)std::max(ind.ntorig, 0) + 1, -1);
     yearSwitches.valid = true;
-    const bool repeats = !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
+    const bool repeats = !walkPlain() && !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
                          opr2.isp1 == 0 && repx.irepn == 0 && x.ioutr == 0 &&
                          x.ichks <= 100000;
     x.leastCarry = false;

@@ -46,7 +46,7 @@ void getcallLeast(const int& iscd, int& imcd1, int& least) {
         return;
     }
     least = -1;
-    if (imcd1 > 0) {
+    if (imcd1 > 0 && !walkPlain()) {
         const int s = anyShort(iscd, sy2.ndnnod(iscd));
         if (s == 1) return;
         if (s == 0) {

@@ -38,7 +38,7 @@ std::vector<Cells> cellsOf; // by position iw in the list
 bool cellsLaid = false;
 
 Cells* cellsAt(const int& iw, const int& l2) {
-    if (!cellsLaid || iw < 1 || iw >= (int)cellsOf.size()) return nullptr;
+    if (!cellsLaid || walkPlain() || iw < 1 || iw >= (int)cellsOf.size()) return nullptr;
     Cells& c = cellsOf[(size_t)iw];
     if (c.l2 != l2 || l2 == 0) return nullptr;
 #ifdef WADIMORA_CHECKED
@@ -269,7 +269,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                 // so they are never -0 and adding nothing leaves them as they are: most visits of
                 // a walk that starts again take nothing, and these cells are seldom at hand.
                 float& qd = sy3.qdiv(dv2.irturn(iuse) == 4 ? 8 : 5, iscd);
-                if (divact != 0.0f) {
+                if (divact != 0.0f || walkPlain()) {
                     dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
                     qd = qd + divact;
                     keptVisitsStructureChanged(nd);

@@ -251,7 +251,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 
     // Step 2: least flow below.
     leastBelow();
-    fresh = true;
+    fresh = !walkPlain();
     const float least0 = avail(imcd);
     pavail = avail(imcd);
     if (iresw == 0 && dv2.irturn(iuse) == 4) pavail = std::min(pavail, sy2.qstern(nd));
@@ -329,7 +329,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         takeOut(divact);
         returns(divactl);
         leastBelow();
-        fresh = true;
+        fresh = !walkPlain();
         pavail = avail(imcd);
         shortx = std::max(0.0f, divalo - divact);
         if (shortx < small || pavail < small) goto done;
@@ -357,7 +357,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             divact = divact + divmore;
             divactl = divact * oprefft;
             leastBelow();
-            fresh = true;
+            fresh = !walkPlain();
             shortx = std::max(0.0f, divalo - divact);
         } while (shortx > small && avail(imcd) > small && npass < 25);
 
@@ -405,14 +405,14 @@ done:
     // Where no node of the walk can hold 0.001 cfs or less, what follows reads of the least
     // node only that its value is above that, which the last walk's node tells as well: the walk
     // is made when the right is traced (which shows the node) or a value may be that low.
-    lastLoose = looseAllowed && !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
+    lastLoose = looseAllowed && !walkPlain() && !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
     if (lastLoose) {
         verifyLoose(iscd, ndns, imcd, floor);
     } else {
         if (!fresh) leastBelow();
         verifyFresh(iscd, ndns, imcd);
     }
-    if (icase >= 1 && icase <= 3)
+    if (icase >= 1 && icase <= 3 && !walkPlain())
         lastQuiet =
             quietTake(iscd, ndns, least0, avail(imcd), iri, ire, retneg0 || sy2b.retneg != 0);
     if (avail(imcd) <= -small)
@@ -426,7 +426,7 @@ void dsamodAllowLoose(const bool& on) { looseAllowed = on; }
 void dsamodMonth(const bool& on) {
     EffZero& t = effZeroTable;
     t.on = false;
-    if (!on) return;
+    if (!on || walkPlain()) return;
     const FArray<float, 2>& diveff = dv3.diveff;
     const int mon = ind.mon, n = ind.numuse;
     if (n < 1 || diveff.lbound(1) > mon || diveff.ubound(1) < mon || diveff.lbound(2) > 1 ||

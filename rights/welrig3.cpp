@@ -205,6 +205,8 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                 float gx = 0.0f;
                 gwMakeUp(0.001f, gx);
                 imcd = leastAvail(" Welrig3; Step 22");
+            } else if (walkPlain()) {
+                imcd = leastAvail(" Welrig3; Step 22");
             } else {
                 noteLeast(" Welrig3; Step 22", imcd);
             }
@@ -263,7 +265,9 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     // The exit check would find what the checks before found: without pumping avail is as it
     // was at the entry check (or clean), and after it the least value was found above -0.001
     // (unless the walk for it started at a value that is no number, which it then passes).
-    if (clean && !pumped)
+    if (walkPlain())
+        chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    else if (clean && !pumped)
         sy2b.availok = 1;
     else if (pumped && !leastKnown)
         chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");

@@ -25,17 +25,27 @@
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them
 # The screen is the program's standard output; standard error is appended to it.
+# After the checks the case is run again on the walk's plain path (WADIMORA_WALK=plain), in the
+# same directory, and every file the two runs leave must be the same byte for byte, apart from
+# the "Run date" lines of the reports and the run times of the log ("= ... seconds", "minutes",
+# "hours"). PLAIN_CASE_DIR (set by run_table.sh) names the copy of the case that was set up on the
+# plain path; a case whose `expect` has the line `fast only` is not run again (say why in it).
 # usage: run_case.sh PROGRAM CASE_DIR [RECORD_CHECKER]
 set -u
 prog=$1 case_dir=$2 checker=${3:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-base=$(sed -n 's/^base //p' "$case_dir/expect" | head -n 1)
-if [ -n "$base" ]; then
-  cp -r "$case_dir/$base"/. "$work"/ || { echo "FAIL: no base $base"; exit 1; }
-  rm -f "$work/expect"
-fi
-cp -r "$case_dir"/. "$work"/
+trap 'rm -rf "$work" "$work.fast"' EXIT
+# The case's files laid out in the work directory: its base's, then its own.
+lay_out() {
+  local from=$1 b
+  b=$(sed -n 's/^base //p' "$from/expect" | head -n 1)
+  if [ -n "$b" ]; then
+    cp -r "$from/$b"/. "$work"/ || { echo "FAIL: no base $b"; exit 1; }
+    rm -f "$work/expect"
+  fi
+  cp -r "$from"/. "$work"/
+}
+lay_out "$case_dir"
 cd "$work" || exit 1
 
 args=() stdin_file=/dev/null
@@ -54,7 +64,7 @@ fail=0
 report() { echo "FAIL: $*"; fail=1; }
 while IFS= read -r l || [ -n "$l" ]; do
   case "$l" in
-    ""|"#"*|"args "*|"stdin "*|"base "*) ;;
+    ""|"#"*|"args "*|"stdin "*|"base "*|"fast only"*) ;;
     "status "*) [ "$rc" -eq "${l#status }" ] || report "exit status $rc, expected ${l#status }" ;;
     "contains "*)
       rest=${l#contains } where=${rest%% *} text=${rest#* }
@@ -107,5 +117,26 @@ if [ "$fail" -ne 0 ]; then
   echo "---- screen ----"; cat screen
   for f in *.log; do [ -f "$f" ] && { echo "---- $f ----"; cat "$f"; }; done
   exit 1
+fi
+
+# The same run on the plain path, in the same directory, against the files of the first.
+if ! grep -q '^fast only' expect && [ "${WADIMORA_WALK:-}" != plain ]; then
+  cd / && mv "$work" "$work.fast" && mkdir "$work" || exit 1
+  lay_out "${PLAIN_CASE_DIR:-$case_dir}"
+  cd "$work" || exit 1
+  WADIMORA_WALK=plain timeout 60 "$prog" "${args[@]}" <"$stdin_file" >screen 2>screen.err
+  prc=$?
+  cat screen.err >>screen
+  [ "$prc" -eq "$rc" ] || report "the plain path ended with status $prc, the fast one with $rc"
+  masked() { grep -av -E '^# Run date|= +[0-9.]+ +(seconds|minutes|hours)' "$1"; }
+  for f in $( { (cd "$work.fast" && find . -type f); find . -type f; } | sort -u); do
+    if [ ! -f "$work.fast/$f" ] || [ ! -f "$f" ]; then
+      report "$f is left by one path only"
+    elif ! cmp -s <(masked "$work.fast/$f") <(masked "$f"); then
+      report "$f differs between the fast and the plain path:"
+      diff <(masked "$work.fast/$f") <(masked "$f") | head -n 6
+    fi
+  done
+  [ "$fail" -eq 0 ] || exit 1
 fi
 echo "ok"

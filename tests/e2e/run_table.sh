@@ -36,11 +36,18 @@ while IFS= read -r l || [ -n "$l" ]; do
 done <"$table"
 [ "$found" -eq 1 ] || { echo "FAIL: no case $name in $table"; exit 1; }
 
-[ -n "$picked" ] && cp -r "$tdir/$picked"/. "$case_dir"/
+# The case is set up twice: for the run on the walk's fast path and for the one on its plain
+# path, so that a setup that runs the program (a simulation before a report) runs on both.
+plain_dir=$work/plain/$name
+mkdir -p "$plain_dir"
+[ -n "$picked" ] && cp -r "$tdir/$picked"/. "$case_dir"/ && cp -r "$tdir/$picked"/. "$plain_dir"/
 # A setup may run the program under test (e.g. a simulation before a report) as "$WADIMORA".
 export WADIMORA="$prog"
 for c in "${setups[@]}"; do
   (cd "$case_dir" && bash -e -o pipefail -c "$c") || { echo "FAIL: setup: $c"; exit 1; }
+  (cd "$plain_dir" && WADIMORA_WALK=plain bash -e -o pipefail -c "$c") ||
+    { echo "FAIL: setup on the plain path: $c"; exit 1; }
 done
 printf '%s\n' "${checks[@]}" >"$case_dir/expect"
-bash "$here/run_case.sh" "$prog" "$case_dir" "$checker"
+cp "$case_dir/expect" "$plain_dir/expect"
+PLAIN_CASE_DIR=$plain_dir bash "$here/run_case.sh" "$prog" "$case_dir" "$checker"
