@@ -175,12 +175,6 @@ unsigned flowStampsCount();
 unsigned flowStampsNext();
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);
 int flowStampsOutlet(const int& n);
-// avail changed since the kept least nodes' generation gen0 (keptLeastGeneration) only quietly:
-// every value that changed was above 0.001 before and after. A comparison with the copy would find
-// nothing to look at, so when the copy was compared at gen0 it counts as compared now (the copy
-// keeps values on the same side of 0.001 instead of the new ones, which the comparisons treat
-// alike).
-void flowStampsQuiet(const unsigned& gen0);
 // A kept visit of a direct right at iscd that the changes since seq on its way down leave as it
 // was, by the nodes' values now: held at its call node m at 0, m still at 0 and every other node
 // changed between iscd and m above 0, iscd with side 1 above 0.001 and with side -1 at 0.001 or

@@ -30,12 +30,7 @@
 namespace {
 using Event = FlowStampEvent;
 struct FlowStamps {
-    // copy[n - 1]: avail(n) as at the last comparison, or above 0.001 when avail(n) changed
-    // quietly since and is (flowStampsQuiet).
-    std::vector<float> copy;
-#ifdef WADIMORA_CHECKED
-    std::vector<float> exact; // avail as at the last comparison or quiet change, in the check build
-#endif
+    std::vector<float> copy; // copy[n - 1]: avail(n) as at the last comparison
     std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
     std::vector<int> changed;
     std::vector<Event> events;   // the step's events in order
@@ -139,9 +134,6 @@ void flowStampsReset() {
     f.on = f.placed;
     if (!f.on) return;
     f.copy.assign(avail.data(), avail.data() + numsta);
-#ifdef WADIMORA_CHECKED
-    f.exact = f.copy;
-#endif
     f.look.resize((size_t)numsta);
     f.was.resize((size_t)numsta);
     // The stamps of the steps before are below every count of this one: they are left.
@@ -213,32 +205,6 @@ int changesOf(float* cp, const float* av, const int& n, int* look, float* was) {
 }
 } // namespace
 
-#ifdef WADIMORA_CHECKED
-namespace {
-// In the check build: every value of now that differs from was (as bits) is above 0.001 in
-// both.
-void quietCheck(const float* was, const float* now, const int& n, const char* what) {
-    for (int i = 0; i < n; ++i)
-        if (std::memcmp(was + i, now + i, sizeof(float)) != 0 &&
-            !(was[i] > 0.001f && now[i] > 0.001f))
-            runtimeError(std::string("flowStamps: ") + what + " changed at node " +
-                         std::to_string(i + 1) + " from " + std::to_string(was[i]) + " to " +
-                         std::to_string(now[i]) + ", which is no quiet change");
-}
-} // namespace
-#endif
-
-void flowStampsQuiet(const unsigned& gen0) {
-    FlowStamps& f = fs();
-    if (!f.on || f.compared != gen0) return;
-#ifdef WADIMORA_CHECKED
-    const float* av = sy2b.avail.data();
-    quietCheck(f.exact.data(), av, f.numsta, "avail");
-    f.exact.assign(av, av + f.numsta);
-#endif
-    f.compared = keptLeastGeneration();
-}
-
 unsigned flowStampsSync() {
     FlowStamps& f = fs();
     if (!f.on) return f.count;
@@ -246,17 +212,12 @@ unsigned flowStampsSync() {
     const float* av = sy2b.avail.data();
     if (keptLeastGeneration() == f.compared) {
 #ifdef WADIMORA_CHECKED
-        if (std::memcmp(f.exact.data(), av, sizeof(float) * (size_t)numsta) != 0)
-            runtimeError("flowStamps: avail changed but the kept least nodes were not forgotten");
+        if (std::memcmp(f.copy.data(), av, sizeof(float) * (size_t)numsta) != 0)
+            runtimeError("flowStamps: avail changed but the change was not reported");
 #endif
         return f.count;
     }
     f.compared = keptLeastGeneration();
-#ifdef WADIMORA_CHECKED
-    // The copy differs from the last values only where they changed quietly.
-    quietCheck(f.exact.data(), f.copy.data(), numsta, "the copy");
-    f.exact.assign(av, av + numsta);
-#endif
     // The values compared (changesOf); only the changes found there are looked at one by one.
     float* cp = f.copy.data();
     unsigned* st = f.stamp.data();

@@ -80,6 +80,7 @@ float returnEntry(const int& irn, const float& rettot, const int& idcd, const in
 // diverting node idcd), and avail (not at idcd), river and avinp at every node below.
 void returnFlows(const int& ircd, const float& ret, const int& idcd) {
     if (!(ret >= 0.0f)) sy2b.retneg = 1;
+    walkAvailChanged(sy2b.avail);
     sy2b.river(ircd) += ret;
     if (ircd != idcd) sy2b.avail(ircd) += ret;
     const int iscd = sy2.idncod(ircd);

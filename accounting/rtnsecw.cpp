@@ -84,6 +84,7 @@ void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, cons
         if (flows) {
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             retx = retx + ret;
+            walkAvailChanged(sy2b.avail);
             sy2b.avail(ircd) = sy2b.avail(ircd) + ret;
             sy2b.river(ircd) = sy2b.river(ircd) + ret;
             const int n = sy2.idncod(ircd);

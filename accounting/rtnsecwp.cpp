@@ -59,6 +59,7 @@ void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, con
         if (flows) {
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             retx = retx + ret;
+            walkAvailChanged(sy2b.avail);
             sy2b.avail(ircd) = sy2b.avail(ircd) + ret;
             sy2b.river(ircd) = sy2b.river(ircd) + ret;
             avtemp(ircd) = avtemp(ircd) + ret;

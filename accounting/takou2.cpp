@@ -9,6 +9,7 @@
 
 void takou2(const int& isub, const int& /*maxsta*/, FArray<float, 1>& avail,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {
+    walkAvailChanged(avail);
     avail(iscd) -= divact;
     if (idncod(iscd) == 0 || ndns <= 1) return;
 

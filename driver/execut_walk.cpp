@@ -34,29 +34,6 @@ bool yearOn(const int& s) {
     return true;
 }
 
-// The year switches of the direct flow rights as the step's first visit of each found them, by
-// position in the list (-1 not yet visited): they change only at a step's start and by an
-// operating rule, after which they are read again for the rest of the step. The walks that
-// start again then read them in list order instead of scattered over the rights.
-struct YearSwitches {
-    std::vector<signed char> at;
-    bool valid = false;
-};
-YearSwitches yearSwitches;
-
-bool directYearOn(const int& iw, const int& l2) {
-    YearSwitches& y = yearSwitches;
-    if (!y.valid || walkPlain() || iw < 1 || iw >= (int)y.at.size()) return yearOn(dv3.idvrsw(l2));
-    signed char& c = y.at[(size_t)iw];
-    if (c < 0) c = yearOn(dv3.idvrsw(l2)) ? 1 : 0;
-#ifdef WADIMORA_CHECKED
-    if ((c == 1) != yearOn(dv3.idvrsw(l2)))
-        runtimeError("execut: the year switch kept for right " + std::to_string(l2) +
-                     " is not the table's");
-#endif
-    return c == 1;
-}
-
 [[noreturn]] void walkLimit(const Executx& x) {
     const int nlog = ind.nlog;
     io::writeList(nlog, "  Execut; warning reoperation limit of ", x.iwxlimit, " Exceeded");
@@ -327,7 +304,7 @@ void entry(Executx& x) {
         }
         break;
     case 3:
-        if (!directYearOn(x.iw, l2)) {
+        if (!yearOn(dv3.idvrsw(l2))) {
             offWithoutKeptVisit(x.iw, l2);
             break;
         }
@@ -341,7 +318,6 @@ void entry(Executx& x) {
         powrig(x.iw, l2);
         break;
     case 5:
-        yearSwitches.valid = false;
         ichk9 = execut_rule(x) ? 4 : 0;
         break;
     case 6:
@@ -418,12 +394,9 @@ void execut_accounting(Executx& x, const int& ichk9) {
 
 void execut_walks(Executx& x) {
     keptLeastReset();
-    dsamodMonth(true);
     if (!divrigLaid()) divrigLay(true);
     flowStampsReset();
     keptVisitsStep(!walkPlain(), ind.ntorig);
-    yearSwitches.at.assign((size_t)std::max(ind.ntorig, 0) + 1, -1);
-    yearSwitches.valid = true;
     const bool repeats = !walkPlain() && !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
                          opr2.isp1 == 0 && repx.irepn == 0 && x.ioutr == 0 &&
                          x.ichks <= 100000;
@@ -463,6 +436,5 @@ void execut_walks(Executx& x) {
     x.leastCarry = false;
     // The run table of the network is for the walks only (keptLeastReset laid it out).
     riverRunsKnown(nullptr, 0);
-    dsamodMonth(false);
     keptVisitsStep(false, 0);
 }

@@ -9,26 +9,6 @@
 
 #include "accounting/accounting.h"
 
-namespace {
-// With a location already recorded only the test matters: whether the least avail on the walk
-// is 0.001 cfs or less, that is whether some node holds so little (the start node also when its
-// value is no number, which the least-node walk keeps). 1 yes, 0 no, -1 the walk leaves the
-// network (the least-node walk then reports it).
-int anyShort(const int& iscd, const int& ndns) {
-    const FArray<float, 1>& avail = sy2b.avail;
-    const FArray<int, 1>& idncod = sy2.idncod;
-    if (iscd < 1 || iscd > ind.numsta) return -1;
-    if (!(avail(iscd) > 0.001f)) return 1;
-    int n = iscd;
-    for (int k = 2; k <= ndns; ++k) {
-        n = idncod(n);
-        if (n < 1 || n > ind.numsta) return -1;
-        if (avail(n) <= 0.001f) return 1;
-    }
-    return 0;
-}
-} // namespace
-
 void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
     int least = -1;
     getcallLeast(iscd, imcd1, least);
@@ -46,14 +26,6 @@ void getcallLeast(const int& iscd, int& imcd1, int& least) {
         return;
     }
     least = -1;
-    if (imcd1 > 0 && !walkPlain()) {
-        const int s = anyShort(iscd, sy2.ndnnod(iscd));
-        if (s == 1) return;
-        if (s == 0) {
-            imcd1 = 0;
-            return;
-        }
-    }
     int imcd = iscd;
     dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "Getcall");
     least = imcd;

@@ -10,6 +10,7 @@
 
 #include "control/control.h"
 #include "platform/scan.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 long long sets = 0; // values set, for roundofSets
@@ -21,6 +22,7 @@ const char* const kCaller[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ",
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
                 int& nbug) {
     ++sets;
+    walkAvailChanged(avail);
     if (v > -0.5f) {
         avail(i) = 0.0f;
         return;

@@ -39,6 +39,7 @@ void depletep(const float& divact, float& depx, const int& /*l2*/, const int& nd
             wel.rdepw(nd) = wel.rdepw(nd) + dep;
             depx = depx + dep;
             dv2.ireop = 1;
+            walkAvailChanged(sy2b.avail);
             sy2b.avail(ircd) = sy2b.avail(ircd) - dep;
             sy2b.river(ircd) = sy2b.river(ircd) - dep;
             avtemp(ircd) = avtemp(ircd) - dep;

@@ -249,11 +249,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                     std::max(0.0f, std::min({cap - dv1.divmon(nd), dcr - dv3.divd(l2), divreqx}));
                 if (ind.iopout == -iscd)
                     io::writeList(nlog, " Divrig; Step 9 divalo = ", divalo * fac);
-                dsamodAllowLoose(true);
                 dsamod(icx, ioutin, l2, imcd, iscd, ndns, nd, iuse, ieff2, fac, pavail, divalo,
                        divact, oprefft, divactl, iwhy2, icase, ishort, iresw, ccallby, corid1,
                        cwhy);
-                dsamodAllowLoose(false);
                 solver = true;
 
                 // Step 9.
@@ -309,15 +307,13 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                fac, ind.iopout, iscd, sy1.iyrmo(mon), charx.xmonam(mon), divownc.divnamo);
 
     // Step 13. After the solver, its last walk (from iscd to the outlet, on avail as it is now)
-    // gives the call location's node; where the solver made none after its take, its node
-    // holds more than 0.001 cfs, as every node of the way does, and records what the least
-    // node would.
+    // gives the call location's node.
     int mcall = -1; // the call node, when known
     if (solver) {
 #ifdef WADIMORA_CHECKED
         int m = iscd;
         dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, sy2.ndnnod(iscd), m, "Getcall");
-        if (dsamodLoose() ? !(avail(m) > 0.001f && avail(imcd) > 0.001f) : m != imcd)
+        if (m != imcd)
             runtimeError("divrig: the solver's least node is not the call walk's");
 #endif
         getcallAt(imcd, keptVisitsCallAt(iscd));
@@ -386,9 +382,6 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         keptLeastForget();
     }
     if (nothingBelow) availNoneBelowCheck();
-    // A take that changed avail only quietly leaves nothing for the next comparison of the flows
-    // to look at (which is then not made).
-    if (kv && nothingBelow && dsamodQuiet()) flowStampsQuiet(gen0);
     if (clean) sy2b.availok = 1;
     if (!clean) keptLeastForget();
     keptLeastEnable(false);

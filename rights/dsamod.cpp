@@ -22,77 +22,6 @@
 namespace {
 constexpr float small = 0.001f;
 
-struct EffZero {
-    bool on = false;
-    int mon = 0, numuse = 0;
-    std::vector<unsigned char> zero; // zero[iu]: diveff(mon, iu) < small, iu = 1..numuse
-};
-EffZero effZeroTable;
-bool lastQuiet = false; // dsamodQuiet
-bool lastLoose = false; // dsamodLoose
-bool looseAllowed = false; // dsamodAllowLoose
-
-// The quiet change of a take with returns (dsamodQuiet): the take lowered the ndns nodes from
-// iscd down to the outlet, whose least was least0 before and leastNow after the returns; every
-// return node of the user (entries iri..ire) lies on that way, so its returns raised only nodes
-// of it, and none was negative (retneg).
-bool quietTake(const int& iscd, const int& ndns, const float& least0, const float& leastNow,
-               const int& iri, const int& ire, const bool& retneg) {
-    if (!(least0 > small && leastNow > small) || retneg || iscd < 1 || iscd > ind.numsta ||
-        !keptLeastUsable() || ndns != sy2.ndnnod(iscd))
-        return false;
-    const int* tin = flowStampsTin();
-    const int* tout = flowStampsTout();
-    if (tin == nullptr || tout == nullptr) return false;
-    for (int irn = iri; irn <= ire; ++irn) {
-        const int r = dv2.irnsta(irn);
-        if (r < 1 || r > ind.numsta || tin[(size_t)iscd] < tin[(size_t)r] ||
-            tin[(size_t)iscd] > tout[(size_t)r])
-            return false;
-    }
-    return true;
-}
-
-bool effZeroOf(const int& iuse) {
-    const EffZero& t = effZeroTable;
-    if (t.on && t.mon == ind.mon && iuse >= 1 && iuse <= t.numuse) {
-        const bool z = t.zero[(size_t)iuse] != 0;
-#ifdef WADIMORA_CHECKED
-        if (z != (dv3.diveff(ind.mon, iuse) < small))
-            runtimeError("dsamod: the month's efficiency flag of user " + std::to_string(iuse) +
-                         " is not the table's");
-#endif
-        return z;
-    }
-    return dv3.diveff(ind.mon, iuse) < small;
-}
-
-// In the check build, a least node kept instead of walking again is verified against the walk.
-void verifyFresh([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& ndns,
-                 [[maybe_unused]] const int& imcd) {
-#ifdef WADIMORA_CHECKED
-    int m = iscd;
-    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, m, "DsaMod-check");
-    if (m != imcd)
-        runtimeError("dsamod: the least node kept (" + std::to_string(imcd) +
-                     ") is not the walk's (" + std::to_string(m) + ")");
-#endif
-}
-
-// In the check build, a least node left from the walk before a take is verified: it and the
-// least node of the walk now both hold more than 0.001 cfs, and no node less than floor.
-void verifyLoose([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& ndns,
-                 [[maybe_unused]] const int& imcd, [[maybe_unused]] const float& floor) {
-#ifdef WADIMORA_CHECKED
-    int m = iscd;
-    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, m, "DsaMod-check");
-    const float v = sy2b.avail(m);
-    if (!(v > small && v >= floor && sy2b.avail(imcd) > small))
-        runtimeError("dsamod: the least node left from before the take (" + std::to_string(imcd) +
-                     ") stands not for the walk's (" + std::to_string(m) + ")");
-#endif
-}
-
 // The user's remaining irrigation water requirement: the four land-use parts, each times its
 // area share (the warnings print it).
 float diwrz(const int& iu) {
@@ -193,9 +122,6 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     FArray<float, 1>& avail = sy2b.avail;
 
     // Step 1: entry.
-    lastQuiet = false;
-    lastLoose = false;
-    const bool retneg0 = sy2b.retneg != 0;
     ioutin = 0;
     icase = 0;
     iwhy = 0;
@@ -208,58 +134,29 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         iri = dv2.nrtn(iuse);
         ire = dv2.nrtn(iuse + 1) - 1;
     }
-    // The walks' caller name, "DsaMod-" and the caller's first five characters: made again only
-    // when the caller changes (most calls come from the direct right).
-    static FStr<12> lastBy, cname;
-    static bool made = false;
-    if (!made || !(lastBy == ccallby)) {
-        cname = "DsaMod-";
-        cname.sub(8, 12) = ccallby.sub(1, 5);
-        lastBy = ccallby;
-        made = true;
-    }
+    // The walks' caller name, "DsaMod-" and the caller's first five characters.
+    FStr<12> cname = "DsaMod-";
+    cname.sub(8, 12) = ccallby.sub(1, 5);
 
     // Values of the messages.
     float divact1 = 0.0f, divmore = 0.0f, divactz = 0.0f, availz = 0.0f, shortx = 0.0f;
     float diwrz1 = 0.0f, diwrz2 = 0.0f, diwrz3 = 0.0f;
 
-    // fresh: imcd is the least node of the walk on avail as it stands. Only the take and the
-    // returns change avail here, so a walk of the same nodes before either would give the same
-    // node again and is not made.
-    bool fresh = false;
-    // floor: no node of the walk holds less, while no return share was negative: the least value
-    // of the last walk, lowered by every take since as each node of the walk was (a difference
-    // rounds the same way for every value, so the order of the values holds); returns only
-    // raise. NaN before the first walk.
-    float floor = std::numeric_limits<float>::quiet_NaN();
-    const auto takeOut = [&](const float& amount) {
-        take(amount, ndns, iscd);
-        keptLeastForget();
-        fresh = false;
-        floor = floor - amount;
-    };
+    const auto takeOut = [&](const float& amount) { take(amount, ndns, iscd); };
     const auto returns = [&](const float& amount) {
         rtnsec(-1, amount, l2, iuse, iscd, nd, ieff2);
-        keptLeastForget();
-        fresh = false;
     };
-    // The walk to the outlet is answered from the kept least nodes when the caller allows it.
-    const auto leastBelow = [&]() {
-        dnmfsoKept(iscd, ndns, imcd, cname);
-        floor = avail(imcd);
-    };
+    const auto leastBelow = [&]() { walkLeastBelow(iscd, ndns, imcd, cname); };
 
     // Step 2: least flow below.
     leastBelow();
-    fresh = !walkPlain();
-    const float least0 = avail(imcd);
     pavail = avail(imcd);
     if (iresw == 0 && dv2.irturn(iuse) == 4) pavail = std::min(pavail, sy2.qstern(nd));
     pavail = std::max(pavail, 0.0f);
 
     // Step 3: zero tests. A user whose efficiency is 0 this month is left to the allowance test
     // and the own-return maximum.
-    const bool effZero = iresw == 0 && effZeroOf(iuse);
+    const bool effZero = iresw == 0 && dv3.diveff(ind.mon, iuse) < small;
     if (!effZero && pavail < small) {
         iwhy = 1;
         cwhy = "DsaMod Available flow (pavail) is zero";
@@ -323,13 +220,10 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
         divactl = pavaill * oprefft;
         divact1 = divact;
         // The own-return maximum reads avail but does not change it: imcd still holds.
-        const int imcdz = imcd;
-        verifyFresh(iscd, ndns, imcdz);
-        availz = avail(imcdz);
+        availz = avail(imcd);
         takeOut(divact);
         returns(divactl);
         leastBelow();
-        fresh = !walkPlain();
         pavail = avail(imcd);
         shortx = std::max(0.0f, divalo - divact);
         if (shortx < small || pavail < small) goto done;
@@ -357,7 +251,6 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
             divact = divact + divmore;
             divactl = divact * oprefft;
             leastBelow();
-            fresh = !walkPlain();
             shortx = std::max(0.0f, divalo - divact);
         } while (shortx > small && avail(imcd) > small && npass < 25);
 
@@ -369,10 +262,8 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
                           "Diwrz2  = ", diwrz2 * fac, "Diwrz3  = ", diwrz3 * fac);
         }
 
-        // A negative flow left below by the passes goes back into the river; divact stays. The
-        // passes end on a walk of avail as it stands.
-        if (!fresh) leastBelow();
-        verifyFresh(iscd, ndns, imcd);
+        // A negative flow left below by the passes goes back into the river; divact stays.
+        leastBelow();
         if (avail(imcd) <= -small) {
             const float adjust = avail(imcd);
             const bool note = -adjust <= 10.0f * small;
@@ -402,39 +293,8 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
-    // Where no node of the walk can hold 0.001 cfs or less, what follows reads of the least
-    // node only that its value is above that, which the last walk's node tells as well: the walk
-    // is made when the right is traced (which shows the node) or a value may be that low.
-    lastLoose = looseAllowed && !walkPlain() && !fresh && ind.ichk != 203 && floor > small && sy2b.retneg == 0;
-    if (lastLoose) {
-        verifyLoose(iscd, ndns, imcd, floor);
-    } else {
-        if (!fresh) leastBelow();
-        verifyFresh(iscd, ndns, imcd);
-    }
-    if (icase >= 1 && icase <= 3 && !walkPlain())
-        lastQuiet =
-            quietTake(iscd, ndns, least0, avail(imcd), iri, ire, retneg0 || sy2b.retneg != 0);
+    leastBelow();
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
                           divact, divactl, ccallby, corid1);
-}
-bool dsamodQuiet() { return lastQuiet; }
-bool dsamodLoose() { return lastLoose; }
-void dsamodAllowLoose(const bool& on) { looseAllowed = on; }
-
-void dsamodMonth(const bool& on) {
-    EffZero& t = effZeroTable;
-    t.on = false;
-    if (!on || walkPlain()) return;
-    const FArray<float, 2>& diveff = dv3.diveff;
-    const int mon = ind.mon, n = ind.numuse;
-    if (n < 1 || diveff.lbound(1) > mon || diveff.ubound(1) < mon || diveff.lbound(2) > 1 ||
-        diveff.ubound(2) < n)
-        return;
-    t.zero.resize((size_t)n + 1);
-    for (int iu = 1; iu <= n; ++iu) t.zero[(size_t)iu] = diveff(mon, iu) < small ? 1 : 0;
-    t.mon = mon;
-    t.numuse = n;
-    t.on = true;
 }

@@ -43,28 +43,11 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx);
 // 45, 6 passes), iwhy and cwhy the reason. ishort is set to 1 when the passes leave the user
 // short, never cleared. ioutin is set to 0. ccallby names the caller in messages (12
 // characters), corid1 the right or rule.
-// The users whose efficiency of the month is below 0.001 (%), laid out once for the walks of a
-// step (dsamodMonth(true); false forgets them): the solver's test reads one byte per user instead
-// of the efficiency table, whose users lie far apart.
-void dsamodMonth(const bool& on);
 void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
             const int& nd, const int& iuse, int& ieff2, const float& fac, float& pavail,
             const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
             int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
             const FStr<12>& corid1, FStr<48>& cwhy);
-// Whether the last call of the solver changed avail only quietly (flowStampsQuiet): it took
-// water in one take (icase 1 to 3) from a way down that held more than 0.001 before and holds
-// more after, with its returns at that way's nodes, none of them negative.
-bool dsamodQuiet();
-// Whether the last call of the solver left in imcd not the least node of the way down but a node
-// of it that, like every node of it, holds more than 0.001 cfs (the walk after its take was not
-// made: nothing that follows reads more of the least node than that).
-bool dsamodLoose();
-// Whether the solver may leave such a node (on only around the direct flow right's own call,
-// which reads nothing else of it); every other caller gets the least node of a walk made after
-// the last take, as the solver's last step names it.
-void dsamodAllowLoose(const bool& on);
-
 // ---- owner shares -------------------------------------------------------------------------------
 // Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure
 // nd, in index order, without rescaling the shares; with iopout = -iscd lists the shares in the

@@ -128,34 +128,6 @@ TEST_F(FlowStamps, NumberTheChangesThatCanMoveACallNode) {
     }
 }
 
-// A change that leaves every value it changed above 0.001 counts as compared; the copy keeps the
-// old values, which the next comparisons treat as the new ones.
-TEST_F(FlowStamps, AQuietChangeLeavesNothingToCompare) {
-    const unsigned count = flowStampsCount();
-    unsigned gen0 = keptLeastGeneration();
-    sy2b.avail(2) = 4.0f;
-    sy2b.avail(3) = 0.002f;
-    keptLeastForget();
-    flowStampsQuiet(gen0);
-    EXPECT_EQ(flowStampsSync(), count);
-    // B then comes to 0: an event there, as if the copy had held 4.
-    EXPECT_EQ(set(2, 0.0f), count + 1);
-    EXPECT_EQ(stampedWith(count + 1), "BCJO");
-    EXPECT_EQ(set(2, 0.5f), count + 2); // leaves 0: B alone
-    EXPECT_EQ(stampedWith(count + 2), "B");
-    EXPECT_EQ(set(3, 0.0009f), count + 3); // C crosses 0.001
-    // A quiet change after one that was not compared yet counts for nothing: the comparison
-    // then finds T at 0.
-    sy2b.avail(4) = 0.0f;
-    keptLeastForget();
-    gen0 = keptLeastGeneration();
-    sy2b.avail(1) = 6.0f;
-    keptLeastForget();
-    flowStampsQuiet(gen0);
-    EXPECT_EQ(flowStampsSync(), count + 4);
-    EXPECT_EQ(stampedWith(count + 4), "TUJO");
-}
-
 TEST_F(FlowStamps, AreCheckedOnTheWayOfTheVisitOnly) {
     const unsigned seq = flowStampsCount();
     set(4, 0.0f); // T comes to 0

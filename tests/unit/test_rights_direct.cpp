@@ -348,30 +348,24 @@ TEST_F(DirectRights, SolverOutcomes) {
     }
 }
 
-// The solver tells a take that changed avail only on the way down from its node, leaving every
-// value there above 0.001: DB at B takes from 14 cfs at B and O, half of it returning at the
-// node of its one return entry. Where no node of the way can hold 0.001 or less after the take
-// (returns only raise), the least node it leaves may be the one found before the take (loose),
-// which holds more than 0.001 as the walk's does; otherwise, and for a traced right, it is the
-// walk's.
-TEST_F(DirectRights, TheSolverTellsATakeThatLeavesItsWayDownAboveTheLimit) {
+// The solver returns the least node of the way down as a walk after its last take finds it, for
+// every caller: DB at B takes from 14 cfs at B and O, half of it returning at the node of its one
+// return entry.
+TEST_F(DirectRights, TheSolversLeastNodeIsTheWalksAfterItsTake) {
     const struct Case {
         const char* what;
         float divalo;
         int returnNode; // 0: no return entry
         float percent;
-        bool quiet, loose;
-        int ichk = 0;
     } cases[] = {
-        {"flow left, no returns", 12, 0, 100, true, true},
-        {"flow left, a return below", 12, 5, 100, true, true},
-        {"flow left, a return at its own node", 12, 4, 100, true, true},
-        {"a return upstream raises nodes off the way", 12, 2, 100, false, true},
-        {"a return share below 0", 12, 5, -100, false, false},
-        {"the whole flow taken", 14, 0, 100, false, false},
-        {"0.0005 left", 13.9995f, 0, 100, false, false},
-        {"nothing taken", 0.0009f, 0, 100, false, false},
-        {"flow left, the right traced", 12, 0, 100, true, false, 203},
+        {"flow left, no returns", 12, 0, 100},
+        {"flow left, a return below", 12, 5, 100},
+        {"flow left, a return at its own node", 12, 4, 100},
+        {"a return upstream raises nodes off the way", 12, 2, 100},
+        {"a return share below 0", 12, 5, -100},
+        {"the whole flow taken", 14, 0, 100},
+        {"0.0005 left", 13.9995f, 0, 100},
+        {"nothing taken", 0.0009f, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,20 +384,11 @@ TEST_F(DirectRights, TheSolverTellsATakeThatLeavesItsWayDownAboveTheLimit) {
         int ioutin = 0, imcd = 0, ieff2 = 1, iwhy = -1, icase = -1, ishort = 0;
         float pavail = 0, divact = -1, divactl = -1;
         FStr<48> cwhy;
-        ind.ichk = c.ichk;
-        dsamodAllowLoose(true);
-        dsamod(5, ioutin, 1, imcd, 4, sy2.ndnnod(4), 2, 2, ieff2, 57.0f, pavail, c.divalo, divact,
-               1.0f, divactl, iwhy, icase, ishort, 0, "DivRig", "R", cwhy);
-        dsamodAllowLoose(false);
-        ind.ichk = 0;
-        EXPECT_EQ(dsamodQuiet(), c.quiet);
-        EXPECT_EQ(dsamodLoose(), c.loose);
+        dsamod(25, ioutin, 1, imcd, 4, sy2.ndnnod(4), 2, 2, ieff2, 57.0f, pavail, c.divalo, divact,
+               1.0f, divactl, iwhy, icase, ishort, 0, "DirectBy", "R", cwhy);
         int least = 4;
         dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, 4, sy2.ndnnod(4), least, "Test");
-        if (c.loose)
-            EXPECT_GT(sy2b.avail(imcd), 0.001f);
-        else
-            EXPECT_EQ(imcd, least);
+        EXPECT_EQ(imcd, least);
         riverRunsKnown(nullptr, 0);
     }
 }
