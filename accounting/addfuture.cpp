@@ -2,7 +2,7 @@
 // (slot, position) at position iord: step j goes to slot futureSlot(j) as futureShare(j) gives
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
-#include "riverruns_wide.h"
+#include "walkspeed/riverruns_wide.h"
 
 #include <emmintrin.h>
 

@@ -42,7 +42,6 @@ struct Executx {
     int ireop12 = 0, idcallx = 0, icallsp = 0, icallsm = 0, nrepcall = 0, icallx = 0, isp2 = 0;
     // The entry before was a direct flow right called clean from the walk: the kept least
     // nodes below (keptLeast) still hold for the next direct flow right.
-    bool leastCarry = false;
     FVec<int, 200> ncall{};
     int ichk4n = 0; // line counter of the detailed check listing
     float retx = 0.0f;

@@ -76,8 +76,7 @@ void execut_step(Executx& x) {
     if (daycom.ido > ind.ndlymxd) daycom.ido = 1;
     if (daycom.iday == 1) dayset();
 
-    // Step 2: the walk state of the step (the set-up of the step changed avail).
-    sy2b.availok = 0;
+    // Step 2: the walk state of the step.
     x.iw = 0;
     ind.iwx = 1;
     dv2.iretsw = 0;

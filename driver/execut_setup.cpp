@@ -13,7 +13,7 @@
 #include "input/input.h"
 #include "reports/reports.h"
 #include "results/results.h"
-#include "rights/keptvisits.h"
+#include "walkspeed/walkspeed.h"
 #include "rights/rights.h"
 #include "timeseries/timeseries.h"
 
@@ -51,8 +51,7 @@ void notInThisVersion() {
 } // namespace
 
 void execut_setup(Executx& x) {
-    divrigLay(false);
-    keptVisitsNewRun();
+    walkNewRun();
     // Step 1.
     x.nlogx = ind.nlog;
     const int nlog = ind.nlog;

@@ -18,7 +18,6 @@
 #include "control/control.h"
 #include "driver/execut.h"
 #include "reservoirs/reservoirs.h"
-#include "rights/keptvisits.h"
 #include "rights/rights.h"
 
 namespace {
@@ -52,8 +51,8 @@ void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
             x.divsum, ichk9, div9, rec12b);
 }
 
-// In the check build, a round-off skipped on the strength of availok is verified: no value may
-// be below 0.
+// In the check build, a round-off left out because the flow state was still clean is verified:
+// no value may be below 0.
 void availCleanCheck() {
 #ifdef WADIMORA_CHECKED
     for (int i = 1; i <= ind.numsta; ++i)
@@ -63,8 +62,9 @@ void availCleanCheck() {
 #endif
 }
 
+// The walk starts again with no call location recorded.
 void forgetCalls() {
-    keptVisitsCallsCleared();
+    walkRestarted();
     FArray<int, 1>& imcdl = callcom.imcdl;
     if (imcdl.lbound() == 1 && ind.numsta <= imcdl.extent()) {
         std::fill_n(imcdl.data(), std::max(ind.numsta, 0), -1);
@@ -86,12 +86,12 @@ void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
         io::writeFmt(nlog, "(a,f15.5)", "          DS call admin # = ", dcallc.dcall1);
         io::writeFmt(nlog, "(a,f15.5)", "          Right admin #   = ", rank);
     }
-    sy2b.availok = 0;
     int iwtemp = x.iw, l2temp = dcallc.idcall, l1 = x.l1, nc = ncloc;
     double dcallx = rank;
+    // The call rule is no right that reports its changes.
+    walkEntry(x.iw, 5);
     ifrdown(iwtemp, l2temp, l1, x.fac, nc, dcallx);
-    keptLeastForget();
-    keptVisitsForget();
+    walkEntryDone(5);
     x.idcallx = 1;
 }
 
@@ -108,7 +108,7 @@ int directAftermath(Executx& x) {
         const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         if (!(cid.cdivid(nd).sub(1, 2) == "64") && sy2b.divreq(iuse) > 0.001f &&
             right.rdvnk(l2) > right.ropnk(opr2.isp1)) {
-            sy2b.availok = 0;
+            walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
             execut_notbuilt("The compact delivery (operating rule type 40)");
         }
         if (x.ioutsp > 0) {
@@ -140,7 +140,7 @@ int directAftermath(Executx& x) {
     if (repx.irepn > 0 && x.ishort != 0) {
         const int nd = dv3.idivco(1, l2);
         if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx) {
-            sy2b.availok = 0;
+            walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
             execut_notbuilt("The replacement reservoirs (operating rule type 10)");
         }
         return 2;
@@ -158,7 +158,6 @@ void entryEnd(Executx& x) {
         x.divsum = dv2.divchkr * x.fac;
         execut_traceRestart(x, 5, x.l2, -1);
         forgetCalls();
-        keptVisitsAgain();
         x.divsum = 0.0f;
         x.ireop12 = 0;
         x.idcallx = 0;
@@ -179,38 +178,33 @@ void runStatistics(Executx& x) {
     }
 }
 
-// The round-off at an entry; a value set changes avail, so the kept least nodes are forgotten.
+// The round-off at an entry, left out when the flow state is still clean (no value below 0 and
+// nothing run since that could change that).
 void roundOffAtEntry() {
-    int nbug = 0;
-    const long long sets = roundofSets();
-    roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
-    if (roundofSets() != sets) keptLeastForget();
+    if (walkStillClean()) {
+        availCleanCheck();
+    } else {
+        int nbug = 0;
+        roundof(sy2b.avail, ind.numsta, 2, 1, nbug);
+    }
+    walkMarkClean();
 }
 
-// The entries from iw + 1 on whose visits would repeat visits kept from before (direct and well
-// rights that took nothing, on flows and values that have not changed for them since) are made
-// at once: what the walk keeps of them is the direct rights' call locations, and of the last
-// its kind, its right and the last direct right's shortage. First what the walk does at every
-// entry before the right's routine: the run statistics, the forgetting and the round-off, as the
-// entry itself would do them (it then finds them done). on: nothing traces or lists the entries,
-// stops the walk at an entry or acts on a shortage. The check build makes every visit and
-// compares it with the kept one instead.
+// The entries from iw + 1 on whose visits would repeat visits kept from before (direct, instream
+// and well rights that took nothing, on flows and values that have not changed for them since)
+// are made at once: what the walk keeps of them is the direct rights' call locations, and of the
+// last its kind, its right and the last direct right's shortage. First what the walk does at
+// every entry before the right's routine: the run statistics and the round-off, as the entry
+// itself would do them (it then finds them done). on: nothing traces or lists the entries, stops
+// the walk at an entry or acts on a shortage.
 void repeatRun(Executx& x, const bool& on) {
-#ifdef WADIMORA_CHECKED
-    (void)x;
-    (void)on;
-#else
     const int iw = x.iw + 1;
     if (!on || (dcallc.idcall != 0 && x.idcallx == 0) || ind.iwx >= x.iwxlimit ||
-        iw > ind.ntorig || !keptVisitMayHold(iw))
+        iw > ind.ntorig || !walkMayRepeat(iw))
         return;
     runStatistics(x);
-    if (!x.leastCarry) keptLeastForget();
-    x.leastCarry = true;
-    if (sy2b.availok == 0) roundOffAtEntry();
-    sy2b.availok = 1;
-    flowStampsSync();
-    const Repeated r = keptVisitsRepeat(iw, ind.ntorig);
+    roundOffAtEntry();
+    const Repeated r = walkRepeat(iw, ind.ntorig);
     if (r.count == 0) return;
     x.iw += r.count;
     x.l1 = r.l1;
@@ -222,7 +216,6 @@ void repeatRun(Executx& x, const bool& on) {
     x.divactx = 0.0f;
     dv2.divchkr = 0.0f;
     dv2.ireop = 0;
-#endif
 }
 
 // In the check build, a right that is off for the year has no kept visit: the walk would
@@ -230,7 +223,7 @@ void repeatRun(Executx& x, const bool& on) {
 // which forgets the kept visits).
 void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const int& l2) {
 #ifdef WADIMORA_CHECKED
-    if (keptVisitMayHold(iw))
+    if (walkMayRepeat(iw))
         runtimeError("execut: right " + std::to_string(l2) + " is off but has a visit kept");
 #endif
 }
@@ -239,7 +232,6 @@ void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const 
 void entry(Executx& x) {
     const int nlog = ind.nlog;
     x.iw += 1;
-    keptVisitsAt(x.iw);
     if (x.ichks > 100000 && x.iw >= x.ichks - 100000) {
         logLines(nlog, {"  Execut; Stopped in Execut for Testing",
                         "  Execut;   ichkS, ichk, iw, iwStop"});
@@ -257,28 +249,9 @@ void entry(Executx& x) {
     x.l2 = sy2.nwrord(2, x.iw);
     const int l2 = x.l2;
 
-    // The least nodes below kept by the entries before hold only when each of them forgot them
-    // on every change of avail it made (leastCarry).
-    if (!x.leastCarry) keptLeastForget();
-    x.leastCarry = false;
-
-    // The round-off finds nothing to do when the entry before was a direct flow right that ended
-    // with its own round-off and nothing has run since (availok, checked in the check build).
-    if (sy2b.availok == 0 || walkPlain())
-        roundOffAtEntry();
-    else
-        availCleanCheck();
-    sy2b.availok = walkPlain() ? 0 : 1;
-    // Only a direct flow right or a well right called from here may rely on that (they clear
-    // the mark themselves, and set it again when they leave no value below 0); the instream
-    // and storage rights leave it: they lower avail by at most the least value of the nodes they
-    // lower. Every other routine may change avail.
-    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) {
-        sy2b.availok = 0;
-        // The kept visits hold across the instream, storage, direct and well rights, which tell
-        // them of what they change; anything else forgets them.
-        keptVisitsForget();
-    }
+    // Step 1: the round-off of small negative flows.
+    roundOffAtEntry();
+    walkEntry(x.iw, x.l1);
 
     int ichk9 = 0; // reason of the reoperation accounting that follows, 0 none
     switch (x.l1) {
@@ -341,10 +314,7 @@ void entry(Executx& x) {
         ichk9 = 4;
         break;
     }
-    if (x.l1 != 1 && x.l1 != 2 && x.l1 != 3 && x.l1 != 6) sy2b.availok = 0;
-    // Instream, storage, direct and (without plans) well rights forget the kept least nodes
-    // whenever they change avail; nothing after them in the entry changes it.
-    x.leastCarry = x.l1 == 1 || x.l1 == 2 || x.l1 == 3 || (x.l1 == 6 && plancom.iplanwon == 0);
+    walkEntryDone(x.l1);
     if (ichk9 != 0) execut_accounting(x, ichk9);
     entryEnd(x);
 }
@@ -387,20 +357,17 @@ void execut_accounting(Executx& x, const int& ichk9) {
     dv2.iretsw = 0;
     dv2.ireop = 0;
     forgetCalls();
-    keptVisitsAgain();
     x.ireop12 = 0;
     x.idcallx = 0;
 }
 
 void execut_walks(Executx& x) {
-    keptLeastReset();
-    if (!divrigLaid()) divrigLay(true);
-    flowStampsReset();
-    keptVisitsStep(!walkPlain(), ind.ntorig);
-    const bool repeats = !walkPlain() && !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
+    walkStepStart();
+    // The repeats of kept visits at once are left out where something traces or lists the
+    // entries, stops the walk at an entry or acts on a shortage.
+    const bool repeats = !ichk4() && ind.ichk != 203 && ind.iopout == 0 && ind.icall == 0 &&
                          opr2.isp1 == 0 && repx.irepn == 0 && x.ioutr == 0 &&
                          x.ichks <= 100000;
-    x.leastCarry = false;
     for (;;) {
         // One walk; a restart sets iw back to 0 and the walk goes on from entry 1. A list
         // without entries has an empty walk.
@@ -408,15 +375,13 @@ void execut_walks(Executx& x) {
             repeatRun(x, repeats);
             if (x.iw < ind.ntorig) entry(x);
         }
-        keptVisitsWalkEnd();
+        walkEnded();
         x.iwxt += ind.iwx;
-        x.leastCarry = false;
 
         // A seepage pass after every complete walk: while it charged more than 0.001 af the
         // walk runs again (the call locations, the type 12 count and the downstream call of the
         // walk are kept).
         if (ind.numres <= 0) break;
-        sy2b.availok = 0;
         sepsec(x.seept, 0, FStr<12>("Execut      "));
         x.iw = 0;
         ind.iwx += 1;
@@ -432,9 +397,5 @@ void execut_walks(Executx& x) {
         evasec();
         if (plancom.nplan > 0) planeva();
     }
-    sy2b.availok = 0;
-    x.leastCarry = false;
-    // The run table of the network is for the walks only (keptLeastReset laid it out).
-    riverRunsKnown(nullptr, 0);
-    keptVisitsStep(false, 0);
+    walkStepEnd();
 }

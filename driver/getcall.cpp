@@ -4,7 +4,7 @@
 // the walk from iscd to the outlet when that flow is 0.001 cfs or less, a location already
 // recorded for the structure in the step staying, and 0 otherwise. nx and ctype1 are not used.
 // getcallAt records the same from the least node imcd of that walk, when the caller has it;
-// getcallLeast is getcall giving that node too (least), or -1 when it was not needed.
+// getcallLeast is getcall giving that node too (least).
 #include "driver.h"
 
 #include "accounting/accounting.h"
@@ -15,21 +15,9 @@ void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*c
 }
 
 void getcallLeast(const int& iscd, int& imcd1, int& least) {
-    // A kept least node below answers both the test and the walk.
     least = iscd;
-    if (keptLeast(iscd, least)) {
-        if (imcd1 > 0) {
-            if (!(sy2b.avail(least) <= 0.001f)) imcd1 = 0;
-            return;
-        }
-        getcallAt(least, imcd1);
-        return;
-    }
-    least = -1;
-    int imcd = iscd;
-    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "Getcall");
-    least = imcd;
-    getcallAt(imcd, imcd1);
+    walkLeastBelow(iscd, sy2.ndnnod(iscd), least, "Getcall");
+    getcallAt(least, imcd1);
 }
 
 void getcallAt(const int& imcd, int& imcd1) {

@@ -17,7 +17,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "rights/keptvisits.h"
 
 namespace {
 // The values a trace line shows.
@@ -59,11 +58,6 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     FArray<float, 1>& avail = sy2b.avail;
     int ircd = 0;
     int ndnr = 0;
-
-    // Called from the priority walk only, which forgets the least nodes kept unless the entries
-    // before vouch for them; every change of avail made here (the take) is followed by
-    // keptLeastForget, so the walks to the outlet may be answered from the nodes kept.
-    keptLeastEnable(true);
 
     // Step 1.
     const float fac = ruleFac();
@@ -155,7 +149,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
 
         // Step 11.
         t.stoalo = std::max(std::min(ritrem, t.stoalo), 0.0f);
-        dnmfsoKept(ircd, ndnr, t.imcd, "ResRg1");
+        walkLeastBelow(ircd, ndnr, t.imcd, "ResRg1");
         stoact = std::min(t.stoalo / fac, avail(t.imcd));
         t.availx = avail(t.imcd) * fac;
         if (stoact < 0.001f) {
@@ -167,8 +161,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         // Step 12.
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
                ircd);
-        keptLeastForget();
-        dnmfsoKept(ircd, ndnr, t.imcd, "ResRg1");
+        walkLeastBelow(ircd, ndnr, t.imcd, "ResRg1");
         if (avail(t.imcd) < -0.001f) {
             traceHeader(nlog, cid.creswr(l2));
             traceLine(nlog, " XXX", t);
@@ -188,7 +181,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     // Step 14.
     if (shortTest && t.stoalo - 0.001f > t.actaf) {
         short_ = t.stoalo - t.actaf;
-        if (nr > 0) getcall(ircd, keptVisitsCallAt(ircd), nr, "Reservoir");
+        if (nr > 0) getcall(ircd, walkCallAt(ircd), nr, "Reservoir");
     }
 
     // Step 15.
@@ -202,5 +195,4 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     chekres(nlog, ind.maxres, 1, 23, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
     divx = t.actaf / fac;
-    keptLeastEnable(false);
 }

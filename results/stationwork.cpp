@@ -182,5 +182,5 @@ void stationWork(const bool& daily, Outwork& w) {
         }
     }
     // The node of least free flow below every node, for the records (one pass, not a walk each).
-    w.leastok = !walkPlain() && dnmfsoAll(w.avt, sy2.idncod, sy2.ndnnod, ind.numsta, w.least);
+    w.leastok = walkLeastOfAll(w.avt, w.least);
 }

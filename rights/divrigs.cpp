@@ -20,7 +20,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 #include "reservoirs/reservoirs.h"
 
 namespace {
@@ -253,5 +252,5 @@ trace:
                      sy3.currtn(iscd) * fac, pavail * fac, divact * fac, opr2.divo(l2) * fac, iwhy,
                      cwhy);
     }
-    if (ishort == 1) getcall(iscd, keptVisitsCallAt(iscd), nd, "Diversion");
+    if (ishort == 1) getcall(iscd, walkCallAt(iscd), nd, "Diversion");
 }

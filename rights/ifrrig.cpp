@@ -12,7 +12,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 
 void ifrrig(const int& iw, const int& l2, int& ncallx) {
     (void)iw;
@@ -21,10 +20,6 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
     FArray<float, 1>& avail = sy2b.avail;
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig; ", (int)iout, cid.cisfwr(l2), charx.ccall);
-    // Called from the priority walk only, which forgets the least nodes kept unless the entries
-    // before vouch for them; every change of avail made here is followed by keptLeastForget, so
-    // the call location's walk may be answered from the nodes kept.
-    keptLeastEnable(true);
 
     // Steps 1 and 2.
     const int nf = ifr.iifrco(l2);
@@ -53,14 +48,12 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
         }
         if (actwrq >= 0.001f) {
             takou2(201, ind.maxsta, avail, sy2.idncod, actwrq, ndns, ifcd);
-            keptLeastForget();
             ifr.flowrq(nf) = ifr.flowrq(nf) - actwrq;
             ifr.divi(l2) = ifr.divi(l2) + actwrq;
             sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actwrq;
         }
-        if (actwrq < aloifr - 0.001f) getcall(ifcd, keptVisitsCallAt(ifcd), nf, "InstreamFlow");
+        if (actwrq < aloifr - 0.001f) getcall(ifcd, walkCallAt(ifcd), nf, "InstreamFlow");
     }
-    keptLeastEnable(false);
 
     // Step 8.
     if (iout) {

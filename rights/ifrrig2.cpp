@@ -10,29 +10,9 @@
 #include "rights.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string>
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
-
-namespace {
-// The lowest node of the way down from the station that a kept visit read (0: to the outlet):
-// the reach's last node; with a call location, its node when that held 0 and lies below the
-// reach (nothing below a first least node at 0 can move it), else the whole way.
-int reachScope(const bool& called, const int& least, const float& v, const int& last) {
-    if (last < 1 || last > ind.numsta) return 0;
-    if (!called) return last;
-    if (v != 0.0f) return 0;
-    const int* tin = flowStampsTin();
-    const int* tout = flowStampsTout();
-    if (tin == nullptr || tout == nullptr) return 0;
-    // The reach's last node drains through the call node: the call node is at or below it.
-    const bool below = tin[least] <= tin[last] && tin[last] <= tout[least];
-    return below ? least : last;
-}
-} // namespace
 
 void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
@@ -41,10 +21,6 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     bases.ioutx = 0;
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig2; ", (int)iout, cid.cisfwr(l2), charx.ccall);
-    // Called from the priority walk only, which forgets the least nodes kept unless the entries
-    // before vouch for them; every change of avail made here is followed by keptLeastLowered, so
-    // the call location's walk may be answered from the nodes kept.
-    keptLeastEnable(true);
 
     // Step 1.
     const int nf = ifr.iifrco(l2);
@@ -56,26 +32,9 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     int imcd = 0, iwhy = 0;
     FStr<48> cwhy = "NA";
 
-    // A visit that reserved nothing and booked 0 is kept (keptvisits.cpp): while the flows of
-    // its way down and its station's reach values stay as they were, the next one would do the
-    // same and record the same call location (in the check build it is made and compared).
-    const bool kv = !iout && ind.iopout != -ifcd && keptVisitsTaken(iw);
-    const unsigned gen0 = kv ? keptLeastGeneration() : 0u;
-    const unsigned seq0 = kv ? flowStampsSync() : 0u;
-    KeptVisit was;
-    const bool repeat = kv && keptVisitHolds(iw, was) && was.kind == 1 && was.l2 == l2;
-#ifndef WADIMORA_CHECKED
-    if (repeat) {
-        if (was.callOp) keptVisitCall(was.call, keptVisitsCallAt(ifcd));
-        keptLeastEnable(false);
-        return;
-    }
-#endif
-#ifdef WADIMORA_CHECKED
-    // The call location the kept visit would leave, compared with the visit's below.
-    int imcdlRepeat = keptVisitsCallAt(ifcd);
-    if (repeat && was.callOp) keptVisitCall(was.call, imcdlRepeat);
-#endif
+    // A visit kept from before that reserved nothing and booked 0 is made by its outcome alone
+    // while the flows of its way down and its station's reach values stay as they were.
+    if (!iout && ind.iopout != -ifcd && walkInstreamRepeat(iw, l2, ifcd)) return;
     bool reserved = false, called = false;
     int least = -1; // the call location's node, when known
     int last = 0;   // the reach's last node
@@ -103,7 +62,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
                     cwhy = "Available flow (avail) = 0";
                 } else {
                     avail(iss) = avail(iss) - actwrq;
-                    keptLeastLowered(iss);
+                    walkAvailLowered(iss);
                     reserved = true;
                     ifr.florqr(i) = ifr.florqr(i) - actwrq;
                     ifr.divir(l2, i) = ifr.divir(l2, i) + actwrq;
@@ -123,48 +82,22 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         ifr.divi(l2) = ifr.divi(l2) + actmin;
         sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
         if (actmin < aloifr - 0.001f) {
-            getcallLeast(ifcd, keptVisitsCallAt(ifcd), least);
+            getcallLeast(ifcd, walkCallAt(ifcd), least);
             called = true;
         }
     }
 
-    // Kept: nothing reserved, 0 booked to values that are no -0 (adding a 0 of either sign then
-    // leaves them as they are), and the call location's node known, with its value.
-    if (kv) {
-        const bool on = ifr.ifrrsw(nf) != 0;
-        const int outlet = flowStampsOutlet(ifcd);
-        bool keep = !reserved && keptLeastGeneration() == gen0;
-        if (keep && on)
-            keep = actmin == 0.0f && !std::signbit(ifr.flowrq(nf)) && !std::signbit(ifr.divi(l2)) &&
-                   !std::signbit(sy3.qdiv(14, ifcd)) && outlet >= 1;
-        const float v = least >= 1 && least <= ind.numsta ? avail(least) : -1.0f;
-        if (keep && called) keep = v >= 0.0f;
-        KeptVisit now;
-        if (keep) {
-            now.kind = 1;
-            now.l2 = l2;
-            now.iscd = ifcd;
-            now.nd = nf;
-            now.check = on ? outlet : 0;
-            now.callOp = called;
-            now.call = called && v <= 0.001f ? least : 0;
-            now.scope = on ? reachScope(called, least, v, last) : 0;
-        }
-#ifdef WADIMORA_CHECKED
-        if (repeat &&
-            (!keep || now.callOp != was.callOp || now.call != was.call || now.check != was.check ||
-             now.scope != was.scope || keptVisitsCallAt(ifcd) != imcdlRepeat))
-            runtimeError("ifrrig2: a kept visit of instream right " + std::to_string(l2) +
-                         " is not repeated by the visit");
-#endif
-        if (keep)
-            keptVisitKeep(iw, seq0, now);
-        else
-            keptVisitDrop(iw);
-    }
+    InstreamVisitEnd end;
+    end.nf = nf;
+    end.ifcd = ifcd;
+    end.reserved = reserved;
+    end.called = called;
+    end.least = least;
+    end.last = last;
+    end.actmin = actmin;
+    walkInstreamVisited(iw, l2, end);
     // What the station's rights reserved at its reach nodes changed.
-    if (reserved) keptVisitsStationChanged(nf);
-    keptLeastEnable(false);
+    if (reserved) walkStationChanged(nf);
 
     // Step 5.
     if (iout) {

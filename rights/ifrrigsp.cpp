@@ -19,7 +19,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 #include "reservoirs/reservoirs.h"
 
 namespace {
@@ -218,7 +217,7 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     // Step 14.
-    if (atPlan) getcall(s.iscd, keptVisitsCallAt(s.iscd), s.nd, "Instream");
+    if (atPlan) getcall(s.iscd, walkCallAt(s.iscd), s.nd, "Instream");
 
     // Step 15.
     chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");

@@ -15,11 +15,6 @@
 // totals, the owner shares and the call location. divactx is the amount diverted; ishort 1 when
 // the right is short (nothing available at its node, or more than 0.001 cfs below its
 // allowance).
-// The cells of the direct flow rights of the priority list that do not change during a run,
-// laid out in the list's order for divrig (divrigLay(true), once a run: the walks lay them when
-// divrigLaid() is false; false forgets them, as a new run's set-up does).
-void divrigLay(const bool& on);
-bool divrigLaid();
 void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
 // A power right: does nothing.
 void powrig(const int& iw, const int& l2);

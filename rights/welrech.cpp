@@ -25,7 +25,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 #include "reservoirs/reservoirs.h"
 
 namespace {
@@ -252,7 +251,7 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
           nrown1, cursa, divafl, 0, 111, cid.cresid(nr));
     chekres(ind.nlog, ind.maxres, 1, 26, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
-    if (s.divreqx1 - divact > 0.001f) getcall(iscd, keptVisitsCallAt(iscd), nwe, "Well");
+    if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd), nwe, "Well");
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 
 namespace {
 
@@ -127,24 +126,17 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     retx = 0.0f;
     int iwhy = 0;
     FStr<48> cwhy = "NA";
-    // Straight after the walk's round-off (availok) no value is below 0 and the entry check
-    // finds nothing; the mark is cleared, since pumping changes avail. A well that does not
-    // pump changes nothing: entered clean, it leaves the flow clean and skips the exit check.
-    const bool clean = sy2b.availok == 1;
-    // A visit that did not pump is kept (keptvisits.cpp): while its well's values and the
-    // demand of the diversion it supplements stay as they were, the next one would not pump
-    // either and does nothing else that is read (in the check build it is made and compared).
-    const bool kv = clean && !iout && keptVisitsTaken(iw);
-    [[maybe_unused]] bool repeat = false;
-    KeptVisit was;
-    if (kv && keptVisitHolds(iw, was) && was.kind == 6 && was.l2 == l2 && was.nwe == nwe) {
-        repeat = true;
-#ifndef WADIMORA_CHECKED
+    // Straight after the walk's round-off (the flow state clean) no value is below 0 and the
+    // entry check finds nothing. A well that does not pump changes nothing: entered clean, it
+    // leaves the flow clean and skips the exit check.
+    const bool clean = walkEnteredClean();
+    // A visit kept from before that did not pump is made by its outcome alone (nothing) while its
+    // well's values and the demand of the diversion it supplements stay as they were.
+    if (clean && !iout && walkWellRepeat(iw, l2, nwe)) {
+        walkLeftClean();
         return;
-#endif
     }
     if (!clean) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
-    sy2b.availok = 0;
     bool pumped = false;
     bool leastKnown = false; // after pumping: the least value found is a number
     const int iscd = wel.idvstaw(nwe);
@@ -225,33 +217,15 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                 wel.divreqw(nwe) = wel.divreqw(nwe) - divact / ceff;
                 if (nd2 > 0) {
                     sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact / ceff, 0.0f);
-                    keptVisitsStructureChanged(nd2);
+                    walkStructureChanged(nd2);
                 }
             }
-            if (nd2 == 0) getcall(iscd, keptVisitsCallAt(iscd), nwe, "Well");
-            keptLeastForget();
-            keptVisitsWellChanged(nwe);
+            if (nd2 == 0) getcall(iscd, walkCallAt(iscd), nwe, "Well");
+            walkWellChanged(nwe);
         }
     }
 
-    if (kv) {
-        const bool keep = !pumped && !warned;
-#ifdef WADIMORA_CHECKED
-        if (repeat && !keep)
-            runtimeError("welrig3: a kept visit of well right " + std::to_string(l2) +
-                         " is not repeated by the visit");
-#endif
-        if (keep) {
-            KeptVisit now;
-            now.kind = 6;
-            now.l2 = l2;
-            now.nwe = nwe;
-            now.nd2 = nd2;
-            keptVisitKeep(iw, flowStampsCount(), now);
-        } else {
-            keptVisitDrop(iw);
-        }
-    }
+    walkWellVisited(iw, l2, nwe, nd2, !pumped && !warned);
 
     // Step 17.
     if (iout) {
@@ -262,13 +236,11 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         ncallx = ncallx + 1;
         traceLine(iw, l2, nwe, iscd, t, divact, iwhy, cwhy, fac);
     }
-    // The exit check would find what the checks before found: without pumping avail is as it
-    // was at the entry check (or clean), and after it the least value was found above -0.001
-    // (unless the walk for it started at a value that is no number, which it then passes).
-    if (walkPlain())
-        chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
-    else if (clean && !pumped)
-        sy2b.availok = 1;
-    else if (pumped && !leastKnown)
+    // Entered clean, the exit check would find what the checks before found: without pumping
+    // avail is as it was, and after it the least value was found above -0.001 (unless the walk
+    // for it started at a value that is no number, which it then passes).
+    if (clean && !pumped)
+        walkLeftClean();
+    else if (!(clean && leastKnown))
         chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
 }

@@ -26,7 +26,6 @@
 #include "accounting/accounting.h"
 #include "control/control.h"
 #include "driver/driver.h"
-#include "keptvisits.h"
 
 namespace {
 
@@ -147,10 +146,9 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
     retx = 0.0f;
     int iwhy = 0;
     FStr<48> cwhy;
-    // Straight after the walk's round-off (availok) no value is below 0 and the entry check
-    // finds nothing; the mark is cleared, since what follows changes avail.
-    if (sy2b.availok != 1) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
-    sy2b.availok = 0;
+    // Straight after the walk's round-off (the flow state clean) no value is below 0 and the
+    // entry check finds nothing.
+    if (!walkEnteredClean()) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
     const int ipaug = plancom.iplanw(l2);
     checkIndices(l2, nwe, ipaug);
@@ -231,7 +229,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             // Steps 13 to 15.
             wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
             wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
-            keptVisitsWellChanged(nwe);
+            walkWellChanged(nwe);
             wel.divdw(l2) = wel.divdw(l2) + divact;
             sy3.qdiv(24, iscd) = sy3.qdiv(24, iscd) + divact;
             if (idemtyp == 1) {
@@ -241,10 +239,10 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
                 if (nd2 > 0) {
                     sy2b.divreq(iuse) = std::max(sy2b.divreq(iuse) - divact, 0.0f);
                     newcu.diwrgs(nd2) = std::max(newcu.diwrgs(nd2) - divact, 0.0f);
-                    keptVisitsStructureChanged(nd2);
+                    walkStructureChanged(nd2);
                 }
             }
-            if (nd2 == 0) getcall(iscd, keptVisitsCallAt(iscd), nwe, "Well");
+            if (nd2 == 0) getcall(iscd, walkCallAt(iscd), nwe, "Well");
         }
     }
 

@@ -16,10 +16,6 @@ struct Sy2b {
     FArray<int, 1> ineg;     // (maxsta) baseflow-mode work array, per-node flags of reports
     FArray<float, 1> qneg;   // (maxsta) baseflow-mode work array
     FArray<float, 2> virinpt; // (12, maxsta) copy of virinp for the daily spreading
-    // 1 while avail(1..numsta) is known to hold no value below 0: set by the priority walk after
-    // its round-off and by a direct flow right after its own, cleared before anything else that
-    // can change avail runs; 0 means it must be checked.
-    int availok;
     // 1 once a return of the step lowered avail at some node (a negative return share): set by
     // the diversion returns, cleared by the direct flow right before its solver.
     int retneg;

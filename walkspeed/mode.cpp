@@ -1,7 +1,7 @@
 // The path of the walk's machinery: fast unless the build or the environment asks for the plain
 // one. The environment is read once, when the program is loaded; the only value it knows is
 // WADIMORA_WALK=plain (anything else is the build's own choice).
-#include "walkspeed.h"
+#include "mode.h"
 
 #include <cstdlib>
 #include <cstring>

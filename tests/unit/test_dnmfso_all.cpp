@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "accounting/accounting.h"
+#include "walkspeed/internal.h"
 #include "support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "accounting/accounting.h"
-#include "accounting/riverruns_wide.h"
-#include "rights/keptvisits.h"
+#include "walkspeed/riverruns_wide.h"
+#include "walkspeed/internal.h"
 #include "rights/rights.h"
 #include "support.h"
 

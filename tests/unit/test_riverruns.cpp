@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "accounting/accounting.h"
-#include "accounting/riverruns_wide.h"
+#include "walkspeed/internal.h"
+#include "walkspeed/riverruns_wide.h"
 #include "support.h"
 
 namespace {

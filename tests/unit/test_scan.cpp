@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "walkspeed/internal.h"
 #include "driver/driver.h"
 #include "platform/scan.h"
 

@@ -17,7 +17,8 @@
 // less; when the stamp is more, flowStampsUnchanged tells: no up stamp above seq at its node (no
 // event on its whole way down), or, held at its call node, no event since seq on its way between
 // its node and the call node (looked at one by one).
-#include "accounting.h"
+#include "internal.h"
+#include "accounting/accounting.h"
 #include "riverruns_wide.h"
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 // its 128-bit form (a sum or difference each value on its own, a least by comparisons only), so
 // the answers are the same bit for bit; the callers leave the shortest stretches to the 128-bit
 // forms.
-#include "accounting.h"
+#include "internal.h"
+#include "accounting/accounting.h"
 #include "riverruns_wide.h"
 
 #include <algorithm>

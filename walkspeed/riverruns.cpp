@@ -2,7 +2,8 @@
 // after the other that starts there (idncod(k) = k + 1 along it). The walks of a step ask for
 // run ends thousands of times on the same network; the table answers in one look-up what the
 // scan finds node by node.
-#include "accounting.h"
+#include "internal.h"
+#include "accounting/accounting.h"
 #include "riverruns_wide.h"
 
 #include <algorithm>

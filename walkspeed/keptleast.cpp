@@ -11,7 +11,8 @@
 // flow, storage and instream rights set around their work, called from the priority walk (which
 // forgets the answers unless the entry before vouched for them) and forgetting them after every
 // change of avail they make; elsewhere the callers walk node by node.
-#include "accounting.h"
+#include "internal.h"
+#include "accounting/accounting.h"
 #include "riverruns_wide.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@
 // A walk that starts again does not look at every kept visit: the changes of the flows mark the
 // visits they may have moved (Watch), and a stretch of unmarked entries is passed at once, its
 // call locations recorded when their nodes' are next used (Calls).
-#include "keptvisits.h"
+#include "internal.h"
 
 #include <algorithm>
 #include <vector>
