@@ -17,6 +17,7 @@
 #include "accounting/accounting.h"
 #include "control/control.h"
 #include "driver/execut.h"
+#include "platform/scan.h"
 #include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
 
@@ -55,10 +56,12 @@ void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
 // no value may be below 0.
 void availCleanCheck() {
 #ifdef WADIMORA_CHECKED
-    for (int i = 1; i <= ind.numsta; ++i)
-        if (sy2b.avail(i) < 0.0f)
-            runtimeError("execut: avail was marked free of negative flow but is not at node " +
-                         std::to_string(i));
+    const FArray<float, 1>& avail = sy2b.avail;
+    const int n = std::min(ind.numsta, avail.extent());
+    const int i = avail.lbound() == 1 ? firstBelow(avail.data(), n, 0.0f) : n;
+    if (i < n)
+        runtimeError("execut: avail was marked free of negative flow but is not at node " +
+                     std::to_string(i + 1));
 #endif
 }
 

@@ -28,38 +28,29 @@
 
 #include <emmintrin.h>
 
+FlowStampTables flowst;
+const BlockRegistrar flowstBlock("flowst", flowst);
+
+void FlowStampTables::dimension() {
+    const size_t n = (size_t)std::max(ind.maxsta, 0) + 1;
+    for (std::vector<int>* v : {&tin, &tout, &root, &depth, &first, &next, &placedOn, &changed,
+                                &look, &eventTin, &eventTout})
+        v->reserve(n);
+    copy.reserve(n);
+    was.reserve(n);
+    stamp.reserve(n);
+    up.reserve(n);
+    events.reserve(n);
+    ranges.reserve(n);
+}
+
 namespace {
 using Event = FlowStampEvent;
-struct FlowStamps {
-    std::vector<float> copy; // copy[n - 1]: avail(n) as at the last comparison
-    std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
-    std::vector<int> changed;
-    std::vector<Event> events;   // the step's events in order
-    std::vector<int> eventTin,
-        eventTout; // their places, apart (the looks at them test four at once)
-    // up[t]: number of the last event at or below the node placed at t (tin) on its way down.
-    std::vector<unsigned> up;
-    std::vector<std::pair<int, int>> ranges; // of one comparison's events
-    std::vector<int> look;                   // a comparison's values to look at (0-based)
-    std::vector<float> was;                  // and what the copy held of them
-    // The network as a tree from each outlet up: the nodes whose way down passes node n (n
-    // itself too) have tin in tin[n]..tout[n]; root[n] is the outlet n drains to, depth[n] the
-    // number of nodes below n on its way down.
-    std::vector<int> tin, tout, root, depth, first, next;
-    unsigned placings = 0;     // how many times the nodes were placed
-    std::vector<int> placedOn; // the network the places are of (idncod)
-    bool placed = false;
-    unsigned count = 1;
-    unsigned compared = 0; // the kept least nodes' generation at the last comparison
-    int numsta = 0;
-    bool on = false;
-};
-FlowStamps flowStamps;
-FlowStamps& fs() { return flowStamps; }
+FlowStampTables& fs() { return flowst; }
 
 // The places of the nodes: a walk of the tree from each outlet (a node draining outside the
 // network) up through the nodes draining into it, without recursion.
-bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
+bool placeNodes(FlowStampTables& f, const int* down, const int numsta) {
     f.tin.assign((size_t)numsta + 1, 0);
     f.tout.assign((size_t)numsta + 1, 0);
     f.root.assign((size_t)numsta + 1, 0);
@@ -107,7 +98,7 @@ bool placeNodes(FlowStamps& f, const int* down, const int numsta) {
 } // namespace
 
 void flowStampsReset() {
-    FlowStamps& f = fs();
+    FlowStampTables& f = fs();
     const int numsta = ind.numsta;
     const FArray<float, 1>& avail = sy2b.avail;
     const FArray<int, 1>& idncod = sy2.idncod;
@@ -154,7 +145,7 @@ const int* flowStampsDepth() { return fs().on ? fs().depth.data() : nullptr; }
 unsigned flowStampsPlacings() { return fs().placings; }
 
 const FlowStampEvent* flowStampsEvents(size_t& n) {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     n = f.on ? f.events.size() : 0;
     return f.events.data();
 }
@@ -207,7 +198,7 @@ int changesOf(float* cp, const float* av, const int& n, int* look, float* was) {
 } // namespace
 
 unsigned flowStampsSync() {
-    FlowStamps& f = fs();
+    FlowStampTables& f = fs();
     if (!f.on) return f.count;
     const int numsta = f.numsta;
     const float* av = sy2b.avail.data();
@@ -277,7 +268,7 @@ namespace {
 // list, the first event since seq is found by halving, and the places of four events are tested
 // at once, the events on the way handed to hit.
 template <class Hit>
-bool eventsSince(const FlowStamps& f, const unsigned& seq, const int& ti, const int& lo,
+bool eventsSince(const FlowStampTables& f, const unsigned& seq, const int& ti, const int& lo,
                  const int& hi, const Hit& hit) {
     const Event* ev = f.events.data();
     const size_t n = f.events.size(), last = n > 128 ? n - 128 : 0; // the last looked at
@@ -311,7 +302,7 @@ bool eventsSince(const FlowStamps& f, const unsigned& seq, const int& ti, const 
 } // namespace
 
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta) return false;
     const int ti = f.tin[(size_t)iscd];
     // No event on the way down from iscd at all; else, to the outlet, one there.
@@ -323,7 +314,7 @@ bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m) {
 }
 
 bool flowStampsStillHeld(const unsigned& seq, const int& iscd, const int& m, const int& side) {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     const FArray<float, 1>& avail = sy2b.avail;
     if (!f.on || iscd < 1 || iscd > f.numsta || m < 0 || m > f.numsta || avail.lbound() != 1 ||
         avail.extent() < f.numsta)
@@ -344,17 +335,17 @@ bool flowStampsStillHeld(const unsigned& seq, const int& iscd, const int& m, con
 }
 
 int flowStampsOutlet(const int& n) {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     return f.on && n >= 1 && n <= f.numsta ? f.root[(size_t)n] : 0;
 }
 
 const unsigned* flowStampsData() {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     return f.on ? f.stamp.data() : nullptr;
 }
 
 const unsigned* flowStampsUp() {
-    const FlowStamps& f = fs();
+    const FlowStampTables& f = fs();
     return f.on ? f.up.data() : nullptr;
 }
 

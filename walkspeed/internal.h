@@ -7,19 +7,9 @@
 #include "platform/platform.h"
 #include "state/common.h"
 #include "state/registry.h"
+#include "state/walk_blocks.h"
 #include "walkspeed/walkspeed.h"
 
-// The walk's own state (walk.cpp): whether the flow state is clean, and the visit at hand of a
-// right that may be kept (armed): its entry, and the least nodes' generation and the flow count
-// when it began.
-struct WalkState {
-    bool clean = false;
-    bool armed = false;
-    int iw = 0;
-    unsigned gen0 = 0, seq0 = 0;
-    void dimension() {}
-};
-extern WalkState walkst;
 
 // The walk of dnmfso2 from every node 1..numsta to the outlet at once: least(n) the node of least
 // avail below n, the same node the walk finds. False (least then means nothing) when a count
@@ -38,13 +28,11 @@ void keptLeastForget();
 // or too many nodes were lowered since the last forgetting).
 void keptLeastLowered(const int& node);
 // Whether keptLeast may answer (set at every visit of the walk: kept inline).
-extern bool keptLeastEnabled;
-inline void keptLeastEnable(const bool& on) { keptLeastEnabled = on; }
+inline void keptLeastEnable(const bool& on) { keptlst.enabled = on; }
 bool keptLeast(const int& iscd, int& imcd);
 // A count that changes with every keptLeastForget and keptLeastLowered: whenever avail changed
 // (read at every visit: kept inline).
-extern unsigned keptLeastChanges;
-inline unsigned keptLeastGeneration() { return keptLeastChanges; }
+inline unsigned keptLeastGeneration() { return keptlst.changes; }
 // Whether the kept answers can be given: every count ndnnod reaches exactly the outlet (set by
 // keptLeastReset).
 bool keptLeastUsable();
@@ -79,14 +67,6 @@ const int* flowStampsTout();
 const int* flowStampsDepth();
 // A count that changes whenever the places of the nodes are made again (another network).
 unsigned flowStampsPlacings();
-// The changes of the step numbered so far, in order (cleared by flowStampsReset, and none when
-// the stamps are off): the node, its places tin..tout (the nodes whose way down passes it) and
-// its number.
-struct FlowStampEvent {
-    unsigned count;
-    int tin, tout;
-    int node;
-};
 const FlowStampEvent* flowStampsEvents(size_t& n);
 const unsigned* flowStampsData();
 // The up stamps by place (null when off): up[tin[n]] above seq tells that some change numbered
@@ -112,27 +92,6 @@ bool countsReachOutlet(const FArray<int, 1>& idncod, const FArray<int, 1>& ndnno
 // list, which a later visit of the same entry would repeat while nothing it read has changed
 // since. Used by divrig, ifrrig2 and welrig3 (which keep and repeat their own visits) and by the
 // walk (which repeats a stretch of them at once).
-struct KeptVisit {
-    int kind = 0; // 1 instream reach right, 3 direct flow right, 6 well right
-    int l2 = 0;
-    // A direct right: its node, structure, call node (0: the call location is cleared), the node
-    // whose flow stamp tells that its flows may have changed and the lowest node of its way down
-    // that matters (0: to the outlet), and the shortage it left.
-    int iscd = 0, nd = 0, call = 0, check = 0, scope = 0, ishort = 0;
-    int outlet = 0; // a direct right: the outlet its node drains to
-    // A well right: its well and the diversion it supplements (0 none).
-    int nwe = 0, nd2 = 0;
-    // A direct right whose flows changed since: 1 its reason (the structure off, nothing left to
-    // take) holds whatever the flows and only its call location is found again; 2 the solver
-    // found no flow below its node, which is looked at again (divrigAgainAt); 0 the visit is made.
-    int again = 0;
-    bool transmountain = false; // a direct right's user takes at most the flow of the step's start
-    // An instream reach right: its station's node (iscd), the station (nd), check 0 for a
-    // station that is off (it reads no flow), else its outlet, the lowest node of its way down
-    // that matters (scope, 0: to the outlet) and whether it records a call location (call, as
-    // a direct right's).
-    bool callOp = false;
-};
 
 // At the start of a step's walks, after flowStampsReset: forget the last step's visits; on, keep
 // visits in this step's walks of the ntorig entries of the list.

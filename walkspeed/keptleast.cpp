@@ -23,31 +23,6 @@
 #include <emmintrin.h>
 
 namespace {
-// A stamp holds the generation of an answer above the lowest kSeenBits bits and, in those, how
-// many lowerings of single nodes of the generation were made before it (seen).
-constexpr int kSeenBits = 4;
-constexpr int kLoweredMax = (1 << kSeenBits) - 1;
-constexpr unsigned kGenEnd = 1u << (32 - kSeenBits);
-
-struct Kept {
-    std::vector<unsigned> stamp; // stamp[n]: generation and lowerings seen of least[n]
-    std::vector<int> least;
-    std::vector<int> stack;
-    unsigned gen = 1; // of the answers
-    // The single nodes lowered in the generation, in order, by their places in the network:
-    // an answer made before lowering k holds not for the nodes whose way down passes the node,
-    // those with tin in tin..tout (an answer made after it was made on the lowered value).
-    struct Lowered {
-        int tin, tout, node;
-    } lowered[kLoweredMax];
-    int nlowered = 0;
-    bool answeredSince = false; // an answer was made after the last lowering
-    const int* tin = nullptr;   // the places of the nodes (of the flow stamps)
-    unsigned walked = 0; // the generation of the questions answered by plain walks
-    int walks = 0;       // how many of them
-    bool usable = false; // every count ndnnod reaches exactly the outlet
-    int numsta = 0;
-};
 // Questions of a generation walked before answers are kept.
 constexpr int kWalks = 3;
 
@@ -69,19 +44,25 @@ constexpr FirstSelf makeFirstSelf() {
 }
 constexpr FirstSelf kFirstSelf = makeFirstSelf();
 
-Kept keptState;
-inline Kept& kept() { return keptState; }
+inline KeptLeast& kept() { return keptlst; }
 } // namespace
 
-bool keptLeastEnabled = false;
-unsigned keptLeastChanges = 1; // of avail: every forgetting and every lowering
+KeptLeast keptlst;
+const BlockRegistrar keptlstBlock("keptlst", keptlst);
+
+void KeptLeast::dimension() {
+    const size_t n = (size_t)std::max(ind.maxsta, 0) + 1;
+    stamp.reserve(n);
+    least.reserve(n);
+    stack.reserve(2 * n);
+}
 
 void keptLeastReset() {
-    Kept& k = kept();
+    KeptLeast& k = kept();
     const int numsta = ind.numsta;
     const FArray<int, 1>& idncod = sy2.idncod;
     const FArray<int, 1>& ndnnod = sy2.ndnnod;
-    keptLeastEnabled = false;
+    keptlst.enabled = false;
     k.numsta = numsta;
     k.usable = numsta >= 1 && idncod.lbound() == 1 && ndnnod.lbound() == 1 &&
                sy2b.avail.lbound() == 1 && numsta <= idncod.extent() && numsta <= ndnnod.extent() &&
@@ -98,8 +79,8 @@ void keptLeastReset() {
 }
 
 void keptLeastForget() {
-    Kept& k = kept();
-    ++keptLeastChanges;
+    KeptLeast& k = kept();
+    ++keptlst.changes;
     k.nlowered = 0;
     k.answeredSince = false;
     if (++k.gen == kGenEnd) {
@@ -109,20 +90,20 @@ void keptLeastForget() {
 }
 
 void keptLeastLowered(const int& node) {
-    Kept& k = kept();
+    KeptLeast& k = kept();
     const int* tin = flowStampsTin();
     const int* tout = flowStampsTout();
     if (tin == nullptr || tout == nullptr || !k.usable || node < 1 || node > k.numsta) {
         keptLeastForget();
         return;
     }
-    const Kept::Lowered now{tin[node], tout[node], node};
-    ++keptLeastChanges;
+    const KeptLeast::Lowered now{tin[node], tout[node], node};
+    ++keptlst.changes;
     k.tin = tin;
     // A lowering whose nodes hold those of the one before, with no answer made between them,
     // takes its place (a reach lowered node by node down the river).
     if (k.nlowered > 0 && !k.answeredSince) {
-        Kept::Lowered& last = k.lowered[k.nlowered - 1];
+        KeptLeast::Lowered& last = k.lowered[k.nlowered - 1];
         if (now.tin <= last.tin && last.tout <= now.tout) {
             last = now;
             return;
@@ -200,7 +181,7 @@ int firstKept(const unsigned* stamp, const int& a, const int& b, const unsigned&
 // them, so that it is not looked at for them again. When it does not hold, next is the first
 // node of the run y..b (nodes numbered one after the other) whose answer may: past a lowered
 // node in the run (the nodes above it drain through it too), else past the run.
-inline bool holds(Kept& k, const int& y, const int& b, int& next) {
+inline bool holds(KeptLeast& k, const int& y, const int& b, int& next) {
     next = y + 1;
     unsigned& s = k.stamp[(size_t)y];
     if (s >> kSeenBits != k.gen) return false;
@@ -221,7 +202,7 @@ inline bool holds(Kept& k, const int& y, const int& b, int& next) {
 
 // The first node y of a..b whose answer holds, b + 1 when there is none (b the last node of its
 // run).
-int firstHolding(Kept& k, const int& a, const int& b) {
+int firstHolding(KeptLeast& k, const int& a, const int& b) {
     for (int y = a; y <= b;) {
         y = firstKept(k.stamp.data(), y, b, k.gen);
         int next = y + 1;
@@ -233,8 +214,8 @@ int firstHolding(Kept& k, const int& a, const int& b) {
 } // namespace
 
 bool keptLeast(const int& iscd, int& imcd) {
-    Kept& k = kept();
-    if (walkPlain() || !keptLeastEnabled || !k.usable || iscd < 1 || iscd > k.numsta ||
+    KeptLeast& k = kept();
+    if (walkPlain() || !keptlst.enabled || !k.usable || iscd < 1 || iscd > k.numsta ||
         riverRunTable.down0 != sy2.idncod.data() || riverRunTable.numsta != k.numsta)
         return false;
     const float* av = sy2b.avail.data() - 1;

@@ -27,196 +27,60 @@
 
 #include "accounting/accounting.h"
 
+using namespace walkkv;
+
+KeptVisits keptvs;
+const BlockRegistrar keptvsBlock("keptvs", keptvs);
+
+void KeptVisits::dimension() {
+    const size_t n = (size_t)std::max(ind.maxnwr, 0) + 1;
+    kept.hot.reserve(n);
+    kept.cold.reserve(n);
+    kept.before.reserve(n);
+    kept.entry.reserve(n);
+    Watch& w = kept.watch;
+    for (std::vector<int>* v : {&w.node, &w.slotOf, &w.next, &w.prev, &w.at})
+        v->reserve(n);
+    w.firstHere.reserve(n);
+    w.bits.reserve((n >> 6) + 1);
+    const size_t slotsAll = ((n >> slots::shift) + 1) << slots::shift;
+    for (SlotKeys* t : {&w.held, &w.any}) {
+        t->key.reserve(slotsAll);
+        t->low.reserve((n >> slots::shift) + 1);
+    }
+    const size_t s = (size_t)std::max(ind.maxsta, 0) + 2;
+    w.first.reserve(s);
+    calls.cursor.reserve(s);
+}
+
 namespace {
-// What the walk reads of a kept visit at every repeat, and the rest. A direct right's visit made
-// again from its flows changes only its call, check and scope nodes, which are kept here alone
-// (the rest's are as kept).
-struct Hot {
-    unsigned seq = 0; // the step's flow count when kept or last found to hold; 0 none
-    int check = 0;    // a direct or instream right: its check node; 0 none (it reads no flow)
-    int iscd = 0, call = 0;
-    int scope = 0, ti = 0;             // KeptVisit::scope; the place of iscd (flowStampsTin)
-    int outlet = 0;                    // a direct right's KeptVisit::outlet
-    unsigned char kind = 0, again = 0; // KeptVisit::kind, ::again
-    bool callOp = false;               // an instream right records a call location
-    bool transmountain = false;        // a direct right's KeptVisit::transmountain
-};
-// Lists of entry positions by structure or well: pos[first[i]..first[i + 1] - 1].
-struct Lists {
-    std::vector<int> first, pos;
-    void make(const std::vector<std::pair<int, int>>& of, const int& n) {
-        first.assign((size_t)n + 2, 0);
-        for (const auto& [i, iw] : of) ++first[(size_t)i + 1];
-        for (int i = 1; i <= n + 1; ++i) first[(size_t)i] += first[(size_t)i - 1];
-        pos.assign(of.size(), 0);
-        std::vector<int> at(first.begin(), first.end() - 1);
-        for (const auto& [i, iw] : of) pos[(size_t)at[(size_t)i]++] = iw;
-    }
-    bool known(const int& i) const { return i >= 1 && i + 1 < (int)first.size(); }
-};
-// Which entries must be looked at before their kept visits are repeated: a bit per position,
-// set for an entry with no kept visit that may hold and for one that some change of the flows
-// may have moved since it last held, clear for one whose kept visit holds. A direct or instream
-// right's visit read the flows of its way down from its node to its scope (the lowest node that
-// matters, 0: to the outlet): a change at node n can move it only when n lies on that way, that
-// is when its node is at or above n and its scope at or below n (of no greater depth). The rights
-// are laid out by the place of their node, so that those at or above n lie together, in blocks
-// that keep the least depth of the scopes of their slots (of the visits that hold and read
-// flows): the visits a change may move are found without looking at the others.
-// - A direct right's visit held at its call node m at 0 holds while m holds 0, every other node
-//   of its way to m more than 0 and its own node on its side of 0.001: a change that leaves a
-//   node at 0 moves those whose call node is below the node (the keys of these), a change that
-//   leaves more than 0 only those whose call node or own node it is (the lists by call node and
-//   by node); a change to below 0 (or to no number) those whose call node is at or below it.
-// - Every other visit that reads flows is moved by any change on its way (the other keys).
-// The nodes' values are taken when the change is looked at: a later change of a node between
-// none, 0, 0.001 or less and more is a change looked at in its turn.
-namespace slots {
-constexpr int none = 0x7fffffff; // the key of a slot that no change can mark
-constexpr int shift = 6;         // 64 slots a block
-constexpr int size = 1 << shift;
-} // namespace slots
-struct SlotKeys {
-    // key[s]: slot s's; low[b] no more than the least key of block b's slots. A key raised
-    // leaves its block's low as it was (the next look that passes the block sets it right).
-    std::vector<int> key, low;
-    void make(const int& n) {
-        const size_t blocks = ((size_t)std::max(n, 0) >> slots::shift) + 1;
-        key.assign(blocks << slots::shift, slots::none);
-        low.assign(blocks, slots::none);
-    }
-    void set(const int& s, const int& v) {
-        key[(size_t)s] = v;
-        int& l = low[(size_t)s >> slots::shift];
-        if (l > v) l = v;
-    }
-    // The slots of lo..hi with a key of d or less, in order, each given to reach (which may
-    // raise that slot's key); the lows of the blocks passed are set right.
-    template <class Reach> void find(const int& lo, const int& hi, const int& d, Reach& reach) {
-        const int b1 = hi >> slots::shift;
-        const __m128i limit = _mm_set1_epi32(d + 1); // d is a depth: d + 1 does not overflow
-        for (int b = lo >> slots::shift; b <= b1; ++b) {
-            if (low[(size_t)b] > d) continue;
-            int* k = key.data() + ((size_t)b << slots::shift);
-            unsigned long long m = 0;
-            for (int i = 0; i < slots::size; i += 4) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
-                const int at = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(limit, x)));
-                m |= (unsigned long long)at << i;
-            }
-            const int first = b << slots::shift;
-            if (lo > first) m &= ~0ull << (lo - first);
-            if (hi < first + slots::size - 1) m &= ~0ull >> (first + slots::size - 1 - hi);
-            for (; m != 0; m &= m - 1) reach(first + __builtin_ctzll(m));
-            int least = slots::none;
-            for (int i = 0; i < slots::size; ++i) least = std::min(least, k[i]);
-            low[(size_t)b] = least;
+Kept& kept = keptvs.kept;
+Calls& calls = keptvs.calls;
+
+// The slots of lo..hi of t with a key of d or less, in order, each given to reach (which may
+// raise that slot's key); the lows of the blocks passed are set right.
+    template <class Reach>
+void findKeys(SlotKeys& t, const int& lo, const int& hi, const int& d, Reach& reach) {
+    const int b1 = hi >> slots::shift;
+    const __m128i limit = _mm_set1_epi32(d + 1); // d is a depth: d + 1 does not overflow
+    for (int b = lo >> slots::shift; b <= b1; ++b) {
+        if (t.low[(size_t)b] > d) continue;
+        int* k = t.key.data() + ((size_t)b << slots::shift);
+        unsigned long long m = 0;
+        for (int i = 0; i < slots::size; i += 4) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
+            const int at = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(limit, x)));
+            m |= (unsigned long long)at << i;
         }
+        const int first = b << slots::shift;
+        if (lo > first) m &= ~0ull << (lo - first);
+        if (hi < first + slots::size - 1) m &= ~0ull >> (first + slots::size - 1 - hi);
+        for (; m != 0; m &= m - 1) reach(first + __builtin_ctzll(m));
+        int least = slots::none;
+        for (int i = 0; i < slots::size; ++i) least = std::min(least, k[i]);
+        t.low[(size_t)b] = least;
     }
-};
-struct Watch {
-    std::vector<unsigned long long> bits; // bit iw: look at entry iw
-    // The direct and instream rights laid out by the place of their node node[iw]: slot s holds
-    // entry byPlace.pos[s], those placed at t from byPlace.first[t] on; slotOf[iw] -1 for an
-    // entry not laid out. byNode: the entries at each node, in list order.
-    std::vector<int> node, slotOf;
-    Lists byPlace, byNode;
-    // firstHere[iw]: entry iw is the first at its node node[iw] (a direct right's node is its
-    // structure's, which does not change in a run): before it there is nothing to record there.
-    std::vector<unsigned char> firstHere;
-    SlotKeys held; // the visits held at their call node at 0, keyed by the call node's depth
-    SlotKeys any;  // the other visits that read flows, keyed by their scope's depth
-    // The visits held at their call node at 0 by call node: a list from first[m] (0 none) by
-    // next and prev; at[iw] the call node of the list entry iw is on (0 none). A marked entry
-    // stays on its list until it holds at another call node or a change at its call node passes
-    // it (and takes it off); after every visit was forgotten at once, the keys too hold marked
-    // entries until a look at a change passes them.
-    std::vector<int> first, next, prev, at;
-    size_t seen = 0;        // the step's changes already looked at
-    unsigned seenCount = 0; // the number of the last of them
-    bool layOut = true;     // the layout is made again before the next change is looked at
-    unsigned placings = 0;  // of the network the layout is of
-
-    bool marked(const int& iw) const { return (bits[(size_t)iw >> 6] >> (iw & 63)) & 1u; }
-    void unlink(const int& iw) {
-        const int m = at[(size_t)iw];
-        if (m == 0) return;
-        const int p = prev[(size_t)iw], q = next[(size_t)iw];
-        (p != 0 ? next[(size_t)p] : first[(size_t)m]) = q;
-        if (q != 0) prev[(size_t)q] = p;
-        at[(size_t)iw] = 0;
-    }
-    void link(const int& iw, const int& m) {
-        const int q = first[(size_t)m];
-        next[(size_t)iw] = q;
-        prev[(size_t)iw] = 0;
-        if (q != 0) prev[(size_t)q] = iw;
-        first[(size_t)m] = iw;
-        at[(size_t)iw] = m;
-    }
-    // Entry iw has no key in either (the lows of its blocks are set right by the next look that
-    // passes them).
-    void leave(const int& iw) {
-        const int s = slotOf[(size_t)iw];
-        if (s < 0) return;
-        held.key[(size_t)s] = slots::none;
-        any.key[(size_t)s] = slots::none;
-    }
-    // Entry iw is to be looked at.
-    void mark(const int& iw) {
-        bits[(size_t)iw >> 6] |= 1ull << (iw & 63);
-        leave(iw);
-    }
-};
-struct Kept {
-    bool on = false;
-    bool active = false; // visits are kept and repeated (from the first walk again of the step)
-    unsigned base = 0;
-    int ntorig = 0;
-    bool listsMade = false;
-    std::vector<Hot> hot; // by position iw in the list
-    std::vector<KeptVisit> cold;
-    Lists ofStructure, ofStation, ofWell;
-    Watch watch;
-    // Of entry iw, side by side (the look at a node's entries reads both): what repeating its
-    // kept visit does to the call location of its node, keptVisitCall with write or nothing
-    // with noCall; and the number of the walk that made it (or repeated it) by itself (Calls).
-    static constexpr int noCall = -0x7fffffff;
-    struct EntryCall {
-        int write = noCall;
-        unsigned visited = 0;
-    };
-    std::vector<EntryCall> entry;
-    // Of the list at each position: the last direct right at or before it (0 none), and how
-    // many instream and well rights lie at or before it.
-    struct Before {
-        int lastDirect = 0, instream = 0, wells = 0;
-    };
-    std::vector<Before> before;
-};
-Kept kept;
-
-// The call locations the stretches of the walk have still to record: an entry the walk made
-// itself (or repeated one by one) has visited the walk's number (Kept::EntryCall), and every
-// other entry from `from` on that the walk has passed lay in a stretch; at node n, the entries
-// of the node (Watch::byNode, in list order) from cursor[n] on have not been looked at in this
-// walk.
-// A node's cursor cell holds what the look at the node reads first: its first entry (past the
-// list: none) and where its entries begin in byNode (a copy of the lists' own), the next cell
-// where they end.
-struct Calls {
-    unsigned walk = 1; // the walk's number, from 1 to 255
-    bool pending = false;
-    int at = 0;                         // the entry the walk is at
-    int from = 1;                       // the entries before it recorded theirs before this number
-    struct Cursor {
-        int firstAt = 0, begin = 0;
-        unsigned walk = 0;
-        int k = 0;
-    };
-    std::vector<Cursor> cursor; // by node, 1..numsta + 1
-};
-Calls calls;
+}
 
 // The stretches' call locations at node n of the entries before upTo are recorded.
 void recordCalls(const int& n, const int& upTo) {
@@ -389,7 +253,7 @@ void markReached(SlotKeys& t, const int& lo, const int& hi, const int& d, const 
         else
             markMoved(iw, c);
     };
-    t.find(lo, hi, d, reach);
+    findKeys(t, lo, hi, d, reach);
 }
 
 // The step's changes not yet looked at mark the visits they may have moved (the walk has passed

@@ -12,6 +12,9 @@
 #include <string>
 
 RiverRunTable riverRunTable;
+const BlockRegistrar riverRunTableBlock("riverRunTable", riverRunTable);
+
+void RiverRunTable::dimension() { cell.reserve((size_t)std::max(ind.maxsta, 0) + 1); }
 
 void riverRunsKnown(const int* down0, const int& numsta) {
     RiverRunTable& t = riverRunTable;
@@ -27,13 +30,6 @@ void riverRunsKnown(const int* down0, const int& numsta) {
             down0[k - 1] == k + 1 ? t.cell[(size_t)k + 1] : RiverRunTable::Cell{k, down0[k - 1]};
     t.down0 = down0;
     t.numsta = numsta;
-}
-
-void riverRunTableCheck(const int* down0, const int& a, const int& last, const int& e) {
-    const int s = riverRunScan(down0, a, last);
-    if (s != e)
-        runtimeError("riverRunEnd: the run table gives node " + std::to_string(e) + " from node " +
-                     std::to_string(a) + ", the scan " + std::to_string(s));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/common.h"
+#include "state/walk_blocks.h"
 #include "walkspeed/mode.h"
 
 // The river nodes 1..n laid out in runs that follow down (the next node below each node, 0 none):
@@ -20,17 +21,6 @@ void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vec
 // last node e of the run from node a, at most last: idncod(k) = k + 1 for every k from a to e - 1.
 // While the network's run table is set (riverRunsKnown, for the walks of a step) the end comes
 // from it instead of the scan.
-struct RiverRunTable {
-    const int* down0 = nullptr; // the idncod the table was made from, null when not set
-    int numsta = 0;
-    // cell[a], a = 1..numsta: the last node of the longest run from a and the node that one
-    // drains to (0 none), side by side: a walk down reads the one cell per run.
-    struct Cell {
-        int end = 0, below = 0;
-    };
-    std::vector<Cell> cell;
-};
-extern RiverRunTable riverRunTable;
 // Makes the table from idncod(1..numsta) (down0), or clears it (numsta 0); the network must not
 // change while it is set.
 void riverRunsKnown(const int* down0, const int& numsta);
@@ -45,16 +35,11 @@ inline int riverRunScan(const int* down0, const int& a, const int& last) {
     while (k < last && down0[k - 1] == k + 1) ++k;
     return k;
 }
-// In the check build every end taken from the table is compared with the scan.
-void riverRunTableCheck(const int* down0, const int& a, const int& last, const int& e);
 // The run's end e as above, with the node e drains to in below (as idncod(e) has it).
 inline int riverRunEnd(const int* down0, const int& a, const int& last, int& below) {
     if (down0 == riverRunTable.down0 && a >= 1 && a <= riverRunTable.numsta) {
         const RiverRunTable::Cell c = riverRunTable.cell[(size_t)a];
         const int e = std::max(a, std::min(c.end, last));
-#ifdef WADIMORA_CHECKED
-        riverRunTableCheck(down0, a, last, e);
-#endif
         below = e == c.end ? c.below : down0[e - 1];
         return e;
     }

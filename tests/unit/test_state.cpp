@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "state/common.h"
+#include "state/walk_blocks.h"
 
 TEST(FixedText, AssignmentPadsAndCuts) {
     FStr<4> a = "AB";
@@ -205,6 +206,11 @@ const BlockCase kBlockCases[] = {
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
     {"mdainpState", [] { mdainpState.monppt = 1; }, [] { return mdainpState.monppt == 0; }},
     {"chktab", [] { chktab.dum(13, 5001) = 1.0f; }, [] { return chktab.dum(13, 5001) == 0.0f; }},
+    {"walkst", [] { walkst.clean = true; }, [] { return !walkst.clean; }},
+    {"keptlst", [] { keptlst.changes = 7; }, [] { return keptlst.changes == 1; }},
+    {"flowst", [] { flowst.count = 9; }, [] { return flowst.count == 1; }},
+    {"keptvs", [] { keptvs.kept.ntorig = 3; }, [] { return keptvs.kept.ntorig == 0; }},
+    {"riverRunTable", [] { riverRunTable.numsta = 3; }, [] { return riverRunTable.numsta == 0; }},
 };
 } // namespace
 
