@@ -30,7 +30,7 @@ bool entryIs(const int& iw, const int& l1, const int& l2) {
 // The value at a direct right's call node mcall (-1: none known) and, where the visit can be kept
 // (that value 0 or above, avail unchanged since gen0, an outlet below its node), its call
 // location, check node and scope (as KeptVisit describes them) set in now.
-bool keptCallNodes(const int& mcall, const unsigned& gen0, const int& outlet, KeptCall& now) {
+inline bool keptCallNodes(const int& mcall, const unsigned& gen0, const int& outlet, KeptCall& now) {
     const float v = mcall >= 1 && mcall <= ind.numsta ? sy2b.avail.data()[mcall - 1] : -1.0f;
     if (!(v >= 0.0f && keptLeastGeneration() == gen0 && outlet >= 1)) return false;
     now.call = v <= 0.001f ? mcall : 0;
