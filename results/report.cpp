@@ -24,7 +24,8 @@ void logOptions(const int& ioptio2) {
     io::writeFmt(ind.nlog, "(10x,'Secondary report optio (ioptio2) = ',i5)", ioptio2);
 }
 
-// Option from the menu: a number 0 to 24; the end of the keyboard input counts as 0.
+// Option from the menu: a number 0 to 24. The end of the keyboard input stops the run: no
+// report was chosen, and a batch run must not pass for a successful one.
 int menuOption() {
     for (;;) {
         reportMenu();
@@ -32,9 +33,8 @@ int menuOption() {
         int n = 0;
         const IoStat st = io::readFmt(io::kKeyboard, "(i5)", n);
         if (st == IoStat::End) {
-            logAndScreen(ind.nlog,
-                         "  Report; End of the keyboard input at the report menu; taken as 0");
-            n = 0;
+            logAndScreen(ind.nlog, "  Report; End of the keyboard input at the report menu");
+            reportStop();
         } else if (st == IoStat::Error) {
             io::writeLine(io::kScreen, "Invalid option: not a number");
             ind.ioptio = 0;
@@ -88,40 +88,46 @@ void checkShape(const int& nf, const DataSetShape& want) {
     reportMismatch(nf, what);
 }
 
-// Opens the binary result file of suffix bNN on unit nf, status old; a failure stops the run.
-void openBinary(const int& nf, const int& recl) {
+// Opens the binary result file of suffix bNN on unit nf, status old; a failure stops the run
+// with the driver's message, or, for a daily file, as an input error: the file layer's reason
+// alone, naming the file.
+void openBinary(const int& nf, const int& recl, bool daily = false) {
     FStr<256> name;
     namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
-    if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) != IoStat::Ok)
-        reportOpenStop(name);
+    if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) == IoStat::Ok) return;
+    if (!daily) reportOpenStop(name);
+    const std::string line = " Input error: " + io::lastError();
+    io::writeLine(ind.nlog, line);
+    io::writeLine(io::kScreen, line);
+    stopRun(1);
 }
 
 void openResults(const DataSetShape& shape) {
     struct Bin {
         int nf, recl;
-        bool on, header;
+        bool on, header, daily;
     } bins[] = {
-        {42, 92, wel.iwell > 0, true},
-        {43, 160, true, true},
-        {44, 160, true, true},
-        {45, 4, true, false},
-        {47, 4, true, false},
-        {67, 132, true, true},
-        {49, 160, daycom.iday == 1, true},
-        {50, 160, daycom.iday == 1, true},
-        {65, 92, daycom.iday == 1 && wel.iwell > 0, true},
+        {42, 92, wel.iwell > 0, true, false},
+        {43, 160, true, true, false},
+        {44, 160, true, true, false},
+        {45, 4, true, false, false},
+        {47, 4, true, false, false},
+        {67, 132, true, true, false},
+        {68, 180, plancom.nplan > 0, false, false},
+        {49, 160, daycom.iday == 1, true, true},
+        {50, 160, daycom.iday == 1, true, true},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, true, true},
     };
-    // *.b66 and *.b68 are opened by the options that read them, once the rule file has said
-    // whether the data set has compact rules; plans are known here.
+    // *.b66 is opened by the option that reads it, once the rule file has said whether the data
+    // set has compact rules.
     for (const Bin& b : bins) {
         if (!b.on) continue;
-        openBinary(b.nf, b.recl);
+        openBinary(b.nf, b.recl, b.daily);
         if (!b.header) continue;
         const int in = 1;
         bintop(b.nf, in, ind.nlog, ind.ichk);
         checkShape(b.nf, shape);
     }
-    if (plancom.nplan > 0) openBinary(68, 180);
 }
 
 void logPeriods() {
@@ -209,8 +215,9 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
     if (io::open(iin, charx.filena.view(), Status::Old) != IoStat::Ok) reportOpenStop(charx.filena);
     skipn(iin);
 
-    // Step 4.
-    const int iopt = ioptio2 >= 1 && ioptio2 <= 24 ? ioptio2 : menuOption();
+    // Step 4. An option chosen at the menu is kept as one from the command line.
+    if (ioptio2 < 1 || ioptio2 > 24) ioptio2 = menuOption();
+    const int iopt = ioptio2;
     ReportRun run{igui, istop, iopt, getid, FStr<256>("NA"), FStr<256>("NA")};
     if (iopt != 0) {
         // Step 5.
