@@ -186,8 +186,10 @@ void dataBlock(const int& is, const PageKind& p) {
         outwr2(ind.maxnwr, 6, is, p.iabs - 12500, 33);
 }
 
-void progress(const int& i, const int& is, int& ilast) {
-    bool show = ind.numsta <= 24 || i == 1 || i - ilast >= 25 || is == ind.numsta;
+// Above 24 river nodes the line is written for the first entry, every 25th after the last one
+// written, and the entry whose node index equals the number of entries nentry.
+void progress(const int& i, const int& is, const int& nentry, int& ilast) {
+    bool show = ind.numsta <= 24 || i == 1 || i - ilast >= 25 || is == nentry;
     if (!show) return;
     ilast = i;
     const float pct = (float)is / (float)ind.numsta * 100.0f;
@@ -234,7 +236,7 @@ void outdivw() {
             getid(bases.idtype(i), is, ir, ir2, cid.idreq(i));
             if (is < 1) continue; // not found, or an operating rule
         }
-        progress(i, is, ilast);
+        progress(i, is, nentry, ilast);
         const PageKind p = pageKind(is, dat);
         ++ipage;
         pageHeader(is, p, ipage);

@@ -603,12 +603,13 @@ TEST_F(DayestRun, ADiversionsDailyRequirementIsLookedForAmongTheFirstNumdivRecor
     openText(88, "x.iwd", daily(1989, 10, "W1", 0.7f, 0.7f) + daily(1989, 10, "D1", 1, 1));
     EXPECT_THROW(dayest_month(), RunStop);
     const std::string l = log();
-    EXPECT_NE(inOrder(l, {"  Daydist; Problem in year, month  1989   10 data type Diversion IWR via "
-                          "IWR data - Daily (*.iwd)",
-                          "           Station     1 uses Daily Id D1          \n",
-                          "           Available Daily distribution data is:\n",
-                          "               1 W1          \n"}),
-              std::string::npos)
+    EXPECT_NE(
+        inOrder(l, {"  Daydist; Problem in year, month  1989   10 data type Diversion IWR via "
+                    "IWR data - Daily (*.iwd)",
+                    "           Station     1 uses Daily Id D1          \n",
+                    "           Available Daily distribution data is:\n",
+                    "               1 W1          \n"}),
+        std::string::npos)
         << l;
     EXPECT_FALSE(has(l, "               2 D1")) << l;
 }
