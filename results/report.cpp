@@ -47,29 +47,50 @@ int menuOption() {
     }
 }
 
-// The counts and node IDs of the data set, to compare each binary header with.
-struct DataSetShape {
-    int numsta, numdiv, numifr, numres, numown, nrsact, numrun, numdivw;
-    std::vector<std::string> nodes;
+// The counts and IDs of the data set, to compare each binary header with: the header replaces
+// them, so they are taken once, before the first header is read.
+struct IdList {
+    const char* what;
+    std::vector<std::string> ids;
 };
+struct DataSetShape {
+    int numsta, numdiv, numifr, numres, numown, nrsact, numrun, numdivw, numdxw;
+    std::vector<IdList> lists;
+};
+template <class A> IdList idList(const char* what, const A& ids, const int& n) {
+    IdList l{what, {}};
+    for (int i = 1; i <= n; ++i) l.ids.emplace_back(ids(i).view());
+    return l;
+}
 DataSetShape shapeNow() {
     DataSetShape s{ind.numsta, ind.numdiv, ind.numifr,  ind.numres, ind.numown,
-                   ind.nrsact, ind.numrun, wel.numdivw, {}};
-    for (int is = 1; is <= ind.numsta; ++is) s.nodes.emplace_back(cid.cstaid(is).view());
+                   ind.nrsact, ind.numrun, wel.numdivw, wel.numdxw, {}};
+    // In the order of the header's lists.
+    s.lists.push_back(idList("river node", cid.cstaid, ind.numsta));
+    s.lists.push_back(idList("diversion", cid.cdivid, ind.numdiv));
+    s.lists.push_back(idList("instream flow", cid.cifrid, ind.numifr));
+    s.lists.push_back(idList("reservoir", cid.cresid, ind.numres));
+    s.lists.push_back(idList("stream gauge", cid.crunid, ind.numrun));
+    s.lists.push_back(idList("well", welc.cdividw, wel.numdivw));
     return s;
 }
 
-// A header that describes another data set: the report would label its numbers wrongly.
+// A header that describes another data set: the report would label its numbers wrongly. The
+// counts are compared first, then the IDs of every list; the first difference is named.
 void checkShape(const int& nf, const DataSetShape& want) {
     const DataSetShape got = shapeNow();
     struct Count {
         const char* name;
         int file, data;
-    } counts[] = {
-        {"river nodes", got.numsta, want.numsta},        {"diversions", got.numdiv, want.numdiv},
-        {"instream flows", got.numifr, want.numifr},     {"reservoirs", got.numres, want.numres},
-        {"reservoir accounts", got.numown, want.numown}, {"reservoirs on", got.nrsact, want.nrsact},
-        {"stream gauges", got.numrun, want.numrun},      {"wells", got.numdivw, want.numdivw}};
+    } counts[] = {{"river nodes", got.numsta, want.numsta},
+                  {"diversions", got.numdiv, want.numdiv},
+                  {"instream flows", got.numifr, want.numifr},
+                  {"reservoirs", got.numres, want.numres},
+                  {"reservoir accounts", got.numown, want.numown},
+                  {"reservoirs on", got.nrsact, want.nrsact},
+                  {"stream gauges", got.numrun, want.numrun},
+                  {"wells", got.numdivw, want.numdivw},
+                  {"structures of the structure summary", got.numdxw, want.numdxw}};
     std::string what;
     for (const Count& c : counts)
         if (c.file != c.data) {
@@ -77,13 +98,15 @@ void checkShape(const int& nf, const DataSetShape& want) {
                    " in the file and " + std::to_string(c.data) + " in the data set";
             break;
         }
-    if (what.empty())
-        for (size_t i = 0; i < got.nodes.size(); ++i)
-            if (got.nodes[i] != want.nodes[i]) {
-                what = "river node " + std::to_string(i + 1) + " is " + got.nodes[i] +
-                       " in the file and " + want.nodes[i] + " in the data set";
+    for (size_t l = 0; what.empty() && l < got.lists.size(); ++l) {
+        const IdList &a = got.lists[l], &b = want.lists[l];
+        for (size_t i = 0; i < a.ids.size(); ++i)
+            if (a.ids[i] != b.ids[i]) {
+                what = std::string(a.what) + " " + std::to_string(i + 1) + " is " + a.ids[i] +
+                       " in the file and " + b.ids[i] + " in the data set";
                 break;
             }
+    }
     if (what.empty()) return;
     reportMismatch(nf, what);
 }
@@ -133,6 +156,28 @@ void openResults(const DataSetShape& shape) {
 void logPeriods() {
     io::writeFmt(ind.nlog, "(/,'  Report; Simulation period  = ',2i5)", ind.iystr0, ind.iyend0);
     io::writeFmt(ind.nlog, "('          Reporting period   = ',2i5)", ind.iystr, ind.iyend);
+}
+
+// Every headed result file the driver opened holds the months the report needs. A reservoir
+// file keeps no records while every reservoir is off; the daily files keep 31 day slots a month.
+void checkHeadedCoverage() {
+    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
+    struct Bin {
+        int nf, recl;
+        bool on;
+        long long nper;
+        const char* what;
+    } bins[] = {
+        {42, 92, wel.iwell > 0, wel.numdivw, "well record"},
+        {43, 160, true, ind.numsta, "river node record"},
+        {44, 160, true, nres, "reservoir or account record"},
+        {67, 132, true, wel.numdxw, "structure record"},
+        {49, 160, daycom.iday == 1, 31LL * ind.numsta, "daily river node record"},
+        {50, 160, daycom.iday == 1, 31 * nres, "daily reservoir or account record"},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, 31LL * wel.numdivw, "daily well record"},
+    };
+    for (const Bin& b : bins)
+        if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
 }
 
 void checkPeriod() {
@@ -229,6 +274,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
             openResults(shape);
             logPeriods();
             checkPeriod();
+            checkHeadedCoverage();
         }
         // Steps 7 to 11.
         logOptions(ioptio2);
