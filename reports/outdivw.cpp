@@ -78,10 +78,17 @@ void yearHeading() {
                      "' ____________ ___________')");
 }
 
-[[noreturn]] void readStop() {
-    reportReadStop(
-        {"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
-        {"    Stopped in Outdivw", "    See the *.log file"});
+// The stop on a record that cannot be read; with why (the file layer's account of the failed
+// read) the log also names the file and the record.
+[[noreturn]] void readStop(const std::string& why = std::string()) {
+    const std::string named = "   Outdivw; " + why;
+    if (why.empty())
+        reportReadStop(
+            {"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
+            {"    Stopped in Outdivw", "    See the *.log file"});
+    reportReadStop({"   Outdivw; Requested data exceeds binary file size", named,
+                    "    Stopped in Outdivw"},
+                   {"    Stopped in Outdivw", "    See the *.log file"});
 }
 [[noreturn]] void badValue(const char* what, const int& v, const int& is) {
     io::writeList(ind.nlog, "   Outdivw; Problem " + std::string(what) + " " + std::to_string(v) +
@@ -103,7 +110,7 @@ struct PageKind {
 PageKind pageKind(const int& is, FArray<float, 1>& dat) {
     if (binRead(43, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, ind.numsta, is), dat,
                 ind.ndivo) != IoStat::Ok)
-        readStop();
+        readStop(io::lastError());
     PageKind p;
     p.code = nint(dat(ind.ndivo - 3));
     const int num = nint(dat(ind.ndivo - 2));
@@ -248,7 +255,7 @@ void outdivw() {
             for (int im = 1; im <= 12; ++im) {
                 if (binRead(43, binRecord(ind.numtop, ind.iystr0, iy, im, ind.numsta, is), dat,
                             ind.ndivo) != IoStat::Ok)
-                    readStop();
+                    readStop(io::lastError());
                 for (int j = 1; j <= ind.ndivo - 4; ++j) dat(j) = dat(j) * ind.fmo(im);
                 for (int j = 1; j <= 29; ++j) tot[j] += dat(j) * ind.ftot;
                 // The location that controlled the node and the right in control.

@@ -150,7 +150,11 @@ TEST_F(Xdd, RecordPastTheFileStops) {
     } catch (const RunStop& s) {
         EXPECT_EQ(s.code, 1);
     }
-    EXPECT_TRUE(testsupport::has(log(), "    Outdivw; Requested data exceeds binary file size\n"));
+    // The next line names the file and the record: node 1 of January 1991 is record 25.
+    EXPECT_TRUE(testsupport::has(log(), "    Outdivw; Requested data exceeds binary file size\n"
+                                        "    Outdivw; record 25 lies beyond the end of " +
+                                            path("run.b43") + "\n"))
+        << log();
     EXPECT_TRUE(testsupport::has(screen, "     Stopped in Outdivw\n     See the *.log file\n"));
 }
 
