@@ -137,6 +137,7 @@ void runMode(RunState& rs) {
     case 3: word = "Report"; break;
     default: word = "Check"; break;
     }
+    clearEarlierOutputs(ind.ioptio);
     logRule(nlog);
     io::writeFmt(nlog, "('  Ravmon; Option Specified = ',a10)", FStr<10>(word));
     switch (ind.ioptio) {
