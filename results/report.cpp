@@ -158,28 +158,6 @@ void logPeriods() {
     io::writeFmt(ind.nlog, "('          Reporting period   = ',2i5)", ind.iystr, ind.iyend);
 }
 
-// Every headed result file the driver opened holds the months the report needs. A reservoir
-// file keeps no records while every reservoir is off; the daily files keep 31 day slots a month.
-void checkHeadedCoverage() {
-    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
-    struct Bin {
-        int nf, recl;
-        bool on;
-        long long nper;
-        const char* what;
-    } bins[] = {
-        {42, 92, wel.iwell > 0, wel.numdivw, "well record"},
-        {43, 160, true, ind.numsta, "river node record"},
-        {44, 160, true, nres, "reservoir or account record"},
-        {67, 132, true, wel.numdxw, "structure record"},
-        {49, 160, daycom.iday == 1, 31LL * ind.numsta, "daily river node record"},
-        {50, 160, daycom.iday == 1, 31 * nres, "daily reservoir or account record"},
-        {65, 92, daycom.iday == 1 && wel.iwell > 0, 31LL * wel.numdivw, "daily well record"},
-    };
-    for (const Bin& b : bins)
-        if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
-}
-
 void checkPeriod() {
     if (ind.iystr >= ind.iystr0 && ind.iyend <= ind.iyend0) return;
     for (int u : {io::kScreen, ind.nlog}) {
@@ -274,7 +252,6 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
             openResults(shape);
             logPeriods();
             checkPeriod();
-            checkHeadedCoverage();
         }
         // Steps 7 to 11.
         logOptions(ioptio2);

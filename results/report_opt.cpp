@@ -97,10 +97,33 @@ void checkPlans() {
     }
 }
 
+// Every headed result file the standard reports read holds the months they need. A reservoir
+// file keeps no records while every reservoir is off; the daily files keep 31 day slots a month.
+void checkHeadedCoverage() {
+    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
+    struct Bin {
+        int nf, recl;
+        bool on;
+        long long nper;
+        const char* what;
+    } bins[] = {
+        {42, 92, wel.iwell > 0, wel.numdivw, "well record"},
+        {43, 160, true, ind.numsta, "river node record"},
+        {44, 160, true, nres, "reservoir or account record"},
+        {67, 132, true, wel.numdxw, "structure record"},
+        {49, 160, daycom.iday == 1, 31LL * ind.numsta, "daily river node record"},
+        {50, 160, daycom.iday == 1, 31 * nres, "daily reservoir or account record"},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, 31LL * wel.numdivw, "daily well record"},
+    };
+    for (const Bin& b : bins)
+        if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
+}
+
 void standardReports(ReportRun& run) {
     const int nlog = ind.nlog;
     const bool daily = daycom.iday == 1;
     logAndScreen(nlog, "  Report_0; Standard Report (*.xst)");
+    checkHeadedCoverage();
     run.fileno = openOutput(33, "xdd");
     openOutput(34, "xre");
     openOutput(46, "xop");
