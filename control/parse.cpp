@@ -172,8 +172,14 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
     if (ioptio != 5 && ioptio != 6 && ioptio != 7 && filenc.blank()) {
         io::writeList(io::kScreen, "Enter base file name without .rsp (ravmon, oskel, etc)");
         io::writeList(nlog);
-        // The end of the keyboard input counts as an empty answer.
-        if (io::readFmt(io::kKeyboard, "(a256)", filenc) != IoStat::Ok) filenc.clear();
+        // The end of the keyboard input, as at every prompt but the main menu, ends the run with
+        // status 1; an empty line is an empty answer.
+        const IoStat st = io::readFmt(io::kKeyboard, "(a256)", filenc);
+        if (st == IoStat::End) {
+            logAndScreen(nlog, " Parse; End of the keyboard input at the base name prompt");
+            stopRun(1);
+        }
+        if (st != IoStat::Ok) filenc.clear();
     }
 
     if (ioptio2 != 20) {

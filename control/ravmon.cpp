@@ -59,6 +59,20 @@ void responseName() { responseFileName(charx.filena); }
     stopRun(1);
 }
 
+// Another run of this base name holds the dataset log (process holder, 0 when not known): the
+// screen and the log that is open (the start-up log) say so, and the run stops.
+[[noreturn]] void runningStop(const long& holder) {
+    const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
+    logAndScreen(ind.nlog,
+                 std::string("  Ravmon; Problem another run of this data set is under way: "
+                             "its dataset log ")
+                     .append(charx.filena.trim())
+                     .append(" is held by ")
+                     .append(who));
+    logAndScreen(ind.nlog, "          This run stops and leaves that run's files as they are");
+    stopRun(1);
+}
+
 [[noreturn]] void normalEnd(const RunState& rs) {
     if (!charx.filenc.blank()) {
         io::writeLine(io::kScreen, std::string(" Ravmon; See detailed messages in dataset log file: ")
@@ -137,11 +151,18 @@ void runMode(RunState& rs) {
     case 3: word = "Report"; break;
     default: word = "Check"; break;
     }
+    clearEarlierOutputs(ind.ioptio);
     logRule(nlog);
     io::writeFmt(nlog, "('  Ravmon; Option Specified = ',a10)", FStr<10>(word));
     switch (ind.ioptio) {
     case 1: case 9: virgen(); break;
-    case 2: case 8: execut(); break;
+    case 2: case 8:
+        // An interrupt ends the simulation at the end of a day or a month, saying so.
+        interruptsCatch();
+        execut();
+        interruptCheck(true);
+        interruptsRelease();
+        break;
     case 3: report(rs.igui, rs.istop, rs.ioptio2, rs.getid, rs.nreach); break;
     default: xdebug(rs.nreach); break;
     }
@@ -243,17 +264,27 @@ void ravmon() {
     }
     if (rs.ioptio2 != 20) {
         if (!charx.filenc.blank()) {
+            namext(ind.maxfn, charx.filenc, "log", charx.filena);
+            // A run of the same base name in this folder holds its dataset log: this run stops
+            // before it touches any file of that one.
+            if (const long holder = io::lockHolder(charx.filena.view())) runningStop(holder);
             io::writeLine(io::kScreen, "  Closing startup log file: ravmon.log");
             io::close(nlog);
-            namext(ind.maxfn, charx.filenc, "log", charx.filena);
             rs.fnlog = charx.filena;
             io::writeLine(io::kScreen,
                           std::string("  Opening dataset log file: ").append(rs.fnlog.trim()));
-            if (io::open(nlog, rs.fnlog.view(), io::Status::Replace) != IoStat::Ok) {
+            // Opened without emptying it, locked, then emptied by the first line written.
+            long holder = 0;
+            if (io::open(nlog, rs.fnlog.view(), io::Status::Unknown) != IoStat::Ok) {
                 rs.fnlog.clear();
                 io::writeList(io::kScreen, "Problem opening the dataset log file: ",
                               charx.filena.trim());
                 stopRun(1);
+            }
+            if (!io::lockUnit(nlog, holder)) {
+                io::close(nlog);
+                io::openNull(nlog);
+                runningStop(holder);
             }
             banner(nlog);
             banner(io::kScreen);

@@ -191,6 +191,10 @@ bool readStationRecord(const Reader& rd, Station& s) {
                                   s.isw, s.rdat, s.idy);
     if (st == IoStat::End) return false;
     if (st == IoStat::Error) rd.readProblem(kUnit, rd.filena);
+    // The administration month is used as a whole month: a value beyond the integers is a
+    // field that cannot be read.
+    int month = 0;
+    if (!intFromFile(s.rdat, month)) rd.readProblem(kUnit, rd.filena);
     s.id = s.id.adjustl();
     s.name = s.name.adjustl();
     cid.cgoto = cid.cgoto.adjustl();

@@ -6,9 +6,10 @@
 // order behind the first-entry index nrtnx (structure s owns nrtnx(s) .. nrtnx(s+1) - 1), and
 // every receiving node is appended to the shared return-node list istrtn (irnordx(node) = its
 // position). A return that enters the river at or above the structure is listed in the check
-// file (iprintx counts the rows). A structure or node not found, a return to the outlet, more
-// than maxrtnx entries or more than maxrtna return nodes stop the run. in1, iin2, ityp, iloss,
-// interv, pctlosx and filena are not read; ji and je are set to 0.
+// file (iprintx counts the rows). A record that cannot be read ends the entries with a warning
+// in the log naming the file filena and echoing the record. A structure or node not found, a
+// return to the outlet, more than maxrtnx entries or more than maxrtna return nodes stop the
+// run. in1, iin2, ityp, iloss, interv and pctlosx are not read; ji and je are set to 0.
 #include "control/control.h"
 #include "input/input.h"
 
@@ -50,6 +51,20 @@ void reserve(int maxrtnx, int maxsta, int maxdivx) {
     if (nodes) work.mark.dimension("getrtnx node mark", ns);
 }
 
+// A record that cannot be read ends the entries, as the end of the file does; the log says so,
+// naming the file and echoing the record, so that the returns left out do not go unnoticed.
+void unreadable(const int& nlog, const int& istrtyp, const int& in2, const FStr<256>& filena) {
+    const char* word = istrtyp == 2 ? "Reservoir" : istrtyp == 7 ? "Plan" : "NA";
+    const char* suffix = istrtyp == 2 ? "*.rrf" : istrtyp == 7 ? "*.prf" : "*.NA ";
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, std::string("  GetRtnX; Warning a record of the ") + word +
+                            " return file (" + suffix + ") cannot be read;");
+    io::writeLine(nlog, "           it ends the return entries: it and the records after it are"
+                        " not read");
+    io::writeLine(nlog, std::string("           File name: ").append(filena.trim()));
+    logProblemRecord(nlog, in2, ProblemText{.recordLead = "           Record (next line):"});
+}
+
 [[noreturn]] void stop(int nlog) {
     logRule(nlog);
     stopWith("  Stopped in GetRtnX, see the log file (*.log)", "  GetRtnX; Stopped in GetRtnX");
@@ -72,7 +87,6 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     (void)iloss;
     (void)interv;
     (void)pctlosx;
-    (void)filena;
     const FStr<12> ccallby = "GetRtnX";
 
     cgoto.clear();
@@ -104,13 +118,17 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
     FStr<12> first, cx, cnode;
     for (int k = 1;; ++k) {
         // The first value is not cleared between reads: a null one keeps the value before it.
-        if (firstValue(in2, first, true) != IoStat::Ok) break;
+        const IoStat st1 = firstValue(in2, first, true);
+        if (st1 == IoStat::Error) unreadable(nlog, istrtyp, in2, filena);
+        if (st1 != IoStat::Ok) break;
         io::backspace(in2);
         cx.clear();
         cnode.clear();
         float pct = 0.0f;
         int idly = 0;
-        if (io::readList(in2, cx, cnode, pct, idly) != IoStat::Ok) break;
+        const IoStat st = io::readList(in2, cx, cnode, pct, idly);
+        if (st == IoStat::Error) unreadable(nlog, istrtyp, in2, filena);
+        if (st != IoStat::Ok) break;
 
         if (k > maxrtnx) {
             logRule(nlog);

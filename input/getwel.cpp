@@ -299,7 +299,8 @@ void getwel(const int& iin, const int& inx, const int& numstax) {
 
     logRule(nlog);
     io::writeLine(nlog, "  GetWel; Well Station File (*.wes) ");
-    if (wel.iwell == -1) return;
+    // Every negative switch skips the well input, as -1 does.
+    if (wel.iwell < 0) return;
 
     wel.numrtnw = 0;
     wel.numrtnw2 = 0;

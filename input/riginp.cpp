@@ -456,9 +456,9 @@ int readRights(Kind kind, int& nzero) {
 void rightFile(Kind kind, int iin, int& nzero) {
     const RightFile& f = kFiles[kind];
     const bool given = nameRightFile(f, iin);
-    // With iwell -1 the well file's name is still taken, so that a sequential response file stays
-    // aligned, but the file is not read and the count is kept.
-    if (kind == kWer && wel.iwell == -1) return;
+    // With a negative iwell (wells skipped) the well file's name is still taken, so that a
+    // sequential response file stays aligned, but the file is not read and the count is kept.
+    if (kind == kWer && wel.iwell < 0) return;
     if (!given) {
         if (f.none) logLine(f.none);
         *f.count = 0;

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "fmt.h"
 #include "fstr.h"
+#include "interrupt.h"
 #include "ioitem.h"
 #include "iorecord.h"
 #include "listio.h"

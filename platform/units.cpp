@@ -915,6 +915,40 @@ bool isOpen(int unit) {
     return u && u->kind != Kind::Closed;
 }
 
+// Advisory locks are POSIX record locks over the whole file: the process holds them while any
+// descriptor of the file stays open in it, and the system drops them when the process ends.
+bool lockUnit(int unit, long& holder) {
+    holder = 0;
+    Unit* u = find(unit);
+    if (!u || (u->kind != Kind::Seq && u->kind != Kind::Direct) || u->fd < 0) return true;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(u->fd, F_SETLK, &fl) == 0) return true;
+    // A file that cannot be locked at all (a device, a file system without locks) is run
+    // without the lock; only a lock of another process refuses.
+    if (errno != EACCES && errno != EAGAIN) return true;
+    struct flock who {};
+    who.l_type = F_WRLCK;
+    who.l_whence = SEEK_SET;
+    if (::fcntl(u->fd, F_GETLK, &who) == 0 && who.l_type != F_UNLCK) holder = (long)who.l_pid;
+    return false;
+}
+
+long lockHolder(std::string_view name) {
+    const std::string path = osName(name);
+    if (path.empty()) return 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return 0;
+    struct flock who {};
+    who.l_type = F_WRLCK;
+    who.l_whence = SEEK_SET;
+    long holder = 0;
+    if (::fcntl(fd, F_GETLK, &who) == 0 && who.l_type != F_UNLCK) holder = (long)who.l_pid;
+    ::close(fd);
+    return holder;
+}
+
 IoStat backspace(int unit) {
     Unit* u = find(unit);
     if (!u || u->kind == Kind::Closed) {

@@ -54,6 +54,15 @@ void flush(int unit);
 void flushAll();            // every unit, the screen included
 void closeAll();            // every unit but the screen and the keyboard
 bool isOpen(int unit);
+// Advisory lock: takes an exclusive lock on the file open on `unit`, held while the unit stays
+// open and dropped when the process ends. False when another process holds a lock on the file;
+// holder then receives its process id (0 when it is not known). A file that cannot be locked at
+// all (a device) counts as locked.
+bool lockUnit(int unit, long& holder);
+// The process id of another process that holds a lock on the file `name`; 0 when none does or
+// there is no such file. Opens the file for reading only and changes nothing in it; not for a
+// file this process has locked, whose lock the closing of that descriptor would drop.
+long lockHolder(std::string_view name);
 bool fileExists(std::string_view name);
 // The name handed to the operating system: trailing blanks removed, '\' turned into '/'.
 std::string osName(std::string_view name);

@@ -78,10 +78,17 @@ void yearHeading() {
                      "' ____________ ___________')");
 }
 
-[[noreturn]] void readStop() {
-    reportReadStop(
-        {"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
-        {"    Stopped in Outdivw", "    See the *.log file"});
+// The stop on a record that cannot be read; with why (the file layer's account of the failed
+// read) the log also names the file and the record.
+[[noreturn]] void readStop(const std::string& why = std::string()) {
+    const std::string named = "   Outdivw; " + why;
+    if (why.empty())
+        reportReadStop(
+            {"   Outdivw; Requested data exceeds binary file size", "    Stopped in Outdivw"},
+            {"    Stopped in Outdivw", "    See the *.log file"});
+    reportReadStop({"   Outdivw; Requested data exceeds binary file size", named,
+                    "    Stopped in Outdivw"},
+                   {"    Stopped in Outdivw", "    See the *.log file"});
 }
 [[noreturn]] void badValue(const char* what, const int& v, const int& is) {
     io::writeList(ind.nlog, "   Outdivw; Problem " + std::string(what) + " " + std::to_string(v) +
@@ -103,7 +110,7 @@ struct PageKind {
 PageKind pageKind(const int& is, FArray<float, 1>& dat) {
     if (binRead(43, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, ind.numsta, is), dat,
                 ind.ndivo) != IoStat::Ok)
-        readStop();
+        readStop(io::lastError());
     PageKind p;
     p.code = nint(dat(ind.ndivo - 3));
     const int num = nint(dat(ind.ndivo - 2));
@@ -186,8 +193,10 @@ void dataBlock(const int& is, const PageKind& p) {
         outwr2(ind.maxnwr, 6, is, p.iabs - 12500, 33);
 }
 
-void progress(const int& i, const int& is, int& ilast) {
-    bool show = ind.numsta <= 24 || i == 1 || i - ilast >= 25 || is == ind.numsta;
+// Above 24 river nodes the line is written for the first entry, every 25th after the last one
+// written, and the entry whose node index equals the number of entries nentry.
+void progress(const int& i, const int& is, const int& nentry, int& ilast) {
+    bool show = ind.numsta <= 24 || i == 1 || i - ilast >= 25 || is == nentry;
     if (!show) return;
     ilast = i;
     const float pct = (float)is / (float)ind.numsta * 100.0f;
@@ -234,7 +243,7 @@ void outdivw() {
             getid(bases.idtype(i), is, ir, ir2, cid.idreq(i));
             if (is < 1) continue; // not found, or an operating rule
         }
-        progress(i, is, ilast);
+        progress(i, is, nentry, ilast);
         const PageKind p = pageKind(is, dat);
         ++ipage;
         pageHeader(is, p, ipage);
@@ -246,7 +255,7 @@ void outdivw() {
             for (int im = 1; im <= 12; ++im) {
                 if (binRead(43, binRecord(ind.numtop, ind.iystr0, iy, im, ind.numsta, is), dat,
                             ind.ndivo) != IoStat::Ok)
-                    readStop();
+                    readStop(io::lastError());
                 for (int j = 1; j <= ind.ndivo - 4; ++j) dat(j) = dat(j) * ind.fmo(im);
                 for (int j = 1; j <= 29; ++j) tot[j] += dat(j) * ind.ftot;
                 // The location that controlled the node and the right in control.

@@ -17,7 +17,8 @@
 // transit loss (minus the amount) and leaves the month total and the storage unchanged. The
 // warning flag is "YES" in a month when the 41st detail value of a matching rule exceeds 0.001
 // (a type-46 rule sets it when it had to adjust its allocation). In the plan's first month the
-// rules that match are listed (the plan summary and a line a slot) before the title block.
+// rules that match are listed (a line a slot, the plan summary before the line of slot 1) before
+// the title block.
 // isigfig 0, 1 or 2 gives the decimals; any other value leaves out the month and total lines.
 #include "reports/reports.h"
 
@@ -137,7 +138,6 @@ void planReport(const int& np, const char* fmtLine) {
     FArray<float, 1>& dat2 = datx.dat2;
     FArray<float, 1>& dat2t = datx.dat2t;
     float storage = 0.0f;
-    bool summaryDone = false;
 
     for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
         year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
@@ -178,8 +178,8 @@ void planReport(const int& np, const char* fmtLine) {
                     storage += a;
                 }
                 if (legend) {
-                    if (!summaryDone) planSummary(np, cnode);
-                    summaryDone = true;
+                    // The plan summary heads the legend's line of slot 1, and no other.
+                    if (s == 1) planSummary(np, cnode);
                     sourceLine(s, k, pct);
                     if (transit) sourceLine(s + 1, k, pct);
                 }

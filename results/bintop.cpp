@@ -11,9 +11,11 @@
 // number of these records, puts the first data record at numtop + 1.
 //
 // Before the read header replaces anything its counts are checked against the program's limits
-// and its product name and value counts against the program's, so that a file of another program
-// or a damaged header stops the run with a message naming the file instead of overrunning the
-// tables. nout and nout2 are accepted and not used.
+// and its product name and value counts against the program's, and once its lists are read
+// their river nodes and account pointers against the counts, so that a file of another program
+// or a damaged header stops the run with a message naming the file and the record instead of
+// overrunning the tables or the arithmetic of a later reader. nout and nout2 are accepted and
+// not used.
 #include "results.h"
 
 #include <string>
@@ -160,12 +162,61 @@ void writeHeader(const int& nf) {
     if (ind.numtop != j1) problem(nf, ind.numtop, j1);
 }
 
+std::string atRecord(const int& j1) { return " (record " + std::to_string(j1) + ")"; }
+
 // A stored count: at least 0 and at most its limit, else the run stops.
 void checkCount(const int& nf, const int& j1, const char* name, const int& v, const int& limit) {
     if (v < 0 || v > limit)
         problem(nf, ind.numtop, j1,
                 std::string("the stored count ") + name + " = " + std::to_string(v) +
-                    (v < 0 ? " is negative" : " exceeds the limit " + std::to_string(limit)));
+                    (v < 0 ? " is negative" : " exceeds the limit " + std::to_string(limit)) +
+                    atRecord(j1));
+}
+
+// A stored index of entry j of a list, which must lie within lo to hi.
+void checkIndex(const int& nf, const int& j1, const char* name, const char* of, const int& j,
+                const int& v, const int& lo, const int& hi) {
+    if (v >= lo && v <= hi) return;
+    problem(nf, ind.numtop, j1,
+            std::string("the stored ") + name + " = " + std::to_string(v) + " of " + of + " " +
+                std::to_string(j) + " is outside " + std::to_string(lo) + " to " +
+                std::to_string(hi) + atRecord(j1));
+}
+
+// The river nodes and account pointers just read, before any report uses them: every node within
+// the network (0 for none) and the first-entry index of the accounts running from 1 up to
+// numown + 1, never down.
+void checkLists(const int& nf) {
+    const int nsta = ind.numsta;
+    int r = 5; // the records before the node list
+    for (int j = 1; j <= ind.numdiv; ++j)
+        checkIndex(nf, r + nsta + j, "river node", "diversion", j, dv1.idvsta(j), 0, nsta);
+    r += nsta + ind.numdiv;
+    for (int j = 1; j <= ind.numifr; ++j)
+        checkIndex(nf, r + j, "river node", "instream flow", j, ifr.ifrsta(j), 0, nsta);
+    r += ind.numifr;
+    const int last = ind.numown + 1;
+    // Without reservoirs the pointer of the extra record is not used.
+    const int nptr = ind.numres > 0 ? ind.numres + 1 : 0;
+    for (int j = 1; j <= ind.numres; ++j)
+        checkIndex(nf, r + j, "river node", "reservoir", j, rs2.irssta(j), 0, nsta);
+    for (int j = 1; j <= nptr; ++j) {
+        // The first reservoir's accounts start at 1, the record after the last reservoir
+        // carries numown + 1, and the pointers between never run down.
+        int lo = 1, hi = 1;
+        if (j > 1) {
+            lo = rs1.nowner(j - 1);
+            hi = last;
+        }
+        if (j == ind.numres + 1) lo = hi = last;
+        checkIndex(nf, r + j, "first account", "reservoir", j, rs1.nowner(j), lo, hi);
+    }
+    r += ind.numres + 1;
+    for (int j = 1; j <= ind.numrun; ++j)
+        checkIndex(nf, r + j, "river node", "gauge", j, sy2.irusta(j), 0, nsta);
+    r += ind.numrun;
+    for (int j = 1; j <= wel.numdivw; ++j)
+        checkIndex(nf, r + j, "river node", "well", j, wel.idvstaw(j), 0, nsta);
 }
 
 void readHeader(const int& nf) {
@@ -232,6 +283,7 @@ void readHeader(const int& nf) {
     ind.maxparm = maxparm;
 
     lists(nf, 1, j1, numtop);
+    checkLists(nf);
 
     // The unit labels are read and dropped; the structure summary's are passed over.
     FVec<FStr<4>, 40> cunit;

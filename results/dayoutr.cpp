@@ -4,7 +4,8 @@
 // Every month keeps 31 day slots in each file: records of day idy of month m = (iyr - iystr) x
 // 12 + mon - 1 are numtop + (m x 31 + idy - 1) x n + k for the n item positions k of a day. After
 // the month's last day each file's records are followed by all-zero filler records for the day
-// slots after it, before the next file is written.
+// slots after it, before the next file is written. A simulation asked to stop (an interrupt
+// request) ends after the day's records.
 //
 // The daily station record holds 37 values: values 1 to 33 of the monthly record, then the item
 // code, the number of structures, the call location and the call right. Reservoir volumes are
@@ -12,6 +13,8 @@
 // Leaves in the model state the day's qdiv bookings, demcon of wells of their own, ccallr of
 // every node, qres and accr of the reservoirs that are on divided by fz, and carry and spill.
 #include "results.h"
+
+#include "control/control.h"
 
 namespace {
 
@@ -67,4 +70,6 @@ void dayoutr(const int& maxstax) {
     stationRecords(w);
     reservoirs(fz, w);
     wells(w);
+    // The day is in the daily result files: an interrupted run may stop here.
+    interruptCheck();
 }

@@ -2,7 +2,8 @@
 // the days have been summed into the month). Writes, in this order, the station records of every
 // river node (*.b43), the reservoir total and account records (*.b44), the operating rule
 // amounts (*.b45) and details (*.b39), the instream reach amounts (*.b47) and the well records
-// (*.b42), then runs the structure summary (*.b67) and plan (*.b68) writers. Records of month m =
+// (*.b42), then runs the structure summary (*.b67) and plan (*.b68) writers; a simulation asked
+// to stop (an interrupt request) ends there, the month in every file. Records of month m =
 // (iyr - iystr) x 12 + mon - 1; values in cfs (reservoir volumes divided by the month's
 // acre-feet per cfs).
 //
@@ -15,6 +16,7 @@
 #include "results.h"
 
 #include "accounting/accounting.h"
+#include "control/control.h"
 
 namespace {
 
@@ -79,4 +81,6 @@ void outmon(const int& numstax) {
     wellRecords(false, w);
     outxssmo(numstax);
     outplnmo();
+    // The month is in every result file: an interrupted run may stop here.
+    interruptCheck();
 }

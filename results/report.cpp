@@ -24,7 +24,8 @@ void logOptions(const int& ioptio2) {
     io::writeFmt(ind.nlog, "(10x,'Secondary report optio (ioptio2) = ',i5)", ioptio2);
 }
 
-// Option from the menu: a number 0 to 24; the end of the keyboard input counts as 0.
+// Option from the menu: a number 0 to 24. The end of the keyboard input stops the run: no
+// report was chosen, and a batch run must not pass for a successful one.
 int menuOption() {
     for (;;) {
         reportMenu();
@@ -32,9 +33,8 @@ int menuOption() {
         int n = 0;
         const IoStat st = io::readFmt(io::kKeyboard, "(i5)", n);
         if (st == IoStat::End) {
-            logAndScreen(ind.nlog,
-                         "  Report; End of the keyboard input at the report menu; taken as 0");
-            n = 0;
+            logAndScreen(ind.nlog, "  Report; End of the keyboard input at the report menu");
+            reportStop();
         } else if (st == IoStat::Error) {
             io::writeLine(io::kScreen, "Invalid option: not a number");
             ind.ioptio = 0;
@@ -47,29 +47,50 @@ int menuOption() {
     }
 }
 
-// The counts and node IDs of the data set, to compare each binary header with.
-struct DataSetShape {
-    int numsta, numdiv, numifr, numres, numown, nrsact, numrun, numdivw;
-    std::vector<std::string> nodes;
+// The counts and IDs of the data set, to compare each binary header with: the header replaces
+// them, so they are taken once, before the first header is read.
+struct IdList {
+    const char* what;
+    std::vector<std::string> ids;
 };
+struct DataSetShape {
+    int numsta, numdiv, numifr, numres, numown, nrsact, numrun, numdivw, numdxw;
+    std::vector<IdList> lists;
+};
+template <class A> IdList idList(const char* what, const A& ids, const int& n) {
+    IdList l{what, {}};
+    for (int i = 1; i <= n; ++i) l.ids.emplace_back(ids(i).view());
+    return l;
+}
 DataSetShape shapeNow() {
     DataSetShape s{ind.numsta, ind.numdiv, ind.numifr,  ind.numres, ind.numown,
-                   ind.nrsact, ind.numrun, wel.numdivw, {}};
-    for (int is = 1; is <= ind.numsta; ++is) s.nodes.emplace_back(cid.cstaid(is).view());
+                   ind.nrsact, ind.numrun, wel.numdivw, wel.numdxw, {}};
+    // In the order of the header's lists.
+    s.lists.push_back(idList("river node", cid.cstaid, ind.numsta));
+    s.lists.push_back(idList("diversion", cid.cdivid, ind.numdiv));
+    s.lists.push_back(idList("instream flow", cid.cifrid, ind.numifr));
+    s.lists.push_back(idList("reservoir", cid.cresid, ind.numres));
+    s.lists.push_back(idList("stream gauge", cid.crunid, ind.numrun));
+    s.lists.push_back(idList("well", welc.cdividw, wel.numdivw));
     return s;
 }
 
-// A header that describes another data set: the report would label its numbers wrongly.
+// A header that describes another data set: the report would label its numbers wrongly. The
+// counts are compared first, then the IDs of every list; the first difference is named.
 void checkShape(const int& nf, const DataSetShape& want) {
     const DataSetShape got = shapeNow();
     struct Count {
         const char* name;
         int file, data;
-    } counts[] = {
-        {"river nodes", got.numsta, want.numsta},        {"diversions", got.numdiv, want.numdiv},
-        {"instream flows", got.numifr, want.numifr},     {"reservoirs", got.numres, want.numres},
-        {"reservoir accounts", got.numown, want.numown}, {"reservoirs on", got.nrsact, want.nrsact},
-        {"stream gauges", got.numrun, want.numrun},      {"wells", got.numdivw, want.numdivw}};
+    } counts[] = {{"river nodes", got.numsta, want.numsta},
+                  {"diversions", got.numdiv, want.numdiv},
+                  {"instream flows", got.numifr, want.numifr},
+                  {"reservoirs", got.numres, want.numres},
+                  {"reservoir accounts", got.numown, want.numown},
+                  {"reservoirs on", got.nrsact, want.nrsact},
+                  {"stream gauges", got.numrun, want.numrun},
+                  {"wells", got.numdivw, want.numdivw},
+                  {"structures of the structure summary", got.numdxw, want.numdxw}};
     std::string what;
     for (const Count& c : counts)
         if (c.file != c.data) {
@@ -77,51 +98,59 @@ void checkShape(const int& nf, const DataSetShape& want) {
                    " in the file and " + std::to_string(c.data) + " in the data set";
             break;
         }
-    if (what.empty())
-        for (size_t i = 0; i < got.nodes.size(); ++i)
-            if (got.nodes[i] != want.nodes[i]) {
-                what = "river node " + std::to_string(i + 1) + " is " + got.nodes[i] +
-                       " in the file and " + want.nodes[i] + " in the data set";
+    for (size_t l = 0; what.empty() && l < got.lists.size(); ++l) {
+        const IdList &a = got.lists[l], &b = want.lists[l];
+        for (size_t i = 0; i < a.ids.size(); ++i)
+            if (a.ids[i] != b.ids[i]) {
+                what = std::string(a.what) + " " + std::to_string(i + 1) + " is " + a.ids[i] +
+                       " in the file and " + b.ids[i] + " in the data set";
                 break;
             }
+    }
     if (what.empty()) return;
     reportMismatch(nf, what);
 }
 
-// Opens the binary result file of suffix bNN on unit nf, status old; a failure stops the run.
-void openBinary(const int& nf, const int& recl) {
+// Opens the binary result file of suffix bNN on unit nf, status old; a failure stops the run
+// with the driver's message, or, for a daily file, as an input error: the file layer's reason
+// alone, naming the file.
+void openBinary(const int& nf, const int& recl, bool daily = false) {
     FStr<256> name;
     namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
-    if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) != IoStat::Ok)
-        reportOpenStop(name);
+    if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) == IoStat::Ok) return;
+    if (!daily) reportOpenStop(name);
+    const std::string line = " Input error: " + io::lastError();
+    io::writeLine(ind.nlog, line);
+    io::writeLine(io::kScreen, line);
+    stopRun(1);
 }
 
 void openResults(const DataSetShape& shape) {
     struct Bin {
         int nf, recl;
-        bool on, header;
+        bool on, header, daily;
     } bins[] = {
-        {42, 92, wel.iwell > 0, true},
-        {43, 160, true, true},
-        {44, 160, true, true},
-        {45, 4, true, false},
-        {47, 4, true, false},
-        {67, 132, true, true},
-        {49, 160, daycom.iday == 1, true},
-        {50, 160, daycom.iday == 1, true},
-        {65, 92, daycom.iday == 1 && wel.iwell > 0, true},
+        {42, 92, wel.iwell > 0, true, false},
+        {43, 160, true, true, false},
+        {44, 160, true, true, false},
+        {45, 4, true, false, false},
+        {47, 4, true, false, false},
+        {67, 132, true, true, false},
+        {68, 180, plancom.nplan > 0, false, false},
+        {49, 160, daycom.iday == 1, true, true},
+        {50, 160, daycom.iday == 1, true, true},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, true, true},
     };
-    // *.b66 and *.b68 are opened by the options that read them, once the rule file has said
-    // whether the data set has compact rules; plans are known here.
+    // *.b66 is opened by the option that reads it, once the rule file has said whether the data
+    // set has compact rules.
     for (const Bin& b : bins) {
         if (!b.on) continue;
-        openBinary(b.nf, b.recl);
+        openBinary(b.nf, b.recl, b.daily);
         if (!b.header) continue;
         const int in = 1;
         bintop(b.nf, in, ind.nlog, ind.ichk);
         checkShape(b.nf, shape);
     }
-    if (plancom.nplan > 0) openBinary(68, 180);
 }
 
 void logPeriods() {
@@ -209,8 +238,9 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
     if (io::open(iin, charx.filena.view(), Status::Old) != IoStat::Ok) reportOpenStop(charx.filena);
     skipn(iin);
 
-    // Step 4.
-    const int iopt = ioptio2 >= 1 && ioptio2 <= 24 ? ioptio2 : menuOption();
+    // Step 4. An option chosen at the menu is kept as one from the command line.
+    if (ioptio2 < 1 || ioptio2 > 24) ioptio2 = menuOption();
+    const int iopt = ioptio2;
     ReportRun run{igui, istop, iopt, getid, FStr<256>("NA"), FStr<256>("NA")};
     if (iopt != 0) {
         // Step 5.

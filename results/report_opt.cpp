@@ -7,15 +7,13 @@
 // stops the run with a line naming it: its report writer is not part of this version.
 #include "results.h"
 
+#include "check/check.h"
 #include "control/control.h"
 #include "control/slots.h"
 #include "input/input.h"
-#include "check/check.h"
 #include "reports/reports.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -76,28 +74,56 @@ void logTitles(std::initializer_list<const char*> titles) {
     }
 }
 
-// A headerless result file whose size does not fit the data set and the simulated years would
-// be read with the wrong record numbers: every month keeps n values of 4 bytes (the last of a
-// month's positions may never be written, so the file may end within its last month).
-void checkSize(const int& nf, const int& n, const char* what) {
-    FStr<256> name;
-    namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
-    std::error_code ec;
-    const auto size = (long long)std::filesystem::file_size(io::osName(name.trim()), ec);
-    if (ec) return;
-    const long long months = (long long)(ind.iyend0 - ind.iystr0 + 1) * 12;
-    const long long month = 4LL * n;
-    const bool fits = n == 0 ? size == 0 : (size + month - 1) / month == months;
-    if (fits) return;
-    reportMismatch(nf, "it holds " + std::to_string(size) + " bytes, which does not fit " +
-                           std::to_string(n) + " " + what + " a month over " +
-                           std::to_string(months) + " simulated months");
+// The plan result file: its size, and the plans its first month lists, those of the data set in
+// their order (each record carries its plan's ID).
+void checkPlans() {
+    const int nplan = plancom.nplan;
+    reportCoverage(68, 180, 0, nplan, "plan");
+    FArray<float, 1> dat;
+    dat.dimension("dat", 40);
+    for (int np = 1; np <= nplan; ++np) {
+        FStr<12> cpid, cnode;
+        FStr<4> cmon;
+        FStr<3> c1, c2;
+        int iyear = 0;
+        float pfail = 0.0f, s1 = 0.0f, s2 = 0.0f;
+        if (binReadPlan(68, np, plancom.iplntyp(np), cpid, cnode, iyear, cmon, dat, c1, c2, pfail,
+                        s1, s2) != IoStat::Ok)
+            return;
+        if (!(cpid == plancom.pid(np)))
+            reportMismatch(68, "plan " + std::to_string(np) + " is " + std::string(cpid.view()) +
+                                   " in the file and " + std::string(plancom.pid(np).view()) +
+                                   " in the data set");
+    }
+}
+
+// Every headed result file the standard reports read holds the months they need. A reservoir
+// file keeps no records while every reservoir is off; the daily files keep 31 day slots a month.
+void checkHeadedCoverage() {
+    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
+    struct Bin {
+        int nf, recl;
+        bool on;
+        long long nper;
+        const char* what;
+    } bins[] = {
+        {42, 92, wel.iwell > 0, wel.numdivw, "well record"},
+        {43, 160, true, ind.numsta, "river node record"},
+        {44, 160, true, nres, "reservoir or account record"},
+        {67, 132, true, wel.numdxw, "structure record"},
+        {49, 160, daycom.iday == 1, 31LL * ind.numsta, "daily river node record"},
+        {50, 160, daycom.iday == 1, 31 * nres, "daily reservoir or account record"},
+        {65, 92, daycom.iday == 1 && wel.iwell > 0, 31LL * wel.numdivw, "daily well record"},
+    };
+    for (const Bin& b : bins)
+        if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
 }
 
 void standardReports(ReportRun& run) {
     const int nlog = ind.nlog;
     const bool daily = daycom.iday == 1;
     logAndScreen(nlog, "  Report_0; Standard Report (*.xst)");
+    checkHeadedCoverage();
     run.fileno = openOutput(33, "xdd");
     openOutput(34, "xre");
     openOutput(46, "xop");
@@ -120,8 +146,9 @@ void standardReports(ReportRun& run) {
     // version.
     if (opr2.irg1 + opr2.irg2 > 0)
         notAvailable(13, "The compact report (*.xrg) of the data set's compact rules");
-    checkSize(45, ind.numopr, "operating rules");
-    if (ifr.ireach == 1) checkSize(47, ind.numrea, "instream reach nodes");
+    reportCoverage(45, 4, 0, ind.numopr, "operating rule");
+    if (ifr.ireach == 1) reportCoverage(47, 4, 0, ind.numrea, "instream reach node");
+    if (plancom.nplan > 0) checkPlans();
 
     bases.ioutx = 0;
     io::writeFmt(io::kScreen, "(a,i5)", "  Report_2; infile = ", ind.infile);
@@ -207,6 +234,7 @@ void planSummary(ReportRun& run) {
     io::writeLine(ind.nlog, " Report; Calling plan output (outpln)");
     run.fileno = openOutput(21, "xpl");
     riginp(20, ind.maxres, ind.maxdvr);
+    checkPlans();
     setplano();
     outpln();
     logTitles({"Plan Summary:      *.xpl"});

@@ -32,6 +32,11 @@ void reportOption(ReportRun& run);
 [[noreturn]] void reportStop();
 [[noreturn]] void reportOpenStop(const FStr<256>& name);
 [[noreturn]] void reportMismatch(const int& nf, const std::string& what);
+// Stops the report when the binary result file on unit nf (records of recl bytes after numtop
+// header records, monthRecs a month) holds more months than were simulated, or fewer than the
+// report needs (the run that wrote it ended early); noun names one of a month's records.
+void reportCoverage(const int& nf, const int& recl, const int& numtop, const long long& monthRecs,
+                    const std::string& noun);
 
 // ---- the output request file and identifier lookup ---------------------------------------------
 // The structure named idreqx under type code idiv (-3 diversions, -2 instream flows, -1 any kind

@@ -57,12 +57,12 @@ void read(int ichk1, int nf, int nfx, int nmax, int nin, FArray<float, 2>& q,
 // at most 0.001 percent with a requirement above 0.001 cfs stops the run, as in the monthly
 // input; without a requirement the demand is 0.
 void demandCodes(int code, float eff, const FStr<12>& id, const FStr<24>& name, FArray<float, 2>& q,
-                 int j, int pos) {
+                 int j) {
     const int m = mon();
     for (int k = 1; k <= 32; ++k) {
-        if (code == 1) daycomc.diverd2(k, pos) = q(k, j) * eff / 100.0f;
+        if (code == 1) daycomc.diverd2(k, j) = q(k, j) * eff / 100.0f;
         if (code == 3) {
-            daycomc.diverd2(k, pos) = q(k, j);
+            daycomc.diverd2(k, j) = q(k, j);
             if (eff > 0.001f) {
                 q(k, j) = q(k, j) / (eff / 100.0f);
             } else if (q(k, j) > 0.001f) {
@@ -106,15 +106,12 @@ void demands(bool ibasef, int ichk1) {
     const int m = mon();
     read(ichk1, unit::demandDaily, ibasef ? 9 : 2, ind.maxdiv, ind.numdiv, daycomc.diverdx,
          daycomc.cdividx);
-    // Each record takes the code and efficiency of the diversion it names.
-    IdIndex divs;
-    divs.build(cid.cdivid, ind.numdiv);
-    for (int j = 1; j <= ind.numdiv; ++j) {
-        const int nd = daycomc.cdividx(j).blank() ? 0 : divs.find(daycomc.cdividx(j), Match::First);
-        if (nd == 0) continue;
+    // The record at position nd takes the code and efficiency of diversion nd, whatever ID the
+    // record carries: a diversion of pattern type 2 borrows the record of another ID together
+    // with the requirement pattern made at that record's position.
+    for (int nd = 1; nd <= ind.numdiv; ++nd)
         demandCodes(dv1.idvcom(nd), dv3.diveff(m, dv1.nduser(nd)), cid.cdivid(nd),
-                    name1.divnam1(nd), daycomc.diverdx, j, j);
-    }
+                    name1.divnam1(nd), daycomc.diverdx, nd);
     byUser(dv4.diver);
     spread(ichk1, ibasef ? 12 : 2, ind.maxdiv, ind.numdiv, daycom.idayd, work.qm, daycomc.diverdx,
            daycom.diverd, daycomc.cdividy, daycomc.cdividx, cid.cdivid);
@@ -138,14 +135,10 @@ void wells(bool ibasef, int ichk1) {
     const int m = mon();
     read(ichk1, unit::wellDemandDaily, ibasef ? 10 : 4, wel.maxdivw, wel.numdivw, daycomc.diverdxw,
          daycomc.cdividxw);
-    IdIndex ws;
-    ws.build(welc.cdividw, wel.numdivw);
-    for (int j = 1; j <= wel.numdivw; ++j) {
-        const int nw = daycomc.cdividxw(j).blank() ? 0 : ws.find(daycomc.cdividxw(j), Match::First);
-        if (nw == 0) continue;
+    // By position, as for the diversions.
+    for (int nw = 1; nw <= wel.numdivw; ++nw)
         demandCodes(wel.idvcomw(nw), wel.diveffw(m, nw), welc.cdividw(nw), name1.divnamw1(nw),
-                    daycomc.diverdxw, j, j);
-    }
+                    daycomc.diverdxw, nw);
     spread(ichk1, ibasef ? 16 : 6, wel.maxdivw, wel.numdivw, daycom.idaydw, wel.diverw,
            daycomc.diverdxw, daycom.diverdw, daycomc.cdividyw, daycomc.cdividxw, welc.cdividw);
     spread(ichk1, 8, wel.maxdivw, wel.numdivw, daycom.idaydw, wel.diverirw, daycomc.diverd2,
@@ -194,8 +187,9 @@ void requirements(int ichk1) {
     read(ichk1, 88, 11, ind.maxdiv, nin, daycomc.diverdx, daycomc.cdividx);
     if (ind.numdiv > 0) {
         byUser(effmaxc.diwr);
+        // A diversion's record is looked for among the first numdiv records only.
         spread(ichk1, 9, ind.maxdiv, ind.numdiv, daycom.idayd, work.qm, daycomc.diverdx,
-               daycom.diwrd, daycomc.cdividy, daycomc.cdividx, cid.cdivid, nin);
+               daycom.diwrd, daycomc.cdividy, daycomc.cdividx, cid.cdivid);
         backToUser(effmaxc.diwr);
     }
     // A well's record is looked for among all the requirement file's records.

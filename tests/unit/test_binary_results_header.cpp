@@ -4,6 +4,7 @@
 // run: files of another program, damaged and truncated headers, counts beyond the limits.
 #include "binary_results_support.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "control/control.h"
@@ -256,7 +257,7 @@ TEST_F(BinaryHeader, AForeignOrDamagedHeaderStopsNamingTheFile) {
          "not a result file of this program (it names \"Othermod\")"},
         {"a blank product name", 0, std::string(8, ' '), -1, "not a result file of this program"},
         {"node count beyond the limit", r3, intBytes(6000), -1,
-         "the stored count numsta = 6000 exceeds the limit 5000"},
+         "the stored count numsta = 6000 exceeds the limit 5000 (record 3)"},
         {"negative reservoir count", r3 + 12, intBytes(-1), -1,
          "the stored count numres = -1 is negative"},
         {"more reservoirs on than reservoirs", r3 + 20, intBytes(2), -1,
@@ -268,6 +269,14 @@ TEST_F(BinaryHeader, AForeignOrDamagedHeaderStopsNamingTheFile) {
         {"another record layout", r3 + 40, intBytes(37), -1,
          "the stored record layout (37, 29, 19 values) is not this program's (38, 29, 19)"},
         {"years out of order", 160, intBytes(1995), -1, "the stored years 1995 to 1991"},
+        // Records 9 and 10 the diversions, 12 the reservoir (2 accounts), 13 the end of its
+        // accounts; a river node is 40 bytes into its record, an account pointer 48.
+        {"a diversion's node beyond the network", 9 * 160 + 40, intBytes(9), -1,
+         "the stored river node = 9 of diversion 2 is outside 0 to 3 (record 10)"},
+        {"a damaged first account", 11 * 160 + 48, intBytes(INT_MIN), -1,
+         "the stored first account = -2147483648 of reservoir 1 is outside 1 to 1 (record 12)"},
+        {"an account list that ends early", 12 * 160 + 48, intBytes(2), -1,
+         "the stored first account = 2 of reservoir 2 is outside 3 to 3 (record 13)"},
         {"an empty file", 0, "", 0, "the header ends before record 1"},
         {"cut in the lists", 0, "", 40 * 160, "the header of 135 records is cut short"},
         {"cut in the last record", 0, "", 134 * 160 + 10, "cannot read header record 135: "},

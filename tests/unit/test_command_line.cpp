@@ -14,10 +14,11 @@ class CommandLine : public ModelTest {
         loginit();
         parse(ind.nlog, ioptio, ioptio2, filenc, getid, cli.iystrcli, cli.iyendcli);
     }
+    // Every base-name prompt gets an empty answer.
     void SetUp() override {
         ModelTest::SetUp();
-        static const std::string noInput;
-        io::keyboardFromText(&noInput);
+        static const std::string emptyAnswers(100, '\n');
+        io::keyboardFromText(&emptyAnswers);
     }
     int ioptio = -1, ioptio2 = -1;
     FStr<256> filenc;
@@ -93,8 +94,9 @@ TEST_F(CommandLine, NoLogLeavesOutTheResults) {
 }
 
 TEST_F(CommandLine, BaseNamePrompt) {
-    // -help and -version never ask; -test does; the end of input is an empty answer.
-    static const std::string answer = "typed\n";
+    // -help and -version never ask; -test does; an empty line is an empty answer; the end of
+    // the keyboard input stops the run with status 1, saying so.
+    static const std::string answer = "typed\n\n";
     io::keyboardFromText(&answer);
     run({"-help"});
     EXPECT_EQ(screen.find("Enter base file name"), std::string::npos);
@@ -104,6 +106,10 @@ TEST_F(CommandLine, BaseNamePrompt) {
               std::string::npos);
     run({"-sim"});
     EXPECT_TRUE(filenc.blank());
+    testsupport::expectStop1([&] { run({"-sim"}); });
+    const std::string line = " Parse; End of the keyboard input at the base name prompt\n";
+    EXPECT_NE(screen.find(line), std::string::npos) << screen;
+    EXPECT_NE(log().find(line), std::string::npos);
 }
 
 TEST_F(CommandLine, DebugSwitches) {

@@ -546,3 +546,70 @@ TEST_F(DayestRun, DailyDelayTableNumbersThatDifferFromTheMonthlyOnesAreListed) {
         << l;
     EXPECT_FALSE(has(l, "          1          1          1\n"));
 }
+
+TEST_F(DayestRun, ARequirementPatternIsMadeByPositionAndBorrowedWithTheRecord) {
+    // D1 and D2 take demands (code 1) at 50 %; D2 borrows the record "P1", which stands first in
+    // the daily file (3 cfs), then D1's (6 cfs). The record at position 1 is turned with D1's
+    // code and efficiency: its pattern is 3 x 0.5 = 1.5, scaled to D2's monthly requirement 2,
+    // so 2 every day and the month stays 2; its demand pattern 3 scaled to 4 gives 4 a day.
+    diversions({{"D1", 1, 50.0f}, {"D2", 1, 50.0f}});
+    ind.mon = 1;
+    daycom.idayd(1) = 0;
+    daycom.idayd(2) = 2;
+    daycomc.cdividy(2) = "P1";
+    dv4.diver(1, 2) = 4.0f;
+    dv4.diverir(1, 2) = 2.0f;
+    openText(82, "x.ddd", daily(1989, 10, "P1", 3, 3) + daily(1989, 10, "D1", 6, 6));
+    dayest_month();
+    EXPECT_NEAR(daycomc.diverd2(5, 1), 1.5f, 1e-5f);
+    EXPECT_NEAR(daycomc.diverd2(5, 2), 3.0f, 1e-5f); // D1's record at D2's position
+    EXPECT_NEAR(daycom.diverird(1, 2), 2.0f, 1e-5f);
+    EXPECT_NEAR(daycom.diverird(31, 2), 2.0f, 1e-5f);
+    EXPECT_NEAR(dv4.diverir(1, 2), 2.0f, 1e-5f);
+    EXPECT_NEAR(daycom.diverd(15, 2), 4.0f, 1e-5f);
+}
+
+TEST_F(DayestRun, AWellsRequirementPatternIsMadeByPositionToo) {
+    // W2 (code 3, 50 %) borrows the record "Q1" at position 1, which W1 (code 1, 100 %) turns:
+    // the pattern is 2 x 1.0 = 2, scaled to W2's monthly requirement 1.
+    diversions({});
+    wells({{"W1", 1, 100.0f}, {"W2", 3, 50.0f}});
+    ind.mon = 1;
+    daycom.idaydw(1) = 0;
+    daycom.idaydw(2) = 2;
+    daycomc.cdividyw(2) = "Q1";
+    wel.diverw(1, 2) = 2.0f;
+    wel.diverirw(1, 2) = 1.0f;
+    openText(84, "x.wed", daily(1989, 10, "Q1", 2, 2) + daily(1989, 10, "W1", 5, 5));
+    dayest_month();
+    EXPECT_NEAR(daycomc.diverd2(3, 1), 2.0f, 1e-5f);
+    EXPECT_NEAR(daycom.diveridw(3, 2), 1.0f, 1e-5f);
+    EXPECT_NEAR(wel.diverirw(1, 2), 1.0f, 1e-5f);
+    // W2's own code turns the record at its position: 5 cfs of requirement, 10 cfs of demand.
+    EXPECT_NEAR(daycomc.diverd2(3, 2), 5.0f, 1e-5f);
+    EXPECT_NEAR(daycomc.diverdxw(3, 2), 10.0f, 1e-5f);
+}
+
+TEST_F(DayestRun, ADiversionsDailyRequirementIsLookedForAmongTheFirstNumdivRecords) {
+    // The requirement file holds the well's record first and D1's second: D1 (one diversion)
+    // does not find its record among the first record, and the run stops.
+    diversions({{"D1", 1, 100.0f}});
+    wells({{"W1", 1, 100.0f}});
+    ind.mon = 1;
+    effmaxc.ieffmax = 1;
+    daycom.idayd(1) = 3;
+    daycomc.cdividy(1) = "D1";
+    openText(82, "x.ddd", daily(1989, 10, "D1", 2, 2));
+    openText(88, "x.iwd", daily(1989, 10, "W1", 0.7f, 0.7f) + daily(1989, 10, "D1", 1, 1));
+    EXPECT_THROW(dayest_month(), RunStop);
+    const std::string l = log();
+    EXPECT_NE(
+        inOrder(l, {"  Daydist; Problem in year, month  1989   10 data type Diversion IWR via "
+                    "IWR data - Daily (*.iwd)",
+                    "           Station     1 uses Daily Id D1          \n",
+                    "           Available Daily distribution data is:\n",
+                    "               1 W1          \n"}),
+        std::string::npos)
+        << l;
+    EXPECT_FALSE(has(l, "               2 D1")) << l;
+}

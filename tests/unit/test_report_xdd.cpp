@@ -150,6 +150,44 @@ TEST_F(Xdd, RecordPastTheFileStops) {
     } catch (const RunStop& s) {
         EXPECT_EQ(s.code, 1);
     }
-    EXPECT_TRUE(testsupport::has(log(), "    Outdivw; Requested data exceeds binary file size\n"));
+    // The next line names the file and the record: node 1 of January 1991 is record 25.
+    EXPECT_TRUE(testsupport::has(log(), "    Outdivw; Requested data exceeds binary file size\n"
+                                        "    Outdivw; record 25 lies beyond the end of " +
+                                            path("run.b43") + "\n"))
+        << log();
     EXPECT_TRUE(testsupport::has(screen, "     Stopped in Outdivw\n     See the *.log file\n"));
+}
+
+TEST_F(Xdd, ProgressLinesOfARequestListOverMoreThan24Nodes) {
+    // 30 nodes; the request list names nodes 5, 30 and 3. Above 24 nodes the line is written for
+    // the first entry and for the entry whose node index equals the number of entries (3), not
+    // for the last node of the network.
+    static std::vector<std::string> ids;
+    std::vector<testsupport::NetNode> net;
+    for (int n = 1; n <= 30; ++n) ids.push_back("N" + std::to_string(n));
+    for (int n = 1; n <= 30; ++n)
+        net.push_back({ids[(size_t)n - 1].c_str(), n < 30 ? n + 1 : 0, 31 - n});
+    testsupport::setNetwork(net);
+    ind.numdiv = 0;
+    ASSERT_EQ(io::open(43, path("run.b43"), io::Status::Replace, io::Access::Direct, 160),
+              IoStat::Ok);
+    for (int m = 1; m <= 12; ++m)
+        for (int n = 1; n <= 30; ++n) {
+            float v[38] = {};
+            binWrite(43, binRecord(0, 1990, 1990, m, 30, n), ioRun(&v[0], 38));
+        }
+    std::ofstream(path("run.out")) << "Diversion\nTotal_Supply\n"
+                                   << "N5           Five                     OTH     1\n"
+                                   << "N30          Thirty                   OTH     1\n"
+                                   << "N3           Three                    OTH     1\n-999\n";
+    ASSERT_EQ(io::open(22, path("run.out"), io::Status::Old), IoStat::Ok);
+    bases.ioutx = 1;
+    screen.clear();
+    run();
+    EXPECT_EQ(
+        screen,
+        testsupport::joined(
+            {"", std::string(72, '_'), "  Subroutine OutDivW ",
+             "+   Printing Diversion & Stream Summary    1 of    30; or      17. % Complete",
+             "+   Printing Diversion & Stream Summary    3 of    30; or      10. % Complete"}));
 }

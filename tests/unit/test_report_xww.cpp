@@ -237,9 +237,11 @@ TEST_F(Xww, MatchesByRuleType) {
         bool found = false;
         for (const auto& l : got) found = found || l == jan;
         EXPECT_TRUE(found) << jan;
-        // The legend lists the rule once, under its last slot.
+        // The legend lists the rule once, under its last slot; the plan summary block comes
+        // before the source line of slot 1 only, so a rule that takes two slots gets none.
         const bool listed = !c.slots.empty();
-        EXPECT_EQ(testsupport::has(testsupport::readFile(path("run.xww")), "Plan Summary"), listed);
+        EXPECT_EQ(testsupport::has(testsupport::readFile(path("run.xww")), "Plan Summary"),
+                  c.slots.size() == 1);
         if (listed) {
             EXPECT_TRUE(testsupport::has(testsupport::readFile(path("run.xww")),
                                          "Src  " + rjust(std::to_string(c.slots.size()), 2) +

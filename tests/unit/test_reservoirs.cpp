@@ -964,6 +964,7 @@ TEST_F(ReturnFiles, EntriesAreGroupedByStructureInFileOrder) {
         std::vector<float> pct;
         std::vector<int> dly, sta;
         std::vector<int> added; // nodes appended to istrtn
+        bool warns = false;     // the log warns of a record that cannot be read
     };
     const std::vector<Case> cases = {
         {"structures 2, 1, 2",
@@ -994,7 +995,8 @@ TEST_F(ReturnFiles, EntriesAreGroupedByStructureInFileOrder) {
          {100},
          {1},
          {3},
-         {3}},
+         {3},
+         true},
         {"an entry cut off by the end of the file is not read",
          "S1 N3 100 1\nS2 N4 100\n",
          {1, 2, 2},
@@ -1020,8 +1022,16 @@ TEST_F(ReturnFiles, EntriesAreGroupedByStructureInFileOrder) {
         network();
         sy2.istrtn(1) = 4; // a table read earlier returns to N4
         ind.nstrtn = 1;
+        charx.filena = "ret.prf";
         run(c.text);
         EXPECT_EQ(numrtn, (int)c.pct.size());
+        const std::string warning =
+            "\n  GetRtnX; Warning a record of the Plan return file (*.prf) cannot be read;\n"
+            "           it ends the return entries: it and the records after it are not read\n"
+            "           File name: ret.prf\n"
+            "           Record (next line):\n"
+            "S2 N4 abc 1\n";
+        EXPECT_EQ(has(log(), warning), c.warns) << log();
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(nrtn(s), c.nrtn[s - 1]) << s;
         for (int k = 1; k <= numrtn; ++k) {
             EXPECT_FLOAT_EQ(pct(k), c.pct[k - 1]) << k;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -1019,3 +1021,42 @@ TEST(UnitsInternal, ReadsFromText) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Advisory locks
+
+TEST_F(UnitsTest, ALockedFileIsRefusedToAnotherProcessNamingTheHolder) {
+    const std::string name = path("run.log");
+    ASSERT_EQ(io::open(99, name, io::Status::Replace), IoStat::Ok);
+    io::writeLine(99, "the first run's line");
+    io::flush(99);
+    EXPECT_EQ(io::lockHolder(name), 0); // nobody holds it yet
+    EXPECT_EQ(io::lockHolder(path("none.log")), 0);
+    long holder = -1;
+    ASSERT_TRUE(io::lockUnit(99, holder));
+    EXPECT_EQ(holder, 0);
+    // Another process sees the lock and who holds it, and cannot take it.
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long out[3] = {io::lockHolder(name), 0, 0};
+        if (io::open(98, name, io::Status::Unknown) == IoStat::Ok)
+            out[1] = io::lockUnit(98, out[2]) ? 0 : 1;
+        (void)!::write(pipefd[1], out, sizeof out);
+        ::_exit(0);
+    }
+    long got[3] = {0, 0, 0};
+    ASSERT_EQ(::read(pipefd[0], got, sizeof got), (ssize_t)sizeof got);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(got[0], (long)::getpid()); // the holder, seen without a lock of its own
+    EXPECT_EQ(got[1], 1);                // the lock refused
+    EXPECT_EQ(got[2], (long)::getpid()); // naming the holder
+    // The check changed nothing in the file.
+    io::close(99);
+    std::ifstream f(name);
+    std::string line;
+    std::getline(f, line);
+    EXPECT_EQ(line, "the first run's line");
+}
