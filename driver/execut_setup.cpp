@@ -202,8 +202,13 @@ void execut_setup(Executx& x) {
 
     // Step 21: a daily run needs the output request file.
     if (daycom.iday == 1) {
-        if (!execut_requestFile()) {
+        const bool named = execut_requestFile() && !charx.filena.blank() &&
+                           !(charx.filena.sub(1, 2) == "-1");
+        if (!named) {
             logRule(nlog, {"  Execut; Problem daily model requires a *.out file"});
+            if (ind.infile == 1)
+                io::writeLine(nlog, "          The response file names none for the key "
+                                    "OutputRequest");
             execut_stop();
         }
         putpath(ind.maxfn, charx.filena, charx.fpath1);
