@@ -79,8 +79,12 @@ float returnEntry(const int& irn, const float& rettot, const int& idcd, const in
 // The current-step share ret of a return at node ircd: river and avail there (avail not at the
 // diverting node idcd), and avail (not at idcd), river and avinp at every node below.
 void returnFlows(const int& ircd, const float& ret, const int& idcd) {
-    if (!(ret >= 0.0f)) sy2b.retneg = 1;
-    walkAvailChanged(sy2b.avail);
+    if (!(ret >= 0.0f)) {
+        sy2b.retneg = 1;
+        walkAvailChanged(sy2b.avail);
+    } else {
+        walkAvailRaised(sy2b.avail, ircd);
+    }
     sy2b.river(ircd) += ret;
     if (ircd != idcd) sy2b.avail(ircd) += ret;
     const int iscd = sy2.idncod(ircd);

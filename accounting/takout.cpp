@@ -11,7 +11,7 @@
 void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& river,
             FArray<float, 1>& avinp, const FArray<float, 1>& /*qcheck*/,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {
-    walkAvailChanged(avail);
+    walkAvailTaken(avail, iscd, ndns, divact);
     avail(iscd) -= divact;
     river(iscd) -= divact;
     if (idncod(iscd) == 0 || ndns <= 1) return;

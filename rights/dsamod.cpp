@@ -146,7 +146,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
     const auto returns = [&](const float& amount) {
         rtnsec(-1, amount, l2, iuse, iscd, nd, ieff2);
     };
-    const auto leastBelow = [&]() { walkLeastBelow(iscd, ndns, imcd, cname); };
+    const auto leastBelow = [&]() { walkSolverLeast(iscd, ndns, imcd, cname); };
 
     // Step 2: least flow below.
     leastBelow();
@@ -293,7 +293,7 @@ void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& is
 done:
     // Step 9.
     if (divact < small) dv2.ireop = 0;
-    leastBelow();
+    walkLeastAfterTake(iscd, ndns, imcd, cname);
     if (avail(imcd) <= -small)
         warnNegativeAvail(icx, l2, iuse, iscd, imcd, ieff2, icase, fac, divalo, divact1, divmore,
                           divact, divactl, ccallby, corid1);

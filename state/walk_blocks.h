@@ -10,11 +10,22 @@
 // The walk's own state (walk.cpp): whether the flow state is clean, and the visit at hand of a
 // right that may be kept (armed): its entry, and the least nodes' generation and the flow count
 // when it began.
+// The last least node walkLeastBelow gave (from lastIscd over lastNdns nodes, node lastImcd)
+// and the floor no node of that way holds less than since: its value then, lowered by every take
+// along the same way since (the order of the values holds under a take of the same amount at every
+// node), raised by nothing (returns only raise); NaN once anything else changed.
 struct WalkState {
     bool clean = false;
     bool armed = false;
     int iw = 0;
     unsigned gen0 = 0, seq0 = 0;
+    bool looseOk = false; // the solver may leave the last least node (a direct right's own visit)
+    int lastIscd = 0, lastNdns = 0, lastImcd = 0;
+    float floor = 0.0f;
+    // Every change of avail since the visit at hand began was quiet: a take along the solver's
+    // last way, or a return at a node of that way, with the floor above 0.001 cfs before and
+    // after (every value that changed was above 0.001 before and after).
+    bool quiet = false;
     void dimension() {}
 };
 extern WalkState walkst;
@@ -42,6 +53,10 @@ struct KeptLeast {
     const int* tin = nullptr;   // the places of the nodes (of the flow stamps)
     unsigned walked = 0; // the generation of the questions answered by plain walks
     int walks = 0;       // how many of them
+    // The last question a plain walk answered, and the count of changes it was answered at:
+    // asked again before anything changed, it has the same answer.
+    unsigned memoChanges = 0;
+    int memoIscd = 0, memoImcd = 0;
     bool usable = false; // every count ndnnod reaches exactly the outlet
     int numsta = 0;
     bool enabled = false; // keptLeast may answer (keptLeastEnable)
@@ -60,7 +75,10 @@ struct FlowStampEvent {
     int node;
 };
 struct FlowStampTables {
-    std::vector<float> copy; // copy[n - 1]: avail(n) as at the last comparison
+    // copy[n - 1]: avail(n) as at the last comparison, or above 0.001 when avail(n) changed
+    // quietly since and is (flowStampsQuiet); exact: avail as at the last comparison or quiet
+    // change (kept in the check build only).
+    std::vector<float> copy, exact;
     std::vector<unsigned> stamp; // stamp[n]: number of the last event at or above n
     std::vector<int> changed;
     std::vector<FlowStampEvent> events;   // the step's events in order

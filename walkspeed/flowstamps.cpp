@@ -126,6 +126,9 @@ void flowStampsReset() {
     f.on = f.placed;
     if (!f.on) return;
     f.copy.assign(avail.data(), avail.data() + numsta);
+#ifdef WADIMORA_CHECKED
+    f.exact = f.copy;
+#endif
     f.look.resize((size_t)numsta);
     f.was.resize((size_t)numsta);
     // The stamps of the steps before are below every count of this one: they are left.
@@ -197,6 +200,32 @@ int changesOf(float* cp, const float* av, const int& n, int* look, float* was) {
 }
 } // namespace
 
+#ifdef WADIMORA_CHECKED
+namespace {
+// In the check build: every value of now that differs from was (as bits) is above 0.001 in
+// both.
+void quietCheck(const float* was, const float* now, const int& n, const char* what) {
+    for (int i = 0; i < n; ++i)
+        if (std::memcmp(was + i, now + i, sizeof(float)) != 0 &&
+            !(was[i] > 0.001f && now[i] > 0.001f))
+            runtimeError(std::string("flowStamps: ") + what + " changed at node " +
+                         std::to_string(i + 1) + " from " + std::to_string(was[i]) + " to " +
+                         std::to_string(now[i]) + ", which is no quiet change");
+}
+} // namespace
+#endif
+
+void flowStampsQuiet(const unsigned& gen0) {
+    FlowStampTables& f = fs();
+    if (!f.on || f.compared != gen0) return;
+#ifdef WADIMORA_CHECKED
+    const float* av = sy2b.avail.data();
+    quietCheck(f.exact.data(), av, f.numsta, "avail");
+    f.exact.assign(av, av + f.numsta);
+#endif
+    f.compared = keptLeastGeneration();
+}
+
 unsigned flowStampsSync() {
     FlowStampTables& f = fs();
     if (!f.on) return f.count;
@@ -204,12 +233,17 @@ unsigned flowStampsSync() {
     const float* av = sy2b.avail.data();
     if (keptLeastGeneration() == f.compared) {
 #ifdef WADIMORA_CHECKED
-        if (std::memcmp(f.copy.data(), av, sizeof(float) * (size_t)numsta) != 0)
+        if (std::memcmp(f.exact.data(), av, sizeof(float) * (size_t)numsta) != 0)
             runtimeError("flowStamps: avail changed but the change was not reported");
 #endif
         return f.count;
     }
     f.compared = keptLeastGeneration();
+#ifdef WADIMORA_CHECKED
+    // The copy differs from the last values only where they changed quietly.
+    quietCheck(f.exact.data(), f.copy.data(), numsta, "the copy");
+    f.exact.assign(av, av + numsta);
+#endif
     // The values compared (changesOf); only the changes found there are looked at one by one.
     float* cp = f.copy.data();
     unsigned* st = f.stamp.data();

@@ -48,6 +48,12 @@ bool keptLeastUsable();
 void flowStampsReset();
 bool flowStampsOn();
 unsigned flowStampsSync();
+// avail changed since the kept least nodes' generation gen0 (keptLeastGeneration) only quietly:
+// every value that changed was above 0.001 before and after. A comparison with the copy would find
+// nothing to look at, so when the copy was compared at gen0 it counts as compared now (the copy
+// keeps values on the same side of 0.001 instead of the new ones, which the comparisons treat
+// alike).
+void flowStampsQuiet(const unsigned& gen0);
 unsigned flowStampsCount();
 unsigned flowStampsNext();
 bool flowStampsUnchanged(const unsigned& seq, const int& iscd, const int& m);

@@ -235,9 +235,14 @@ bool keptLeast(const int& iscd, int& imcd) {
         }
         walk = k.walks < kWalks;
     }
-    if (walk) {
+    if (walk && k.memoChanges == k.changes && k.memoIscd == iscd) {
+        imcd = k.memoImcd;
+    } else if (walk) {
         ++k.walks;
         dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), imcd, "KeptLeast");
+        k.memoChanges = k.changes;
+        k.memoIscd = iscd;
+        k.memoImcd = imcd;
     } else if (!answered) {
         // Down the river to the first node with an answer (or past the outlet), noting the runs
         // of nodes numbered one after the other, then back up, each run from its lowest node.

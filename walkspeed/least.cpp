@@ -75,43 +75,6 @@ void layRiverRuns(const int* down, const int& n, std::vector<int>& seq, std::vec
         }
 }
 
-void walkLeastRuns(const FArray<float, 1>& avail, const FArray<int, 1>& idncod, const int& ndns,
-                   int& iss, int& nd, int& imcd) {
-    // Run by run while each step is one the walk node by node would make without a stop: a node
-    // within both arrays and not 0.
-    const float* av = avail.data();
-    const int* down = idncod.data();
-    const int dn = idncod.extent();
-    if (walkPlain() || nd != 1 || ndns <= 0 || avail.lbound() != 1 || idncod.lbound() != 1 ||
-        dn > avail.extent() || iss < 1 || iss > dn)
-        return;
-    int least = imcd;
-    float vleast = av[iss - 1];
-    int done = 0;
-    // The runs of the walk are found first and searched together, or run by run, in order, when
-    // a value is no number or there are more runs than the table holds.
-    constexpr int kRuns = 64;
-    int ra[kRuns], re[kRuns], nr = 0;
-    bool byRuns = false;
-    const auto leastOfTable = [&]() {
-        for (int k = 0; k < nr; ++k) riverRunLeast(av, ra[k], re[k], least, vleast);
-        nr = 0;
-    };
-    riverRuns(down, dn, iss, done, ndns, [&](const int& a, const int& e) {
-        if (nr == kRuns) {
-            leastOfTable();
-            byRuns = true;
-        }
-        ra[nr] = a;
-        re[nr] = e;
-        ++nr;
-    });
-    if (byRuns || !(riverRunsWideOn && walkLeastWide(av, ra, re, nr, least, vleast)))
-        leastOfTable();
-    nd = done + 1;
-    imcd = least;
-}
-
 bool dnmfsoAll(const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
                const FArray<int, 1>& ndnnod, const int& numsta, FArray<int, 1>& least) {
     // The walk's answer for every node at once holds only where the walk from a node is the node

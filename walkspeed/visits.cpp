@@ -14,6 +14,7 @@ void arm(const int& iw) {
     walkst.iw = iw;
     walkst.gen0 = keptLeastGeneration();
     walkst.seq0 = flowStampsSync();
+    walkst.quiet = true;
 }
 // Whether the visit of entry iw is the one armed (and disarms it).
 bool armedFor(const int& iw) {
@@ -57,7 +58,7 @@ int reachScope(const bool& called, const int& least, const float& v, const int& 
 
 bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort) {
     walkst.armed = false;
-    if (!keptVisitsTaken(iw) || !entryIs(iw, 3, l2)) return false;
+    if (!keptVisitsTaken(iw)) return false;
     arm(iw);
     KeptVisit was;
     if (!(keptVisitHolds(iw, was) && was.kind == 3 && was.l2 == l2)) return false;
@@ -69,6 +70,9 @@ bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort
 
 void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
     if (!armedFor(iw)) return;
+    // A visit that changed avail only quietly leaves nothing for the next comparison of the
+    // flows to look at (which is then not made).
+    if (walkst.quiet) flowStampsQuiet(walkst.gen0);
     // Kept when it took nothing for a reason that holds while its flows and its structure's own
     // values stay as they are: the structure off, nothing left to take, no flow at its node, or
     // (the solver's first test) none below it; with its call node (the first least) at 0.001 or
@@ -136,7 +140,7 @@ void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e
 
 bool walkWellRepeat(const int& iw, const int& l2, const int& nwe) {
     walkst.armed = false;
-    if (!keptVisitsTaken(iw) || !entryIs(iw, 6, l2)) return false;
+    if (!keptVisitsTaken(iw)) return false;
     arm(iw);
     KeptVisit was;
     if (!(keptVisitHolds(iw, was) && was.kind == 6 && was.l2 == l2 && was.nwe == nwe))

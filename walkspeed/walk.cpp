@@ -2,6 +2,9 @@
 // the changes the primitives report and the questions on the flow state.
 #include "internal.h"
 
+#include <limits>
+#include <string>
+
 #include "accounting/accounting.h"
 
 WalkState walkst;
@@ -37,12 +40,16 @@ void walkEntry(const int& iw, const int& l1) {
         keptLeastForget();
         keptVisitsForget();
     }
-    // The instream, storage and direct rights may be answered from the least nodes kept.
+    // The instream, storage and direct rights may be answered from the least nodes kept; a
+    // direct right that is not traced reads of the solver's last least node only whether it
+    // holds more than 0.001 cfs.
     keptLeastEnable(l1 == 1 || l1 == 2 || l1 == 3);
+    walkst.looseOk = l1 == 3 && ind.ichk != 203;
 }
 
 void walkEntryDone(const int& l1) {
     keptLeastEnable(false);
+    walkst.looseOk = false;
     // A well right tied to plans leaves the least nodes to be found again.
     if (!reports(l1) || (l1 == 6 && plancom.iplanwon != 0)) {
         walkst.clean = false;
@@ -69,20 +76,40 @@ Repeated walkRepeat(const int& iw0, const int& n) {
 
 bool walkMayRepeat(const int& iw) { return keptVisitMayHold(iw); }
 
-bool walkStillClean() { return walkst.clean && !walkPlain(); }
-
-bool walkEnteredClean() {
-    const bool c = walkStillClean();
-    walkst.clean = false;
-    return c;
+void walkAvailChanged(const FArray<float, 1>& a) {
+    if (&a != &sy2b.avail) return;
+    keptLeastForget();
+    walkst.floor = std::numeric_limits<float>::quiet_NaN();
+    walkst.quiet = false;
 }
 
-void walkLeftClean() { walkst.clean = !walkPlain(); }
+void walkAvailTaken(const FArray<float, 1>& a, const int& iscd, const int& ndns,
+                    const float& divact) {
+    if (&a != &sy2b.avail) return;
+    keptLeastForget();
+    if (iscd == walkst.lastIscd && ndns == walkst.lastNdns) {
+        const float before = walkst.floor;
+        walkst.floor = before - divact;
+        walkst.quiet = walkst.quiet && before > 0.001f && walkst.floor > 0.001f;
+    } else {
+        walkst.floor = std::numeric_limits<float>::quiet_NaN();
+        walkst.quiet = false;
+    }
+}
 
-void walkMarkClean() { walkst.clean = !walkPlain(); }
-
-void walkAvailChanged(const FArray<float, 1>& a) {
-    if (&a == &sy2b.avail) keptLeastForget();
+void walkAvailRaised(const FArray<float, 1>& a, const int& node) {
+    if (&a != &sy2b.avail) return;
+    keptLeastForget();
+    // Raised at node and below: quiet when node lies on the solver's last way (which then holds
+    // every node raised), whose values were all above 0.001.
+    if (walkst.quiet) {
+        const int* tin = flowStampsTin();
+        const int* tout = flowStampsTout();
+        const int s = walkst.lastIscd;
+        walkst.quiet = tin != nullptr && tout != nullptr && node >= 1 && node <= ind.numsta &&
+                       s >= 1 && s <= ind.numsta && tin[node] <= tin[s] && tin[s] <= tout[node] &&
+                       walkst.lastNdns == sy2.ndnnod(s) && walkst.floor > 0.001f;
+    }
 }
 
 void walkAvailLowered(const int& node) { keptLeastLowered(node); }
@@ -95,6 +122,32 @@ void walkWellChanged(const int& nwe) { keptVisitsWellChanged(nwe); }
 
 void walkLeastBelow(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
     dnmfsoKept(iscd, ndns, imcd, ccallby);
+}
+
+void walkSolverLeast(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
+    dnmfsoKept(iscd, ndns, imcd, ccallby);
+    walkst.lastIscd = iscd;
+    walkst.lastNdns = ndns;
+    walkst.lastImcd = imcd;
+    walkst.floor = sy2b.avail(imcd);
+}
+
+void walkLeastAfterTake(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
+    if (!(walkst.looseOk && !walkPlain() && iscd == walkst.lastIscd &&
+          ndns == walkst.lastNdns && walkst.floor > 0.001f)) {
+        walkSolverLeast(iscd, ndns, imcd, ccallby);
+        return;
+    }
+    imcd = walkst.lastImcd;
+#ifdef WADIMORA_CHECKED
+    int m = iscd;
+    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, m, "DsaMod-check");
+    const float v = sy2b.avail(m);
+    if (!(v > 0.001f && v >= walkst.floor && sy2b.avail(imcd) > 0.001f))
+        runtimeError("walkLeastAfterTake: the least node left from before the take (" +
+                     std::to_string(imcd) + ") stands not for the walk's (" + std::to_string(m) +
+                     ")");
+#endif
 }
 
 int& walkCallAt(const int& n) { return keptVisitsCallAt(n); }

@@ -53,10 +53,14 @@ bool walkMayRepeat(const int& iw);
 // is made): the round-offs and checks that would find nothing are then left out. walkStillClean
 // only reads; walkEnteredClean reads and clears (the visit may change avail); walkLeftClean tells
 // that the visit leaves no value below 0; walkMarkClean follows the walk's own round-off.
-bool walkStillClean();
-bool walkEnteredClean();
-void walkLeftClean();
-void walkMarkClean();
+inline bool walkStillClean() { return walkst.clean && !walkPlain(); }
+inline bool walkEnteredClean() {
+    const bool c = walkStillClean();
+    walkst.clean = false;
+    return c;
+}
+inline void walkLeftClean() { walkst.clean = !walkPlain(); }
+inline void walkMarkClean() { walkst.clean = !walkPlain(); }
 
 // ---- changes ------------------------------------------------------------------------------------
 // The primitives that change avail report it: a is the array they changed (only the flow state's
@@ -64,6 +68,11 @@ void walkMarkClean();
 void walkAvailChanged(const FArray<float, 1>& a);
 // avail of the single node was lowered, nothing else changed (an instream reservation).
 void walkAvailLowered(const int& node);
+// divact was taken at iscd and the next ndns - 1 nodes below (the take-out), or a return only
+// raised avail at node and below (no negative share).
+void walkAvailTaken(const FArray<float, 1>& a, const int& iscd, const int& ndns,
+                    const float& divact);
+void walkAvailRaised(const FArray<float, 1>& a, const int& node);
 // What a visit of a direct, instream or well right reads of its structure, station or well
 // changed: structure nd's demand, use or rights' decrees used; instream station nf's reach
 // values; well nwe's use, decrees used or demand.
@@ -75,6 +84,14 @@ void walkWellChanged(const int& nwe);
 // dnmfso2 on avail: imcd the node of least avail on the walk of ndns nodes from iscd, of equal
 // values the most upstream; answered from the least nodes kept while the walk's own rights run.
 void walkLeastBelow(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
+// The solver's searches of the least node below iscd (walkLeastBelow, noted for what follows).
+void walkSolverLeast(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
+// The solver's last search of the least node below iscd, after its takes: walkLeastBelow, except
+// where only whether that node holds more than 0.001 cfs is read afterwards (a direct flow right
+// called from the walk, not traced) and no node of the way can hold 0.001 cfs or less (the floor
+// of the last search, lowered by the takes since, is above it): imcd is then left as the last
+// search found it, a node of the way that holds more than 0.001 cfs like every other.
+void walkLeastAfterTake(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
 // The call location recorded at node n (callcom.imcdl(n)), as the walk has it at its entry: the
 // visits a walk repeats at once record theirs when the node's is next read or written. Every use
 // of imcdl by a right the walk calls goes through it.

@@ -234,13 +234,17 @@ TEST_F(RiverRuns, KeptLeastNodesAreTheWalksUntilForgotten) {
     }
     sy2b.avail(130) = std::numeric_limits<float>::quiet_NaN();
     keptLeastForget();
-    // The first questions are walked, and the walk passes the NaN over; once answers are kept
-    // there is none.
+    // The first questions are walked (the same question again, with nothing changed, has the
+    // walk's answer again), and the walk passes the NaN over; once answers are kept there is
+    // none.
     bool answered = true;
     for (int q = 0; q < 10 && answered; ++q) {
-        answered = keptLeast(101, imcd);
+        const int iscd = q % 2 == 0 ? 101 : 100;
+        answered = keptLeast(iscd, imcd);
         if (answered) {
-            EXPECT_EQ(imcd, 90);
+            int want = iscd;
+            dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, sy2.ndnnod(iscd), want, "Test");
+            EXPECT_EQ(imcd, want) << iscd;
         }
     }
     EXPECT_FALSE(answered);
