@@ -267,3 +267,251 @@ TEST_F(InstreamRelease, AnAccountOutsideTheReservoirStopsNamingTheRule) {
     EXPECT_TRUE(has(l, "          The reservoir has     2 accounts\n")) << l;
     expectStoppedIn("PowRes", l);
 }
+
+// ---- types 6 and 34: bookovers ------------------------------------------------------------------
+
+class Bookovers : public ReservoirRules {
+  protected:
+    // R1 at N1 (accounts 100 of 200 af and 300 of 400 af), R2 at N3 (three empty accounts of 100,
+    // 300 and 200 af); rule 1 books R1's second account over.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 1, 1000, {{200, 100}, {400, 300}});
+        reservoir("R2", 3, 600, {{100, 0}, {300, 0}, {200, 0}});
+        source(1, 2);
+        to(2, -3);
+    }
+    void source(int nr, int slot) {
+        opr2.iopsou(1, 1) = nr;
+        opr2.iopsou(2, 1) = slot;
+    }
+    void to(int nr, int slot) {
+        opr2.iopdes(1, 1) = nr;
+        opr2.iopdes(2, 1) = slot;
+    }
+    void expectRiverUnchanged() { expectFlows({30, 30, 30, 30}, {30, 30, 30, 30}); }
+};
+
+TEST_F(Bookovers, BookoverWithinAReservoirIgnoresTheMinimumAndTheTarget) {
+    rule(1, 6, "Bk1");
+    to(1, 1);
+    rs1.volmin(1) = 390;
+    rs3.tarmax(1) = 0;
+    rsrspu(1, 1, ncallx);
+    // The first account's room, 100 af, limits it.
+    EXPECT_FLOAT_EQ(rs1.curown(1), 200);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 200);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 400);
+    EXPECT_FLOAT_EQ(account.accr(22, 2), 100);
+    EXPECT_FLOAT_EQ(account.accr(4, 1), 100);
+    EXPECT_FLOAT_EQ(sy3.qres(22, 1), 100);
+    EXPECT_FLOAT_EQ(sy3.qres(4, 1), 100);
+    EXPECT_FLOAT_EQ(sy3.qres(29, 1), 100);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 10);
+    expectRiverUnchanged();
+    expectBalanced();
+}
+
+TEST_F(Bookovers, BookoverIntoTheFirstAccountsOfAnotherReservoirByOwnership) {
+    rule(1, 6, "Bk1");
+    rsrspu(1, 1, ncallx);
+    // 300 af by capacity 100 : 300 : 200.
+    EXPECT_FLOAT_EQ(rs1.curown(2), 0);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 100);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 300);
+    EXPECT_FLOAT_EQ(rs1.curown(3), 50);
+    EXPECT_FLOAT_EQ(rs1.curown(4), 150);
+    EXPECT_FLOAT_EQ(rs1.curown(5), 100);
+    EXPECT_FLOAT_EQ(sy3.qres(22, 1), 300);
+    EXPECT_FLOAT_EQ(sy3.qres(4, 2), 300);
+    EXPECT_FLOAT_EQ(sy3.qres(29, 2), 300);
+    expectRiverUnchanged();
+    expectBalanced();
+}
+
+TEST_F(Bookovers, BookoverStopsAtTheDestinationsTargetAndWhenOff) {
+    trace(106, "Bk1");
+    const struct Case {
+        const char* what;
+        int imonsw, sourceOn, destOn;
+        float tarmax2;
+        const char* reason;
+    } cases[] = {
+        {"monthly switch", 0, 1, 1, 600, "       1 Monthly switch is off"},
+        {"source off", 1, 0, 1, 600, "       2 Source Reservoir is off"},
+        {"destination off", 1, 1, 0, 600, "       3 Destination Reservoir is off"},
+        // the accounts have room, the reservoir is at its target
+        {"destination at its target", 1, 1, 1, 0, "      10 Destination Available (ResAlo) is zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        trace(106, "Bk1");
+        rule(1, 6, "Bk1");
+        opr1.imonsw(1, 1) = c.imonsw;
+        rs1.iressw(1) = c.sourceOn;
+        rs1.iressw(2) = c.destOn;
+        rs3.tarmax(2) = c.tarmax2;
+        rsrspu(1, 1, ncallx);
+        EXPECT_FLOAT_EQ(rs2.cursto(1), 400);
+        EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 0);
+        EXPECT_TRUE(has(log(), c.reason)) << log();
+        EXPECT_TRUE(has(log(), "\n________________________________\n Rsrspu; iout, iw, ioutX")) << log();
+        TearDown();
+    }
+}
+
+TEST_F(Bookovers, DiversionCapAllowsWhatTheRuleHasNotYetBookedThroughIt) {
+    rule(1, 6, "Bk1");
+    diversion(1, 1, 50);
+    opr2.iopsou(3, 1) = -11;
+    rsrspu(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 30); // the source account's 300 af
+    EXPECT_FLOAT_EQ(dv1.divmon(1), 30);
+    // A second call with 300 af more in the account: 50 - 30 = 20 cfs.
+    rs1.curown(2) = 300;
+    rs2.cursto(1) = 400;
+    rsrspu(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 50);
+    EXPECT_FLOAT_EQ(dv1.divmon(1), 50);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 100);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 500);
+    expectBalanced();
+}
+
+TEST_F(Bookovers, DiversionDemandCapIsTheStructuresOwnUsers) {
+    // Structure 1 has users 1 and 2; structure 2's first user is 3.
+    rule(1, 6, "Bk1");
+    diversion(1, 1, 50);
+    dv1.nduser(2) = 3;
+    diversion(2, 3, 50);
+    sy2b.divreq(2) = 7;
+    sy2b.divreq(3) = 5;
+    opr2.iopsou(3, 1) = -21;
+    opr2.iopsou(4, 1) = 99;
+    rsrspu(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 5);
+    EXPECT_FLOAT_EQ(dv1.divmon(2), 5);
+}
+
+TEST_F(Bookovers, RuleCapAndTheOncePerStepLimit) {
+    trace(106, "Bk1");
+    // Rule 2 moved 12 cfs, this rule booked 12 already: nothing left to book.
+    rule(1, 6, "Bk1");
+    rule(2, 6, "BkB");
+    opr2.iopsou(3, 1) = -22;
+    opr2.divo(1) = 12;
+    opr2.divo(2) = 12;
+    rsrspu(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 12);
+    EXPECT_TRUE(has(log(), "       6 Operational Limit (Caprem) is zero")) << log();
+
+    // Limited to once a step and naming rule 2 as its second source: once rule 2 has been
+    // called, switched off as it is, this rule does nothing.
+    opr2.iopsou(3, 1) = 0;
+    opr2.ioprlim(1) = 1;
+    oprc.ciopsox2(1) = "BkB";
+    opr1.imonsw(2, 1) = 0;
+    rsrspu(2, 2, ncallx);
+    EXPECT_EQ(opr2.icallop(1), 1);
+    rsrspu(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 12);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+    EXPECT_TRUE(has(log(), "       2 Reoperation limited to once per time step")) << log();
+}
+
+TEST_F(Bookovers, ReuseBookoverIsLimitedByTheDiversionsDemandLeft) {
+    // Diversion 2 (first user 3): demand 5 cfs, capacity 22 cfs, this rule booked 2 cfs already:
+    // min(5 - 2, 22 - 2) = 3 cfs.
+    rule(1, 34, "Bu1");
+    diversion(1, 1, 50);
+    dv1.nduser(2) = 3;
+    diversion(2, 3, 22);
+    sy2b.divreq(3) = 5;
+    opr2.iopsou(4, 1) = 3;
+    opr2.iopsou(3, 1) = 2;
+    opr2.divo(1) = 2;
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 5);
+    EXPECT_FLOAT_EQ(dv1.divmon(2), 3);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 30);
+    EXPECT_FLOAT_EQ(sy3.qres(29, 2), 30);
+    expectRiverUnchanged();
+    expectBalanced();
+}
+
+TEST_F(Bookovers, ReuseBookoverIsCappedByTheLimitRulesVolumesAndChargesThem) {
+    // Limit rule 2 has 100 af left in the month and 40 in the year, its plan 1 holds 100 af.
+    rule(1, 34, "Bu1");
+    rule(2, 47, "Lim");
+    plan(1, "PL", 12, 2, 100);
+    opr2.iopsou(1, 2) = 1;
+    opr2.iopsou(5, 1) = 2;
+    opr2.ioprlim(1) = 2;
+    opr1.oprmaxm(2) = 100;
+    opr1.oprmaxa(2) = 40;
+    opr1.oprmax(2, 1) = 100;
+    opr1.oprmax(2, 13) = 1000;
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 40);
+    EXPECT_FLOAT_EQ(opr1.oprmaxm(2), 60);
+    EXPECT_FLOAT_EQ(opr1.oprmaxa(2), 0);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 60);
+    expectBalanced();
+}
+
+TEST_F(Bookovers, ReuseBookoverCreditsTheReusePlanByItsType) {
+    for (int t : {4, 3}) {
+        SCOPED_TRACE(t);
+        SetUp();
+        rule(1, 34, "Bu1");
+        plan(1, "PR", t, 4, 10, 1);
+        opr1.ireuse(1) = 1;
+        rsrspup(1, 1, ncallx);
+        // 300 af, 30 cfs.
+        EXPECT_FLOAT_EQ(plancom.psuply(1), 31);
+        EXPECT_FLOAT_EQ(plancom.psuplyt(1), 30);
+        EXPECT_FLOAT_EQ(sy3.qdiv(28, 4), 30);
+        EXPECT_FLOAT_EQ(plancom.psto2(1), t == 3 ? 310 : 10);
+        EXPECT_FLOAT_EQ(plancom.pdrive(1), t == 3 ? 30 : 0);
+        TearDown();
+    }
+}
+
+TEST_F(Bookovers, ReuseBookoverByAPlansStorage) {
+    trace(134, "Bu1");
+    rule(1, 34, "Bu1");
+    opr2.iopsou(4, 1) = 7;
+    opr2.iopsou(3, 1) = 1;
+    // An empty plan and no limit rule: nothing moves.
+    plan(1, "POOP", 9, 2, 0);
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+    EXPECT_TRUE(has(log(), "       7 Plan Limit (CapremP) equals zero")) << log();
+    // A winter-water user plan holding 50 af: 50 af move, its storage and supply go to 0.
+    plan(1, "PWW", 15, 2, 50, 2);
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 50);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 0);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 0);
+    EXPECT_TRUE(has(log(), "  RsrSpuP; np, iplnX")) << log();
+    EXPECT_TRUE(has(log(), " RsrSpuP; np, iplnX, psuply1, divact, psuply(np)")) << log();
+}
+
+TEST_F(Bookovers, ReuseBookoverNeedsItsCarrierAndASource) {
+    trace(134, "Bu1");
+    rule(1, 34, "Bu1");
+    diversion(1, 1, 20);
+    dv1.divmon(1) = 20;
+    opr2.intern(1, 1) = 1;
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+    EXPECT_TRUE(has(log(), "       4 Carrier Limit equals zero")) << log();
+    // A source 1 that named no reservoir (index 0) books nothing.
+    opr2.intern(1, 1) = 0;
+    opr2.iopsou(1, 1) = 0;
+    rsrspup(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+    EXPECT_TRUE(has(log(), "       2 Source Reservoir is off")) << log();
+}
