@@ -515,3 +515,128 @@ TEST_F(Bookovers, ReuseBookoverNeedsItsCarrierAndASource) {
     EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
     EXPECT_TRUE(has(log(), "       2 Source Reservoir is off")) << log();
 }
+
+// ---- type 5: storage exchange -------------------------------------------------------------------
+
+class StorageExchange : public ReservoirRules {
+  protected:
+    // R1 (the source) at N3 with 100 af in its account and 50 cfs of release room; R2 (the
+    // destination) at N1 with two empty accounts of 300 and 100 af. The river carries 30 cfs
+    // everywhere, the free flow is 30 at N1, 4 at N2 and 0 from N3 down.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 3, 1000, {{200, 100}});
+        reservoir("R2", 1, 400, {{300, 0}, {100, 0}});
+        rs1.flomax(1) = 80;
+        sy2b.avail(2) = 4;
+        sy2b.avail(3) = 0;
+        sy2b.avail(4) = 0;
+        rule(1, 5, "Sx1");
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopsou(2, 1) = 1;
+        opr2.iopdes(1, 1) = 2;
+        opr2.iopdes(2, 1) = -2;
+        repx.iopdesr(1) = 2;
+    }
+};
+
+TEST_F(StorageExchange, ExchangeIsLimitedByTheFreeFlowBetweenTheNodes) {
+    // The trial: 30 and 4 above the source, 0 + 10 from the source down: 4 cfs.
+    float divactx = 0.0f;
+    resrpl(1, 1, divactx, ncallx);
+    EXPECT_FLOAT_EQ(divactx, 4);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 4);
+    // Less water from the destination down to the source, nothing changes below it.
+    expectFlows({26, 0, 0, 0}, {26, 26, 30, 30});
+    EXPECT_FLOAT_EQ(sy2b.avinp(2), 26);
+    EXPECT_FLOAT_EQ(sy2b.avinp(3), 26);
+    EXPECT_FLOAT_EQ(sy2b.avinp(4), 30);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 60);
+    EXPECT_FLOAT_EQ(account.accr(21, 1), 40);
+    EXPECT_FLOAT_EQ(sy3.qres(21, 1), 40);
+    EXPECT_FLOAT_EQ(rs2.replac(1), -4);
+    EXPECT_FLOAT_EQ(sy3.qdiv(38, 3), 4);
+    // By ownership 3 : 1.
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 40);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 30);
+    EXPECT_FLOAT_EQ(rs1.curown(3), 10);
+    EXPECT_FLOAT_EQ(account.accr(3, 2), 30);
+    EXPECT_FLOAT_EQ(sy3.qres(3, 2), 40);
+    expectBalanced();
+}
+
+TEST_F(StorageExchange, ExchangeAtOneNodeLeavesTheRiverAsItWas) {
+    rs2.irssta(1) = 2;
+    rs2.irssta(2) = 2;
+    rs3.tarmax(2) = 50;
+    float divactx = 0.0f;
+    resrpl(1, 1, divactx, ncallx);
+    // The destination's room below its target, 50 af, limits it.
+    EXPECT_FLOAT_EQ(divactx, 5);
+    expectFlows({30, 4, 0, 0}, {30, 30, 30, 30});
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 50);
+    expectBalanced();
+}
+
+TEST_F(StorageExchange, StorageRightDestinationIsCappedByItsDecreeLeft) {
+    trace(105, "Sx1");
+    ind.numrsr = 1;
+    rs3.ritrem(1) = 20;
+    repx.iopdesr(1) = -1;
+    float divactx = 0.0f;
+    resrpl(1, 1, divactx, ncallx);
+    EXPECT_FLOAT_EQ(divactx, 2);
+    EXPECT_FLOAT_EQ(rs3.ritrem(1), 20); // not lowered
+    rs3.ritrem(1) = 0;
+    resrpl(1, 1, divactx, ncallx);
+    EXPECT_FLOAT_EQ(divactx, 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 2);
+    EXPECT_TRUE(has(log(), "       8  Remaining Water Right (ritrem1) = zero")) << log();
+}
+
+TEST_F(StorageExchange, NothingIsExchangedWhenOffEmptyOrFull) {
+    const struct Case {
+        const char* what;
+        int imonsw;
+        float curown1, tarmax2;
+        int destNode;
+        const char* reason;
+    } cases[] = {
+        {"monthly switch", 0, 100, 400, 1, "       1 Monthly on off switch is off"},
+        {"no source water", 1, 0, 400, 1,
+         "       3 Destination storage available (alocfs) = zero"},
+        // below the source the trial carries the release, but the destination's own node is dry
+        {"no flow at the destination", 1, 100, 400, 4,
+         "       6 Available flow at destination (avail1) = 0"},
+        {"destination at its target", 1, 100, 0, 1,
+         "       7  Reamining Dest Capacity or target (stoalo) = zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        trace(105, "Sx1");
+        opr1.imonsw(1, 1) = c.imonsw;
+        rs1.curown(1) = c.curown1;
+        rs2.cursto(1) = c.curown1;
+        rs3.tarmax(2) = c.tarmax2;
+        rs2.irssta(2) = c.destNode;
+        float divactx = -1.0f;
+        resrpl(1, 1, divactx, ncallx);
+        EXPECT_FLOAT_EQ(divactx, 0);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 0);
+        EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
+        EXPECT_TRUE(has(log(), c.reason)) << log();
+        TearDown();
+    }
+}
+
+TEST_F(StorageExchange, DailyRunTestsOnlyTheMonthlySwitch) {
+    // Day 1 with the switch 15: the rule acts (a daily switch would keep it off until day 15).
+    daycom.iday = 1;
+    daycom.idy = 1;
+    opr1.imonsw(1, 1) = 15;
+    float divactx = 0.0f;
+    resrpl(1, 1, divactx, ncallx);
+    EXPECT_FLOAT_EQ(divactx, 4);
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 4); // 1 af per cfs in a daily step
+}
