@@ -640,3 +640,100 @@ TEST_F(StorageExchange, DailyRunTestsOnlyTheMonthlySwitch) {
     EXPECT_FLOAT_EQ(divactx, 4);
     EXPECT_FLOAT_EQ(rs2.cursto(2), 4); // 1 af per cfs in a daily step
 }
+
+// ---- type 41: storage with special limits -------------------------------------------------------
+
+class SpecialStorage : public ReservoirRules {
+  protected:
+    // R1 at N1 with two empty accounts of 300 and 100 af, storage right 1 with 40 af left, the
+    // out-of-priority plans 1 (300 af) and 2 (100 af); rule 1 stores into both accounts.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 1, 1000, {{300, 0}, {100, 0}});
+        ind.numrsr = 1;
+        rs3.ritrem(1) = 40;
+        plan(1, "P9", 9, 1, 300);
+        plan(2, "P10", 10, 2, 100);
+        rule(1, 41, "Sl1");
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopdes(1, 1) = 1;
+        opr2.iopdes(2, 1) = -2;
+        opr2.intern(1, 1) = 1;
+        opr2.intern(1, 2) = 2;
+        for (int n = 1; n <= 4; ++n) callcom.imcdl(n) = -1;
+    }
+};
+
+TEST_F(SpecialStorage, PlansGiveUpTheStorageInProportion) {
+    // A slot of 0 names no plan and does not end the list.
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap);
+        SetUp();
+        if (gap) {
+            opr2.intern(1, 1) = 0;
+            opr2.intern(1, 2) = 1;
+            opr2.intern(1, 3) = 2;
+        }
+        resrgp(1, 1, ncallx);
+        // 40 af (the decree left): 4 cfs from N1 down.
+        expectFlows({26, 26, 26, 26}, {26, 26, 26, 26});
+        EXPECT_FLOAT_EQ(plancom.psto2(1), 270);
+        EXPECT_FLOAT_EQ(plancom.psto2(2), 90);
+        EXPECT_FLOAT_EQ(rs3.ritrem(1), 0);
+        EXPECT_FLOAT_EQ(rs1.curown(1), 30);
+        EXPECT_FLOAT_EQ(rs1.curown(2), 10);
+        EXPECT_FLOAT_EQ(account.accr(1, 1), 30);
+        EXPECT_FLOAT_EQ(sy3.qres(1, 1), 40);
+        EXPECT_FLOAT_EQ(sy3.qdiv(5, 1), 0); // no node column is booked
+        EXPECT_FLOAT_EQ(opr2.divo(1), 4);
+        EXPECT_EQ(callcom.imcdl(1), -1); // it stored all it was allowed
+        expectBalanced();
+        TearDown();
+    }
+}
+
+TEST_F(SpecialStorage, PaperFillStoresAboveTheTarget) {
+    rs1.iressw(1) = 3;
+    rs3.tarmax(1) = 0;
+    resrgp(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 40);
+    EXPECT_FLOAT_EQ(rs3.ritrem(1), 0);
+    // Without paper fill the target stops it.
+    SetUp();
+    trace(141, "Sl1");
+    rs3.tarmax(1) = 0;
+    resrgp(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 0);
+    EXPECT_TRUE(has(log(), "       6 Storage above target = 0")) << log();
+}
+
+TEST_F(SpecialStorage, DownstreamFlowLimitsTheStorageAndRecordsTheCall) {
+    trace(141, "Sl1");
+    sy2b.avail(3) = 2;
+    resrgp(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 20);
+    EXPECT_EQ(callcom.imcdl(1), 3);
+    // With no flow below, the call location is recorded too.
+    callcom.imcdl(1) = -1;
+    resrgp(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 20);
+    EXPECT_EQ(callcom.imcdl(1), 3);
+    EXPECT_TRUE(has(log(), "       7 Available Downstream Flow = 0")) << log();
+    // No plan listed.
+    opr2.intern(1, 1) = 0;
+    opr2.intern(1, 2) = 0;
+    sy2b.avail(3) = 30;
+    resrgp(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 20);
+    EXPECT_TRUE(has(log(), "       3 Storage Plan Limit = 0")) << log();
+}
+
+TEST_F(SpecialStorage, APlanOfAnotherTypeStops) {
+    plancom.iplntyp(2) = 3;
+    expectStop1([&] { resrgp(1, 1, ncallx); });
+    const std::string l = log();
+    EXPECT_TRUE(hasLine(l, "  ResRgP; Problem a Type 41 Operating Rule requires")) << l;
+    EXPECT_TRUE(hasLine(l, "          Out-of-Priority Plan data")) << l;
+    EXPECT_TRUE(hasLine(l, "    Stopped in ResRgP")) << l;
+    EXPECT_TRUE(has(screen, "    Stopped in ResRgP\n    See the *.log file\n")) << screen;
+}
