@@ -737,3 +737,181 @@ TEST_F(SpecialStorage, APlanOfAnotherTypeStops) {
     EXPECT_TRUE(hasLine(l, "    Stopped in ResRgP")) << l;
     EXPECT_TRUE(has(screen, "    Stopped in ResRgP\n    See the *.log file\n")) << screen;
 }
+
+// ---- type 29: plan spill ------------------------------------------------------------------------
+
+class PlanSpill : public ReservoirRules {
+  protected:
+    // R1 at N2 (accounts 100 of 200 af and 300 of 400 af); rule 1 spills R1's first account at
+    // the reservoir's node.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 2, 1000, {{200, 100}, {400, 300}});
+        rule(1, 29, "Sp1");
+        repx.iopsour(1) = 2;
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopsou(2, 1) = 1;
+        opr2.iopdes(1, 1) = 0;
+    }
+    float spill() {
+        float divact = -1.0f;
+        powseap(1, 1, divact, ncallx);
+        return divact;
+    }
+};
+
+TEST_F(PlanSpill, ReservoirSpillByWhereItGoes) {
+    const struct Case {
+        const char* what;
+        int nspill;
+        std::vector<float> avail, river;
+    } cases[] = {
+        // no new free flow at the reservoir's own node
+        {"at the reservoir", 0, {30, 30, 40, 40}, {30, 40, 40, 40}},
+        {"at a node below", 3, {30, 30, 40, 40}, {30, 30, 40, 40}},
+        {"nowhere", -1, {30, 30, 30, 30}, {30, 30, 30, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        opr2.iopdes(1, 1) = c.nspill;
+        EXPECT_FLOAT_EQ(spill(), 10);
+        expectFlows(c.avail, c.river);
+        // The books change alike: the account's 100 af are a release to target.
+        EXPECT_FLOAT_EQ(rs1.curown(1), 0);
+        EXPECT_FLOAT_EQ(rs1.curown(2), 300);
+        EXPECT_FLOAT_EQ(account.accr(19, 1), 100);
+        EXPECT_FLOAT_EQ(rs2.cursto(1), 300);
+        EXPECT_FLOAT_EQ(opr1.powrel(1), 10);
+        EXPECT_FLOAT_EQ(rs2.projtf(1), 10);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 10);
+        expectBalanced();
+        TearDown();
+    }
+}
+
+TEST_F(PlanSpill, AllAccountsSpillByTheirShareOfTheContent) {
+    // 20 cfs of room under the maximum release, also with no release to the river: 200 af, 50 and
+    // 150 of them from the accounts.
+    opr2.iopsou(2, 1) = 0;
+    opr2.iopdes(1, 1) = -1;
+    rs1.flomax(1) = 50;
+    EXPECT_FLOAT_EQ(spill(), 20);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 50);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 150);
+    EXPECT_FLOAT_EQ(account.accr(19, 2), 150);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 200);
+    expectBalanced();
+}
+
+TEST_F(PlanSpill, PlanSpillsAndTheSecondPlanOfAReservoir) {
+    // A winter-water supply plan holding 50 af (supply 3 cfs) spills nowhere: 5 cfs, its
+    // storage and supply end at 0.
+    plan(1, "PWW", 14, 2, 50, 3);
+    repx.iopsour(1) = 7;
+    opr2.iopdes(1, 1) = -1;
+    EXPECT_FLOAT_EQ(spill(), 5);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 0);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 0);
+    expectFlows({30, 30, 30, 30}, {30, 30, 30, 30});
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 400);
+
+    // A reuse plan of a diversion at N4 (supply 3 cfs) limits the reservoir's spill and books it
+    // at its node.
+    SetUp();
+    plan(1, "PRD", 4, 4, 0, 3);
+    opr2.iopsou(3, 1) = 1;
+    EXPECT_FLOAT_EQ(spill(), 3);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 0);
+    EXPECT_FLOAT_EQ(sy3.qdiv(36, 4), 3);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 70);
+    // The second plan off: nothing.
+    trace(129, "Sp1");
+    plancom.pon(1) = 0;
+    EXPECT_FLOAT_EQ(spill(), 0);
+    EXPECT_TRUE(has(log(), "       4 Source 2 Plan is off")) << log();
+}
+
+TEST_F(PlanSpill, AssociatedRuleGetsTheVolumeBack) {
+    // Rule 2 has 90 of its 100 af left in the month and 500 of 1000 in the year; its source is
+    // direct right 1 of diversion 1, which took 4 cfs.
+    for (const int kind : {13, 2}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        rule(2, 26, "Dw2");
+        opr2.iopsou(5, 1) = 2;
+        repx.iopsour(2) = kind;
+        opr2.iopsou(1, 2) = 1;
+        dv3.idivco(1, 1) = 1;
+        dv1.divmon(1) = 4;
+        opr1.oprmaxm(2) = 90;
+        opr1.oprmax(2, 1) = 100;
+        opr1.oprmaxa(2) = 500;
+        opr1.oprmax(2, 13) = 1000;
+        EXPECT_FLOAT_EQ(spill(), 10);
+        EXPECT_FLOAT_EQ(opr1.oprmaxm(2), 100);
+        EXPECT_FLOAT_EQ(opr1.oprmaxa(2), 600);
+        // Only a diversion right names a structure whose diversion goes back (not below 0).
+        EXPECT_FLOAT_EQ(dv1.divmon(1), kind == 13 ? 0 : 4);
+        TearDown();
+    }
+}
+
+TEST_F(PlanSpill, ANegativeAccountOrAnotherSourceKindStops) {
+    opr2.iopsou(2, 1) = -1;
+    expectStop1([&] { spill(); });
+    std::string l = log();
+    EXPECT_TRUE(hasLine(l, "  PowseaP; Can only make a release")) << l;
+    EXPECT_TRUE(hasLine(l, "to 1 or all accounts. iopsou(2,l2) =    -1")) << l;
+    expectStoppedIn("PowseaP", l);
+
+    SetUp();
+    repx.iopsour(1) = 3;
+    expectStop1([&] { spill(); });
+    l = log();
+    EXPECT_TRUE(hasLine(l, "           Oprinp variable iopsouR(l2) =     3")) << l;
+    expectStoppedIn("PowseaP", l);
+}
+
+// ---- type 42: plan reset ------------------------------------------------------------------------
+
+TEST_F(ReservoirRules, PlanResetEmptiesTheStorageAndLowersTheSupply) {
+    rule(1, 42, "Pr1");
+    opr2.iopsou(1, 1) = -1;
+    plan(1, "P9", 9, 2, 600, 100);
+    powsear(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 0);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 40);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 60);
+    expectFlows({30, 30, 30, 30}, {30, 30, 30, 30});
+    // The supply does not go below 0.
+    plancom.psto2(1) = 600;
+    plancom.psuply(1) = 20;
+    powsear(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 120);
+    // 0.005 af is 0.0005 cfs over the step: left as it is.
+    plancom.psto2(1) = 0.005f;
+    powsear(1, 1, ncallx);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 0.005f);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 120);
+}
+
+TEST_F(ReservoirRules, PlanResetTraceNamesTheRuleOrEveryRule) {
+    const struct Case {
+        int ichk;
+        const char* ccall;
+        bool line;
+    } cases[] = {{142, "Pr1", true}, {142, "Other", false}, {0, "Pr1", false}, {4, "Other", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ichk);
+        SetUp();
+        rule(1, 42, "Pr1");
+        opr2.iopsou(1, 1) = -1;
+        plan(1, "P9", 9, 2, 600, 100);
+        trace(c.ichk, c.ccall);
+        powsear(1, 1, ncallx);
+        EXPECT_EQ(has(log(), " PowSeaR     2000 JAN     1 P9          "), c.line) << log();
+        TearDown();
+    }
+}
