@@ -33,7 +33,9 @@ plan) it applies to, and names them in bench.rsp:
              booked back into its last, credited to its plan; type 41, for the reservoirs with a
              second storage right, that right stores into the first account within the plan's
              volume; type 29, its last account spilled at its node in one month of the year; type
-             42, its plan reset in the last month of the year.
+             42, its plan reset in the last month of the year. The exchange is senior to the
+             storage rights of both its reservoirs and the spill to those of its reservoir, so
+             that their storage does not feed them again walk after walk within a step.
 """
 import argparse
 import math
@@ -111,7 +113,7 @@ def rule_card(ident, name, adm, count, dest, dest_ac, sou1, sou1_ac, sou2, sou2_
 
 def reservoir_rules(rng, res_info, down, instream):
     """The plans and operating rules of --rules (see the module's description)."""
-    at = {node: ident for ident, node, _, _ in res_info}
+    at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
 
     def first_below(node, wanted):
         while down.get(node):
@@ -127,7 +129,7 @@ def reservoir_rules(rng, res_info, down, instream):
         return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
 
     pln, opr = [], []
-    for k, (ident, node, caps, second) in enumerate(res_info, 1):
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         nacc = len(caps)
         plan = f"PO{k:04d}"
         pln.append(f"{plan} 'Reservoir {k} OOP' {node} 1 9 0 0 0 {round(sum(caps) / 10)} NA 0")
@@ -137,8 +139,14 @@ def reservoir_rules(rng, res_info, down, instream):
                                  ident, 1, "NA", 0, 1))
         lower = first_below(node, at)
         if lower:
-            opr.append(rule_card(f"O{k:04d}.05", f"Res {k} storage exchange", adm(), 0, ident,
-                                 -nacc, at[lower], 1, "NA", 0, 5))
+            # Senior to the storage rights of both reservoirs: the water the release frees below
+            # the lower one cannot be stored there and exchanged again within the step, walk
+            # after walk.
+            low, low_senior = at[lower]
+            opr.append(rule_card(f"O{k:04d}.05", f"Res {k} storage exchange",
+                                 min(senior, low_senior) - 0.5, 12, ident, -nacc, low, 1, "NA",
+                                 0, 5))
+            opr.append(months(1 + (k + 6) % 12))
         opr.append(rule_card(f"O{k:04d}.06", f"Res {k} bookover", adm(), 0, ident, 1, ident, nacc,
                              "NA", 0, 6))
         opr.append(rule_card(f"O{k:04d}.34", f"Res {k} bookover reuse", adm(), 0, ident, nacc,
@@ -148,8 +156,10 @@ def reservoir_rules(rng, res_info, down, instream):
             opr.append(rule_card(f"O{k:04d}.41", f"Res {k} special limits", second[1], 1, ident,
                                  1, second[0], 0, "NA", 0, 41))
             opr.append(" " * 36 + f"{plan:<12}")
-        opr.append(rule_card(f"O{k:04d}.29", f"Res {k} spill", adm(), 12, "NA", 0, ident, nacc,
-                             "NA", 0, 29))
+        # Senior to the reservoir's storage rights, so that they do not store the spilled water
+        # again and again within the step.
+        opr.append(rule_card(f"O{k:04d}.29", f"Res {k} spill", senior - 0.25, 12, "NA", 0, ident,
+                             nacc, "NA", 0, 29))
         opr.append(months(1 + k % 12))
         opr.append(rule_card(f"O{k:04d}.42", f"Res {k} plan reset", 99000.0 + k / 1000.0, 12,
                              "NA", 0, plan, 0, "NA", 0, 42))
@@ -201,7 +211,8 @@ def main():
 
     res, rrf, tam_rows, rer = [], [], [], []
     n_second = max(0, min(n_res, MAX_STORAGE_RIGHTS - n_res))
-    # (ID, node, account capacities, (ID, administration number) of the second right or None)
+    # (ID, node, account capacities, (ID, administration number) of the second right or None,
+    # the administration number of the reservoir's most senior right)
     res_info = []
     for k, node in enumerate(nodes, 1):
         ident = f"R{k:04d}"
@@ -234,8 +245,10 @@ def main():
         tam_rows.append((ident, dead, vol))
         nrights = 2 if k <= n_second else 1
         second = None
+        senior = None
         for j in range(1, nrights + 1):
             adm = rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+            senior = adm if senior is None else min(senior, adm)
             if j == 2:
                 second = (f"{ident}.02", adm)
             decree = vol if j == 1 else caps[0]
@@ -243,7 +256,7 @@ def main():
             rer.append(a(f"{ident}.{j:02d}", 12) + a(f"Reservoir {k} storage {j}", 24)
                        + a(ident, 12) + f"{adm:16.5f}" + f8(decree, 0)
                        + f"{1:8d}{0 if j == 1 else 1:8d}{1:8d}{0:8d}")
-        res_info.append((ident, node, caps, second))
+        res_info.append((ident, node, caps, second, senior))
 
     def header(units):
         return f"{10:5d}/{first - 1:4d}  -  {9:5d}/{last:4d}{units:>5}{'WYR':>5}"

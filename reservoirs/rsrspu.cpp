@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "accounting/accounting.h"
@@ -202,7 +203,15 @@ void rsrspu(const int& iw, const int& l2, int& ncallx) {
         chekres(nlog, ind.maxres, 1, 6, ind.iyr, ind.mon, b.nr, rs1.nowner, rs1.curown, rs2.cursto,
                 cid.cresid);
 
-    // Step 13.
-    for (int k = 1; k <= ind.numopr; ++k)
-        if (oprc.ciopsox2(k) == cid.corid(l2)) opr2.icallop(k) = opr2.icallop(k) + 1;
+    // Step 13, over the rules' second-source IDs as one run (both ends checked once), each
+    // compared in its 12 characters.
+    const int numopr = ind.numopr;
+    if (numopr < 1) return;
+    (void)oprc.ciopsox2(numopr);
+    (void)opr2.icallop(numopr);
+    const FStr<12>* sou2 = &oprc.ciopsox2(1);
+    int* icallop = &opr2.icallop(1);
+    const char* id = cid.corid(l2).view().data();
+    for (int k = 0; k < numopr; ++k)
+        if (std::memcmp(sou2[k].view().data(), id, 12) == 0) icallop[k] = icallop[k] + 1;
 }
