@@ -106,7 +106,8 @@ bool execut_rule(Executx& x) {
         after = After::none;
         break;
     case 41:
-        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 41-ResRgP ", cid.corid(l2));
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 41-ResRgP ", cid.corid(l2));
         resrgp(x.iw, l2, x.ncall(41));
         after = After::zero;
         break;

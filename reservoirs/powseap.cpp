@@ -68,10 +68,9 @@ void traceLine(const Spill& s, const float& divact) {
     if (s.nr > 0) src = cid.cresid(s.nr);
     if (s.nps > 0) src = plancom.pid(s.nps);
     io::writeFmt(nlog, "(a12, i5,1x,a4, i5, 1x, a12, 6i5, 7f8.1, i8, 1x, a48)",
-                 FStr<12>(" PowSeaP"), sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, src,
-                 ind.iwx, s.iw, s.l2, s.nr, s.nps, s.np2, af(s.ravcfs1), af(s.ravcfs2),
-                 af(s.ravcfs3), af(s.ravcfs4), s.oprmaxm0, s.oprmaxm1, divact * fac, s.iwhy,
-                 s.cwhy);
+                 FStr<12>(" PowSeaP"), sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, src, ind.iwx,
+                 s.iw, s.l2, s.nr, s.nps, s.np2, af(s.ravcfs1), af(s.ravcfs2), af(s.ravcfs3),
+                 af(s.ravcfs4), s.oprmaxm0, s.oprmaxm1, divact * fac, s.iwhy, s.cwhy);
     // The free flow of the first nodes (as many as there are, at most five).
     const int n = std::min(5, ind.numsta);
     FVec<float, 5> v;

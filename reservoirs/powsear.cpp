@@ -53,8 +53,9 @@ void powsear(const int& iw, const int& l2, int& ncallx) {
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (traced) {
         if (ncallx == 0) {
-            io::writeFmt(nlog, "(/,72('_'),/,'  PowSeaR; Plan Reset  Operation Right ID = ',a12,"
-                               "' Diversion Type = ',a12)",
+            io::writeFmt(nlog,
+                         "(/,72('_'),/,'  PowSeaR; Plan Reset  Operation Right ID = ',a12,"
+                         "' Diversion Type = ',a12)",
                          cid.corid(l2), oprc.cdivtyp(l2));
             io::writeLine(nlog, "");
             io::writeLine(nlog, "              iyr  mon  idy Plan ID       iwx   iw   l2 iops"

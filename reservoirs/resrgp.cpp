@@ -54,8 +54,8 @@ void traceLine(const Storage& s) {
     io::writeFmt(ind.nlog, "(9x, a4,i5,1x,a4,2i5,1x, a12,8i8, 7F8.0, i8, 1x, a48)", " Out",
                  sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, ind.iwx, cid.cstaid(node),
                  rs1.iressw(nr), s.iw, sy2.nwrord(1, s.iw), s.l2, nr, sy2b.irsord(2, node), s.irow,
-                 s.imcd, s.plimit, s.caprem, s.cursa, s.tarcon, s.stoalo, s.availx, s.actaf,
-                 s.iwhy, s.cwhy);
+                 s.imcd, s.plimit, s.caprem, s.cursa, s.tarcon, s.stoalo, s.availx, s.actaf, s.iwhy,
+                 s.cwhy);
 }
 
 // The negative-flow report after the take-out: the storage is booked all the same.

@@ -50,9 +50,8 @@ void traceLine(const Exchange& e) {
     const int mon = ind.mon;
     io::writeFmt(ind.nlog, "(a12, i5,1x,a4, i5, 1x, a12,8i8,6F8.0,i8, 1x, a50)",
                  FStr<12>(" ResRpl"), sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy,
-                 FStr<12>("N/A"), ind.iwx, e.iw, sy2.nwrord(1, e.iw), e.l2, e.l2, e.nrd, -1,
-                 e.imcd, e.stoalo, e.rplalo, e.tarcon, e.pavail, e.ritrem1, e.divactx, e.iwhy,
-                 e.cwhy);
+                 FStr<12>("N/A"), ind.iwx, e.iw, sy2.nwrord(1, e.iw), e.l2, e.l2, e.nrd, -1, e.imcd,
+                 e.stoalo, e.rplalo, e.tarcon, e.pavail, e.ritrem1, e.divactx, e.iwhy, e.cwhy);
 }
 
 void check(const int& in, const int& nr) {
@@ -103,8 +102,8 @@ void exchange(Exchange& e, float& stocfs) {
     const int ndnr = sy2.ndnnod(ircd);
     const int iacc = opr2.iopdes(2, l2);
     const int nro = iacc > 0 ? 1 : -iacc;
-    const int iownd = iacc > 0 ? accountIndex("ResRpl", id, nrd, iacc)
-                               : accountRun("ResRpl", id, nrd, 1, nro);
+    const int iownd =
+        iacc > 0 ? accountIndex("ResRpl", id, nrd, iacc) : accountRun("ResRpl", id, nrd, 1, nro);
     check(0, nrd);
 
     // Step 5.
@@ -154,8 +153,7 @@ void exchange(Exchange& e, float& stocfs) {
     const float tarcon = rs3.tarmax(nrd) - rs2.cursto(nrd);
     e.tarcon = tarcon;
     float cursa = 0.0f;
-    for (int a = iownd; a <= iownd + nro - 1; ++a)
-        cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+    for (int a = iownd; a <= iownd + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
     float stoalo =
         std::max(std::min(std::min(rs1.volmax(nrd) - rs2.cursto(nrd), tarcon), cursa), 0.0f);
     e.stoalo = stoalo;

@@ -89,8 +89,8 @@ void book(Bookover& b) {
     // Step 6: one account, or the first nro by ownership.
     const int iacc = opr2.iopdes(2, l2);
     const int nro = iacc > 0 ? 1 : -iacc;
-    const int idow = iacc > 0 ? accountIndex("RsrSpu", id, nd, iacc)
-                              : accountRun("RsrSpu", id, nd, 1, nro);
+    const int idow =
+        iacc > 0 ? accountIndex("RsrSpu", id, nd, iacc) : accountRun("RsrSpu", id, nd, 1, nro);
     const int irest1 = iacc > 0 ? -1 : 0;
 
     // Step 7: the cap.

@@ -88,8 +88,8 @@ void book(Bookover& b) {
     // Step 4.
     const int iacc = opr2.iopdes(2, l2);
     const int nro = iacc > 0 ? 1 : -iacc;
-    const int idow = iacc > 0 ? accountIndex("RsrSpuP", id, nd, iacc)
-                              : accountRun("RsrSpuP", id, nd, 1, nro);
+    const int idow =
+        iacc > 0 ? accountIndex("RsrSpuP", id, nd, iacc) : accountRun("RsrSpuP", id, nd, 1, nro);
     const int irest1 = iacc > 0 ? -1 : 0;
 
     // Step 5.
@@ -109,8 +109,8 @@ void book(Bookover& b) {
     const int lopr = opr2.iopsou(5, l2);
     if (kind == 3) {
         // The remaining demand is the structure's own user's (its first).
-        b.capremd = std::min(sy2b.divreq(dv1.nduser(m)) - opr2.divo(l2),
-                             dv1.divcap(m) - opr2.divo(l2));
+        b.capremd =
+            std::min(sy2b.divreq(dv1.nduser(m)) - opr2.divo(l2), dv1.divcap(m) - opr2.divo(l2));
         big = std::min(big, b.capremd);
         if (b.capremd < 0.001f) {
             izero = 6;

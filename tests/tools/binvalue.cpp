@@ -1,8 +1,8 @@
 // binvalue: prints the values of one record of a monthly station result file (*.b43),
 // reservoir result file (*.b44), well result file (*.b42), plan result file (*.b68), operating
-// rule file (*.b45) or instream reach file (*.b47), one "name value" line per value, the names taken from the file's own header (the plan file has
-// none: its values are named by number); used by the end-to-end cases to check what a
-// simulation wrote.
+// rule file (*.b45) or instream reach file (*.b47), one "name value" line per value, the names
+// taken from the file's own header (the plan file has none: its values are named by number); used
+// by the end-to-end cases to check what a simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
 //        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH

@@ -262,7 +262,8 @@ TEST_F(InstreamRelease, AnAccountOutsideTheReservoirStopsNamingTheRule) {
     float divact = 0.0f;
     expectStop1([&] { powres(1, 1, divact, ncallx); });
     const std::string l = log();
-    EXPECT_TRUE(has(l, "  PowRes; Problem right or rule Isf1 uses accounts 3 to 3 of reservoir R1\n"))
+    EXPECT_TRUE(
+        has(l, "  PowRes; Problem right or rule Isf1 uses accounts 3 to 3 of reservoir R1\n"))
         << l;
     EXPECT_TRUE(has(l, "          The reservoir has     2 accounts\n")) << l;
     expectStoppedIn("PowRes", l);
@@ -341,7 +342,8 @@ TEST_F(Bookovers, BookoverStopsAtTheDestinationsTargetAndWhenOff) {
         {"source off", 1, 0, 1, 600, "       2 Source Reservoir is off"},
         {"destination off", 1, 1, 0, 600, "       3 Destination Reservoir is off"},
         // the accounts have room, the reservoir is at its target
-        {"destination at its target", 1, 1, 1, 0, "      10 Destination Available (ResAlo) is zero"},
+        {"destination at its target", 1, 1, 1, 0,
+         "      10 Destination Available (ResAlo) is zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,7 +359,8 @@ TEST_F(Bookovers, BookoverStopsAtTheDestinationsTargetAndWhenOff) {
         EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
         EXPECT_FLOAT_EQ(opr2.divo(1), 0);
         EXPECT_TRUE(has(log(), c.reason)) << log();
-        EXPECT_TRUE(has(log(), "\n________________________________\n Rsrspu; iout, iw, ioutX")) << log();
+        EXPECT_TRUE(has(log(), "\n________________________________\n Rsrspu; iout, iw, ioutX"))
+            << log();
         TearDown();
     }
 }
@@ -603,8 +606,7 @@ TEST_F(StorageExchange, NothingIsExchangedWhenOffEmptyOrFull) {
         const char* reason;
     } cases[] = {
         {"monthly switch", 0, 100, 400, 1, "       1 Monthly on off switch is off"},
-        {"no source water", 1, 0, 400, 1,
-         "       3 Destination storage available (alocfs) = zero"},
+        {"no source water", 1, 0, 400, 1, "       3 Destination storage available (alocfs) = zero"},
         // below the source the trial carries the release, but the destination's own node is dry
         {"no flow at the destination", 1, 100, 400, 4,
          "       6 Available flow at destination (avail1) = 0"},
