@@ -2,7 +2,7 @@
 """Adds reservoirs with accounts, evaporation, seepage and storage rights to a simulation data set
 written by gen_dataset.py --simulate.
 
-usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S]
+usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -21,6 +21,21 @@ Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a l
              second one the first account;
   bench.tam  the minimum (dead storage) and maximum content targets of every study year;
 and names them in bench.rsp. The same seed gives the same files.
+
+With --rules it adds the reservoir operating rules too, one of each type for every reservoir (or
+plan) it applies to, and names them in bench.rsp:
+  bench.pln  an out-of-priority plan (type 9) at each reservoir's node, holding a tenth of the
+             reservoir's capacity at the start;
+  bench.opr  type 1, the reservoir's first account released for the first instream flow
+             station below it (when there is one); type 5, the reservoir stores by exchange for
+             a release of the first account of the next reservoir below it (when there is one);
+             type 6, its last account booked over into its first; type 34, its first account
+             booked back into its last, credited to its plan; type 41, for the reservoirs with a
+             second storage right, that right stores into the first account within the plan's
+             volume; type 29, its last account spilled at its node in one month of the year; type
+             42, its plan reset in the last month of the year. The exchange is senior to the
+             storage rights of both its reservoirs and the spill to those of its reservoir, so
+             that their storage does not feed them again walk after walk within a step.
 """
 import argparse
 import math
@@ -71,6 +86,87 @@ def well_nodes(path):
     return nodes
 
 
+def instream_nodes(path):
+    """The instream flow stations by river node (each station sits at the node of its own ID)."""
+    out = {}
+    if not os.path.exists(path):
+        return out
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line[0:12].strip():
+                continue
+            out[line[36:48].strip()] = line[0:12].strip()
+    return out
+
+
+RULE_CARD = "%-12s%-24s%-12s%16s%8s%8s %-12s%8s %-12s%8s %-12s%8s%8s"
+
+
+def rule_card(ident, name, adm, count, dest, dest_ac, sou1, sou1_ac, sou2, sou2_ac, typ,
+              reuse=None):
+    line = RULE_CARD % (ident, name, "", f"{adm:.5f}", count, 1, dest, dest_ac, sou1, sou1_ac,
+                        sou2, sou2_ac, typ)
+    if reuse is not None:
+        line += f" {reuse:<12} {'':<12}{0:8d}{0:8d}"
+    return line.rstrip()
+
+
+def reservoir_rules(rng, res_info, down, instream):
+    """The plans and operating rules of --rules (see the module's description)."""
+    at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
+
+    def first_below(node, wanted):
+        while down.get(node):
+            node = down[node]
+            if node in wanted:
+                return node
+        return None
+
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    def months(on):
+        return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
+
+    pln, opr = [], []
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        nacc = len(caps)
+        plan = f"PO{k:04d}"
+        pln.append(f"{plan} 'Reservoir {k} OOP' {node} 1 9 0 0 0 {round(sum(caps) / 10)} NA 0")
+        isf = first_below(node, instream)
+        if isf:
+            opr.append(rule_card(f"O{k:04d}.01", f"Res {k} to ISF", adm(), 0, instream[isf], 1,
+                                 ident, 1, "NA", 0, 1))
+        lower = first_below(node, at)
+        if lower:
+            # Senior to the storage rights of both reservoirs: the water the release frees below
+            # the lower one cannot be stored there and exchanged again within the step, walk
+            # after walk.
+            low, low_senior = at[lower]
+            opr.append(rule_card(f"O{k:04d}.05", f"Res {k} storage exchange",
+                                 min(senior, low_senior) - 0.5, 12, ident, -nacc, low, 1, "NA",
+                                 0, 5))
+            opr.append(months(1 + (k + 6) % 12))
+        opr.append(rule_card(f"O{k:04d}.06", f"Res {k} bookover", adm(), 0, ident, 1, ident, nacc,
+                             "NA", 0, 6))
+        opr.append(rule_card(f"O{k:04d}.34", f"Res {k} bookover reuse", adm(), 0, ident, nacc,
+                             ident, 1, "NA", 0, 34, reuse=plan))
+        if second:
+            # The rule stores under the right at the right's own priority.
+            opr.append(rule_card(f"O{k:04d}.41", f"Res {k} special limits", second[1], 1, ident,
+                                 1, second[0], 0, "NA", 0, 41))
+            opr.append(" " * 36 + f"{plan:<12}")
+        # Senior to the reservoir's storage rights, so that they do not store the spilled water
+        # again and again within the step.
+        opr.append(rule_card(f"O{k:04d}.29", f"Res {k} spill", senior - 0.25, 12, "NA", 0, ident,
+                             nacc, "NA", 0, 29))
+        opr.append(months(1 + k % 12))
+        opr.append(rule_card(f"O{k:04d}.42", f"Res {k} plan reset", 99000.0 + k / 1000.0, 12,
+                             "NA", 0, plan, 0, "NA", 0, 42))
+        opr.append(months(12))
+    return pln, opr
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("datadir")
@@ -78,6 +174,8 @@ def main():
     p.add_argument("--evaporating", type=int, default=None,
                    help="reservoirs with an evaporation station (default: all, at most 180)")
     p.add_argument("--seed", type=int, default=36)
+    p.add_argument("--rules", action="store_true",
+                   help="also add the reservoir operating rules and their plans")
     args = p.parse_args()
     d = args.datadir
     rng = random.Random(args.seed)
@@ -113,6 +211,9 @@ def main():
 
     res, rrf, tam_rows, rer = [], [], [], []
     n_second = max(0, min(n_res, MAX_STORAGE_RIGHTS - n_res))
+    # (ID, node, account capacities, (ID, administration number) of the second right or None,
+    # the administration number of the reservoir's most senior right)
+    res_info = []
     for k, node in enumerate(nodes, 1):
         ident = f"R{k:04d}"
         nacc = rng.randint(2, 3)
@@ -143,13 +244,19 @@ def main():
             rrf.append(f"{ident:<12} {tgt:<12} {pct:5d} {rng.randint(1, tables):5d}")
         tam_rows.append((ident, dead, vol))
         nrights = 2 if k <= n_second else 1
+        second = None
+        senior = None
         for j in range(1, nrights + 1):
             adm = rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+            senior = adm if senior is None else min(senior, adm)
+            if j == 2:
+                second = (f"{ident}.02", adm)
             decree = vol if j == 1 else caps[0]
             # Switch on, accounts (0 all, 1 the first), standard type, no one-fill rule.
             rer.append(a(f"{ident}.{j:02d}", 12) + a(f"Reservoir {k} storage {j}", 24)
                        + a(ident, 12) + f"{adm:16.5f}" + f8(decree, 0)
                        + f"{1:8d}{0 if j == 1 else 1:8d}{1:8d}{0:8d}")
+        res_info.append((ident, node, caps, second, senior))
 
     def header(units):
         return f"{10:5d}/{first - 1:4d}  -  {9:5d}/{last:4d}{units:>5}{'WYR':>5}"
@@ -177,6 +284,13 @@ def main():
     keys = {"Reservoir_Station": "bench.res", "Reservoir_Return": "bench.rrf",
             "Reservoir_Right": "bench.rer", "Evaporation_Monthly": "bench.eva",
             "Reservoir_Target_Monthly": "bench.tam"}
+    n_rules = 0
+    if args.rules:
+        pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")))
+        write("bench.pln", "out-of-priority plans of the reservoirs", pln)
+        write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
+        keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})
+        n_rules = sum(1 for l in opr if l[:1] not in ("#", " "))
     with open(os.path.join(d, "bench.rsp")) as f:
         rsp = [l for l in f.read().split("\n") if l and l.split(" = ")[0].strip() not in keys]
     rsp += [f"{key} = {name}" for key, name in keys.items()]
@@ -184,7 +298,8 @@ def main():
         f.write("\n".join(rsp) + "\n")
     print(f"{d}: {n_res} reservoirs ({n_evap} with evaporation), "
           f"{sum(1 for l in res if l[12:24].startswith('Account_'))} accounts, "
-          f"{len(rer)} storage rights, {len(rrf)} seepage return entries")
+          f"{len(rer)} storage rights, {len(rrf)} seepage return entries"
+          + (f", {n_rules} operating rules" if args.rules else ""))
 
 
 if __name__ == "__main__":

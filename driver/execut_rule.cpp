@@ -10,6 +10,7 @@
 
 #include "control/control.h"
 #include "driver/execut.h"
+#include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
 #include "rules_input/rules_input.h"
 
@@ -39,8 +40,9 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 37 ||
-           t == 43 || t == 44 || t == 47 || t == 50;
+    return t == 1 || t == 5 || t == 6 || t == 12 || t == 13 || t == 15 || t == 21 || t == 22 ||
+           t == 23 || t == 29 || t == 34 || t == 36 || t == 37 || t == 41 || t == 42 || t == 43 ||
+           t == 44 || t == 47 || t == 50;
 }
 
 void execut_ruleNotBuilt(const int& ityp) {
@@ -72,6 +74,49 @@ bool execut_rule(Executx& x) {
 
     After after = After::amount;
     switch (ityp) {
+    case 1: // the instream station's node alone, or its whole reach
+        if (ifr.ireach != 0) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 1-PowRes2 ", cid.corid(l2));
+            powres2(x.iw, l2, x.divactx, x.ncall(1));
+        } else {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 1-PowRes ", cid.corid(l2));
+            powres(x.iw, l2, x.divactx, x.ncall(1));
+        }
+        break;
+    case 5:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 5-ResRpl ", cid.corid(l2));
+        resrpl(x.iw, l2, x.divactx, x.ncall(5));
+        break;
+    case 6:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 6-RsrSpu ", cid.corid(l2));
+        rsrspu(x.iw, l2, x.ncall(6));
+        after = After::zero;
+        break;
+    case 29:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 29-PowSeaP ", cid.corid(l2));
+        powseap(x.iw, l2, x.divactx, x.ncall(29));
+        break;
+    case 34: // the entry ends without the reoperation accounting
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 34-RsrSpuP ", cid.corid(l2));
+        rsrspup(x.iw, l2, x.ncall(34));
+        after = After::none;
+        break;
+    case 41:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 41-ResRgP ", cid.corid(l2));
+        resrgp(x.iw, l2, x.ncall(41));
+        after = After::zero;
+        break;
+    case 42:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 42-PowSeaR ", cid.corid(l2));
+        powsear(x.iw, l2, x.ncall(42));
+        after = After::zero;
+        break;
     case 10: // acts only through the replacement reservoirs of a shorted direct right
         after = After::none;
         break;

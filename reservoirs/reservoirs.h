@@ -28,6 +28,15 @@ int accountIndex(std::string_view who, const FStr<12>& id, const int& nr, const 
 int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const int& slot,
                const int& count);
 
+// The trace of the releases to an instream flow (powres, powres2, named by who and label): the
+// header, then one line of the call at walk position iw (the reservoir's node iscd, 0 before it
+// is known; station nf; the remaining demand, the account's water and the release in af, -1
+// where not computed).
+void powresTraceHeader(const int& l2, const char* who);
+void powresTraceLine(const char* label, const int& iw, const int& l2, const int& iscd,
+                     const int& nf, const float& demandx, const float& divalos,
+                     const float& divactx, const int& iwhy, const FStr<48>& cwhy);
+
 // ---- storage rights ----------------------------------------------------------------------------
 // Storage right l2 stores river water at its reservoir's node into the accounts it fills, as far
 // as its remaining decree, the reservoir's room, the accounts' free space, the room below the
@@ -66,3 +75,47 @@ void sepsec(float& seept, const int& iall, const FStr<12>& csub);
 // in: lowers the plan's storage psto2 (af) and supply psuply (cfs); pevap is the share in cfs.
 // Called after evasec.
 void planeva();
+
+// ---- operating rules: releases, exchanges and bookovers of reservoir water ---------------------
+// Type 1, the instream flow station's node alone (instream reaches off): releases account
+// iopsou(2) of reservoir iopsou(1) to the river, as much as the station's remaining demand
+// flowrq, the room under the reservoir's maximum release (flomax less the river at the station's
+// node) and the account's water above the minimum content allow; the release is held from avail
+// at the station's node and adds nothing to avail at the reservoir's node. divact: the release
+// (cfs); ncallx: the trace counter ncall(1).
+void powres(const int& iw, const int& l2, float& divact, int& ncallx);
+// Type 1 with instream reaches on: as powres, the storage tested before the river room, the
+// release held from avail at every node of the station's reach, and each reach node's demand
+// florqr lowered and its delivery qdivr raised by the whole release.
+void powres2(const int& iw, const int& l2, float& divact, int& ncallx);
+// Type 5: reservoir iopdes(1) stores river water at its node in exchange for an equal release of
+// account iopsou(2) of reservoir iopsou(1), as far as the source's water and release room, the
+// least trial flow below the destination and the destination's capacity, target and account
+// space allow; a destination storage right (iopdesr -n) caps it by its remaining decree. divactx:
+// the exchange (cfs, 0 at or below 0.001); ncallx: ncall(5).
+void resrpl(const int& iw, const int& l2, float& divactx, int& ncallx);
+// Type 6: books stored water over from account iopsou(2) of reservoir iopsou(1) into one or the
+// first n accounts (iopdes(2) n or -n) of reservoir iopdes(1), on paper, capped by a diversion's
+// capacity (and remaining demand) or another rule's step amount (iopsou(3)); no amount goes to
+// the driver. ncallx: ncall(6).
+void rsrspu(const int& iw, const int& l2, int& ncallx);
+// Type 34: a bookover that needs room in its carrier, is limited by a diversion, a rule or a
+// plan (iopsou(4) 3, 14, 7 with index iopsou(3)) and by the volumes left to limit rule
+// iopsou(5), which it charges, and credits reuse plan ireuse. ncallx: ncall(34).
+void rsrspup(const int& iw, const int& l2, int& ncallx);
+// Type 41: storage right iopsou(1) stores river water into the accounts iopdes(2) of reservoir
+// iopdes(1), limited besides as a storage right is by the volumes psto2 (af) of the
+// out-of-priority plans listed in intern(l2, 1..10), which give up what is stored in
+// proportion to them. No amount goes to the driver. ncallx: ncall(41).
+void resrgp(const int& iw, const int& l2, int& ncallx);
+
+// ---- operating rules: plan spill and reset -------------------------------------------------
+// Type 29: spills the water of a reservoir account (iopsou(2) > 0) or of all its accounts (0),
+// or of a plan (source kind 7), back to the river at the source's node (iopdes(1) 0), at node
+// iopdes(1), or nowhere (-1); a second plan iopsou(3) of a reservoir source limits the spill and
+// gives it up too, and associated rule iopsou(5) gets the spilled volume back into its limits.
+// divact: the spill (cfs); ncallx: ncall(29).
+void powseap(const int& iw, const int& l2, float& divact, int& ncallx);
+// Type 42: empties the storage psto2 of plan -iopsou(1) and lowers its supply psuply by the same
+// amount as a rate. No amount goes to the driver. ncallx: ncall(42).
+void powsear(const int& iw, const int& l2, int& ncallx);

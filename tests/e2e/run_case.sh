@@ -20,7 +20,10 @@
 #                          well result file (*.b42) it is the well's ID, and a well value may be
 #                          named by its number (value1 ... value19); in a plan result file
 #                          (*.b68) NODE is the plan's ID, YEAR the calendar year, MONTH the
-#                          month name (JAN ... DEC) and NAME the value's number (value1 ...)
+#                          month name (JAN ... DEC) and NAME the value's number (value1 ...);
+#                          in the operating rule file (*.b45) NODE is the rule's number in the
+#                          rule file, in the instream reach file (*.b47) the reach node's place,
+#                          and NAME is `value`
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them

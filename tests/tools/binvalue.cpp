@@ -1,13 +1,15 @@
 // binvalue: prints the values of one record of a monthly station result file (*.b43),
-// reservoir result file (*.b44), well result file (*.b42) or plan result file (*.b68), one
-// "name value" line per value, the names taken from the file's own header (the plan file has
-// none: its values are named by number); used by the end-to-end cases to check what a
-// simulation wrote.
+// reservoir result file (*.b44), well result file (*.b42), plan result file (*.b68), operating
+// rule file (*.b45) or instream reach file (*.b47), one "name value" line per value, the names
+// taken from the file's own header (the plan file has none: its values are named by number); used
+// by the end-to-end cases to check what a simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
 //        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH
 //        binvalue FILE.b42 WELL YEAR MONTH
 //        binvalue FILE.b68 PLAN YEAR MONTH
+//        binvalue FILE.b45 RULE YEAR MONTH
+//        binvalue FILE.b47 REACH_NODE YEAR MONTH
 //   NODE   the river node's ID
 //   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
 //   WELL   the well structure's ID
@@ -26,8 +28,14 @@
 // turn and the one whose plan ID, calendar year and month name (JAN ... DEC, the name the record
 // holds; no number) match is printed, value1 ... value28. A plan of type 2 or 10 has 24 values, of
 // type 1 28, others 22 or 23; the numbers past a record's own values are its flag bytes.
+// The operating rule file (*.b45: a rule's amount of the month) and the instream reach file
+// (*.b47: a reach node's amount) hold one value a record and no header: ITEM is the rule's number
+// in the rule file, or the reach node's place in the reach tables; the study years and the month
+// names come from the station file (*.b43) of the same run, the number of places a month from the
+// file's size. The value is printed as "value".
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "control/control.h"
@@ -93,6 +101,37 @@ int reservoirPosition(const std::string& item, std::string& why) {
     return k + acc;
 }
 
+// The value of item argv[2] in the one-value file argv[1] (*.b45 or *.b47), whose study years and
+// month names the station file of the same base (open on unit 43, header read) gives.
+int printOneValue(char** argv, const std::string& file) {
+    char* end = nullptr;
+    const long item = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || item < 1) return fail(std::string("bad item ") + argv[2]);
+    const long iyr = std::strtol(argv[3], &end, 10);
+    if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
+    const int mon = monthIndex(argv[4]);
+    if (mon == 0) return fail(std::string("bad month ") + argv[4]);
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec) return fail("cannot read " + file + ": " + ec.message());
+    const long months = 12L * (ind.iyend0 - ind.iystr0 + 1);
+    const long values = (long)(bytes / 4);
+    if (months < 1 || values < 1) return fail(file + " holds no records");
+    // The reach file's months keep one place more than there are reach nodes, and the last
+    // month's is never written.
+    const int count = (int)((values + months - 1) / months);
+    if (item > count) return fail(file + " has " + std::to_string(count) + " items a month");
+    if (io::open(45, file, io::Status::Old, io::Access::Direct, 4) != IoStat::Ok)
+        return fail("cannot open " + file + ": " + io::lastError());
+    const int rec = binRecord(0, ind.iystr0, (int)iyr, mon, count, (int)item);
+    FArray<float, 1> dat;
+    dat.dimension("dat", 1);
+    if (rec < 1 || binRead(45, rec, dat, 1) != IoStat::Ok)
+        return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
+    std::printf("value %.6f\n", (double)dat(1));
+    return 0;
+}
+
 // The record of the well named argv[2] in the well file open on unit 42.
 int printWell(char** argv) {
     int nw = 0;
@@ -150,7 +189,8 @@ int printPlan(char** argv) {
 int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
-                    "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH");
+                    "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH | FILE.b45 RULE "
+                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
@@ -163,8 +203,20 @@ int run(int argc, char** argv) {
     }
     const bool res = endsWith(file, ".b44");
     const bool wells = endsWith(file, ".b42");
-    if (!res && !wells && !endsWith(file, ".b43"))
-        return fail("not a *.b42, *.b43, *.b44 or *.b68 file: " + file);
+    const bool oneValue = endsWith(file, ".b45") || endsWith(file, ".b47");
+    if (!res && !wells && !oneValue && !endsWith(file, ".b43"))
+        return fail("not a *.b42, *.b43, *.b44, *.b45, *.b47 or *.b68 file: " + file);
+    if (oneValue) {
+        // The study years and month names of the run, from its station file's header.
+        std::string base = file;
+        base.resize(base.size() - 4);
+        charx.filenc = base;
+        const std::string stations = base + ".b43";
+        if (io::open(43, stations, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
+            return fail("cannot open " + stations + ": " + io::lastError());
+        bintop(43, 1, ind.nlog, 0);
+        return printOneValue(argv, file);
+    }
     const int nf = res ? 44 : wells ? 42 : 43;
     std::string base = file;
     base.resize(base.size() - 4);
