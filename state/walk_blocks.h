@@ -140,6 +140,7 @@ struct Hot {
     unsigned char kind = 0, again = 0; // KeptVisit::kind, ::again
     bool callOp = false;               // an instream right records a call location
     bool transmountain = false;        // a direct right's KeptVisit::transmountain
+    unsigned epoch = 0; // Kept::epoch when kept or last found to hold (see there)
 };
 // Lists of entry positions by structure or well: pos[first[i]..first[i + 1] - 1].
 struct Lists {
@@ -270,6 +271,17 @@ struct Kept {
         int lastDirect = 0, instream = 0, wells = 0;
     };
     std::vector<Before> before;
+    // Routines that report none of their changes (the operating rules) ran since a kept visit
+    // was found to hold when its epoch is older than this: a direct right's visit then holds
+    // only while the values of its right and structure it read (vals, as bits) are the same, the
+    // visits of the other kinds not at all.
+    unsigned epoch = 1;
+    // The values as bits and where they are (at[k] null: not read).
+    struct DirectValues {
+        const void* at[9] = {};
+        unsigned v[9] = {};
+    };
+    std::vector<DirectValues> vals; // by position iw in the list
 };
 
 // The call locations the stretches of the walk have still to record: an entry the walk made

@@ -112,6 +112,11 @@ void keptVisitsAgain();
 // Forget every kept visit: something that may change what they read runs next, and may read or
 // write any call location directly (what the stretches had still to record is recorded first).
 void keptVisitsForget();
+// A routine that reports none of its changes runs next (an operating rule): every kept visit is
+// looked at again, a direct right's holding only while the values of its right and structure it
+// read are as they were and its flows' changes (which the comparison of the flows finds) leave
+// it, the others' not at all; the call locations the stretches left are recorded first.
+void keptVisitsOtherRuns();
 // Structure nd's own values (its users' demand, its use, its rights' decrees used) changed: the
 // visits of its rights and of the wells that supplement it are forgotten.
 void keptVisitsStructureChanged(const int& nd);

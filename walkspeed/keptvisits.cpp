@@ -21,6 +21,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <emmintrin.h>
@@ -36,6 +37,7 @@ void KeptVisits::dimension() {
     const size_t n = (size_t)std::max(ind.maxnwr, 0) + 1;
     kept.hot.reserve(n);
     kept.cold.reserve(n);
+    kept.vals.reserve(n);
     kept.before.reserve(n);
     kept.entry.reserve(n);
     Watch& w = kept.watch;
@@ -386,6 +388,53 @@ inline bool holds(const Hot& h, const unsigned* st, const unsigned* up, const un
     return h.scope != 0 && flowStampsUnchanged(h.seq, h.iscd, h.scope);
 }
 
+// The values of its right and structure that direct right l2's visit at structure nd reads
+// (besides the flows), as bits and where they are: the right's year switch, decree and amount used, the structure's
+// switch, capacity and use, its user's demand and efficiency of the month, and the flow at its
+// node at the step's start (a transmountain user's limit).
+Kept::DirectValues directValues(const int& l2, const int& nd) {
+    Kept::DirectValues d;
+    int k = 0;
+    const auto keep = [&](const void* p) {
+        d.at[k] = p;
+        std::memcpy(&d.v[k], p, sizeof(unsigned));
+        ++k;
+    };
+    const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
+    keep(&dv3.idvrsw(l2));
+    keep(&dv3.dcrdiv(l2));
+    keep(&dv3.divd(l2));
+    keep(&dv1.idivsw(nd));
+    keep(&dv1.divcap(nd));
+    keep(&dv1.divmon(nd));
+    keep(&sy2.qstern(nd));
+    if (iuse >= 1) {
+        keep(&sy2b.divreq(iuse));
+        keep(&dv3.diveff(ind.mon, iuse));
+    }
+    return d;
+}
+
+// Whether every value of d is as its bits were when it was kept.
+bool unchanged(const Kept::DirectValues& d) {
+    for (int k = 0; k < 9 && d.at[k] != nullptr; ++k)
+        if (std::memcmp(d.at[k], &d.v[k], sizeof(unsigned)) != 0) return false;
+    return true;
+}
+
+// Whether entry iw's kept visit (cell h) may still hold after the routines that report none of
+// their changes ran since it was last found to (see Kept::epoch); one that cannot is forgotten.
+bool stillRead(const int& iw, Hot& h) {
+    if (h.epoch == kept.epoch) return true;
+    if (h.kind == 3 && h.seq != 0 && unchanged(kept.vals[(size_t)iw])) {
+        h.epoch = kept.epoch;
+        return true;
+    }
+    h.seq = 0;
+    kept.watch.mark(iw);
+    return false;
+}
+
 void forgetListed(const Lists& l, const int& i) {
     if (!l.known(i)) return;
     for (int k = l.first[(size_t)i]; k < l.first[(size_t)i + 1]; ++k) {
@@ -407,6 +456,7 @@ void keptVisitsStep(const bool& on, const int& ntorig) {
         kept.listsMade = false;
         kept.hot.assign((size_t)ntorig + 1, Hot{});
         kept.cold.assign((size_t)ntorig + 1, KeptVisit{});
+        kept.vals.assign((size_t)ntorig + 1, Kept::DirectValues{});
         kept.ntorig = ntorig;
     }
     kept.base = base;
@@ -433,17 +483,29 @@ void keptVisitsAgain() {
     if (kept.on) kept.active = true;
 }
 
+namespace {
+// What runs next may read or write any call location directly: the stretches passed so far
+// record theirs now, and the entry at hand counts as made by itself.
+void recordPending() {
+    if (!calls.pending) return;
+    recordAllCalls(calls.at);
+    newWalk(calls.at);
+    visited(calls.at);
+}
+} // namespace
+
 void keptVisitsForget() {
     if (!kept.on) return;
     kept.base = flowStampsNext();
     markAll();
-    // What runs next may read or write any call location directly: the stretches passed so far
-    // record theirs now, and the entry at hand counts as made by itself.
-    if (calls.pending) {
-        recordAllCalls(calls.at);
-        newWalk(calls.at);
-        visited(calls.at);
-    }
+    recordPending();
+}
+
+void keptVisitsOtherRuns() {
+    if (!kept.on) return;
+    markAll();
+    ++kept.epoch;
+    recordPending();
 }
 
 // Visits are kept only from the first walk again of the step: before it there is none to forget.
@@ -468,7 +530,7 @@ bool keptVisitHolds(const int& iw, KeptVisit& v) {
     takeChanges(iw + 1);
     Hot& h = kept.hot[(size_t)iw];
     if (kept.watch.marked(iw)) {
-        if (!holds(h, st, up, kept.base)) return false;
+        if (!stillRead(iw, h) || !holds(h, st, up, kept.base)) return false;
         unmark(iw, h);
     }
     h.seq = flowStampsCount();
@@ -497,6 +559,8 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v) {
     }
     Hot& h = kept.hot[(size_t)iw];
     h.seq = seq;
+    h.epoch = kept.epoch;
+    if (v.kind == 3) kept.vals[(size_t)iw] = directValues(v.l2, v.nd);
     h.check = v.kind == 3 || v.kind == 1 ? v.check : 0;
     h.iscd = v.iscd;
     h.call = v.call;
@@ -527,7 +591,9 @@ bool keptVisitAgainOf(const int& iw, KeptVisit& v) {
 }
 
 bool keptVisitMayHold(const int& iw) {
-    return keptVisitsTaken(iw) && kept.hot[(size_t)iw].seq >= kept.base;
+    if (!keptVisitsTaken(iw)) return false;
+    Hot& h = kept.hot[(size_t)iw];
+    return h.seq >= kept.base && stillRead(iw, h);
 }
 
 int& keptVisitsCallAt(const int& n) {
@@ -589,6 +655,9 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         // A marked direct right's visit whose structure's values did not change and whose
         // reason allows is made again from its flows at once: that gives what it would repeat
         // when it holds (most marked visits do not), at less than the test of the changes since.
+        // After a routine that reports nothing of what it changes, the values the visit read
+        // are compared first (a visit that cannot hold is forgotten).
+        if (h.epoch != kept.epoch) stillRead(iw, h);
         const bool againNow = h.kind == 3 && h.seq >= base && h.again != 0;
         if (againNow || !holds(h, st, up, base)) {
             // Flows changed under a visit whose structure's values did not: it is made again

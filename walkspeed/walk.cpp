@@ -38,7 +38,7 @@ void walkEntry(const int& iw, const int& l1) {
     if (!reports(l1)) {
         walkst.clean = false;
         keptLeastForget();
-        keptVisitsForget();
+        keptVisitsOtherRuns();
     }
     // The instream, storage and direct rights may be answered from the least nodes kept; a
     // direct right that is not traced reads of the solver's last least node only whether it
