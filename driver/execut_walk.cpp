@@ -226,7 +226,7 @@ void repeatRun(Executx& x, const bool& on) {
 // which forgets the kept visits).
 void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const int& l2) {
 #ifdef WADIMORA_CHECKED
-    if (walkMayRepeat(iw))
+    if (walkWouldRepeat(iw))
         runtimeError("execut: right " + std::to_string(l2) + " is off but has a visit kept");
 #endif
 }

@@ -46,6 +46,8 @@ struct Repeated {
 Repeated walkRepeat(const int& iw0, const int& n);
 // Whether the entry at iw has a kept visit that may hold (the walk's repeats are worth trying).
 bool walkMayRepeat(const int& iw);
+// The same, changing nothing (for assertions).
+bool walkWouldRepeat(const int& iw);
 
 // ---- a clean flow state --------------------------------------------------------------------------
 // Whether no value of avail is below 0, as the walk's round-off at the entry left it, with nothing
