@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "compacts/compacts.h"
 #include "control/control.h"
 #include "driver/execut.h"
+#include "operations/operations.h"
 #include "rights/rights.h"
 #include "rules_input/rules_input.h"
 
@@ -39,8 +41,8 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 36 || t == 37 ||
-           t == 43 || t == 44 || t == 47 || t == 50;
+    return t == 12 || t == 13 || t == 15 || t == 21 || t == 22 || t == 23 || t == 24 || t == 25 ||
+           t == 26 || t == 36 || t == 37 || t == 43 || t == 44 || t == 47 || t == 50 || t == 51;
 }
 
 void execut_ruleNotBuilt(const int& ityp) {
@@ -152,6 +154,29 @@ bool execut_rule(Executx& x) {
             x.idcallx = 1;
         }
         after = After::none;
+        break;
+    case 24: // with a negative limit code -n only in the first n walks of the step
+        if (opr2.ioprlim(l2) >= 0 || -opr2.ioprlim(l2) >= ind.iwx) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 24-DirectEx ", cid.corid(l2));
+            directex(x.iw, l2, x.ishort, x.divactx, x.ncall(24));
+        }
+        break;
+    case 25:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 25-DirectBy ", cid.corid(l2));
+        directby(x.iw, l2, x.ishort, x.divactx, x.ncall(25));
+        break;
+    case 26:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 26-DirectWR ", cid.corid(l2));
+        directwr(x.iw, l2, x.ishort, x.divactx, x.ncall(26), x.iflow);
+        break;
+    case 51: // sets the project flag of the types 26 and 45
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 51-FlowRes ", cid.corid(l2));
+        flowres(x.iw, l2, x.iflow, x.ncall(51));
+        after = After::zero;
         break;
     case 40: // only with an instream destination; otherwise through the direct-right aftermath
         if (repx.iopdesr(l2) == 1) execut_ruleNotBuilt(ityp);
