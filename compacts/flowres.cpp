@@ -18,19 +18,20 @@
 namespace {
 void header(const int& l2, const FStr<12>& label) {
     const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(a,a12,a,a12,a,a,a3)", "  FlowRes (Type 51); Operation Right ID = ",
-                 cid.corid(l2), " Destination Type = ", label, " Carrier (Y/N) = ",
-                 " T&C Plan (Y/N) = ", FStr<3>("No"));
+    io::writeFmt(
+        nlog, "(a,a12,a,a12,a,a,a3)", "  FlowRes (Type 51); Operation Right ID = ", cid.corid(l2),
+        " Destination Type = ", label, " Carrier (Y/N) = ", " T&C Plan (Y/N) = ", FStr<3>("No"));
     io::writeFmt(nlog, "(20x,a,a3,a,a12,a,a,a3)", " Reuse Plan (Y/N) = ", FStr<3>("No"),
-                 " Diversion Type = ", oprc.cdivtyp(l2), " Called by Replace = ",
-                 " Release to River = ", FStr<3>("No"));
+                 " Diversion Type = ", oprc.cdivtyp(l2),
+                 " Called by Replace = ", " Release to River = ", FStr<3>("No"));
     io::writeFmt(nlog, "(20x,a,a)", " icallOP = Number of calls this time step;  ",
                  " iflow = Project is operating (1) or 0=not operating (0)");
     io::writeLine(nlog, "");
     io::writeLine(nlog, " FlowRes      Iyr  Imo  Idy   nR  nRa Reservoir Name           Res_ID   "
                         "     Account  Cursto icallOP   iflow iwhy cwhy");
-    io::writeLine(nlog, " ___________ ____ ____ ____ ____ ____ ________________________ ____________"
-                        " ________ _______ _______ _______ ____ _________________________");
+    io::writeLine(nlog,
+                  " ___________ ____ ____ ____ ____ ____ ________________________ ____________"
+                  " ________ _______ _______ _______ ____ _________________________");
 }
 } // namespace
 
@@ -90,8 +91,9 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
                              opr2.icallop(l2), iflow, iwhy, cwhy);
             }
         } else {
-            io::writeFmt(nlog, "(a,a12,a48,a,i5)", " FlowRes (Type 51); Operation Right ID = ",
-                         cid.corid(l2), cwhy, " Number of calls = ", opr2.icallop(l2));
+            io::writeFmt(nlog, "(a,a12,a48,a,i5)",
+                         " FlowRes (Type 51); Operation Right ID = ", cid.corid(l2), cwhy,
+                         " Number of calls = ", opr2.icallop(l2));
         }
     }
 }

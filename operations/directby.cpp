@@ -46,12 +46,12 @@ void heading(const Values& v) {
     const int nlog = ind.nlog;
     const int l2 = v.l2;
     io::writeLine(nlog, "");
-    io::writeFmt(nlog, "(a,a12,a,a12,a,a3,a,a3,a,a3,a,a12,a,f8.2)",
-                 "  DirectBy (Type 25); Operation Right ID = ", cid.corid(l2),
-                 " Destination Type = ", v.label, " Carrier (Y/N) = ", yesNo(opr2.intern(l2, 1) > 0),
-                 " T&C Plan (Y/N) = ", yesNo(v.iptc > 0), " Reuse Plan (Y/N) = ",
-                 yesNo(v.ipuse > 0), " Diversion Type = ", oprc.cdivtyp(l2), " Ownership % ",
-                 opr1.oprpct(l2));
+    io::writeFmt(
+        nlog, "(a,a12,a,a12,a,a3,a,a3,a,a3,a,a12,a,f8.2)",
+        "  DirectBy (Type 25); Operation Right ID = ", cid.corid(l2),
+        " Destination Type = ", v.label, " Carrier (Y/N) = ", yesNo(opr2.intern(l2, 1) > 0),
+        " T&C Plan (Y/N) = ", yesNo(v.iptc > 0), " Reuse Plan (Y/N) = ", yesNo(v.ipuse > 0),
+        " Diversion Type = ", oprc.cdivtyp(l2), " Ownership % ", opr1.oprpct(l2));
     io::writeLine(nlog,
                   "  DirectBy    iyr mon   day Source ID    Min ID          Iter      Iw  nwrord"
                   "      l2      lr     Nd2     np2  iuse2X   imcdX  idcd2X  idcd2C   idcd2    iscd"
@@ -68,15 +68,14 @@ void row(const Values& v, const float& fac) {
     const int mon = ind.mon;
     const FStr<12> csource = v.nd > 0 ? cid.cdivid(v.nd) : FStr<12>("NA");
     const FStr<12> cmin = v.imcdr > 0 ? cid.cstaid(v.imcdr) : FStr<12>("NA");
-    io::writeFmt(ind.nlog, "(a12,i5,1x,a4,i5,1x,a12,1x,a12,14i8,20f8.0,i8,2x,a48)",
-                 "  DirectBy  ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csource, cmin,
-                 ind.iwx, v.iw, sy2.nwrord(1, v.iw), v.l2, v.lr, v.nd2, v.np2, v.iuse2x, v.imcdx,
-                 v.idcd2x, v.idcd2c, v.idcd2, v.iscd, v.nriver, v.divreqx * fac, v.divreqx2 * fac,
-                 v.divcap1 * fac, v.availx * fac, v.divalos * fac, v.dcrdiv2 * fac,
-                 v.divacts * fac, v.divcu * fac, v.divbyp * fac, v.pavail * fac,
-                 v.culimit * 100.0f, v.oprmax1 * fac, v.pfail1, v.divcarry * fac, v.divactb * fac,
-                 -1.0f, v.dcrdiv1 * fac, v.divact0 * fac, v.divadd * fac, v.divact1 * fac, v.iwhy,
-                 v.cwhy);
+    io::writeFmt(ind.nlog, "(a12,i5,1x,a4,i5,1x,a12,1x,a12,14i8,20f8.0,i8,2x,a48)", "  DirectBy  ",
+                 sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csource, cmin, ind.iwx, v.iw,
+                 sy2.nwrord(1, v.iw), v.l2, v.lr, v.nd2, v.np2, v.iuse2x, v.imcdx, v.idcd2x,
+                 v.idcd2c, v.idcd2, v.iscd, v.nriver, v.divreqx * fac, v.divreqx2 * fac,
+                 v.divcap1 * fac, v.availx * fac, v.divalos * fac, v.dcrdiv2 * fac, v.divacts * fac,
+                 v.divcu * fac, v.divbyp * fac, v.pavail * fac, v.culimit * 100.0f, v.oprmax1 * fac,
+                 v.pfail1, v.divcarry * fac, v.divactb * fac, -1.0f, v.dcrdiv1 * fac,
+                 v.divact0 * fac, v.divadd * fac, v.divact1 * fac, v.iwhy, v.cwhy);
 }
 
 // The negative-flow table (label " DirectBy_20" after the moves, "**DirectBy_8" before the
@@ -211,8 +210,8 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     {
         // Step 8: the destination. Its node is known also when it is off, for the check below
         // it after the source use.
-        const int off = splitDestination(l2, ndtype, nd2, fac, kName, v.idcd2x, iuse2, iown2,
-                                         nown2, cursa, v.divreqx2);
+        const int off = splitDestination(l2, ndtype, nd2, fac, kName, v.idcd2x, iuse2, iown2, nown2,
+                                         cursa, v.divreqx2);
         if (ndtype == 3) v.iuse2x = iuse2;
         if (ndtype == 2) v.iuse2x = iown2;
         if (ndtype == 7) v.np2 = nd2;
@@ -277,9 +276,9 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         FStr<48> cwhy2;
         const float one = 1.0f;
         const int iresw = 0;
-        dsamod(25, ioutin, lr, imcd, iscd, ndns, nd, iuse, ieff2, fac, v.pavail, divalo,
-               v.divact0, one, divactl0, iwhy2, v.icase, ishort, iresw, FStr<12>("DirectBy"),
-               cid.corid(l2), cwhy2);
+        dsamod(25, ioutin, lr, imcd, iscd, ndns, nd, iuse, ieff2, fac, v.pavail, divalo, v.divact0,
+               one, divactl0, iwhy2, v.icase, ishort, iresw, FStr<12>("DirectBy"), cid.corid(l2),
+               cwhy2);
         verifyLeast(iscd, ndns, imcd);
         dv1.divmon(nd) = dv1.divmon(nd) + v.divact0;
         v.dcrdiv1 = std::max(v.dcrdiv1 - v.divact0, 0.0f);
@@ -313,14 +312,17 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         if (ndtype == 3) {
             const float cap2 = dv1.divcap(nd2) - dv1.divmon(nd2);
             divalob = std::max(
-                std::min(std::min({v.divreqx2, cap2, v.dcrdiv2, cap1, share}) / oprefft,
-                         v.oprmax1),
+                std::min(std::min({v.divreqx2, cap2, v.dcrdiv2, cap1, share}) / oprefft, v.oprmax1),
                 0.0f);
             int why = 0;
-            if (v.dcrdiv2 <= small) why = 13;
-            else if (cap2 <= small) why = 14;
-            else if (cap1 <= small) why = 15;
-            else if (v.oprmax1 <= small) why = 16;
+            if (v.dcrdiv2 <= small)
+                why = 13;
+            else if (cap2 <= small)
+                why = 14;
+            else if (cap1 <= small)
+                why = 15;
+            else if (v.oprmax1 <= small)
+                why = 16;
             if (why != 0) {
                 v.iwhy = why;
                 v.cwhy = why == 13   ? "Carrier capacity (divCarry) = 0"
@@ -330,10 +332,9 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
                 goto sourceUse;
             }
         } else if (ndtype == 7) {
-            const float m =
-                plancom.iplntyp(nd2) == 11
-                    ? std::min({cap1, v.dcrdiv2, share, v.divreqx2})
-                    : std::min({cap1, plancom.pdem(nd2), v.divreqx2, v.dcrdiv2, share});
+            const float m = plancom.iplntyp(nd2) == 11
+                                ? std::min({cap1, v.dcrdiv2, share, v.divreqx2})
+                                : std::min({cap1, plancom.pdem(nd2), v.divreqx2, v.dcrdiv2, share});
             divalob = std::max(std::min(m / oprefft, v.oprmax1), 0.0f);
             if (v.oprmax1 * fac <= small) {
                 v.iwhy = 17;
@@ -469,8 +470,8 @@ sourceUse:
     // structure).
     if (ndtype == 3 && nd2 == nd) v.divreqx = std::max(v.divreqx - v.divactb, 0.0f);
     {
-        const float limit = std::min({dv1.divcap(nd) - dv1.divmon(nd), v.dcrdiv1 + v.dcrdiv2,
-                                      v.divreqx});
+        const float limit =
+            std::min({dv1.divcap(nd) - dv1.divmon(nd), v.dcrdiv1 + v.dcrdiv2, v.divreqx});
         // The trace keeps the solver's pavail of step 12.
         const float pavail = avail(leastBelow(iscd, ndns, kName));
         v.divadd = std::max(std::min(pavail, limit), 0.0f);
@@ -512,11 +513,11 @@ sourceUse:
             rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
             const int ia = ncarry > 0 ? 4 : 18;
             const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia,
-                  rs1.ownmax, iown2, nown2, cursa, divafl, iresty1, 25, cid.cresid(nd2));
+            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
+                  iown2, nown2, cursa, divafl, iresty1, 25, cid.cresid(nd2));
             sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + divafl;
-            chekres(nlog, ind.maxres, 1, 17, ind.iyr, mon, nd2, rs1.nowner, rs1.curown,
-                    rs2.cursto, cid.cresid);
+            chekres(nlog, ind.maxres, 1, 17, ind.iyr, mon, nd2, rs1.nowner, rs1.curown, rs2.cursto,
+                    cid.cresid);
         }
     }
 
@@ -530,9 +531,9 @@ sourceUse:
                 effmaxt1, oprefft, fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, 25,
                 internl, cid.corid(l2));
         if (ncarry > 0)
-            setqdivc(nlog, ncarry, ncnum, nd, nd2x, l2, iscd, v.idcd2x, v.idcd2c, nriver,
-                     v.divactb, tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                     ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
+            setqdivc(nlog, ncarry, ncnum, nd, nd2x, l2, iscd, v.idcd2x, v.idcd2c, nriver, v.divactb,
+                     tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv, ind.maxopr,
+                     opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
                      plancom.maxplan, opreff1, ipuse, plancom.pctlospp, plancom.rlossp,
                      opr2.oprlossc, opr2.internt, 25, cid.corid(l2));
     }

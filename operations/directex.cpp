@@ -48,10 +48,10 @@ void heading(const Values& v) {
     io::writeLine(nlog, "");
     io::writeFmt(nlog, "(a,a12,a,a12,a,a8,a,a3,a,a3,a,a12,a,a12)",
                  "  DirectEx (Type 24); Operation Right ID = ", cid.corid(l2),
-                 " Destination Type = ", v.label, " Carrier = ",
-                 FStr<8>(opr2.intern(l2, 1) > 0 ? "Yes" : "No"), " T&C Plan = ", yesNo(v.iptc > 0),
-                 " Reuse Plan (Y/N) = ", yesNo(v.ipuse > 0), " Diversion Type = ",
-                 oprc.cdivtyp(l2), " Release to River = ", v.criver);
+                 " Destination Type = ", v.label,
+                 " Carrier = ", FStr<8>(opr2.intern(l2, 1) > 0 ? "Yes" : "No"),
+                 " T&C Plan = ", yesNo(v.iptc > 0), " Reuse Plan (Y/N) = ", yesNo(v.ipuse > 0),
+                 " Diversion Type = ", oprc.cdivtyp(l2), " Release to River = ", v.criver);
     io::writeLine(nlog,
                   "  DirectEx    iyr mon   day Source ID    Min ID           Iter     Iw  Nwrord"
                   "      l2      lr      nd    iuse     Nd2    Nd2X  Iuse2X   ImcdX   ImcdS  nRiver"
@@ -72,8 +72,8 @@ void row(const Values& v, const float& fac, const char* label) {
     io::writeFmt(ind.nlog, "(a12,i5,1x,a4,i5,1x,a12,1x,a12,14i8,21f8.0,i8,1x,a48)", label,
                  sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csource, cmin, ind.iwx, v.iw,
                  sy2.nwrord(1, v.iw), v.l2, v.lr, v.nd, v.iuse, v.nd2, v.nd2, v.iuse2x, v.imcdx,
-                 v.imcds, v.nriver, v.ncarry, v.oprefft * 100.0f, v.divreqx2 * fac,
-                 v.availx * fac, v.divalos * fac, v.dcrdiv2 * fac, v.divcu * fac, v.pavail * fac,
+                 v.imcds, v.nriver, v.ncarry, v.oprefft * 100.0f, v.divreqx2 * fac, v.availx * fac,
+                 v.divalos * fac, v.dcrdiv2 * fac, v.divcu * fac, v.pavail * fac,
                  v.culimit * 100.0f, v.tclimit * 100.0f, v.oprmax1 * fac, v.pfail1,
                  v.divcarry * fac, v.divcap1, v.divcap2, -1.0f, v.dcrdiv1 * fac, v.divact0 * fac,
                  v.divadd * fac, v.divact1 * fac, v.divacte * fac, (v.divact1 + v.divacte) * fac,
@@ -82,8 +82,8 @@ void row(const Values& v, const float& fac, const char* label) {
 
 // Negative flow below the source (label "  DirectEx_2", before the source use: q1 divact0,
 // q2 0) or below the destination (label "  DirectEx_3": divact1 and divadd).
-[[noreturn]] void negativeStop(const Values& v, const char* label, const int& imcd,
-                               const float& q1, const float& q2, const float& fac) {
+[[noreturn]] void negativeStop(const Values& v, const char* label, const int& imcd, const float& q1,
+                               const float& q2, const float& fac) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  DirectEx   Problem negative avail");
@@ -275,8 +275,8 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
                                 : std::min({a, cap1, v.divreqx2, v.dcrdiv2, plancom.pdem(nd2)});
             divaloe = std::max(std::min(m / oprefft, v.oprmax1), 0.0f);
         } else if (ndtype == 2) {
-            divaloe = std::max(
-                std::min(std::min({a, v.dcrdiv2, v.divreqx2}) / oprefft, v.oprmax1), 0.0f);
+            divaloe =
+                std::max(std::min(std::min({a, v.dcrdiv2, v.divreqx2}) / oprefft, v.oprmax1), 0.0f);
         }
 
         // Step 14: every carrier's capacity left.
@@ -299,8 +299,7 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         // Step 16: the exchange. What it is charged (q / culimit) stays within the split-off
         // part, which it comes off once its amount is settled (after a release to the river).
         v.divcu = v.culimit * divaloe;
-        v.divacte =
-            std::max(std::min({divaloe, v.divcu, v.dcrdiv2, v.dcrdiv2 * v.culimit}), 0.0f);
+        v.divacte = std::max(std::min({divaloe, v.divcu, v.dcrdiv2, v.dcrdiv2 * v.culimit}), 0.0f);
         const float before = v.divacte;
         const float dcrdiv2 = v.dcrdiv2;
         dv1.divmon(nd) = dv1.divmon(nd) + v.divacte;
@@ -318,9 +317,9 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
             float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
             const float depfacm = idep == 1 ? diveff1 : 1.0f;
             const int navail = 1;
-            rivrtn(24, nriver, l2, ndtype, iscd, nd2, iuse2, v.idcd2, idcd2x, fac, smalln,
-                   oprefft, relact, adj, v.divacte, divactl, ncnum, navail, alocfsr, depfacm,
-                   v.imcdr, cid.corid(l2));
+            rivrtn(24, nriver, l2, ndtype, iscd, nd2, iuse2, v.idcd2, idcd2x, fac, smalln, oprefft,
+                   relact, adj, v.divacte, divactl, ncnum, navail, alocfsr, depfacm, v.imcdr,
+                   cid.corid(l2));
             // What the release cut is not carried by the source structure.
             dv1.divmon(nd) = dv1.divmon(nd) - (before - v.divacte);
             v.divcap2 = v.divcap2 + (before - v.divacte);
@@ -350,26 +349,24 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         }
     }
 
-sourceUse:
-    {
-        // Step 20: the source use, after a check below the source.
-        const int imcd = leastBelow(iscd, ndns, kName);
-        if (avail(imcd) <= -small) negativeStop(v, "  DirectEx_2", imcd, v.divact0, 0.0f, fac);
-        float demand = std::max(divreqx - v.divact0, 0.0f);
-        // A diversion destination that is the source structure takes its exchange out of the
-        // source's demand (a reservoir or plan of the same index is another structure).
-        if (ndtype == 3 && nd2 == nd) demand = std::max(demand - v.divacte, 0.0f);
-        v.pavail = avail(imcd);
-        const float limit =
-            std::min({dv1.divcap(nd) - dv1.divmon(nd), sourceLeft + v.dcrdiv2, demand});
-        v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
-        v.divact1 = v.divact0 + v.divadd;
-        if (v.divadd > small) {
-            takeBelow(v.divadd, iscd);
-            rtnsec(24, v.divadd, l2, iuse, iscd, nd, ieff2);
-            dv1.divmon(nd) = dv1.divmon(nd) + v.divadd;
-        }
+sourceUse : {
+    // Step 20: the source use, after a check below the source.
+    const int imcd = leastBelow(iscd, ndns, kName);
+    if (avail(imcd) <= -small) negativeStop(v, "  DirectEx_2", imcd, v.divact0, 0.0f, fac);
+    float demand = std::max(divreqx - v.divact0, 0.0f);
+    // A diversion destination that is the source structure takes its exchange out of the
+    // source's demand (a reservoir or plan of the same index is another structure).
+    if (ndtype == 3 && nd2 == nd) demand = std::max(demand - v.divacte, 0.0f);
+    v.pavail = avail(imcd);
+    const float limit = std::min({dv1.divcap(nd) - dv1.divmon(nd), sourceLeft + v.dcrdiv2, demand});
+    v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
+    v.divact1 = v.divact0 + v.divadd;
+    if (v.divadd > small) {
+        takeBelow(v.divadd, iscd);
+        rtnsec(24, v.divadd, l2, iuse, iscd, nd, ieff2);
+        dv1.divmon(nd) = dv1.divmon(nd) + v.divadd;
     }
+}
 
     {
         // Step 21: the flow below the destination.
@@ -402,11 +399,11 @@ sourceUse:
             rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
             const int ia = ncarry > 0 ? 4 : 18;
             const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia,
-                  rs1.ownmax, iown2, nown2, cursa, divafl, iresty1, 124, cid.cresid(nd2));
+            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
+                  iown2, nown2, cursa, divafl, iresty1, 124, cid.cresid(nd2));
             sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + divafl;
-            chekres(nlog, ind.maxres, 1, 17, ind.iyr, mon, nd2, rs1.nowner, rs1.curown,
-                    rs2.cursto, cid.cresid);
+            chekres(nlog, ind.maxres, 1, 17, ind.iyr, mon, nd2, rs1.nowner, rs1.curown, rs2.cursto,
+                    cid.cresid);
         }
     }
 

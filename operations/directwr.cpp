@@ -43,14 +43,14 @@ void title(const int& l2, const bool& full) {
         io::writeFmt(ind.nlog, t, "  DirectWR (Type 26); Operation Right ID = ", cid.corid(l2),
                      " Destination Type = ", FStr<12>("Plan"), " Carrier = ", FStr<8>("No"),
                      " T&C Plan = ", FStr<3>("No"), " Reuse Plan (Y/N) = ", FStr<3>("No"),
-                     " Diversion Type = ", oprc.cdivtyp(l2), " Release to River = ",
-                     FStr<12>("NA"), " Flow Reservoir Control = ", yes);
+                     " Diversion Type = ", oprc.cdivtyp(l2), " Release to River = ", FStr<12>("NA"),
+                     " Flow Reservoir Control = ", yes);
     else
         io::writeFmt(ind.nlog, t, "  DirectWR (Type 26); Operation Right ID = ", cid.corid(l2),
                      " Destination Type = ", FStr<12>("Plan"), " Carrier = ", FStr<8>("No"),
                      " T&C Plan = ", FStr<3>("No"), " Reuse Plan (Y/N) = ", FStr<3>("No"),
-                     " Diversion Type = ", oprc.cdivtyp(l2), " Release to River = ",
-                     FStr<12>("NA"), " Flow Reservoir Control = ");
+                     " Diversion Type = ", oprc.cdivtyp(l2), " Release to River = ", FStr<12>("NA"),
+                     " Flow Reservoir Control = ");
 }
 
 void heading(const int& l2) {
@@ -82,15 +82,14 @@ void row(const Values& v, const float& fac, const char* label) {
     float dcrdiv1 = 0.0f, dcrdiv2 = 0.0f;
     splitDecreeLeft(l2, dcrdiv1, dcrdiv2);
     const FStr<12> csource = v.nd > 0 ? cid.cdivid(v.nd) : FStr<12>("NA");
-    io::writeFmt(ind.nlog,
-                 "(a12, i5,1x,a4, i5, 2(1x,a12),16i8,20F8.0,i8,                1x, a48)", label,
-                 sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csource, FStr<12>("NA"), ind.iwx,
-                 v.iw, sy2.nwrord(1, v.iw), l2, v.lr, v.nd, v.iuse, v.np, v.np, -1, v.imcdx,
-                 v.imcds, 0, 0, v.iflow, v.iflowx, 100.0f, 99999.0f, v.availx * fac,
+    io::writeFmt(ind.nlog, "(a12, i5,1x,a4, i5, 2(1x,a12),16i8,20F8.0,i8,                1x, a48)",
+                 label, sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csource, FStr<12>("NA"),
+                 ind.iwx, v.iw, sy2.nwrord(1, v.iw), l2, v.lr, v.nd, v.iuse, v.np, v.np, -1,
+                 v.imcdx, v.imcds, 0, 0, v.iflow, v.iflowx, 100.0f, 99999.0f, v.availx * fac,
                  std::max(dcrdiv1 + dcrdiv2, 0.0f) * fac, dcrdiv2 * fac, v.divaloe * fac,
                  v.pavail * fac, 100.0f, v.oprmax1 * fac, 0.0f, -1.0f, v.divcap1, v.divcap1, -1.0f,
-                 dcrdiv1 * fac, v.divact0 * fac, v.divadd * fac, v.divact1 * fac,
-                 v.divacte * fac, (v.divact1 + v.divacte) * fac, v.iwhy, v.cwhy);
+                 dcrdiv1 * fac, v.divact0 * fac, v.divadd * fac, v.divact1 * fac, v.divacte * fac,
+                 (v.divact1 + v.divacte) * fac, v.iwhy, v.cwhy);
 }
 
 // The stop: the rule's lines are in the log.
@@ -112,8 +111,8 @@ void row(const Values& v, const float& fac, const char* label) {
 
 // Negative flow below the source (label "  directwr_2": q divact0, divadd 0) or below the plan's
 // node (label "  directwr_3": divact1 and divadd).
-[[noreturn]] void negativeStop(const Values& v, const char* label, const int& imcd,
-                               const float& q, const float& divadd, const float& fac) {
+[[noreturn]] void negativeStop(const Values& v, const char* label, const int& imcd, const float& q,
+                               const float& divadd, const float& fac) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  directwr   Problem negative avail");
@@ -148,8 +147,9 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
 
     // Step 2.
     if (repx.iopdesr(l2) != 7)
-        problem(v, fac,
-                {"  Directwr; Problem a type 26 operating rule requires the destination be a plan"});
+        problem(
+            v, fac,
+            {"  Directwr; Problem a type 26 operating rule requires the destination be a plan"});
 
     // Step 3.
     v.oprmax1 = std::max(std::min(opr1.oprmaxm(l2), opr1.oprmaxa(l2)), 0.0f) / fac;
@@ -187,7 +187,8 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
                  "evaluated"});
     if (opr1.ireuse(l2) > 0)
         problem(v, fac,
-                {"  DirectWR; Warning reuse plan for a type 26", "            is specified but not tested"});
+                {"  DirectWR; Warning reuse plan for a type 26",
+                 "            is specified but not tested"});
 
     // Step 8: once a time step.
     v.lr = opr2.iopsou(1, l2);
@@ -280,15 +281,14 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     {
         // Step 21.
         const int imcd = leastBelow(iscd, ndns, kName);
-        if (avail(imcd) <= -small)
-            negativeStop(v, "  directwr_2", imcd, v.divact0, 0.0f, fac);
+        if (avail(imcd) <= -small) negativeStop(v, "  directwr_2", imcd, v.divact0, 0.0f, fac);
     }
 
     {
         // Step 22: more of the source's own part, from the flow left.
-        const float limit = std::min({dv1.divcap(v.nd) - dv1.divmon(v.nd),
-                                      std::max(dcrdiv1 - v.divact0, 0.0f),
-                                      std::max(divreqx - v.divact0, 0.0f)});
+        const float limit =
+            std::min({dv1.divcap(v.nd) - dv1.divmon(v.nd), std::max(dcrdiv1 - v.divact0, 0.0f),
+                      std::max(divreqx - v.divact0, 0.0f)});
         v.pavail = avail(leastBelow(iscd, ndns, kName));
         v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
         v.divact1 = v.divact0 + v.divadd;

@@ -63,5 +63,4 @@ int splitDestination(const int& l2, const int& ndtype, const int& nd2, const flo
 // node is looked at (imcd, its value avail(imcd) before the clean-up in value); a value of
 // -0.001 or less whose nearest integer is 0 or more is set to 0 at that node. False when the
 // nearest integer is negative: the caller stops the run.
-bool cleanBelow(const int& node, const int& ndns, const FStr<12>& ccallby, int& imcd,
-                float& value);
+bool cleanBelow(const int& node, const int& ndns, const FStr<12>& ccallby, int& imcd, float& value);

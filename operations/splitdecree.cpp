@@ -47,9 +47,7 @@ float perCulimit(const float& q, const float& culimit) {
     return q / culimit;
 }
 
-float userDemand(const int& iuse) {
-    return wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
-}
+float userDemand(const int& iuse) { return wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse); }
 
 void lowerDemand(const int& iuse, const float& q) {
     if (wel.idemtyp <= 3) {
@@ -97,9 +95,10 @@ int splitDestination(const int& l2, const int& ndtype, const int& nd2, const flo
                       : accountIndex(who.trim(), cid.corid(l2), nd2, n);
         if (rs1.iressw(nd2) == 0) return 5;
         cursa = 0.0f;
-        for (int a = iown2; a <= iown2 + nown2 - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
-        const float room = std::min({rs3.tarmax(nd2) - rs2.cursto(nd2),
-                                     rs1.volmax(nd2) - rs2.cursto(nd2), cursa});
+        for (int a = iown2; a <= iown2 + nown2 - 1; ++a)
+            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        const float room =
+            std::min({rs3.tarmax(nd2) - rs2.cursto(nd2), rs1.volmax(nd2) - rs2.cursto(nd2), cursa});
         divreqx2 = std::max(room / fac, 0.0f);
         return 0;
     }
