@@ -43,7 +43,8 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
     FStr<48> cwhy = "NA";
     FStr<12> label = "NA";
 
-    // Step 1.
+    // Step 1. The shared print flag is this rule's trace switch too, off.
+    bases.ioutx = 0;
     chekava(51, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("flowres"));
 
     // Steps 2 to 5.

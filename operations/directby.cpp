@@ -30,7 +30,8 @@ const FStr<12> kName = "directby";
 
 // What the trace and the negative-flow tables print.
 struct Values {
-    int iw = 0, l2 = 0, lr = 0, nd = 0, nd2 = 0, np2 = 0, iuse2x = 0, imcdx = 0, idcd2x = 0;
+    int iw = 0, l2 = 0, lr = 0, nd = 0, iuse2 = 0, nd2 = 0, np2 = 0, iuse2x = 0, imcdx = 0,
+        idcd2x = 0;
     int idcd2c = 0, idcd2 = 0, iscd = -1, nriver = 0, imcdr = 0, icase = 0, iwhy = 0;
     float divreqx = 0, divreqx2 = 0, divcap1 = 0, availx = 0, divalos = 0, dcrdiv2 = 0;
     float divacts = 0, divcu = 0, divbyp = 0, pavail = 0, culimit = 0, oprmax1 = 0, pfail1 = 0;
@@ -91,7 +92,7 @@ void negativeTable(const Values& v, const char* label, const int& imcd, const fl
     for (int i = 1; i <= 12; ++i) u += " _______";
     io::writeLine(nlog, u);
     io::writeFmt(nlog, "(a12,2i5,9i8,3f8.0)", label, ind.iyr, ind.mon, v.iw, sy2.nwrord(1, v.iw),
-                 v.l2, v.lr, v.nd2, v.iuse2x, v.idcd2, imcd, v.icase, v.divreqx2 * fac, q * fac,
+                 v.l2, v.lr, v.nd2, v.iuse2, v.idcd2, imcd, v.icase, v.divreqx2 * fac, q * fac,
                  sy2b.avail(imcd) * fac);
 }
 
@@ -212,7 +213,7 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         // it after the source use.
         const int off = splitDestination(l2, ndtype, nd2, fac, kName, v.idcd2x, iuse2, iown2, nown2,
                                          cursa, v.divreqx2);
-        if (ndtype == 3) v.iuse2x = iuse2;
+        if (ndtype == 3) v.iuse2x = v.iuse2 = iuse2;
         if (ndtype == 2) v.iuse2x = iown2;
         if (ndtype == 7) v.np2 = nd2;
         v.idcd2 = v.idcd2x;

@@ -29,7 +29,8 @@ const FStr<12> kName = "directex";
 
 // What the trace and the negative-flow table print.
 struct Values {
-    int iw = 0, l2 = 0, lr = 0, nd = 0, iuse = 0, nd2 = 0, iuse2x = 0, imcdx = 0, imcds = 0;
+    int iw = 0, l2 = 0, lr = 0, nd = 0, iuse2 = 0, iuse = 0, nd2 = 0, iuse2x = 0, imcdx = 0,
+        imcds = 0;
     int nriver = 0, ncarry = 0, imcdr = 0, idcd2 = 0;
     float oprefft = 1, divreqx2 = 0, availx = 0, divalos = 0, dcrdiv2 = 0, divcu = 0, pavail = 0;
     float culimit = 0, tclimit = 0, oprmax1 = 0, pfail1 = 0, divcarry = 0, divcap1 = 0;
@@ -93,7 +94,7 @@ void row(const Values& v, const float& fac, const char* label) {
     for (int i = 1; i <= 13; ++i) u += " _______";
     io::writeLine(nlog, u);
     io::writeFmt(nlog, "(a12,2i5,8i8,5f8.0)", label, ind.iyr, ind.mon, v.iw, sy2.nwrord(1, v.iw),
-                 v.l2, v.lr, v.nd2, v.iuse2x, v.idcd2, imcd, v.divreqx2 * fac, q1 * fac,
+                 v.l2, v.lr, v.nd2, v.iuse2, v.idcd2, imcd, v.divreqx2 * fac, q1 * fac,
                  v.divacte * fac, q2 * fac, sy2b.avail(imcd) * fac);
     io::writeLine(io::kScreen, "    Stopped in DirectEx");
     io::writeLine(io::kScreen, "    See the *.log file");
@@ -191,7 +192,7 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         // Step 6: the destination; one that is off moves nothing.
         const int off = splitDestination(l2, ndtype, nd2, fac, kName, idcd2x, iuse2, iown2, nown2,
                                          cursa, v.divreqx2);
-        if (ndtype == 3) v.iuse2x = iuse2;
+        if (ndtype == 3) v.iuse2x = v.iuse2 = iuse2;
         if (ndtype == 2) v.iuse2x = iown2;
         if (off != 0) {
             v.iwhy = off;

@@ -147,10 +147,10 @@ class SplitRule : public ModelTest {
     }
 };
 
-// An exchange of 50 percent of S.1 (parts 5 and 5) to D, S's capacity and demand 20 (the case of
-// the review). Call 1: the tributary is dry, so nothing can be exchanged; S diverts its part (5)
-// and then the part split off (5) as its source use, charged to the split-off part. Call 2, with
-// 10 cfs come to T, finds both parts used: it exchanges nothing, and S.1 stays charged 10 cfs.
+// An exchange of 50 percent of S.1 (parts 5 and 5) to D, S's capacity and demand 20. Call 1: the
+// tributary is dry, so nothing can be exchanged; S diverts its part (5) and then the part split
+// off (5) as its source use, charged to the split-off part. Call 2, with 10 cfs come to T, finds
+// both parts used: it exchanges nothing, and S.1 stays charged 10 cfs (not 15).
 TEST_F(SplitRule, ExchangeChargesTheSourceUseToThePartItTook) {
     rule(24, 50, 3, 2);
     dv1.divcap(1) = 20;
