@@ -1,10 +1,12 @@
 // reportOption: one option of the report mode. Option 13 writes the standard reports (diversion,
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
-// through the output request file when the data set names one; option 15 writes the structure
-// list; option 4 the water right list; option 21 the plan summary; option 20 writes nothing;
-// option 23 says its report is not available. Every other option
-// stops the run with a line naming it: its report writer is not part of this version.
+// through the output request file when the data set names one; option 3 the water budget;
+// options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir evaporation
+// summaries; option 24 the reach water budget; option 15 writes the structure list; option 4
+// the water right list; option 21 the plan summary; option 20 writes nothing; option 23 says its
+// report is not available. Every other option stops the run with a line naming it: its report
+// writer is not part of this version.
 #include "results.h"
 
 #include "check/check.h"
@@ -12,6 +14,7 @@
 #include "control/slots.h"
 #include "input/input.h"
 #include "reports/reports.h"
+#include "summaries/summaries.h"
 
 #include <string>
 #include <vector>
@@ -117,6 +120,56 @@ void checkHeadedCoverage() {
     };
     for (const Bin& b : bins)
         if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
+}
+
+// The river node and reservoir files (and with wells the well file) hold the months a budget or
+// summary reads.
+void checkSummaryCoverage(const bool& wells) {
+    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
+    reportCoverage(43, 160, ind.numtop, ind.numsta, "river node record");
+    reportCoverage(44, 160, ind.numtop, nres, "reservoir or account record");
+    if (wells && wel.iwell > 0) reportCoverage(42, 92, ind.numtop, wel.numdivw, "well record");
+}
+
+// Option 3: the surface and, with wells on, the ground-water budget.
+void waterBalance(ReportRun& run) {
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(27, "xwb");
+    openOutput(28, "xgw");
+    outbal2(ind.iystr, ind.iyend, run.cplot);
+    if (wel.iwell > 0)
+        logTitles({"Surface Water Balance:  *.xwb", "Ground Water Balance:   *.xgw"});
+    else
+        logTitles({"Surface Water Balance:  *.xwb"});
+    io::close(27);
+    io::close(28);
+}
+
+// Options 5, 10 and 14: the consumptive use set and the reservoir evaporation summary.
+void consumptiveUse(ReportRun& run) {
+    checkSummaryCoverage(true);
+    run.fileno = openOutput(33, "xcu");
+    openOutput(34, "xsh");
+    openOutput(35, "xsu");
+    openOutput(36, "xev");
+    openOutput(37, "xwd");
+    outcu(wel.maxdivw, ind.maxgrp, run.nreach);
+    outrev();
+    logTitles({"Total Consumptive Use: *.xcu", "Total Reservoir Evap:  *.xev",
+               "Total Shortage:        *.xsh", "Total Supply:          *.xsu",
+               "Total by WD:           *.xwd"});
+    for (int u : {33, 34, 35, 36, 37}) io::close(u);
+}
+
+// Option 24: the reach water budget, of the reaches the reach files give (none without them:
+// the system block alone). The output stays open until the driver's final close.
+void reachBalance(ReportRun& run) {
+    logRule(ind.nlog, {"  Report; Reach Water Balance (*.xrw) "});
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(22, "xrw");
+    const int nreach = run.reachFiles ? run.nreach : 0;
+    outrchr(nreach, run.cplot);
+    logTitles({"Reach Water Balance:      *.xrw"});
 }
 
 void standardReports(ReportRun& run) {
@@ -244,6 +297,17 @@ void planSummary(ReportRun& run) {
 
 void reportOption(ReportRun& run) {
     switch (run.iopt) {
+    case 3:
+        waterBalance(run);
+        break;
+    case 5:
+    case 10:
+    case 14:
+        consumptiveUse(run);
+        break;
+    case 24:
+        reachBalance(run);
+        break;
     case 4:
         waterRightList(run);
         break;
