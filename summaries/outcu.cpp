@@ -14,7 +14,8 @@
 // (its lines, the totals and the reach sums); the log names it. isigfig 0 prints the values with
 // 0 decimals, any other value with 1. The running sums by diversion are in sy4.dum3 (use),
 // sy4.dum (shortage) and sy4.dum2 (supply), the sum over all structures in column numdiv +
-// numdivw + 1; the well and reach tables are sized by the counts. maxwx and maxgrpx are not used.
+// numdivw + 1 (at most the tables' columns); the well and reach tables are sized by the counts.
+// maxwx and maxgrpx are not used.
 #include "summaries.h"
 
 #include "control/control.h"
@@ -93,9 +94,12 @@ void outcu(const int& /*maxwx*/, const int& /*maxgrpx*/, const int& nreach) {
 
     const int numdiv = ind.numdiv, numdivw = wel.numdivw;
     const int nd1 = numdiv + numdivw + 1;
-    if (nd1 > ind.maxdiv) {
+    // The running sums have a column per diversion and one for the total: the columns of the
+    // work tables (one per river node) bound them.
+    const int ndim = sy4.dum.extent(2);
+    if (nd1 > ndim) {
         io::writeLine(io::kScreen, "  Outcu; Dimension problem for storing average");
-        io::writeFmt(io::kScreen, "('         Dimension = ',i5,' Need = ',i5)", ind.maxdiv, nd1);
+        io::writeFmt(io::kScreen, "('         Dimension = ',i5,' Need = ',i5)", ndim, nd1);
         outcuStop();
     }
     for (int c = 1; c <= nd1; ++c)

@@ -340,3 +340,22 @@ TEST_F(Evaporation, ARecordPastTheEndOrNotATotalRecordStops) {
     expectStop("   Outrev; Problem record 4 of the reservoir binary file is not the total record "
                "of reservoir R3");
 }
+
+TEST_F(CuSummary, TheRunningSumsAreBoundByTheirTablesNotByTheDiversionLimit) {
+    // Three diversions and two wells need six columns: more than a limit of four diversions,
+    // within the tables' columns.
+    ind.maxdiv = 4;
+    records();
+    run();
+    EXPECT_TRUE(has(testsupport::readFile(path("run.xcu")), "Ave  Total       "));
+
+    wel.numdivw = ind.maxsta;
+    try {
+        run();
+        ADD_FAILURE() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.code, 1);
+    }
+    EXPECT_TRUE(has(screen, "  Outcu; Dimension problem for storing average\n"
+                            "         Dimension =  5000 Need =  5004\n"));
+}
