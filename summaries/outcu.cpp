@@ -121,6 +121,8 @@ void outcu(const int& /*maxwx*/, const int& /*maxgrpx*/, const int& nreach) {
         return;
     }
 
+    // The averages divide by the number of years.
+    reportPeriodCheck("Outcu");
     outtop(33, 0, 10);
     outtop(34, 0, 14);
     outtop(35, 0, 5);

@@ -140,6 +140,8 @@ void outdivc(const FStr<12>& cplot, const int& nreach) {
         sy4.idum(i) = 0;
         sy4.idum2(i) = 0;
     }
+    // The reach and basin averages divide by the number of years.
+    reportPeriodCheck("Outdivc");
     outtop(10, 1, 12);
     outtop(9, 1, 9);
     if (numdiv == 0) {

@@ -60,6 +60,8 @@ void outwelc(const FStr<12>& cplot, const int& nreach) {
         return;
     }
 
+    // The reach and basin averages divide by the number of years.
+    reportPeriodCheck("Outwelc");
     // The historic pumping, read once; a negative value is pumping of 0.
     HistoricFile weh;
     historicRead(3, " outwelc;", "   Problem record (next line):", FStr<256>("*.weh"), "*.weh",

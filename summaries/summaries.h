@@ -30,7 +30,7 @@ void outcu(const int& maxwx, const int& maxgrpx, const int& nreach);
 // that is on and year the twelve monthly net evaporations and their sum.
 void outrev();
 
-// ---- shared pieces of the two water budgets ----------------------------------------------------
+// ---- what the two water budgets share -----------------------------------------------------------
 // Columns of the surface budget, 1 to 21 (the month's terms are kept in t[1..21]).
 namespace budget {
 constexpr int kIn = 1, kRet = 2, kGwin = 3, kFrsm = 4, kPlan = 5, kSwin = 6, kDiv = 7, kWell = 8,
