@@ -5,7 +5,8 @@
 // at the start year, its unit factor kept; the records of the start year are counted (numrre,
 // numdre) and each record's structure noted by position (idvrre, idvdre; 0 for an ID that is no
 // reservoir or diversion, which is listed once and passed over every year); then the file is
-// positioned again at the first record of the start year. The count line is written whether or
+// positioned again at the first record of the start year. A file in cfs (factor 0) is taken as it
+// stands; one in a length or no unit (FT, NA) stops the run. The count line is written whether or
 // not the file was given.
 #include "baseflow.h"
 
@@ -47,6 +48,49 @@ void unmatched(const RechKind& k, int& nlisted, const FStr<12>& id) {
     io::writeFmt(nlog, "(i5,1x,a12)", nlisted, id);
 }
 
+// Back to the first record of the start year (the leading '#' lines and the header passed).
+void toStartYear(const int& nf) {
+    io::rewind(nf);
+    skipn(nf);
+    for (;;) {
+        int iyrx = 0;
+        IoStat st = io::readList(nf, iyrx);
+        if (st == IoStat::End) break;
+        if (st == IoStat::Error) virin_readerr(nf);
+        if (iyrx == ind.iystr) {
+            io::backspace(nf);
+            break;
+        }
+    }
+}
+
+// A factor of 0 comes with a header in CFS, FT or NA. Values in cfs are taken as they stand; a
+// length or a unit-less series cannot give a volume of recharge, so the run stops naming the file.
+void checkUnit(const RechKind& k) {
+    const int nf = k.unit;
+    io::rewind(nf);
+    skipn(nf);
+    int imon1 = 0, iyr1 = 0, imon2 = 0, iyr2 = 0;
+    FStr<5> cunit, cyrx;
+    IoStat st = io::readFmt(nf, "(i5,1x,i4,5x,i5,1x,i4,a5,a5)", imon1, iyr1, imon2, iyr2, cunit,
+                            cyrx);
+    if (st == IoStat::Error) virin_readerr(nf);
+    FStr<5> cu = cunit.adjustl();
+    adjcase(ind.nlog, cu, cu, 5, 2);
+    if (!(cu.sub(1, 3) == "CFS")) {
+        const int nlog = ind.nlog;
+        logRule(nlog);
+        io::writeFmt(nlog, "(a,a5)", "  Virin;  Problem the recharge file gives its values in ",
+                     cu);
+        io::writeLine(nlog, std::string("          ").append(k.title));
+        io::writeFmt(nlog, "(a,a256)", "   File name: ", charx.filena);
+        io::writeLine(nlog, "          a recharge file needs a volume unit (AF, ACFT or AF/M) or "
+                            "CFS");
+        virin_stop();
+    }
+    toStartYear(nf);
+}
+
 // The start year's records: counted and matched to their structures.
 void scan(const RechKind& k, int& num, FArray<int, 1>& map) {
     const int nlog = ind.nlog, nf = k.unit;
@@ -73,19 +117,7 @@ void scan(const RechKind& k, int& num, FArray<int, 1>& map) {
         map(num) = nx;
         if (nx == 0) unmatched(k, nlisted, cx);
     }
-    // Back to the first record of the start year.
-    io::rewind(nf);
-    skipn(nf);
-    for (;;) {
-        int iyrx = 0;
-        IoStat st = io::readList(nf, iyrx);
-        if (st == IoStat::End) break;
-        if (st == IoStat::Error) virin_readerr(nf);
-        if (iyrx == ind.iystr) {
-            io::backspace(nf);
-            break;
-        }
-    }
+    toStartYear(nf);
 }
 
 } // namespace
@@ -108,6 +140,7 @@ void virin_rech(const int& iin, const int& kind) {
                                     " cannot be read and is not used"));
             fac = 0.0f;
         } else {
+            if (fac == 0.0f) checkUnit(k);
             scan(k, num, map);
         }
     }

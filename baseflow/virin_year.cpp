@@ -21,9 +21,11 @@ constexpr int nfEom = 25, nfRre = 77, nfDre = 78;
 
 void yearProblem(const char* file, const char* stations, const int& iyrx) {
     const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(a,a32)", "  Virin;  Problem Reading File = ", FStr<32>(file));
+    // The labels stand right-aligned in their fields.
+    io::writeFmt(nlog, "(a,a32)", "  Virin;  Problem Reading File = ", std::string_view(file));
     io::writeLine(nlog, "          The file is inconsistent with the number of");
-    io::writeFmt(nlog, "(a,a16)", "          stations in the Station file = ", FStr<16>(stations));
+    io::writeFmt(nlog, "(a,a16)", "          stations in the Station file = ",
+                 std::string_view(stations));
     io::writeFmt(nlog, "(a,i5,a,i5)", "          Year read = ", iyrx, " Year expected = ", ind.iyr);
     virin_stop();
 }
@@ -53,7 +55,7 @@ void samePlace(const int& k, const FStr<12>& cx, const int& nx, const FStr<12>& 
     if (nx > 0 ? cx == expected : !isStation) return;
     const int nlog = ind.nlog;
     io::writeFmt(nlog, "(a,a12,a,a32)", "  Virin;  Problem ID = ", cx, " of File = ",
-                 FStr<32>(file));
+                 std::string_view(file));
     if (nx > 0)
         io::writeFmt(nlog, "(a,i5,a,a12)", "          is record # ", k,
                      " of the year, which the first year gave to ", expected);
@@ -84,9 +86,9 @@ void contents() {
         stafind(nlog, 1, 3, ind.numres, nr, cx, cid.cresid, FStr<12>("Virin"));
         if (nr == 0) {
             io::writeFmt(nlog, "(a,a12,a,a32)", "  Virin;  Problem ID = ", cx, " of File = ",
-                         FStr<32>("Reservoir EOM (*.eom)"));
+                         std::string_view("Reservoir EOM (*.eom)"));
             io::writeFmt(nlog, "(a,a8)", "          is not found in the station file = ",
-                         FStr<8>("(*.res)"));
+                         std::string_view("(*.res)"));
             io::writeFmt(nlog, "(a,i5,a,i5)", "          Year read = ", iyrx,
                          " Year expected = ", ind.iyr);
             virin_stop();
