@@ -78,28 +78,6 @@ void negatives(const float& fac) {
 
 } // namespace
 
-void virout_heading(const int& nf, const FStr<4>& unit) {
-    FVec<int, 18> col;
-    for (int i = 1; i <= 18; ++i) col(i) = i;
-    io::writeFmt(nf,
-                 "(/,'Naturalized Flow Information ', a4,/"
-                 "                       '                           ',"
-                 "                                    '    Gauged    Import    Divert    Return "
-                 "     Well',             '     Delta       Net     Total   w/o (-)',' |',"
-                 "                  '        To      From                              ',"
-                 "             '    Divert    Divert Reservoir'/"
-                 "                                 'Year  Mon  Day River ID    ',"
-                 "                                    '      Flow       (-)       (+)       (-)  "
-                 " Dep (+)',             '   Sto (+)   Evp (+) Base Flow Base Flow',' |',"
-                 "                  '     SoilM     SoilM        CU      Loss   Pumping',"
-                 "             '   To Rech    To Use   To Rech River Name',/,"
-                 "                    27x, 9('      (', i2,')'),' |',"
-                 "                                   8('      (', i2,')'), ' (', i2,')', /"
-                 "                             3('____ '), '____________', 9(' _________'),"
-                 "                      ' |',8(' _________'),1x, 24('_'))",
-                 unit, col.seq(1, 18));
-}
-
 void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
     const int nlog = ind.nlog;
     const bool ungauged = ind.ioptio == 9;
