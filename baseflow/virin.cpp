@@ -73,6 +73,7 @@ void startup(const int& iin) {
         float c = 0.0f;
         int idummy = 0;
         openSeries(iin, 25, slot::Reservoir_Historic_Monthly, 25, c, idummy);
+        virrun.cfileom = charx.filena;
         if (idummy != 0) {
             logRule(nlog);
             io::writeLine(nlog, "  Virin;  Problem the data set has reservoirs that are on, but "

@@ -134,6 +134,7 @@ void virin_rech(const int& iin, const int& kind) {
         io::writeFmt(nlog, "(/,72('_'),/,'  Virin; ', a48)", FStr<48>(k.title));
         int idummy = 0;
         mdainp_chekpor(iin, k.unit, k.slot, 0, 0, 999, kind, fac, idummy);
+        (kind == 77 ? virrun.cfilrre : virrun.cfildre) = charx.filena;
         if (idummy != 0) {
             // Nothing of the file can be read: it counts as not given.
             io::writeLine(nlog, std::string("  Virin; FYI ").append(k.title).append(

@@ -72,7 +72,7 @@ float perCfs(const float& value, const float& fac, const int& m) {
 
 void contents() {
     const int nlog = ind.nlog;
-    charx.filena = charx.filename(slot::Reservoir_Historic_Monthly);
+    charx.filena = virrun.cfileom;
     int iyrx = 0;
     FStr<12> cx;
     FArray<float, 1>& v = sy2a.diverm;
@@ -107,7 +107,7 @@ void contents() {
 }
 
 void reservoirRecharge() {
-    charx.filena = charx.filename(slot::Reservoir_Historic_To_Recharge_Monthly);
+    charx.filena = virrun.cfilrre;
     int iyrx = 0;
     FStr<12> cx;
     FArray<float, 1>& v = sy2a.diverm;
@@ -126,7 +126,7 @@ void reservoirRecharge() {
 }
 
 void diversionRecharge() {
-    charx.filena = charx.filename(slot::Diversion_Historic_To_Recharge_Monthly);
+    charx.filena = virrun.cfildre;
     int iyrx = 0;
     FStr<12> cx;
     FArray<float, 1>& v = sy2a.diverm;

@@ -73,11 +73,13 @@ struct Basefc {
 extern Basefc basefc;
 
 // What the baseflow mode keeps for the whole run: the record counter of the scratch file, the
-// records a year and unit factors of the two recharge files, and the warn-once marks.
+// records a year, unit factors and names of the two recharge files, the name of the end-of-month
+// contents, and the warn-once marks.
 struct Virrun {
     int irec;                // records written to the scratch file (unit 75)
     int numrre, numdre;      // records a year of *.rre and *.dre
     float facrre, facdre;    // unit factors of *.rre and *.dre from their headers
+    FStr<256> cfileom, cfilrre, cfildre; // the names *.eom, *.rre and *.dre were opened with
     FArray<int, 1> iwarnspr; // (maxdivw) 1 once a well's zero sprinkler efficiency is logged
     FArray<int, 1> iwarnmis; // (maxsta) 1 once a gauge's -999 read as a flow is logged
     void dimension();
