@@ -4,11 +4,15 @@
 // one comma-separated line per month of the study period: the ID, the account (0 the total), the
 // calendar year, the month and values 1 to 26 of the record times fmo(m). The records of a month
 // are those of the reservoirs that are on, each its total then its accounts; a reservoir that is
-// off has none, and plotting it stops the run. igui and istop are not used.
+// off has none, and plotting it stops the run. Each record read must be the page's account of the
+// reservoir (its values 27 and 28, the account and the records per month). igui and istop are not
+// used.
 #include "reports/reports.h"
 
 #include "control/control.h"
 #include "results/results.h"
+
+#include <string>
 
 namespace {
 
@@ -63,9 +67,11 @@ void outpltr(const int& igui, const int& istop, const FStr<12>& cplot) {
     FArray<float, 1>& dat2 = datx.dat2;
     const int nreso = ind.nreso;
     const int nper = ind.nrsact + ind.numown;
-    int k = r;
-    for (;;) {
-        ++k;
+    const int nacc = rs1.nowner(nr + 1) - rs1.nowner(nr);
+    // The pages follow the records' own account numbers; a record that is not the page's account
+    // of this reservoir would send the walk into the next reservoir's records.
+    for (int ipage = 0; ipage <= nacc; ++ipage) {
+        const int k = r + 1 + ipage;
         io::writeFmt(9, "(i5,',',i5,',',a5,',',a5,',')", ind.iystr, ind.iyend, names.cunitm2,
                      names.cyr1);
         for (const char* t : kTitles) io::writeFmt(9, "(a)", t);
@@ -83,11 +89,21 @@ void outpltr(const int& igui, const int& istop, const FStr<12>& cplot) {
                 }
                 iacc = nint(dat2(nreso - 2));
                 nrec = nint(dat2(nreso - 1));
+                if (iacc != ipage || nrec != nacc + 1) {
+                    io::writeList(ind.nlog, "   Outplr; Problem record " + std::to_string(irec) +
+                                                " of the reservoir binary file holds account " +
+                                                std::to_string(iacc) + " of " +
+                                                std::to_string(nrec) + "; expected account " +
+                                                std::to_string(ipage) + " of " +
+                                                std::to_string(nacc + 1));
+                    stop();
+                }
                 for (int j = 1; j <= nreso - 2; ++j) dat2(j) = dat2(j) * ind.fmo(im);
                 io::writeFmt(9, "(a12,',', 2(i5,','), 2x, a3, ',', 30(f8.0,','))", cplot, iacc,
                              sy1.iyrmo(im), charx.xmonam(im), dat2.seq(1, nreso - 3));
             }
         }
+        // The next page while accounts are left after the last record's.
         if (nrec - iacc <= 1) return;
     }
 }
