@@ -19,6 +19,8 @@ namespace {
 void outsyta(const int& iys, const int& iye) {
     io::writeLine(io::kScreen, "");
     io::writeLine(io::kScreen, " Subroutine Outsyta");
+    // The averages divide by the number of years.
+    reportPeriodCheck("Outsyta");
     outtop(16, 1, 2);
     io::writeFmt(16, "(8(/),49X,'***  DETAILED SIMULATION OUTPUT ', a5,' ***')", names.cunitm);
 
