@@ -35,7 +35,8 @@ const char* const kTitles[] = {
 };
 
 [[noreturn]] void stop() {
-    reportReadStop({"    Stopped in Outpltd"}, {"    Stopped in Outpltd", "    See the *.log file"});
+    reportReadStop({"    Stopped in Outpltd"},
+                   {"    Stopped in Outpltd", "    See the *.log file"});
 }
 
 } // namespace
@@ -77,8 +78,8 @@ void outpltd(const int& igui, const int& istop, const FStr<12>& cplot) {
                 stop();
             }
             for (int k = 1; k <= ndivo - 2; ++k) dat1(k) = dat1(k) * ind.fmo(im);
-            io::writeFmt(9, "(2(a12,','),i5,',', 2x, a3, ',', 40(f8.0,','))", cplot,
-                         cid.cstaid(is), sy1.iyrmo(im), charx.xmonam(im), dat1.seq(1, ndivo - 6));
+            io::writeFmt(9, "(2(a12,','),i5,',', 2x, a3, ',', 40(f8.0,','))", cplot, cid.cstaid(is),
+                         sy1.iyrmo(im), charx.xmonam(im), dat1.seq(1, ndivo - 6));
         }
     }
 }

@@ -24,7 +24,8 @@ const char* const kTitles[] = {
 };
 
 [[noreturn]] void stop() {
-    reportReadStop({"    Stopped in Outpltw"}, {"    Stopped in Outpltw", "    See the *.log file"});
+    reportReadStop({"    Stopped in Outpltw"},
+                   {"    Stopped in Outpltw", "    See the *.log file"});
 }
 
 } // namespace
@@ -62,8 +63,8 @@ void outpltw(const int& igui, const int& istop, const FStr<12>& cplot) {
             }
             io::writeList(ind.nlog, dat1.seq(1, nwelo));
             for (int k = 1; k <= nwelo; ++k) dat1(k) = dat1(k) * ind.fmo(im);
-            io::writeFmt(9, "(2(a12,','),i5,',', 2x, a3, ',',20(f8.0,','))", cplot,
-                         cid.cstaid(is), sy1.iyrmo(im), charx.xmonam(im), dat1.seq(1, nwelo));
+            io::writeFmt(9, "(2(a12,','),i5,',', 2x, a3, ',',20(f8.0,','))", cplot, cid.cstaid(is),
+                         sy1.iyrmo(im), charx.xmonam(im), dat1.seq(1, nwelo));
         }
     }
 }

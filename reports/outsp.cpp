@@ -39,8 +39,8 @@ namespace {
 // The headings of table ip1 of structure id (name) in both files.
 void headings(const int& dtype, const FStr<12>& id, const FStr<24>& name, const FStr<24>& ptype,
               const int& ip1) {
-    static const char* const kLabel[7] = {"Diversion",    "StreamGage", "", "InstreamFlow",
-                                          "",             "",           "Well"};
+    static const char* const kLabel[7] = {"Diversion", "StreamGage", "",    "InstreamFlow",
+                                          "",          "",           "Well"};
     const FStr<20> par(ptype.sub(1, 20));
     const FStr<5>& cunitm = names.cunitm;
     if (dtype == 2) {
@@ -91,19 +91,15 @@ void outsp() {
         logLines(nlog, {"", "  Outsp; Problem Data Type All is not supported for ",
                         "         a special Parameter output (*.xsp) because a 1:1",
                         "         relationship between Data Type and Parameter Type",
-                        "         are required. Supported Data Types are:",
-                        "           Diversion", "           InstreamFlow",
-                        "           StreamGage", "           StreamFlow",
+                        "         are required. Supported Data Types are:", "           Diversion",
+                        "           InstreamFlow", "           StreamGage", "           StreamFlow",
                         "           Reservoir", "           Well"});
         stop();
     }
     const int dtype = outsp_type(ftype, false);
     if (dtype < 0) noMatch(ftype);
     const bool listed = ind.idallx != 0;
-    const int npos = listed            ? iid
-                     : dtype == 2      ? ind.numres
-                     : dtype == 6      ? wel.numdivw
-                                       : ind.numsta;
+    const int npos = listed ? iid : dtype == 2 ? ind.numres : dtype == 6 ? wel.numdivw : ind.numsta;
     if (dtype == 2 && (ind.numres == 0 || ind.nrsact == 0)) {
         io::writeList(nlog, " NO ACTIVE RESERVOIR FOR THE CURRENT JOB");
         stop();

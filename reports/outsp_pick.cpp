@@ -99,7 +99,8 @@ bool outsp_pick(const int& dtype, const int& i, int& ist, int& idx, FStr<24>& na
         name = name1.divnamw1(iw);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -81,10 +81,7 @@ void outspd() {
     const int maxit = dtype == 2 ? ind.nreso - 3 : dtype == 6 ? ind.nwelo : ind.ndivo - 1;
     if (it > maxit) outsp_parStop("Outspd", ptype, it, maxit, true);
     const bool listed = ind.idallx != 0;
-    const int npos = listed            ? iid
-                     : dtype == 2      ? ind.numres
-                     : dtype == 6      ? wel.numdivw
-                                       : ind.numsta;
+    const int npos = listed ? iid : dtype == 2 ? ind.numres : dtype == 6 ? wel.numdivw : ind.numsta;
     if (npos <= 0) return;
 
     const int nf = dtype == 2 ? 50 : dtype == 6 ? 65 : 49;
@@ -114,8 +111,8 @@ void outspd() {
                     line(d) = dat(it) * ind.fdy(im);
                 }
                 for (int d = 1; d <= ndays; ++d) {
-                    io::writeFmt(24, "(a12, i5, i5, i5, f8.0)", id, sy1.iyrmo(im), sy1.imomo(im),
-                                 d, line(d));
+                    io::writeFmt(24, "(a12, i5, i5, i5, f8.0)", id, sy1.iyrmo(im), sy1.imomo(im), d,
+                                 line(d));
                     ave(d) = ave(d) + line(d);
                     line(32) = line(32) + line(d);
                     ave(32) = ave(32) + line(d);

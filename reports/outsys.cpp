@@ -49,8 +49,8 @@ void outsys(const int& iys, const int& iye) {
         progress(iy);
         for (int im = 1; im <= 12; ++im) {
             io::writeLine(25, "");
-            io::writeFmt(25, "(a,a5,a,a)", "  Stream and Diversion data as follows ",
-                         names.cunitm, ":", " irecs, IS, CSTAID(IS), DAT1(I), I=1,ndivO)");
+            io::writeFmt(25, "(a,a5,a,a)", "  Stream and Diversion data as follows ", names.cunitm,
+                         ":", " irecs, IS, CSTAID(IS), DAT1(I), I=1,ndivO)");
             io::writeLine(25, "");
             io::writeFmt(25, "('  Year ',i5,' Month ',a3)", sy1.iyrmo(im), charx.xmonam(im));
             for (int is = 1; is <= ind.numsta; ++is) {
@@ -72,9 +72,8 @@ void outsys(const int& iys, const int& iye) {
         for (int im = 1; im <= 12; ++im) {
             if (ind.numres == 0 || ind.nrsact == 0) return;
             io::writeLine(26, "");
-            io::writeFmt(26, "(a,a5,a,a,i2)",
-                         "  Reservoir data (Total and by Account) as follows ", names.cunitm,
-                         ":", " irecr,  IR, CSTAID(IS), DAT2(I), I=1,", nreso);
+            io::writeFmt(26, "(a,a5,a,a,i2)", "  Reservoir data (Total and by Account) as follows ",
+                         names.cunitm, ":", " irecr,  IR, CSTAID(IS), DAT2(I), I=1,", nreso);
             io::writeLine(26, "");
             io::writeFmt(26, "('  Year ',i5,' Month ',a3)", sy1.iyrmo(im), charx.xmonam(im));
             io::writeFmt(26, "(25x, 100i10)", ruler.seq(1, nreso));

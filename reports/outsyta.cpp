@@ -53,8 +53,9 @@ void outsyta(const int& iys, const int& iye) {
                 }
             }
         }
-        io::writeFmt(16, "( /,1x, 130('_'),//  '       YEAR ',' Ave',8X,a80,/24x, a80,15X,"
-                         "'PAGE NO. ',I3)",
+        io::writeFmt(16,
+                     "( /,1x, 130('_'),//  '       YEAR ',' Ave',8X,a80,/24x, a80,15X,"
+                     "'PAGE NO. ',I3)",
                      sy1c.headin1(1), sy1c.headin1(2), ipage);
         const FStr<24>& name = res ? name1.resnam1(nr) : name1.stanam1(is);
         // A node block that goes to a node below needs no rule line: the page heading has one.

@@ -89,17 +89,15 @@ void basinPlanData() {
 
 // A basin line: "Basin Total" twice, the year column (a year or "  Ave"), the month name and the
 // pumping, with a plan, without, the eight empty plan columns and the pumping again.
-void basinLine(const std::string& yearCol, const FStr<4>& mon, const float& all,
-               const float& with, const float& without) {
+void basinLine(const std::string& yearCol, const FStr<4>& mon, const float& all, const float& with,
+               const float& without) {
     const FStr<12> bt = "Basin Total";
     const float zero = 0.0f;
     io::writeFmt(kOut, "(a12,1x,a12,a5,2x,a3,12f8.0)", bt, bt, FStr<5>(yearCol), mon, all, with,
                  without, zero, zero, zero, zero, zero, zero, zero, zero, all);
 }
 
-std::string yearText(const int& iy) {
-    return io::formatLine("(i5)", iy);
-}
+std::string yearText(const int& iy) { return io::formatLine("(i5)", iy); }
 
 void progress(const int& iw, const int& nwalk, int& ilast) {
     const int n = wel.numdivw;
@@ -137,8 +135,8 @@ void outwelp() {
     const bool listed = reportRequest(6, iid);
     const int nwalk = listed ? iid : wel.numdivw;
     const float small = 0.001f;
-    const char* fmon = ind.isigfig == 0 ? "(a12,1x,a12,i5,2x,a3,12f8.0)"
-                                        : "(a12,1x,a12,i5,2x,a3,12f8.1)";
+    const char* fmon =
+        ind.isigfig == 0 ? "(a12,1x,a12,i5,2x,a3,12f8.0)" : "(a12,1x,a12,i5,2x,a3,12f8.1)";
     int ipage = 0, ilast = 0;
     for (int i = 1; i <= nwalk; ++i) {
         int iw = i, is = 0;

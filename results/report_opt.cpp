@@ -1,14 +1,17 @@
 // reportOption: one option of the report mode. Option 13 writes the standard reports (diversion,
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
-// through the output request file when the data set names one; option 3 the water budget;
-// options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir evaporation
-// summaries; option 24 the reach water budget; options 8, 9 and 12, and 18 the reservoir,
-// diversion and stream, and well comparisons with the historic files; option 11 the river data
-// summary; option 1 the listing of the binary files; option 2 the detailed node accounting; options 6, 7 and 17 the graph data of reservoirs, diversions and wells; option 15 writes
-// the structure list; options 16 and 19 the monthly and daily selected parameter reports; option 4 the water right list; option 21 the plan
-// summary; option 22 the well augmentation plan summary; option 20 writes nothing; option 23 says its report is not available. Every other
-// option stops the run with a line naming it: its report writer is not part of this version.
+// through the output request file when the data set names one; option 1 lists the river node and
+// reservoir binary files; option 2 the detailed node accounting and its average; option 3 the
+// water budget; options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir
+// evaporation summaries; options 6, 7 and 17 the graph data of reservoirs, diversions and wells;
+// options 8, 9 and 12, and 18 the reservoir, diversion and stream, and well comparisons with the
+// historic files; option 11 the river data summary; option 15 the structure list; options 16 and
+// 19 the monthly and daily selected parameter reports; option 4 the water right list; option 21
+// the plan summary; option 22 the well augmentation plan summary; option 24 the reach water
+// budget; option 20 writes nothing; option 23 says its report is not available. The standard
+// reports of a data set with compact rules stop with a line naming the compact report, which is
+// not part of this version.
 #include "results.h"
 
 #include "check/check.h"
@@ -282,12 +285,12 @@ void selectedParameter(ReportRun& run) {
     openOutput(24, daily ? "xd2" : "xs2");
     if (daily) {
         outspd();
-        logTitles({"Daily Special Parameter (Matrix): *.xds",
-                   "Daily Special Parameter (Column): *.xd2"});
+        logTitles(
+            {"Daily Special Parameter (Matrix): *.xds", "Daily Special Parameter (Column): *.xd2"});
     } else {
         outsp();
-        logTitles({"Special Parameter Rep. (Matrix): *.xsp",
-                   "Special Parameter Rep. (Column): *.xs2"});
+        logTitles(
+            {"Special Parameter Rep. (Matrix): *.xsp", "Special Parameter Rep. (Column): *.xs2"});
     }
     io::close(21);
     io::close(24);

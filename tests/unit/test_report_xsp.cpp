@@ -12,12 +12,15 @@ struct TypeCase {
 };
 
 const TypeCase kTypes[] = {
-    {"Diversion", 0, 0},          {"Diversions", 0, 0},      {"diversion", -1, -1},
-    {"InstreamFlow", 3, 3},       {"InstreamF", 3, 3},       {"Instream", -1, -1},
-    {"StreamGage", 1, 1},         {"Streamflow", 1, 1},      {"StreamFlow", 1, -1},
-    {"StreamGag", -1, -1},        {"Reservoir", 2, 2},       {"Reservoirs", 2, 2},
-    {"Well", 6, 6},               {"Wells", 6, 6},           {"All", -1, -1},
-    {"Operational_Right", -1, -1}, {"", -1, -1},
+    {"Diversion", 0, 0},   {"Diversions", 0, 0},
+    {"diversion", -1, -1}, {"InstreamFlow", 3, 3},
+    {"InstreamF", 3, 3},   {"Instream", -1, -1},
+    {"StreamGage", 1, 1},  {"Streamflow", 1, 1},
+    {"StreamFlow", 1, -1}, {"StreamGag", -1, -1},
+    {"Reservoir", 2, 2},   {"Reservoirs", 2, 2},
+    {"Well", 6, 6},        {"Wells", 6, 6},
+    {"All", -1, -1},       {"Operational_Right", -1, -1},
+    {"", -1, -1},
 };
 
 TEST(SelectedParameterTypes, FirstCharactersOfTheDataType) {
