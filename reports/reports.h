@@ -93,6 +93,56 @@ void outww();
 // averages.
 void outqz();
 
+// Graph data of structure cplot, appended to unit 9 as a block of header lines and one
+// comma-separated line per month of the study period: outpltd *.xdg from *.b43 (a diversion, an
+// instream flow or a river node), outpltr *.xrg from *.b44 (a reservoir's total and each account,
+// a block each), outpltw *.xwg from *.b42 (a well structure). A structure not found, or a record
+// that cannot be read, stops the run. igui and istop are not used.
+void outpltd(const int& igui, const int& istop, const FStr<12>& cplot);
+void outpltr(const int& igui, const int& istop, const FStr<12>& cplot);
+void outpltw(const int& igui, const int& istop, const FStr<12>& cplot);
+
+// Detailed node accounting for the years iys to iye from *.b43 and *.b44 (units 43 and 44): outsyt
+// *.xnm (unit 16), per year a block for every river node but the last, two a page; outsyta its
+// averaged form *.xna (unit 16), a page per node of the means over the years. A node holding a
+// reservoir that is on shows the reservoir's total record. Values times fmo(m); the total column
+// times ftot. A record that cannot be read stops the run.
+void outsyt(const int& iys, const int& iye);
+void outsyta(const int& iys, const int& iye);
+// One block of the node accounting on unit 16: heading (with its rule line when rule) of node is
+// under name, then the node rows (29) or with res the reservoir rows (23, grouped as in the
+// averaged report when averaged) of data(1..13, k) / divisor.
+void outsyt_block(const int& is, const FStr<24>& name, const bool& res, const bool& averaged,
+                  const bool& rule, const FArray<float, 2>& data, const float& divisor);
+
+// Selected parameter reports of the structures of one data type and the parameter that the
+// output control file (unit 22) names: outsp the monthly one, matrix *.xsp (unit 21) and column
+// *.xs2 (unit 24) from *.b43, *.b44 or *.b42; outspd the daily one, *.xds and *.xd2 (units 21 and
+// 24) from *.b49, *.b50 or *.b65. The run's factor is left as it is.
+void outsp();
+void outspd();
+// ---- steps of the selected parameter reports --------------------------------------------------
+// The data type code of ftype (0 diversion, 3 instream flow, 1 gauge, 2 reservoir, 6 well; -1
+// none); daily leaves out the monthly report's "StreamFlow".
+int outsp_type(const FStr<24>& ftype, const bool& daily);
+// Whether walk position i gives a table of data type dtype: its river node ist, index idx and
+// name (in All mode cid.idreq(i) receives the ID).
+bool outsp_pick(const int& dtype, const int& i, int& ist, int& idx, FStr<24>& name);
+// The stop of report who on a parameter ptype that is value it, beyond the values 1 to maxit.
+[[noreturn]] void outsp_parStop(std::string_view who, const FStr<24>& ptype, const int& it,
+                                const int& maxit, const bool& daily);
+
+// Listing of the monthly binary results for the years iys to iye: every river node record of
+// *.b43 to *.xbn (unit 25) and every reservoir total and account record of *.b44 to *.xbr (unit
+// 26), the quantities times fmo(m). A record that cannot be read stops the run.
+void outsys(const int& iys, const int& iye);
+
+// Well augmentation plan summary (*.xwp, unit 22) from *.b42 (unit 42): per well structure (or
+// WEL entry of the output request list) its monthly pumping divided among the plans of its rights
+// in right order up to each decree, then three basin pages with and without a plan. The rights
+// and the plan well file must have been read.
+void outwelp();
+
 // Plan summary (*.xpl, unit 21) from the plan file *.b68 (unit 68): per plan a block of its
 // header, the operating rules that supply, store under, use or charge it, and per year of the
 // report period a column heading, twelve month lines and the year's line in the layout of its

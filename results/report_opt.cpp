@@ -1,13 +1,17 @@
 // reportOption: one option of the report mode. Option 13 writes the standard reports (diversion,
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
-// through the output request file when the data set names one; option 3 the water budget;
-// options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir evaporation
-// summaries; option 24 the reach water budget; options 8, 9 and 12, and 18 the reservoir,
-// diversion and stream, and well comparisons with the historic files; option 11 the river data
-// summary; option 15 writes the structure list; option 4 the water right list; option 21 the plan
-// summary; option 20 writes nothing; option 23 says its report is not available. Every other
-// option stops the run with a line naming it: its report writer is not part of this version.
+// through the output request file when the data set names one; option 1 lists the river node and
+// reservoir binary files; option 2 the detailed node accounting and its average; option 3 the
+// water budget; options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir
+// evaporation summaries; options 6, 7 and 17 the graph data of reservoirs, diversions and wells;
+// options 8, 9 and 12, and 18 the reservoir, diversion and stream, and well comparisons with the
+// historic files; option 11 the river data summary; option 15 the structure list; options 16 and
+// 19 the monthly and daily selected parameter reports; option 4 the water right list; option 21
+// the plan summary; option 22 the well augmentation plan summary; option 24 the reach water
+// budget; option 20 writes nothing; option 23 says its report is not available. The standard
+// reports of a data set with compact rules stop with a line naming the compact report, which is
+// not part of this version.
 #include "results.h"
 
 #include "check/check.h"
@@ -203,6 +207,123 @@ void historicOpen(const int& nf, const int& k, const int& ityp, float& c, const 
     io::writeFmt(nlog, "(a,f10.4)", "          THE TIME SERIES DATA CONTROLS FACTOR = ", c);
     io::writeLine(nlog, "          Note the above override was implemented in Wadimora Version "
                         "11.02");
+}
+
+// Options 6, 7 and 17: the graph data of the -station ID, then of each ID typed at the prompt
+// until a blank ID, "0" or the end of the keyboard input (the file then holds what was asked
+// for). With none of the option's structures in the data set the run stops.
+void plotLoop(ReportRun& run) {
+    const int nlog = ind.nlog;
+    // With wells off the data set plots no well (the well results were not written).
+    const int nwells = wel.iwell > 0 ? wel.numdivw : 0;
+    const int count = run.iopt == 6 ? ind.numres : run.iopt == 7 ? ind.numdiv : nwells;
+    if (count == 0) noStructures(count);
+    const char* suffix = run.iopt == 6 ? "xrg" : run.iopt == 7 ? "xdg" : "xwg";
+    const char* prompt = run.iopt == 6   ? " Enter the reservoir ID to Plot or 0 to stop"
+                         : run.iopt == 7 ? " Enter the Diversion ID to Plot or 0 to stop"
+                                         : " Enter the well ID to Plot or 0 to stop";
+    checkSummaryCoverage(run.iopt == 17);
+    run.fileno = openOutput(9, suffix);
+    FStr<12> id = run.cplot;
+    for (;;) {
+        if (id.blank()) {
+            io::writeLine(io::kScreen, " ");
+            io::writeLine(io::kScreen, prompt);
+            io::writeLine(io::kScreen, " ");
+            io::flush(io::kScreen);
+            if (io::readFmt(io::kKeyboard, "(a12)", id) != IoStat::Ok) {
+                io::writeLine(nlog, "  Report; End of the keyboard input at the plot prompt");
+                break;
+            }
+            if (run.iopt != 6) io::writeList(nlog, id);
+        }
+        if (id.blank() || id == "0") break;
+        if (run.iopt == 6) outpltr(run.igui, run.istop, id);
+        if (run.iopt == 7) outpltd(run.igui, run.istop, id);
+        if (run.iopt == 17) outpltw(run.igui, run.istop, id);
+        id.clear();
+    }
+    io::close(9);
+    if (run.iopt == 7) logTitles({"Diversion Plot:  *.xdg"});
+    if (run.iopt == 17) logTitles({"Well Plot:  *.xwg"});
+}
+
+// Option 2: the detailed node accounting, then its averaged form, on the same unit.
+void nodeAccounting(ReportRun& run) {
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(16, "xnm");
+    outsyt(ind.iystr, ind.iyend);
+    logTitles({"Node Accounting: *.xnm"});
+    io::close(16);
+    openOutput(16, "xna");
+    outsyta(ind.iystr, ind.iyend);
+    logTitles({"Ave Node Accounting: *.xna"});
+    io::close(16);
+}
+
+// Options 16 and 19: the monthly and the daily selected parameter reports of the output control
+// file named in the response file.
+void selectedParameter(ReportRun& run) {
+    const int nlog = ind.nlog;
+    const bool daily = run.iopt == 19;
+    charx.filena = charx.filename(slot::OutputRequest);
+    if (daily) io::writeLine(nlog, std::string(" Report; *.out = ").append(charx.filena.trim()));
+    const auto logName = [&] {
+        io::writeFmt(nlog, "(/,'  Report; Output Control File (*.out or *.xou)',/,5x,a72)",
+                     charx.filena);
+    };
+    logName();
+    putpath(ind.maxfn, charx.filena, charx.fpath1);
+    logName();
+    if (!daily) io::writeFmt(nlog, "(a256)", charx.filena);
+    if (io::open(22, charx.filena.view(), Status::Old) != IoStat::Ok) reportOpenStop(charx.filena);
+    if (!daily)
+        checkSummaryCoverage(true);
+    else if (daycom.iday == 1)
+        checkHeadedCoverage();
+    run.fileno = openOutput(21, daily ? "xds" : "xsp");
+    openOutput(24, daily ? "xd2" : "xs2");
+    if (daily) {
+        outspd();
+        logTitles(
+            {"Daily Special Parameter (Matrix): *.xds", "Daily Special Parameter (Column): *.xd2"});
+    } else {
+        outsp();
+        logTitles(
+            {"Special Parameter Rep. (Matrix): *.xsp", "Special Parameter Rep. (Column): *.xs2"});
+    }
+    io::close(21);
+    io::close(24);
+}
+
+// Option 1: the listing of the river node and reservoir binary files.
+void binaryListing(ReportRun& run) {
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(25, "xbn");
+    openOutput(26, "xbr");
+    outsys(ind.iystr, ind.iyend);
+    logTitles({"Binary Output:  *.xbn and *.xbr"});
+    io::close(25);
+    io::close(26);
+}
+
+// Option 22: the well augmentation plan summary, from the well results with the well rights and
+// the plan well file read. The output stays open until the driver's final close.
+void wellPlanSummary(ReportRun& run) {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, " Report; Calling Well Plan output (outWelP)");
+    // With wells off the well results were not written.
+    if (wel.iwell <= 0) noStructures(0);
+    reportCoverage(42, 92, ind.numtop, wel.numdivw, "well record");
+    run.fileno = openOutput(22, "xwp");
+    if (ind.ichk == 4) io::writeLine(nlog, " Report; Calling riginp");
+    riginp(20, ind.maxres, ind.maxdvr);
+    charx.filena = charx.filename(slot::Plan_Wells);
+    if (charx.filena.sub(1, 2) == "-1") reportOpenStop(charx.filena);
+    getplnw(wel.maxdvrw);
+    bases.ioutx = 0;
+    outwelp();
+    logTitles({"Well to Plan Summary:      *.xwp"});
 }
 
 // Option 8: the reservoir comparison with the historic end-of-month contents.
@@ -410,6 +531,21 @@ void reportOption(ReportRun& run) {
     case 11:
         riverSummary(run);
         break;
+    case 1:
+        binaryListing(run);
+        break;
+    case 2:
+        nodeAccounting(run);
+        break;
+    case 6:
+    case 7:
+    case 17:
+        plotLoop(run);
+        break;
+    case 16:
+    case 19:
+        selectedParameter(run);
+        break;
     case 18:
         wellComparison(run);
         break;
@@ -426,6 +562,9 @@ void reportOption(ReportRun& run) {
         break;
     case 21:
         planSummary(run);
+        break;
+    case 22:
+        wellPlanSummary(run);
         break;
     case 23:
         io::writeLine(io::kScreen, " Augmentation Plan to Well Report (*.xpw) is not available");
