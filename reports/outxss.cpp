@@ -82,7 +82,8 @@ void progress(const int& i, const int& iprev, const int& nentry, int& ilast) {
     const bool show = n < 25 || i == 1 || i - ilast >= 25 || iprev == nentry;
     if (!show) return;
     ilast = i;
-    const float pct = (float)i / (float)n * 100.0f;
+    // A data set without diversions or wells has no share to show: its line reads 0 %.
+    const float pct = n > 0 ? (float)i / (float)n * 100.0f : 0.0f;
     io::writeFmt(io::kScreen,
                  "('+','   Printing Structure Summary (*.xss)',i5,' of ',i5,'; or ',f8.0,"
                  "' % Complete')",

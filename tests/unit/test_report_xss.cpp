@@ -306,3 +306,20 @@ TEST_F(Xss, RequestListGivesPagesInListOrderAndSkipsWellsTiedToADiversion) {
                                     "  To fix use D&W ID but for now this ID has been skipped\n"))
         << log();
 }
+
+TEST_F(Xss, ARequestListWithoutDiversionsOrWellsShowsItsProgressAt0Percent) {
+    // No diversion or well to report: the progress line's share has nothing to divide by (the
+    // check build traps a division by 0).
+    ind.numdiv = 0;
+    wel.numdivw = 0;
+    wel.numdxw = 0;
+    testsupport::writeFile(dir / "run.out", "Diversion\nTotal_Supply\n" + pad("NOPE", 12) + " " +
+                                                pad("name", 24) + " DIV     1\n-999\n");
+    ASSERT_EQ(io::open(22, path("run.out"), io::Status::Old), IoStat::Ok);
+    bases.ioutx = 1;
+    run();
+    EXPECT_TRUE(testsupport::has(screen, "   Printing Structure Summary (*.xss)    0 of     0; or "
+                                         "      0. % Complete"))
+        << screen;
+}
+
