@@ -10,9 +10,14 @@ the fixed columns its reader expects; flows and demands are acre-feet per month,
 feet, targets acre-feet. The same seed gives the same files.
 
     gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D]
-                   [--simulate] [--split-rules] OUTDIR
+                   [--simulate] [--split-rules] [--historic] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
+
+With --historic the data set also gets the files a baseflow run (-baseflow) reads: historic gauge
+flows, diversions and pumping drawn from the base flows and demands, end-of-month reservoir
+contents, and base flow estimates at every tenth plain node that has a gauge below it. They use no
+random numbers, so the rest of the data set is the one written without them.
 
 With --simulate the data set is one the simulation can run from end to end: diversions (3000 at
 the default scale) with direct flow rights (6500, the most the right reader holds), instream flow
@@ -227,7 +232,50 @@ def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
     return n24, n25, n26
 
 
-def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False):
+def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, gauges, gauge_ids,
+                   res_ids, res_vol, flows, divs, pumping):
+    """The historic files a baseflow run reads, drawn from the series already written (no random
+    numbers of their own): gauge flows at 85 % of the base flow totals, diversions and pumping at
+    90 % of the demands, end-of-month contents between 50 % and 80 % of each reservoir's volume,
+    and base flow estimates at every tenth plain node with a gauge below it (half the gauge's
+    flow, and a tenth of it again as a gain term)."""
+    def series(name, title, units):
+        s = Writer(outdir, name, title)
+        s.add(header(first_year, last_year, units))
+        s.fixed = 2
+        return s
+
+    for name, title, rows, share in (("bench.rih", "historic gauge flows (af per month)", flows,
+                                      0.85),
+                                     ("bench.ddh", "historic diversions (af per month)", divs, 0.9),
+                                     ("bench.weh", "historic pumping (af per month)", pumping, 0.9)):
+        w = series(name, title, "ACFT")
+        for year, ident, values in rows:
+            w.add(monthly(year, ident, [share * v for v in values]))
+        w.close()
+
+    w = series("bench.eom", "historic end-of-month contents (af)", "ACFT")
+    for year in range(first_year, last_year + 1):
+        for r, (dead, vol) in zip(res_ids, res_vol):
+            w.add(monthly(year, r, [vol * (0.65 + 0.15 * math.cos(2 * math.pi * m / 12))
+                                    for m in range(12)], 0))
+    w.close()
+
+    gauge_nodes = set(gauges)
+    w = Writer(outdir, "bench.rib", "base flow estimates at ungauged nodes")
+    for k, n in enumerate(sorted(plain)):
+        if k % 10:
+            continue
+        g = next((m for m in below(down, n, nodes) if m in gauge_nodes), None)
+        if g is None:
+            continue
+        w.add(a(node_id[n], 12) + " " * 8 + i8(1) + f8(0.5, 2) + " " + a(node_id[g], 12))
+        w.add(" " * 12 + f8(1.0, 2) + i8(1) + f8(0.1, 2) + " " + a(node_id[g], 12))
+    w.close()
+
+
+def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False,
+             historic=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -468,6 +516,7 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     # Base flows: each gauge adds its own runoff; a gauge's total is its own plus the totals of
     # the gauges directly above it, so downstream gauges carry more water.
     position = {n: p for p, n in enumerate(order)}
+    hist_flows, hist_divs, hist_pumping = [], [], []
     by_position = sorted(range(len(gauges)), key=lambda g: position[gauges[g]])
     gauge_at = {n: g for g, n in enumerate(gauges)}
     next_down = []
@@ -485,6 +534,7 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
                 totals[next_down[g]] = [t + o for t, o in zip(totals[next_down[g]], totals[g])]
         for g, ident in enumerate(gauge_ids):
             w.add(monthly(first_year + y, ident, totals[g]))
+            hist_flows.append((first_year + y, ident, totals[g]))
     w.close()
 
     # Demands stay below the structures' capacities and decree totals.
@@ -494,7 +544,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
         dry = 1.0 / math.sqrt(wet[y])
         for d, cap, use in zip(div_ids, div_cap, div_use):
             level = cap * min(0.9, 0.55 * dry) * rng.uniform(0.85, 1.0)
-            w.add(monthly(first_year + y, d, [level * use[m] * af[m] for m in range(12)]))
+            values = [level * use[m] * af[m] for m in range(12)]
+            w.add(monthly(first_year + y, d, values))
+            hist_divs.append((first_year + y, d, values))
     w.close()
 
     w = series("bench.ifm", "instream flow demands (af per month)", "ACFT")
@@ -507,8 +559,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     w = series("bench.wem", "well demands (af per month)", "ACFT")
     for y in range(years):
         for (ident, _, _), cap in zip(wells, well_cap):
-            w.add(monthly(first_year + y, ident, [0.7 * cap * IRRIGATION[m] * af[m]
-                                                  for m in range(12)]))
+            values = [0.7 * cap * IRRIGATION[m] * af[m] for m in range(12)]
+            w.add(monthly(first_year + y, ident, values))
+            hist_pumping.append((first_year + y, ident, values))
     w.close()
 
     w = series("bench.tam", "reservoir targets, minimum then maximum (af)", "ACFT")
@@ -527,6 +580,10 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
                 w.add(monthly(first_year + y, ident,
                               [shape[m] * rng.uniform(0.7, 1.3) for m in range(12)], 3))
         w.close()
+
+    if historic:
+        write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, gauges,
+                       gauge_ids, res_ids, res_vol, hist_flows, hist_divs, hist_pumping)
 
     # ---- control file (positional form: it also gives every series factor) ----
     w = Writer(outdir, "bench.ctl", "control file, one value a line")
@@ -562,6 +619,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
         ("Stream_Base_Monthly", "rim"), ("Diversion_Demand_Monthly", "ddm"),
         ("Instreamflow_Demand_Monthly", "ifm"), ("Well_Demand_Monthly", "wem"),
         ("DelayTable_Monthly", "dly"), ("Reservoir_Target_Monthly", "tam"),
+        ("StreamGage_Historic_Monthly", "rih"), ("Diversion_Historic_Monthly", "ddh"),
+        ("Well_Historic_Monthly", "weh"), ("Reservoir_Historic_Monthly", "eom"),
+        ("StreamEstimate_Coefficients", "rib"),
     ):
         if f"bench.{suffix}" in Writer.written:
             w.add(f"{key} = bench.{suffix}")
@@ -592,13 +652,16 @@ def main():
     p.add_argument("--split-rules", action="store_true",
                    help="operating rules that split a direct flow right's decree: a bypass or "
                    "an exchange for every diversion and a plan credit for every twentieth")
+    p.add_argument("--historic", action="store_true",
+                   help="also the historic files a baseflow run reads (gauge flows, diversions, "
+                   "pumping, end-of-month contents) and base flow estimates at ungauged nodes")
     args = p.parse_args()
     if args.nodes < 20 or args.nodes > 5000:
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
-             args.simulate, args.split_rules)
+             args.simulate, args.split_rules, args.historic)
 
 
 if __name__ == "__main__":

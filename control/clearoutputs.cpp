@@ -1,11 +1,12 @@
-// clearEarlierOutputs: before a simulate (ioptio 2 or 8) or check (4) run, removes the outputs of
-// that mode which an earlier run of the same base name left beside it. A run rewrites only the
-// outputs its data set asks for, and some it opens without writing (the named reservoir's
-// storage program report without its partition file, the check mode's reach files without a
-// reach file): an earlier run's file of that name would survive untouched and pass for this
-// run's. An output whose name is also one of the data set's input files (a preliminary request
-// file named in the response file, say) is left alone. The report mode writes one report from
-// the results at hand and clears nothing.
+// clearEarlierOutputs: before a simulate (ioptio 2 or 8), baseflow (1 or 9) or check (4) run,
+// removes the outputs of that mode which an earlier run of the same base name left beside it. A
+// run rewrites only the outputs its data set asks for, and some it opens without writing (the
+// named reservoir's storage program report without its partition file, the check mode's reach
+// files without a reach file, the baseflow mode's daily tables in a monthly run): an earlier
+// run's file of that name would survive untouched and pass for this run's. An output whose name
+// is also one of the data set's input files (a preliminary request file named in the response
+// file, say) is left alone. The report mode writes one report from the results at hand and
+// clears nothing.
 #include "control.h"
 
 #include <filesystem>
@@ -20,6 +21,9 @@ const char* const kSimulate[] = {"b39", "b42", "b43", "b44", "b45", "b47", "b49"
                                  "b65", "b66", "b67", "b68", "xca", "xdd", "xdy", "xir",
                                  "xop", "xpl", "xqz", "xre", "xrg", "xrp", "xry", "xsj",
                                  "xss", "xtp", "xwe", "xww", "xwy"};
+// The baseflow mode's tables and its structure summary.
+const char* const kBaseflow[] = {"b67", "xbe", "xbg", "xbi", "xbm", "xbx",
+                                 "xby", "xey", "xgn", "xgy", "xss"};
 // The check mode's listings and tables.
 const char* const kCheck[] = {"xcb", "xcd", "xci", "xcw", "xou", "xrh", "xri", "xtb", "xwr"};
 
@@ -63,4 +67,5 @@ void clearEarlierOutputs(const int& ioptio) {
     };
     if (ioptio == 2 || ioptio == 8) clear(kSimulate);
     if (ioptio == 4) clear(kCheck);
+    if (ioptio == 1 || ioptio == 9) clear(kBaseflow);
 }

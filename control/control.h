@@ -17,8 +17,8 @@ void license();
 void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<12>& getid,
            int& iystrcli, int& iyendcli);
 void loginit();
-// Before a simulate (ioptio 2, 8) or check (4) run: removes that mode's outputs left by an
-// earlier run of the base name, but never a file the response table names as an input.
+// Before a simulate (ioptio 2, 8), baseflow (1, 9) or check (4) run: removes that mode's outputs
+// left by an earlier run of the base name, but never a file the response table names as an input.
 void clearEarlierOutputs(const int& ioptio);
 // Ends a simulation on an interrupt request caught while it runs: a line naming the signal and
 // the month ind.mon (or, afterLastMonth, saying the time loop was over), then Stop 1.

@@ -30,7 +30,7 @@ struct OutputKind {
     const char* description; // titleh: a blank, then the description (51 characters)
 };
 
-// The output description table, slots 1 to 70; slots 67 to 70 are blank.
+// The output description table, slots 1 to 70; slots 68 to 70 are blank.
 constexpr OutputKind kOutputs[70] = {
     {"*.xbi", " Base flow information at stream gauge locations"},   // 1
     {"*.xna", " Detailed node accounting (Summary)"},                // 2
@@ -98,7 +98,7 @@ constexpr OutputKind kOutputs[70] = {
     {"*.xgn", " Unadjusted BaseFlow"},                               // 64
     {"*.xww", " Winter Water Storage Program"},                      // 65
     {"*.xqz", " Kalvedo 1980 Storage Program"},                      // 66
-    {"", ""},                                                        // 67
+    {"*.xbe", " Base Flow at Stream Estimates"},                     // 67
     {"", ""},                                                        // 68
     {"", ""},                                                        // 69
     {"", ""},                                                        // 70

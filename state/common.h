@@ -39,6 +39,7 @@ struct Ind {
 extern Ind ind;
 
 #include "accounting_blocks.h"
+#include "baseflow_blocks.h"
 #include "check_blocks.h"
 #include "control_blocks.h"
 #include "driver_blocks.h"

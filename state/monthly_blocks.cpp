@@ -19,16 +19,33 @@ void Sy2a::dimension() {
 }
 
 void Vir1::dimension() {
-    resvol1.dimension("resvol1", ind.maxres);
+    const int ms = ind.maxsta;
+    qhistox.dimension("qhistox", ms);
+    virinpx.dimension("virinpx", ms);
+    rtnacux.dimension("rtnacux", ms);
+    divacux.dimension("divacux", ms);
+    dumz.dimension("dumz", ms);
+    dumr.dimension("dumr", ms);
+    dumu.dimension("dumu", ms);
     diverx.dimension("diverx", ind.maxdiv);
     diwrx.dimension("diwrx", ind.maxdiv);
     diverwx.dimension("diverwx", wel.maxdivw);
     diwrwx.dimension("diwrwx", wel.maxdivw);
+    resvolx.dimension("resvolx", ind.maxres);
+    resvol1.dimension("resvol1", ind.maxres);
+    qdivsx.dimension("qdivsx", ms);
+    qdivsox.dimension("qdivsox", ms);
+    qcux.dimension("qcux", ms);
+    qloss.dimension("qloss", ms);
+    qpump.dimension("qpump", ms);
+    qhistod.dimension("qhistod", 32, ms);
+    ibout.dimension("ibout", ms);
 }
 
 void Bases::dimension() {
-    idtype.dimension("idtype", ind.maxsta);
+    qhisto.dimension("qhisto", 12, ind.maxsta);
     resvol.dimension("resvol", 12, ind.maxres);
+    idtype.dimension("idtype", ind.maxsta);
 }
 
 void Impcom::dimension() {

@@ -16,27 +16,47 @@ struct Sy2a {
 };
 extern Sy2a sy2a;
 
-// Reservoir contents of the baseflow bookkeeping; the raw demands of the step (cfs), which the
-// demand routine of the simulation fills and the baseflow mode uses for its own purpose.
+// The baseflow mode's working arrays of a step (cfs unless said; by river node unless said), and
+// the reservoir contents of its bookkeeping; the raw demands of the step, which the demand
+// routine of the simulation fills and the baseflow mode uses for its own purpose.
 struct Vir1 {
-    FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
-    FArray<float, 1> diverx;  // (maxdiv) demand of the step of each diversion
+    FArray<float, 1> qhistox; // (maxsta) flow of the step, built from the gauges and naturalized
+    FArray<float, 1> virinpx; // (maxsta) by gauge: its historic increment of the step; by node in
+                              // the gain distribution: the gauge totals
+    FArray<float, 1> rtnacux; // (maxsta) returns arriving in the step, cumulative down the river
+    FArray<float, 1> divacux; // (maxsta) historic diversions at the node
+    FArray<float, 1> dumz;    // (maxsta) imports at the node (positive)
+    FArray<float, 1> dumr;    // (maxsta) diversions to recharge at the node
+    FArray<float, 1> dumu;    // (maxsta) diversions to use at the node
+    FArray<float, 1> diverx;  // (maxdiv) demand (historic diversion) of the step of each diversion
     FArray<float, 1> diwrx;   // (maxdiv) irrigation water requirement of the step
-    FArray<float, 1> diverwx; // (maxdivw) demand of the step of each well
+    FArray<float, 1> diverwx; // (maxdivw) demand (historic pumping) of the step of each well
     FArray<float, 1> diwrwx;  // (maxdivw) irrigation water requirement of the step of each well
+    FArray<float, 1> resvolx; // (maxres) historic content at the end of the step, af
+    FArray<float, 1> resvol1; // (maxres) content before the year's first month, by reservoir, af
+    FArray<float, 1> qdivsx;  // (maxsta) water put into soil moisture at the node
+    FArray<float, 1> qdivsox; // (maxsta) water taken from soil moisture at the node
+    FArray<float, 1> qcux;    // (maxsta) consumptive use at the node
+    FArray<float, 1> qloss;   // (maxsta) losses at the node
+    FArray<float, 1> qpump;   // (maxsta) well pumping at the node
+    FArray<float, 2> qhistod; // (32, maxsta) daily run: the day's base flow; 32 the month's
+    FArray<int, 1> ibout;     // (maxsta) output kind: 1 gauge, 2 estimated node, 0 not reported
     void dimension();
 };
 extern Vir1 vir1;
 
 // The print flag shared by the reports and several routines: 1 when the output request list is
 // open on unit 22 and the report writers select their items from it.
+// qhisto: the baseflow mode's base flow of each node for each month of the current year (12,
+// maxsta), cfs (acre-feet once the year's tables are written).
 // resvol: the baseflow mode's end-of-month contents of each reservoir for the year, af (12,
 // maxres), which the daily input spreads in place of the maximum targets.
 // idtype: the type code of each entry of the request list cid.idreq (maxsta), set by getin.
 struct Bases {
-    int ioutx;
-    FArray<int, 1> idtype;
+    FArray<float, 2> qhisto;
     FArray<float, 2> resvol;
+    FArray<int, 1> idtype;
+    int ioutx;
     void dimension();
 };
 extern Bases bases;

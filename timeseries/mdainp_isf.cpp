@@ -6,7 +6,7 @@
 // over each later month's days as a volume); ifr.flowrx keeps the months' values before the
 // forecast replaced them. The value behind the twelve months of a monthly record goes to
 // opr2.rgspill. iphase 0: open both files, remap the instream flow type and read the
-// average-year file; 12: read the year's monthly records.
+// average-year file; 12: read the year's monthly records (not in the baseflow modes).
 #include "control/control.h"
 #include "timeseries/timeseries.h"
 
@@ -92,6 +92,9 @@ void averageYear(const int& iin) {
 
 void year() {
     if (ind.monisf <= 1 || ind.nisfinm <= 0) return;
+    // The baseflow modes use no instream demand; their unit carries the end-of-month contents of
+    // the baseflow input (and -baseflow never opened the demand file).
+    if (mdainp_baseflow()) return;
     const int nlog = ind.nlog;
     const bool trace = logging.log_iouti == 1;
     if (trace) {

@@ -165,8 +165,9 @@ TEST_F(Outtop, PeriodByYearTypeSlotsAndKinds) {
     }
     EXPECT_EQ(header(1, 55)[2], nameLine("*.Ydc", "Diversion Comparison Report"));
     EXPECT_EQ(header(1, 66)[2], nameLine("*.xqz", "Kalvedo 1980 Storage Program"));
-    // Slots 67 to 70 are blank.
-    EXPECT_EQ(header(1, 67)[2], "# " + std::string(61, ' '));
+    // Slot 67 heads the baseflow mode's estimates; slots 68 to 70 are blank.
+    EXPECT_EQ(header(1, 67)[2], nameLine("*.xbe", "Base Flow at Stream Estimates"));
+    EXPECT_EQ(header(1, 68)[2], "# " + std::string(61, ' '));
     EXPECT_EQ(header(1, 70)[2], "# " + std::string(61, ' '));
     // Any other kind writes nothing; a second call writes a second block.
     EXPECT_TRUE(header(3, 16).empty());

@@ -201,6 +201,16 @@ const BlockCase kBlockCases[] = {
     {"vir1", [] { vir1.resvol1(1) = 10.0f; }, [] { return vir1.resvol1(1) == 0.0f; }},
     {"datx", [] { datx.dat1(1) = 1.0f; }, [] { return datx.dat1(1) == 0.0f; }},
     {"bases", [] { bases.ioutx = 1; }, [] { return bases.ioutx == 0; }},
+    {"vir2", [] { vir2.tempuse(1) = 1.0f; }, [] { return vir2.tempuse(1) == 0.0f; }},
+    {"vir3", [] { vir3.tempusem(1) = 1.0f; }, [] { return vir3.tempusem(1) == 0.0f; }},
+    {"basef", [] { basef.nbaset = 3; }, [] { return basef.nbaset == 0; }},
+    {"basefc",
+     [] {
+         basefc.cupper.dimension("cupper", 440, 2);
+         basefc.cupper(440, 2) = "G1";
+     },
+     [] { return basefc.cupper.size() == 0; }},
+    {"virrun", [] { virrun.irec = 9; }, [] { return virrun.irec == 0; }},
     {"dcallc", [] { dcallc.idcall = 1; }, [] { return dcallc.idcall == 0; }},
     {"kalvedo", [] { kalvedo.cqz(12, 5) = 1.0f; }, [] { return kalvedo.cqz(12, 5) == 0.0f; }},
     {"impcom", [] { impcom.pimport(1) = 1.0f; }, [] { return impcom.pimport(1) == 0.0f; }},
