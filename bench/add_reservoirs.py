@@ -241,7 +241,7 @@ def account_rules(rng, res_info, down, d):
         opr.append(rule(f"A{k:04d}.08", f"Res {k} OOP bookover", adm(), 2, ident, nacc, ident, 1,
                         f"{ident}.01", 0, 8, reuse=plan))
         opr.append(" " * 36 + f"{junior:<12}{f'O{k:04d}.06':<12}")
-        opr.append(rule(f"A{k:04d}.52", f"Res {k} multiple bookover", adm(), 12, "Multiple", 0,
+        opr.append(rule(f"A{k:04d}.52", f"Res {k} multi bookover", adm(), 12, "Multiple", 0,
                         ident, 1, "NA", 0, 52, divtype="Percent", limit=nacc - 1))
         opr.append(" " + " ".join("1" if m == 1 + (k + 3) % 12 else "0" for m in range(1, 13)))
         for j in range(2, nacc + 1):
