@@ -209,7 +209,8 @@ TEST_F(AccountRule, StorageThatMovesNothing) {
         {"month off", [] { opr1.imonsw(1, 1) = 0; }},
         {"no demand", [] { dv4.diver(1, 1) = 0; }},
         {"account full", [] { content(3, 1000); }},
-        {"at the target", [] {
+        {"at the target",
+         [] {
              content(2, 1000);
              rs3.tarmax(2) = 1000;
          }},
@@ -381,8 +382,7 @@ TEST_F(AccountRule, BookoverStops) {
     opr2.iopsou(1, 1) = 0;
     expectStop1([] { bookover(); });
     l = log();
-    EXPECT_TRUE(has(l, "  OopBook2; Problem destination plan ID does not equal the plan ID"))
-        << l;
+    EXPECT_TRUE(has(l, "  OopBook2; Problem destination plan ID does not equal the plan ID")) << l;
 }
 
 // ---- out-of-priority diversion (type 38) ------------------------------------------------------
