@@ -3,6 +3,7 @@
 written by gen_dataset.py --simulate.
 
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
+                         [--account-rules]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -40,6 +41,19 @@ plan) it applies to, and names them in bench.rsp:
              42, its plan reset in the last month of the year. The exchange is senior to the
              storage rights of both its reservoirs and the spill to those of its reservoir, so
              that their storage does not feed them again walk after walk within a step.
+
+With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
+type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
+of the data set is the same as without them): type 16, the first right of the first diversion
+below the reservoir stores half its allowance in the reservoir's first account (the rule takes
+the right over); type 38, the next diversion below diverts out of priority against the
+reservoir's senior storage right, recorded in an out-of-priority plan of its own (bench.pln);
+type 8, the reservoir's first account booked over into its last within that plan, the junior
+storage right charged (the plan of the reservoir rules, which the bookover with reuse credits walk
+after walk, would feed the bookover again and again within a step); type 52, its first
+account booked over into the others by percent in one month of the year; and one type 20 rule,
+the recovery program's release from all accounts of the largest reservoir (the control file's
+recovery program switch on, with a program value a year in bench.sjr).
 """
 import argparse
 import math
@@ -172,6 +186,93 @@ def reservoir_rules(rng, res_info, down, instream):
     return pln, opr
 
 
+def account_rules(rng, res_info, down, d):
+    """The out-of-priority plans and the operating rule lines of --account-rules (see the
+    module's description)."""
+    structures, at_node = {}, {}
+    with open(os.path.join(d, "bench.dds")) as f:
+        for line in f:
+            # A station's first record: its ID (a diversion's node has the same ID) and node.
+            if line[:1] == "D" and line[1:12].strip().isdigit() and len(line) > 48:
+                at_node[line[36:48].strip()] = line[0:12].strip()
+    with open(os.path.join(d, "bench.ddr")) as f:
+        for line in f:
+            if line.startswith("#") or not line[0:12].strip():
+                continue
+            structures.setdefault(line[36:48].strip(), []).append(
+                (line[0:12].strip(), float(line[48:64])))
+
+    def diversions_below(node):
+        while down.get(node):
+            node = down[node]
+            if node in at_node and structures.get(at_node[node]):
+                yield at_node[node]
+
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    card = "%-12s%-24s%-12s%16s%8s%8s %-12s%8s %-12s%8s %-12s%8s%8s %-12s %-12s%8d%8d"
+
+    def rule(ident, name, a, count, dest, dest_ac, sou1, sou1_ac, sou2, sou2_ac, typ,
+             reuse="NA", divtype="", limit=0):
+        return (card % (ident, name, "", f"{a:.5f}", count, 1, dest, dest_ac, sou1, sou1_ac,
+                        sou2, sou2_ac, typ, reuse, divtype, 0, limit)).rstrip()
+
+    pln, opr, used = [], [], set()
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        nacc = len(caps)
+        plan = f"PA{k:04d}"
+        pln.append(f"{plan} 'Reservoir {k} OOP diversion' {node} 1 9 0 0 0 0 NA 0")
+        mine = [div for div in diversions_below(node)
+                if structures[div][0][0] not in used][:2]
+        if mine:
+            rid, radm = structures[mine[0]][0]
+            used.add(rid)
+            # At the right's own priority: it stores what the right would divert.
+            opr.append(rule(f"A{k:04d}.16", f"Res {k} direct storage", radm, 0, ident, 1, rid, 1,
+                            "NA", 50, 16))
+        if len(mine) > 1:
+            rid = structures[mine[1]][0][0]
+            used.add(rid)
+            # Senior to the storage right it diverts against.
+            opr.append(rule(f"A{k:04d}.38", f"Res {k} OOP diversion", senior - 0.125, 0,
+                            mine[1], 1, f"{ident}.01", 0, rid, 0, 38, reuse=plan))
+        junior = second[0] if second else f"{ident}.01"
+        opr.append(rule(f"A{k:04d}.08", f"Res {k} OOP bookover", adm(), 2, ident, nacc, ident, 1,
+                        f"{ident}.01", 0, 8, reuse=plan))
+        opr.append(" " * 36 + f"{junior:<12}{f'O{k:04d}.06':<12}")
+        opr.append(rule(f"A{k:04d}.52", f"Res {k} multi bookover", adm(), 12, "Multiple", 0,
+                        ident, 1, "NA", 0, 52, divtype="Percent", limit=nacc - 1))
+        opr.append(" " + " ".join("1" if m == 1 + (k + 3) % 12 else "0" for m in range(1, 13)))
+        for j in range(2, nacc + 1):
+            # Free format; the blank keeps the record from being counted as a card below.
+            opr.append(f" {ident} {j} {100.0 / (nacc - 1):.4f} {round(sum(caps) / 40)} NA")
+    largest = max(res_info, key=lambda r: sum(r[2]))
+    dead = round(sum(largest[2]) * 0.05)
+    opr.append(rule("A0000.20", "Recovery program", adm(), 0, "NA", 0, largest[0], 0, "NA", 0,
+                    20))
+    opr.append(f"{'':64}{dead:8d}{1:8d}")
+    return pln, opr
+
+
+def recovery_program(d, first, last, keys):
+    """Turns the control file's recovery program switch on and writes its program value of every
+    study year (1 and 0.5 in turn) to bench.sjr."""
+    path = os.path.join(d, "bench.ctl")
+    with open(path) as f:
+        lines = f.read().split("\n")
+    lines = [f"{'1':<12}Recovery program" if l[12:].startswith("Recovery program") else l
+             for l in lines]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+    with open(os.path.join(d, "bench.sjr"), "w") as f:
+        f.write("# Added reservoirs: the recovery program's value of each year\n")
+        f.write(f"{10:5d}/{first - 1:4d}  -  {9:5d}/{last:4d}{'NA':>5}{'WYR':>5}\n")
+        for y in range(first, last + 1):
+            f.write(f"{y} {1.0 if y % 2 else 0.5}\n")
+    keys["San_Juan_Recovery"] = "bench.sjr"
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("datadir")
@@ -181,7 +282,11 @@ def main():
     p.add_argument("--seed", type=int, default=36)
     p.add_argument("--rules", action="store_true",
                    help="also add the reservoir operating rules and their plans")
+    p.add_argument("--account-rules", action="store_true",
+                   help="with --rules, also add the reservoir-account rules")
     args = p.parse_args()
+    if args.account_rules and not args.rules:
+        p.error("--account-rules needs --rules")
     d = args.datadir
     rng = random.Random(args.seed)
     n_res = args.reservoirs
@@ -294,6 +399,11 @@ def main():
     n_rules = 0
     if args.rules:
         pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")))
+        if args.account_rules:
+            more_pln, more_opr = account_rules(random.Random(args.seed + 1), res_info, down, d)
+            pln += more_pln
+            opr += more_opr
+            recovery_program(d, first, last, keys)
         write("bench.pln", "out-of-priority plans of the reservoirs", pln)
         write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
         keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})

@@ -14,3 +14,15 @@
 // and ccall the rule's ID) writes its header at the first traced call of a step and the summary
 // line at the later ones; ncallx counts them.
 void flowres(const int& iw, const int& l2, int& iflow, int& ncallx);
+
+// Recovery program release (operating rule type 20): once a year the rule decides a release
+// pattern (mode and annual volume spread over April to June) from reservoir iopsou(1)'s water
+// above its target and the program value sjpertb, then releases each month's part of it to the
+// river from account iopsou(2) (0: all accounts by their contents), limited by the contents and
+// the outlet's room, and writes its decisions to *.xsj. isjon: the deciding and releasing calls
+// of the year (0 at each year's start); divact: the release (cfs).
+void dozer(const int& iw, const int& l2, int& isjon, float& divact);
+// The release pattern sjrelm (af, months 1 to 12 in the order of the year type cyr1, element 13
+// the total) of recovery program mode isjmode; io99 and sjrel are not read.
+void sjripmo(const int& io99, const int& isjmode, const float& sjrel, FVec<float, 13>& sjrelm,
+             const FStr<5>& cyr1);

@@ -47,6 +47,8 @@ bool execut_ruleRuns(const int& t) {
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
     case 47: case 50: case 51:
         return true;
+    case 8: case 16: case 20: case 38: case 52: // the reservoir-account rules
+        return true;
     default:
         return false;
     }
@@ -236,6 +238,32 @@ bool execut_rule(Executx& x) {
         if (ind.ichk == 94)
             io::writeFmt(nlog, "(a,a12)", " Execut; Call 50-IfrRigSP ", cid.corid(l2));
         ifrrigsp(x.iw, l2, x.ishort, x.divactx, x.ncall(50));
+        break;
+    case 16: // the amount stored stays in the rule's result
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 16-DirectFS ", cid.corid(l2));
+        directfs(x.iw, l2, x.ishort, x.divx, x.ncall(16));
+        after = After::zero;
+        break;
+    case 8:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 8-OopBook2 ", cid.corid(l2));
+        oopbook2(x.iw, l2, x.divactx, x.ncall(8));
+        break;
+    case 20:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 20-Dozer ", cid.corid(l2));
+        dozer(x.iw, l2, x.isjon, x.divactx);
+        break;
+    case 38:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 38-OopDiv ", cid.corid(l2));
+        oopdiv(x.iw, l2, x.ishort, x.divactx, x.ncall(38));
+        break;
+    case 52:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 52-DivMultR ", cid.corid(l2));
+        divmultr(x.iw, l2, x.ncall(52));
+        after = After::zero;
         break;
     case 47: // its limits are applied by the start-of-month set-up
         after = After::zero;

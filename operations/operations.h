@@ -30,6 +30,31 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
 void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx,
               const int& iflow);
 
+// ---- the reservoir-account rules ---------------------------------------------------------------
+// Direct flow storage (type 16): the percentage iopsou(4) of direct right iopsou(1)'s allowance
+// is stored in account iopdes(2) (or the first -iopdes(2) accounts) of reservoir iopdes(1), the
+// rest held in the river from the reservoir down to the right's structure; the right is charged
+// the whole allowance used. divactx = the amount stored (cfs), ishort 0. Traced with ichk 116.
+void directfs(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+// Out-of-priority bookover (type 8): books stored water from account iopsou(2) of reservoir
+// iopsou(1) over to the accounts iopdes(2) of reservoir iopdes(1) (charging its junior right
+// intern(1)) or back to the out-of-priority plan ireuse (-iopdes(1)), within the plan's volume
+// above what the senior right iopsou(3) can still store, the destination's room and the source
+// account's water; the plan's volume shrinks by the amount. divactx = the volume as a rate (cfs,
+// 0 below 0.001). Traced with ichk 108.
+void oopbook2(const int& iw, const int& l2, float& divactx, int& ncallx);
+// Out-of-priority diversion (type 38): a diversion user or reservoir accounts (iopdes) divert
+// out of priority against the senior storage right iopsou(1), whose remaining decree drops by
+// the volume; the destination's own right iopsou(3) (a direct right, or minus a storage right)
+// limits it, up to ten carriers carry it, and the plan ireuse records it. divactx = the amount
+// (cfs); ishort 1 when a diversion stayed short of its share. Traced with ichk 138.
+void oopdiv(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+// Multiple reservoir bookover (type 52): the content of account iopsou(2) of reservoir
+// iopsou(1) is booked over to oprlimit accounts of the same reservoir by percent or volume
+// (cdivtyp), each capped by a rate and its free space, feeding the tied winter water plans.
+// Once a time step; no amount goes to the driver. Traced with ichk 152.
+void divmultr(const int& iw, const int& l2, int& ncallx);
+
 // ---- helpers shared by the split-decree rules (splitdecree.cpp) --------------------------------
 // The source part and the split-off part of rule l2's decree not yet charged in the step.
 void splitDecreeLeft(const int& l2, float& dcrdiv1, float& dcrdiv2);
