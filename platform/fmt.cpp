@@ -57,8 +57,12 @@ struct Step {
 struct Layout {
     std::vector<Step> steps;
     std::vector<int> value; // the step of each value field, in order
-    std::string pool;       // characters of the texts
+    std::string pool;       // characters of the texts, and kSlack blanks after the last
     bool ok = false;        // false: the format is too long for a list; the general engine writes
+    // Every field has a width of its own (no A without one, no I or F of width 0): a line is at
+    // most maxLine characters.
+    bool sized = false;
+    int maxLine = 0;
 };
 
 struct Format {
@@ -756,6 +760,20 @@ class LayoutBuilder {
         }
         for (size_t k = 0; k < l_.steps.size(); ++k)
             if (l_.steps[k].kind <= Step::F) l_.value.push_back((int)k);
+        l_.sized = true;
+        long long line = 0, most = 0;
+        for (const Step& st : l_.steps) {
+            if (st.kind == Step::Slash) {
+                line = 0;
+                continue;
+            }
+            if (st.kind != Step::Text && st.w <= 0) l_.sized = false;
+            line += st.pre + std::max(st.w, 0);
+            most = std::max(most, line);
+        }
+        l_.maxLine = (int)most;
+        // Texts are copied in pieces of a fixed length, which may read past the last one.
+        l_.pool.append((size_t)fields::kSlack, ' ');
         l_.ok = true;
     }
 
@@ -921,6 +939,92 @@ size_t putTexts(const Layout& l, size_t from, RawLine& line, size_t& len, Record
     return from;
 }
 
+// n characters from s to d, n <= kSlack, in copies of fixed lengths (a copy of a length known
+// only at run time is a call).
+inline void smallCopy(char* d, const char* s, const int& n) {
+    if (n >= 16) {
+        std::memcpy(d, s, 16);
+        if (n > 16) std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
+constexpr char kBlankRun[fields::kSlack + 1] = "                                ";
+
+// A write by a sized layout into a line that has room for its longest line and the writers'
+// slack: no field asks for room.
+void writeSized(const Layout& l, const IoItem* items, const int& n, RecordOut& out) {
+    RawLine line;
+    char* const base = line.room(0, (size_t)l.maxLine + 2 * (size_t)fields::kSlack);
+    char* q = base;
+    const Step* const steps = l.steps.data();
+    const Step* const stepsEnd = steps + l.steps.size();
+    const Step* st = steps;
+    const char* const pool = l.pool.data();
+    // Texts and line ends up to the next value field.
+    auto texts = [&]() {
+        for (; st != stepsEnd && st->kind >= Step::Text; ++st) {
+            if (st->kind == Step::Slash) {
+                out.put(std::string_view(base, (size_t)(q - base)));
+                q = base;
+            } else if (st->w <= fields::kSlack) {
+                std::memcpy(q, pool + st->off, (size_t)fields::kSlack);
+                q += st->w;
+            } else {
+                std::memcpy(q, pool + st->off, (size_t)st->w);
+                q += st->w;
+            }
+        }
+    };
+    for (int k = 0; k < n; ++k) {
+        const IoItem& it = items[k];
+        const char* p = static_cast<const char*>(it.p);
+        for (int e = 0; e < it.count; ++e, p += it.stride) {
+            texts();
+            const Step& f = *st++;
+            if (f.pre > 0) {
+                if (f.pre <= fields::kSlack)
+                    std::memcpy(q, kBlankRun, (size_t)fields::kSlack);
+                else
+                    std::memset(q, ' ', (size_t)f.pre);
+                q += f.pre;
+            }
+            switch (f.kind) {
+            case Step::A:
+                if (it.len < f.w) {
+                    std::memset(q, ' ', (size_t)(f.w - it.len));
+                    std::memcpy(q + (f.w - it.len), p, (size_t)it.len);
+                } else if (f.w <= fields::kSlack) {
+                    smallCopy(q, p, f.w);
+                } else {
+                    std::memcpy(q, p, (size_t)f.w);
+                }
+                break;
+            case Step::I:
+                fields::integer(q, it.kind == IoItem::I4 ? (long long)load<int>(p) : load<long long>(p),
+                                f.w, f.d);
+                break;
+            default:
+                if (it.kind == IoItem::R4)
+                    fields::real4(q, load<float>(p), f.w, f.d);
+                else
+                    fields::real8(q, load<double>(p), f.w, f.d);
+                break;
+            }
+            q += f.w;
+        }
+    }
+    texts();
+    out.put(std::string_view(base, (size_t)(q - base)));
+}
+
 // A write by the layout: false (nothing written) when the items do not fit it.
 bool writeLayout(const Format& f, const IoItem* items, int n, RecordOut& out) {
     const Layout& l = f.layout;
@@ -928,6 +1032,10 @@ bool writeLayout(const Format& f, const IoItem* items, int n, RecordOut& out) {
     int elements = 0;
     for (int k = 0; k < n; ++k) elements += items[k].count;
     if (!layoutTakes(l, items, n, elements)) return false;
+    if (l.sized) {
+        writeSized(l, items, n, out);
+        return true;
+    }
     RawLine line;
     size_t len = 0, at = 0;
     for (int k = 0; k < n; ++k) {
