@@ -45,8 +45,7 @@ inline void text(char* p, const char* s, const int& len, const int& w) {
 
 namespace fields_detail {
 
-constexpr double kPow10[13] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5, 1e6,
-                               1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+constexpr double kPow10[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 // Products up to this are turned into integers here; beyond it the general rendering writes.
 constexpr double kLargest = 1e18;
 constexpr double kTwo52 = 4503599627370496.0;
@@ -177,7 +176,6 @@ inline void integer(char* p, long long v, int w, int m) {
 stars:
     std::memset(p, '*', (size_t)w);
 }
-
 
 } // namespace fields
 

@@ -806,13 +806,16 @@ class LayoutBuilder {
                 const size_t add = (size_t)blanks_ + (size_t)nd.rep * (size_t)nd.w;
                 if (l_.pool.size() + add > kLayoutChars) return false;
                 l_.pool.append((size_t)blanks_, ' ');
-                for (int r = 0; r < nd.rep; ++r) l_.pool.append(f_.pool, (size_t)nd.link, (size_t)nd.w);
+                for (int r = 0; r < nd.rep; ++r)
+                    l_.pool.append(f_.pool, (size_t)nd.link, (size_t)nd.w);
                 t.w += (int)add;
                 blanks_ = 0;
                 break;
             }
             default: {
-                const Step::Kind kind = nd.op == Op::A ? Step::A : nd.op == Op::I ? Step::I : Step::F;
+                const Step::Kind kind = nd.op == Op::A   ? Step::A
+                                        : nd.op == Op::I ? Step::I
+                                                         : Step::F;
                 for (int r = 0; r < nd.rep; ++r) {
                     l_.steps.push_back({kind, nd.w, nd.d, blanks_, 0});
                     blanks_ = 0;
@@ -906,7 +909,8 @@ size_t putField(RawLine& line, size_t len, const Step& st, const IoItem& it, con
     default: {
         if (st.w <= 0) {
             std::string s;
-            putReal(s, it.kind == IoItem::R4 ? (double)load<float>(p) : load<double>(p), st.w, st.d);
+            putReal(s, it.kind == IoItem::R4 ? (double)load<float>(p) : load<double>(p), st.w,
+                    st.d);
             std::memcpy(line.room(len, s.size()), s.data(), s.size());
             return len + s.size();
         }
@@ -1008,8 +1012,9 @@ void writeSized(const Layout& l, const IoItem* items, const int& n, RecordOut& o
                 }
                 break;
             case Step::I:
-                fields::integer(q, it.kind == IoItem::I4 ? (long long)load<int>(p) : load<long long>(p),
-                                f.w, f.d);
+                fields::integer(
+                    q, it.kind == IoItem::I4 ? (long long)load<int>(p) : load<long long>(p), f.w,
+                    f.d);
                 break;
             default:
                 if (it.kind == IoItem::R4)

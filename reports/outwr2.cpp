@@ -46,8 +46,8 @@ void eachRight(const FArray<int, 1>* first, const FArray<int, 1>* next, const in
 
 // Puts entries n..1 onto the lists of their owners owner(k) (0 or beyond the heads: none), so
 // that each list comes out in entry order.
-template <class Owner> void chain(const int& n, Owner owner, FArray<int, 1>& first,
-                                  FArray<int, 1>& next) {
+template <class Owner>
+void chain(const int& n, Owner owner, FArray<int, 1>& first, FArray<int, 1>& next) {
     for (int k = n; k >= 1; --k) {
         const int s = owner(k);
         if (s < 1 || s > first.ubound()) continue;

@@ -37,7 +37,8 @@ class BinPagesTest : public reportsupport::ReportTest {
             EXPECT_EQ(io::lastError(), eb) << "record " << rec;
             return;
         }
-        for (int j = 1; j <= kVals; ++j) ASSERT_EQ(a(j), b(j)) << "record " << rec << " value " << j;
+        for (int j = 1; j <= kVals; ++j)
+            ASSERT_EQ(a(j), b(j)) << "record " << rec << " value " << j;
     }
 };
 
