@@ -47,6 +47,9 @@ struct DayInflows {
     std::vector<float> r, a;
 };
 
+// How many entries of the return buffers ahead their memory is asked for.
+constexpr int kAhead = 16;
+
 int placeOf(const DayInflows& f, const int& node) { return f.pos[(size_t)node - 1]; }
 
 // false when the arrays or the network do not allow the layout (the walk node by node then runs,
@@ -65,9 +68,8 @@ bool layInflows(DayInflows& f, const int& numsta) {
     // end[p]: the last place of the run that holds place p.
     for (int q = f.n - 1; q >= 0; --q) {
         const int next = down[f.seq[(size_t)q] - 1];
-        f.end[(size_t)q] = q + 1 < f.n && next != 0 && next == f.seq[(size_t)q + 1]
-                               ? f.end[(size_t)q + 1]
-                               : q;
+        f.end[(size_t)q] =
+            q + 1 < f.n && next != 0 && next == f.seq[(size_t)q + 1] ? f.end[(size_t)q + 1] : q;
     }
     f.r.assign((size_t)f.n, 0.0f);
     f.a.assign((size_t)f.n, 0.0f);
@@ -291,13 +293,34 @@ void flows() {
             sy2.qstern(nd) = laid && dv1.idvsta(nd) >= 1 && dv1.idvsta(nd) <= numsta
                                  ? lay.r[(size_t)placeOf(lay, dv1.idvsta(nd))]
                                  : sy2b.river(dv1.idvsta(nd));
-    for (int u = 1; u <= ind.nstrtn; ++u)
+    // Today's slot of the return buffers is one value a column: the columns some entries on are
+    // asked for ahead.
+    const int nstrtn = ind.nstrtn;
+    const bool ahead = laid && nstrtn > kAhead && daycom.returd.within(ido, 1) &&
+                       wel.depld.within(ido, 1) && daycom.returd.within(1, 2) &&
+                       daycom.returd.within(nstrtn, 2) && wel.depld.within(1, 2) &&
+                       wel.depld.within(nstrtn, 2);
+    const float* r = ahead ? &daycom.returd(ido, 1) : nullptr;
+    const float* d = ahead ? &wel.depld(ido, 1) : nullptr;
+    const long rs = daycom.returd.extent(1), ds = wel.depld.extent(1);
+    for (int u = 1; u <= nstrtn; ++u) {
+        if (ahead && u + kAhead <= nstrtn) {
+            __builtin_prefetch(r + (long)(u + kAhead - 1) * rs);
+            __builtin_prefetch(d + (long)(u + kAhead - 1) * ds);
+        }
         enter(sy2.istrtn(u), daycom.returd(ido, u) - wel.depld(ido, u));
+    }
     if (laid) storeInflows(lay);
     gwsub();
+    // The node table in one clearing where its columns of the nodes are one stretch.
+    FArray<float, 2>& qdiv = sy3.qdiv;
+    const bool whole = !walkPlain() && numsta >= 1 && qdiv.lbound(1) == 1 &&
+                       qdiv.extent(1) == ind.maxqdiv && qdiv.within(1, 2) && qdiv.within(numsta, 2);
+    if (whole) std::fill_n(&qdiv(1, 1), (size_t)ind.maxqdiv * (size_t)numsta, 0.0f);
     for (int n = 1; n <= numsta; ++n) {
         sy3.currtn(n) = 0.0f;
-        for (int k = 1; k <= ind.maxqdiv; ++k) sy3.qdiv(k, n) = 0.0f;
+        if (!whole)
+            for (int k = 1; k <= ind.maxqdiv; ++k) sy3.qdiv(k, n) = 0.0f;
     }
 }
 
