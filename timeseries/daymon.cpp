@@ -56,7 +56,7 @@ bool addNodes() {
     if (!holds(daycom.riverm, n) || !holds(sy2b.river, n) || !holds(daycom.availm, n) ||
         !holds(sy2b.avail, n) || !holds(daycom.avinpm, n) || !holds(sy2b.avinp, n) ||
         !holds(daycom.gw2rivm, n) || !holds(wel.gw2riv, n) || !holds(daycom.gw2gwm, n) ||
-        !holds(wel.gw2gw, n) || daycom.qdivm.lbound(1) != sy3.qdiv.lbound(1) ||
+        !holds(wel.gw2gw, n) || daycom.qdivm.lbound(1) != 1 || sy3.qdiv.lbound(1) != 1 ||
         daycom.qdivm.extent(1) != sy3.qdiv.extent(1) || !daycom.qdivm.within(1, 2) ||
         !daycom.qdivm.within(n, 2) || !sy3.qdiv.within(1, 2) || !sy3.qdiv.within(n, 2))
         return false;
