@@ -2,6 +2,7 @@
 // (slot, position) at position iord: step j goes to slot futureSlot(j) as futureShare(j) gives
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
+#include "walkspeed/mode.h"
 #include "walkspeed/riverruns_wide.h"
 
 #include <emmintrin.h>
@@ -71,12 +72,45 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
     return true;
 }
 
+// to[i] += cnst * rat[i], i = 0..n-1, each value on its own: the product rounded, then the sum.
+void addShares(float* to, const float* rat, const int& n, const float& cnst) {
+    const __m128 c = _mm_set1_ps(cnst);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(to + i,
+                      _mm_add_ps(_mm_loadu_ps(to + i), _mm_mul_ps(c, _mm_loadu_ps(rat + i))));
+    for (; i < n; ++i) to[i] += cnst * rat[i];
+}
+
+// The daily steps 1..nj of delay table idly into the future buffer buf (slot, position) at
+// position iord from today's slot ido on, wrapped after ndlymx: the slots ido..ndlymx, then from
+// slot 1 on, each step's share cnst * dlyratd(j, idly) added on its own. false (nothing done) when
+// some index would be outside the arrays, for the checked loop to report.
+bool dailyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const int& iord,
+                 const int& nj) {
+    const FArray<float, 2>& dlyratd = daycom.dlyratd;
+    const int ido = daycom.ido, ndlymx = ind.ndlymx;
+    if (nj < 1) return true;
+    if (buf.lbound(1) != 1 || dlyratd.lbound(1) != 1 || nj > dlyratd.extent(1) ||
+        idly < dlyratd.lbound(2) || idly > dlyratd.ubound(2) || iord < buf.lbound(2) ||
+        iord > buf.ubound(2) || ido < 1 || ido > ndlymx || ndlymx > buf.extent(1) ||
+        ido + nj - 1 - ndlymx > ndlymx)
+        return false;
+    float* col = &buf(1, iord);
+    const float* rat = &dlyratd(1, idly);
+    const int first = std::min(nj, ndlymx - ido + 1);
+    addShares(col + (ido - 1), rat, first, cnst);
+    if (nj > first) addShares(col, rat + first, nj - first, cnst);
+    return true;
+}
+
 } // namespace
 
 void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const int& iord,
                const bool& daily) {
     const int nj = ind.ndly(idly);
     if (!daily && monthlyFuture(buf, cnst, idly, iord, nj)) return;
+    if (daily && !walkPlain() && dailyFuture(buf, cnst, idly, iord, nj)) return;
     for (int j = 1; j <= nj; ++j) {
         const int kk = futureSlot(j, daily);
         buf(kk, iord) += futureShare(cnst, j, idly, daily);

@@ -10,7 +10,7 @@ the fixed columns its reader expects; flows and demands are acre-feet per month,
 feet, targets acre-feet. The same seed gives the same files.
 
     gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D]
-                   [--simulate] [--split-rules] [--historic] OUTDIR
+                   [--simulate] [--split-rules] [--historic] [--daily] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
 
@@ -33,6 +33,11 @@ right by a plan credit rule (type 26), with the plan spill rule (type 29) the in
 switched off. The rules draw on their own random numbers, so the rest of the data set is the one
 written without them. add_reservoirs.py then adds a flow-reservoir control rule (type 51) for
 every reservoir it adds.
+
+With --daily the data set is run day by day: the control file's time step is daily, and the data
+set gets daily delay tables (bench.dld: the monthly tables spread over 30 days a month) and an
+output request file (bench.out, every structure). Every structure keeps the daily ID "0", so
+each day takes its month's base flows and demands. Nothing else changes.
 """
 import argparse
 import math
@@ -275,7 +280,7 @@ def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, g
 
 
 def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False,
-             historic=False):
+             historic=False, daily=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -330,16 +335,20 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     w = Writer(outdir, "bench.dly", "delay tables: number, count, percent per month")
     lengths = [1] + [rng.choice([3, 6, 12, 24, 36, 48, 60, 120]) for _ in range(n_tables - 2)]
     lengths.append(MAX_DELAY_VALUES)
+    tables = []
     for t, length in enumerate(lengths, 1):
         tau = rng.uniform(0.5, length / 3 + 0.5)
         weights = [math.exp(-i / tau) for i in range(length)]
         total = sum(weights)
         values = [round(100.0 * x / total, 3) for x in weights]
         values[0] = round(values[0] + 100.0 - sum(values), 3)
+        tables.append(values)
         items = [f"{t:8d}", f"{length:8d}"] + [f"{v:8.3f}" for v in values]
         for k in range(0, len(items), 12):
             w.add("".join(items[k:k + 12]))
     w.close()
+    if daily:
+        daily_tables(outdir, tables)
 
     def delay():
         return rng.randint(1, n_tables)
@@ -600,7 +609,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
         ("1.0", "Precipitation factor"), ("  WYR", "Year type"),
         (1, "Demand type"), (0, "Detailed output"), (0, "Reoperation"),
         (1, "Instream flow reaches"), (0, "Call switch"), ("NA", "Call ID"),
-        (0, "Monthly time step"), (0 if simulate else 1, "Wells on"), ("0.", "Maximum stream loss"),
+        (1, "Daily time step") if daily else (0, "Monthly time step"),
+        (0 if simulate else 1, "Wells on"), ("0.", "Maximum stream loss"),
         (0, "Recovery program"), (0, "Annual time series"), (0, "Variable efficiency"),
         (0, "Sprinklers"), ("0.", "Soil moisture depth"), (0, "Significant figures"),
     ):
@@ -622,6 +632,7 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
         ("StreamGage_Historic_Monthly", "rih"), ("Diversion_Historic_Monthly", "ddh"),
         ("Well_Historic_Monthly", "weh"), ("Reservoir_Historic_Monthly", "eom"),
         ("StreamEstimate_Coefficients", "rib"),
+        ("DelayTable_Daily", "dld"), ("OutputRequest", "out"),
     ):
         if f"bench.{suffix}" in Writer.written:
             w.add(f"{key} = bench.{suffix}")
@@ -635,6 +646,29 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     if n_split:
         print(f"  split rules: {n_split[0]} exchanges, {n_split[1]} bypasses, {n_split[2]} plan "
               "credits with their plans")
+
+
+def daily_tables(outdir, tables):
+    """The daily run's files: the delay tables day by day (each month of a monthly table spread
+    evenly over 30 days; the longest takes the most days whose returns still reach no further
+    than 240 monthly slots, 7170, its tail added to its last day) and an output request file
+    that asks for every structure. Nothing here draws on the random numbers, so the rest of the
+    data set is the one written without --daily."""
+    w = Writer(outdir, "bench.dld", "daily delay tables: number, count, percent per day")
+    longest = 239 * 30
+    for t, values in enumerate(tables, 1):
+        days = [v / 30.0 for v in values for _ in range(30)]
+        if len(days) > longest:
+            days[longest - 1] += sum(days[longest:])
+            del days[longest:]
+        items = [f"{t:8d}", f"{len(days):8d}"] + [f"{v:10.6f}" for v in days]
+        for k in range(0, len(items), 12):
+            w.add("".join(items[k:k + 12]))
+    w.close()
+    w = Writer(outdir, "bench.out", "output request: every structure")
+    for line in ("Diversion", "Total_Supply", "All"):
+        w.add(line)
+    w.close()
 
 
 def main():
@@ -655,13 +689,16 @@ def main():
     p.add_argument("--historic", action="store_true",
                    help="also the historic files a baseflow run reads (gauge flows, diversions, "
                    "pumping, end-of-month contents) and base flow estimates at ungauged nodes")
+    p.add_argument("--daily", action="store_true",
+                   help="a daily run of the same data set: the control file's time step daily, "
+                   "daily delay tables (bench.dld) and an output request file (bench.out)")
     args = p.parse_args()
     if args.nodes < 20 or args.nodes > 5000:
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
-             args.simulate, args.split_rules, args.historic)
+             args.simulate, args.split_rules, historic=args.historic, daily=args.daily)
 
 
 if __name__ == "__main__":

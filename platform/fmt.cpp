@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fields.h"
 #include "runtime.h"
 
 namespace fmt {
@@ -40,12 +41,37 @@ bool isValue(Op op) { return op == Op::A || op == Op::I || op == Op::F; }
 
 } // namespace
 
+// A format's fixed layout: one pass through the format from its start to its end, its repeat
+// counts and groups laid out, as a list of steps. Blanks of X are joined to the text or field that
+// follows them (blanks that nothing follows on a line are dropped anyway), so a step is a text
+// (with those blanks), the end of a line, or a value field with the blanks before it. A write
+// whose items fit in the value fields of one pass (no reversion) follows the list.
+struct Step {
+    enum Kind : unsigned char { A, I, F, Text, Slash };
+    Kind kind;
+    int w = 0;   // A, I, F: width (A: -1 the item's length); Text: characters
+    int d = 0;   // F: decimals; I: minimum digits (-1 none)
+    int pre = 0; // A, I, F: blanks before the field
+    int off = 0; // Text: offset in Layout::pool
+};
+struct Layout {
+    std::vector<Step> steps;
+    std::vector<int> value; // the step of each value field, in order
+    std::string pool;       // characters of the texts, and kSlack blanks after the last
+    bool ok = false;        // false: the format is too long for a list; the general engine writes
+    // Every field has a width of its own (no A without one, no I or F of width 0): a line is at
+    // most maxLine characters.
+    bool sized = false;
+    int maxLine = 0;
+};
+
 struct Format {
     std::string text; // the format as given, for messages and the cache
     std::vector<Node> nodes;
     std::string pool; // characters of the quoted texts
     int revertAt = 0; // node where reversion starts: the last top-level group, or 0
     bool revertHasValue = false;
+    Layout layout;
 };
 
 namespace {
@@ -719,6 +745,317 @@ void putSpecial(std::string& out, const char* s, int w) {
     out.append(s, (size_t)len);
 }
 
+// The fixed layout of f; none (ok false) when one pass takes more steps or characters than a
+// report line could want.
+constexpr size_t kLayoutSteps = 4096, kLayoutChars = 65536;
+
+class LayoutBuilder {
+  public:
+    explicit LayoutBuilder(const Format& f) : f_(f), l_(const_cast<Format&>(f).layout) {}
+    void run() {
+        l_ = Layout();
+        if (!nodes(0, (int)f_.nodes.size())) {
+            l_ = Layout();
+            return;
+        }
+        for (size_t k = 0; k < l_.steps.size(); ++k)
+            if (l_.steps[k].kind <= Step::F) l_.value.push_back((int)k);
+        l_.sized = true;
+        long long line = 0, most = 0;
+        for (const Step& st : l_.steps) {
+            if (st.kind == Step::Slash) {
+                line = 0;
+                continue;
+            }
+            if (st.kind != Step::Text && st.w <= 0) l_.sized = false;
+            line += st.pre + std::max(st.w, 0);
+            most = std::max(most, line);
+        }
+        l_.maxLine = (int)most;
+        // Texts are copied in pieces of a fixed length, which may read past the last one.
+        l_.pool.append((size_t)fields::kSlack, ' ');
+        l_.ok = true;
+    }
+
+  private:
+    bool full() const { return l_.steps.size() > kLayoutSteps || l_.pool.size() > kLayoutChars; }
+    bool nodes(int b, int e) {
+        for (int k = b; k < e; ++k) {
+            const Node& nd = f_.nodes[(size_t)k];
+            switch (nd.op) {
+            case Op::Open:
+                for (int r = 0; r < nd.rep; ++r)
+                    if (!nodes(k + 1, nd.link)) return false;
+                k = nd.link;
+                break;
+            case Op::X:
+                blanks_ += nd.w;
+                break;
+            case Op::Slash:
+                for (int r = 0; r < nd.rep; ++r) l_.steps.push_back({Step::Slash});
+                blanks_ = 0;
+                lastText_ = -1;
+                break;
+            case Op::Text: {
+                // A text joins the text just before it when nothing stands between them.
+                if (lastText_ < 0) {
+                    l_.steps.push_back({Step::Text, 0, 0, 0, (int)l_.pool.size()});
+                    lastText_ = (int)l_.steps.size() - 1;
+                }
+                Step& t = l_.steps[(size_t)lastText_];
+                const size_t add = (size_t)blanks_ + (size_t)nd.rep * (size_t)nd.w;
+                if (l_.pool.size() + add > kLayoutChars) return false;
+                l_.pool.append((size_t)blanks_, ' ');
+                for (int r = 0; r < nd.rep; ++r)
+                    l_.pool.append(f_.pool, (size_t)nd.link, (size_t)nd.w);
+                t.w += (int)add;
+                blanks_ = 0;
+                break;
+            }
+            default: {
+                const Step::Kind kind = nd.op == Op::A   ? Step::A
+                                        : nd.op == Op::I ? Step::I
+                                                         : Step::F;
+                for (int r = 0; r < nd.rep; ++r) {
+                    l_.steps.push_back({kind, nd.w, nd.d, blanks_, 0});
+                    blanks_ = 0;
+                    if (full()) return false;
+                }
+                lastText_ = -1;
+                break;
+            }
+            }
+            if (full()) return false;
+        }
+        return true;
+    }
+
+    const Format& f_;
+    Layout& l_;
+    int blanks_ = 0;
+    int lastText_ = -1;
+};
+
+// The line of a write by the layout, reused from call to call; a nested write (a sink that
+// itself formats) gets a buffer of its own.
+struct RawLine {
+    RawLine() : b(busy ? own : shared) {
+        mine = !busy;
+        busy = true;
+    }
+    ~RawLine() {
+        if (mine) busy = false;
+    }
+    RawLine(const RawLine&) = delete;
+    RawLine& operator=(const RawLine&) = delete;
+    // Room for n more characters after the first len.
+    char* room(const size_t& len, const size_t& n) {
+        if (b.size() < len + n) b.resize(std::max(len + n, 2 * b.size()));
+        return b.data() + len;
+    }
+
+    static inline std::vector<char> shared;
+    static inline bool busy = false;
+    std::vector<char> own;
+    std::vector<char>& b;
+    bool mine;
+};
+
+// Whether every element of the items fits the kind of its value field (the general engine reports
+// a mismatch, after the lines before it).
+bool layoutTakes(const Layout& l, const IoItem* items, const int& n, const int& elements) {
+    if (elements > (int)l.value.size()) return false;
+    int j = 0;
+    for (int k = 0; k < n; ++k) {
+        const IoItem::Kind kind = items[k].kind;
+        for (int e = 0; e < items[k].count; ++e, ++j) {
+            const Step::Kind s = l.steps[(size_t)l.value[(size_t)j]].kind;
+            const bool fits = s == Step::A   ? kind == IoItem::Text
+                              : s == Step::I ? kind == IoItem::I4 || kind == IoItem::I8
+                                             : kind == IoItem::R4 || kind == IoItem::R8;
+            if (!fits) return false;
+        }
+    }
+    return true;
+}
+
+// One element into the line at len by its field; returns the new length.
+size_t putField(RawLine& line, size_t len, const Step& st, const IoItem& it, const int& e) {
+    const void* p = ioElem(it, e);
+    if (st.pre > 0) {
+        std::memset(line.room(len, (size_t)st.pre), ' ', (size_t)st.pre);
+        len += (size_t)st.pre;
+    }
+    switch (st.kind) {
+    case Step::A: {
+        const int w = st.w < 0 ? it.len : st.w;
+        fields::text(line.room(len, (size_t)w), static_cast<const char*>(p), it.len, w);
+        return len + (size_t)w;
+    }
+    case Step::I: {
+        const long long v = it.kind == IoItem::I4 ? (long long)load<int>(p) : load<long long>(p);
+        if (st.w <= 0) {
+            std::string s;
+            if (st.d == 0 && v == 0)
+                s.assign((size_t)st.w, ' ');
+            else
+                putInt(s, v, st.w, st.d);
+            std::memcpy(line.room(len, s.size()), s.data(), s.size());
+            return len + s.size();
+        }
+        fields::integer(line.room(len, (size_t)(st.w + fields::kSlack)), v, st.w, st.d);
+        return len + (size_t)st.w;
+    }
+    default: {
+        if (st.w <= 0) {
+            std::string s;
+            putReal(s, it.kind == IoItem::R4 ? (double)load<float>(p) : load<double>(p), st.w,
+                    st.d);
+            std::memcpy(line.room(len, s.size()), s.data(), s.size());
+            return len + s.size();
+        }
+        char* q = line.room(len, (size_t)(st.w + fields::kSlack));
+        if (it.kind == IoItem::R4)
+            fields::real4(q, load<float>(p), st.w, st.d);
+        else
+            fields::real8(q, load<double>(p), st.w, st.d);
+        return len + (size_t)st.w;
+    }
+    }
+}
+
+// The texts and line ends of the layout from step from up to its next value field (or its end);
+// returns the step reached.
+size_t putTexts(const Layout& l, size_t from, RawLine& line, size_t& len, RecordOut& out) {
+    const size_t n = l.steps.size();
+    for (; from < n; ++from) {
+        const Step& st = l.steps[from];
+        if (st.kind == Step::Text) {
+            std::memcpy(line.room(len, (size_t)st.w), l.pool.data() + st.off, (size_t)st.w);
+            len += (size_t)st.w;
+        } else if (st.kind == Step::Slash) {
+            out.put(std::string_view(line.b.data(), len));
+            len = 0;
+        } else {
+            break;
+        }
+    }
+    return from;
+}
+
+// n characters from s to d, n <= kSlack, in copies of fixed lengths (a copy of a length known
+// only at run time is a call).
+inline void smallCopy(char* d, const char* s, const int& n) {
+    if (n >= 16) {
+        std::memcpy(d, s, 16);
+        if (n > 16) std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
+constexpr char kBlankRun[fields::kSlack + 1] = "                                ";
+
+// A write by a sized layout into a line that has room for its longest line and the writers'
+// slack: no field asks for room.
+void writeSized(const Layout& l, const IoItem* items, const int& n, RecordOut& out) {
+    RawLine line;
+    char* const base = line.room(0, (size_t)l.maxLine + 2 * (size_t)fields::kSlack);
+    char* q = base;
+    const Step* const steps = l.steps.data();
+    const Step* const stepsEnd = steps + l.steps.size();
+    const Step* st = steps;
+    const char* const pool = l.pool.data();
+    // Texts and line ends up to the next value field.
+    auto texts = [&]() {
+        for (; st != stepsEnd && st->kind >= Step::Text; ++st) {
+            if (st->kind == Step::Slash) {
+                out.put(std::string_view(base, (size_t)(q - base)));
+                q = base;
+            } else if (st->w <= fields::kSlack) {
+                std::memcpy(q, pool + st->off, (size_t)fields::kSlack);
+                q += st->w;
+            } else {
+                std::memcpy(q, pool + st->off, (size_t)st->w);
+                q += st->w;
+            }
+        }
+    };
+    for (int k = 0; k < n; ++k) {
+        const IoItem& it = items[k];
+        const char* p = static_cast<const char*>(it.p);
+        for (int e = 0; e < it.count; ++e, p += it.stride) {
+            texts();
+            const Step& f = *st++;
+            if (f.pre > 0) {
+                if (f.pre <= fields::kSlack)
+                    std::memcpy(q, kBlankRun, (size_t)fields::kSlack);
+                else
+                    std::memset(q, ' ', (size_t)f.pre);
+                q += f.pre;
+            }
+            switch (f.kind) {
+            case Step::A:
+                if (it.len < f.w) {
+                    std::memset(q, ' ', (size_t)(f.w - it.len));
+                    std::memcpy(q + (f.w - it.len), p, (size_t)it.len);
+                } else if (f.w <= fields::kSlack) {
+                    smallCopy(q, p, f.w);
+                } else {
+                    std::memcpy(q, p, (size_t)f.w);
+                }
+                break;
+            case Step::I:
+                fields::integer(
+                    q, it.kind == IoItem::I4 ? (long long)load<int>(p) : load<long long>(p), f.w,
+                    f.d);
+                break;
+            default:
+                if (it.kind == IoItem::R4)
+                    fields::real4(q, load<float>(p), f.w, f.d);
+                else
+                    fields::real8(q, load<double>(p), f.w, f.d);
+                break;
+            }
+            q += f.w;
+        }
+    }
+    texts();
+    out.put(std::string_view(base, (size_t)(q - base)));
+}
+
+// A write by the layout: false (nothing written) when the items do not fit it.
+bool writeLayout(const Format& f, const IoItem* items, int n, RecordOut& out) {
+    const Layout& l = f.layout;
+    if (!l.ok) return false;
+    int elements = 0;
+    for (int k = 0; k < n; ++k) elements += items[k].count;
+    if (!layoutTakes(l, items, n, elements)) return false;
+    if (l.sized) {
+        writeSized(l, items, n, out);
+        return true;
+    }
+    RawLine line;
+    size_t len = 0, at = 0;
+    for (int k = 0; k < n; ++k) {
+        const IoItem& it = items[k];
+        for (int e = 0; e < it.count; ++e) {
+            at = putTexts(l, at, line, len, out);
+            len = putField(line, len, l.steps[at], it, e);
+            ++at;
+        }
+    }
+    putTexts(l, at, line, len, out);
+    out.put(std::string_view(line.b.data(), len));
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -736,12 +1073,18 @@ const Format& parse(std::string_view text) {
     auto f = std::make_unique<Format>();
     f->text.assign(text);
     Parser(f->text, *f).run();
+    LayoutBuilder(*f).run();
     last = f.get();
     c.emplace(f->text, std::move(f));
     return *last;
 }
 
 void write(const Format& f, const IoItem* items, int n, RecordOut& out) {
+    if (!writePlain() && writeLayout(f, items, n, out)) return;
+    writeGeneral(f, items, n, out);
+}
+
+void writeGeneral(const Format& f, const IoItem* items, int n, RecordOut& out) {
     LineBuffer buf;
     LineWriter h{buf.s, out};
     Cursor c(f);

@@ -17,7 +17,12 @@ const Format& parse(std::string_view text);
 
 // Writes the items as the format says, handing each finished line to `out`.
 // A descriptor given the wrong item type is a programming error and ends the run.
+// A write whose items fit one pass through the format goes by the format's layout, compiled once
+// into a list of fields and written by the field writers (fields.h); others, and every write on
+// the plain path (writePlain()), by the general engine, writeGeneral, which gives the same
+// characters.
 void write(const Format& f, const IoItem* items, int n, RecordOut& out);
+void writeGeneral(const Format& f, const IoItem* items, int n, RecordOut& out);
 
 // Reads the items from the records of `in` as the format says. On Error `err` (when given)
 // gets a short description.

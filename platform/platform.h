@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock.h"
+#include "fields.h"
 #include "fmt.h"
 #include "fstr.h"
 #include "interrupt.h"

@@ -1202,6 +1202,37 @@ IoStat readRecItems(int unit, int rec, IoItem* items, int n) {
     return IoStat::Ok;
 }
 
+IoStat readRecBlock(int unit, int rec, int count, char* dst, int& got) {
+    got = 0;
+    Unit* u = find(unit);
+    if (!u || u->kind != Kind::Direct) {
+        setError(unitText(unit) + " is not a direct-access file that is open");
+        return IoStat::Error;
+    }
+    if (rec < 1 || count < 0) {
+        setError("records " + std::to_string(rec) + " to " + std::to_string(rec + count - 1) +
+                 " read from " + u->name);
+        return IoStat::Error;
+    }
+    if (count == 0) return IoStat::Ok;
+    flushDirectWrites(*u);
+    const size_t recl = (size_t)u->recl;
+    const ssize_t k = readAt(u->fd, dst, recl * (size_t)count, (off_t)(rec - 1) * (off_t)recl);
+    if (k < 0) {
+        setError("read error on " + u->name + ": " + std::strerror(errno));
+        return IoStat::Error;
+    }
+    got = (int)((size_t)k / recl);
+    return IoStat::Ok;
+}
+
+int recordLength(int unit) {
+    Unit* u = find(unit);
+    return u && u->kind == Kind::Direct ? u->recl : 0;
+}
+
+unsigned long long directEpoch() { return table().writeEpoch; }
+
 void captureScreen(std::string* sink) {
     std::fflush(stdout);
     table().screenSink = sink;

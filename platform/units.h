@@ -90,6 +90,17 @@ void writeListItems(int unit, const IoItem* items, int n);
 // little-endian, texts as their raw characters; a write pads the record with zero bytes.
 IoStat writeRecItems(int unit, int rec, const IoItem* items, int n);
 IoStat readRecItems(int unit, int rec, IoItem* items, int n);
+// Block reads of direct-access records: the raw bytes of records rec .. rec + count - 1 into dst
+// (room for count x the record length) with one read, after every record written on any unit is
+// in its file. got receives the whole records read (fewer at the end of the file). Error when
+// the unit is not a direct-access file open for reading or the read fails; the reasons go to
+// lastError(). The records' items are packed as readRecItems unpacks them.
+IoStat readRecBlock(int unit, int rec, int count, char* dst, int& got);
+// The record length of the direct-access file open on unit (0 when none is).
+int recordLength(int unit);
+// Moves on every direct-access write and every open or close: records read before it may have
+// changed since.
+unsigned long long directEpoch();
 
 // Test hooks: screen output collected into a string instead of standard output, and keyboard
 // input taken from a text instead of standard input. nullptr restores the console.

@@ -64,8 +64,8 @@ void monthHeading() {
 
 // Reads the record of node is for day id of month im of year iy into dat1(1..ndivo); the daily
 // record holds 37 values, so value 38 reads as 0.
-void readDay(const int& iy, const int& im, const int& id, const int& is) {
-    if (binRead(49, binDayRecord(ind.numtop, ind.iystr0, iy, im, id, ind.numsta, is), datx.dat1,
+void readDay(BinPages& pages, const int& iy, const int& im, const int& id, const int& is) {
+    if (pages.read( binDayRecord(ind.numtop, ind.iystr0, iy, im, id, ind.numsta, is), datx.dat1,
                 ind.ndivo) != IoStat::Ok)
         readStop();
 }
@@ -119,7 +119,7 @@ FStr<12> controlLocation(const int& is) {
 }
 
 // The month im of year iy at node is: heading, day lines, underline and month line.
-void month(const int& is, const int& iy, const int& im) {
+void month(BinPages& pages, const int& is, const int& iy, const int& im) {
     FArray<float, 1>& dat1 = datx.dat1;
     FArray<float, 1>& dat1t = datx.dat1t;
     static const char* const kLine = "(2a12,i5,2x,a3,i4,29f8.1,1x,a12,f8.3,i8)";
@@ -134,7 +134,7 @@ void month(const int& is, const int& iy, const int& im) {
     for (int id = 1; id <= ndays; ++id) {
         if (id == 6 || id == 11 || id == 16 || id == 21 || id == 26 || id == 31)
             io::writeLine(35, "");
-        readDay(iy, im, id, is);
+        readDay(pages, iy, im, id, is);
         for (int k = k0; k <= 33; ++k) {
             dat1(k) = dat1(k) * fdy;
             dat1t(k) = dat1t(k) + dat1(k) / fday;
@@ -174,6 +174,8 @@ void daydivo() {
     const bool listed = reportRequest(0, iid);
     const int nwalk = listed ? iid : ind.numsta;
     int ipage = 0, ilast = 0;
+    BinPages pages(49, ind.numtop, ind.numsta, binFirstStep(ind.iystr0, ind.iystr, true),
+                   binLastStep(ind.iystr0, ind.iyend, true));
     for (int i = 1; i <= nwalk; ++i) {
         int is = i;
         if (listed) {
@@ -183,12 +185,12 @@ void daydivo() {
         }
         progress(i, is, nwalk, ilast);
         // The node's second day slot must be there before the page is begun.
-        readDay(ind.iystr0, 1, 2, is);
+        readDay(pages, ind.iystr0, 1, 2, is);
         ++ipage;
         pageHeading(is, ipage);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
-            for (int im = 1; im <= 12; ++im) month(is, iy, im);
+            for (int im = 1; im <= 12; ++im) month(pages, is, iy, im);
         }
     }
 }

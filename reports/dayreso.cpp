@@ -97,8 +97,8 @@ void pageHeading(const int& ir, const int& is, const int& iacc, const int& ia, c
 // The month im of year iy on the page of account iacc of reservoir ir, whose records stand at
 // position ipos of a day slot; iacx and nrec are the account number and the reservoir's record
 // count of the last record read.
-void month(const int& ir, const int& iacc, const int& nacc, const int& ipos, const int& iy,
-           const int& im, int& iacx, int& nrec) {
+void month(BinPages& pages, const int& ir, const int& iacc, const int& nacc, const int& ipos,
+           const int& iy, const int& im, int& iacx, int& nrec) {
     FArray<float, 1>& dat2 = datx.dat2;
     FArray<float, 1>& dat2t = datx.dat2t;
     const char* const fmtLine =
@@ -117,7 +117,7 @@ void month(const int& ir, const int& iacc, const int& nacc, const int& ipos, con
         if (id == 6 || id == 11 || id == 16 || id == 21 || id == 26 || id == 31)
             io::writeLine(36, "");
         const int irec = binDayRecord(ind.numtop, ind.iystr0, iy, im, id, nper, ipos);
-        if (binRead(50, irec, dat2, ind.nreso) != IoStat::Ok) readStop();
+        if (pages.read(irec, dat2, ind.nreso) != IoStat::Ok) readStop();
         checkRecord(irec, iacc, nacc);
         iacx = nint(dat2(ind.nreso - 2));
         nrec = nint(dat2(ind.nreso - 1));
@@ -154,6 +154,11 @@ void dayreso() {
     const bool listed = reportRequest(2, iid);
     const int nwalk = listed ? iid : ind.numres;
     int ipage = 0, ia = 0, ir0 = 0;
+    RightsAt rights;
+    outwr2Index(rights);
+    BinPages pages(50, ind.numtop, ind.nrsact + ind.numown,
+                   binFirstStep(ind.iystr0, ind.iystr, true),
+                   binLastStep(ind.iystr0, ind.iyend, true));
     for (int n = 1; n <= nwalk; ++n) {
         int ir = n;
         if (listed) {
@@ -175,12 +180,12 @@ void dayreso() {
             for (;;) {
                 ++ipage;
                 pageHeading(ir, is, iacc, ia, ipage);
-                if (iacc == 0) outwr2(wel.maxwr, 2, is, ir, 36);
+                if (iacc == 0) outwr2(rights, wel.maxwr, 2, is, ir, 36);
                 // Without a record read (an empty period) the page's own numbers stand.
                 int iacx = iacc, nrec = nacc + 1;
                 for (int iy = ind.iystr; iy <= ind.iyend; ++iy)
                     for (int im = 1; im <= 12; ++im)
-                        month(ir, iacc, nacc, ir0 + 1 + iacc, iy, im, iacx, nrec);
+                        month(pages, ir, iacc, nacc, ir0 + 1 + iacc, iy, im, iacx, nrec);
                 // The next account, while the last record read says there is one.
                 if (nrec - iacx <= 1) break;
                 iacc = iacx + 1;

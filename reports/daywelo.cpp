@@ -123,6 +123,8 @@ void daywelo() {
     const bool listed = reportRequest(6, iid);
     const int nwalk = listed ? iid : wel.numdivw;
     int ipage = 0, ilast = 0;
+    RightsAt rights;
+    outwr2Index(rights);
     for (int i = 1; i <= nwalk; ++i) {
         int iw = i, is = 0;
         if (listed) {
@@ -138,7 +140,7 @@ void daywelo() {
         readDay(ind.iystr0, 1, 2, iw);
         ++ipage;
         pageHeading(iw, ipage);
-        outwr2(wel.maxwr, 6, is, iw, 37);
+        outwr2(rights, wel.maxwr, 6, is, iw, 37);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
             for (int im = 1; im <= 12; ++im) month(iw, is, iy, im);

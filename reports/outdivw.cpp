@@ -107,9 +107,9 @@ struct PageKind {
     int is2 = 0;       // the node of the "TO" location
 };
 
-PageKind pageKind(const int& is, FArray<float, 1>& dat) {
-    if (binRead(43, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, ind.numsta, is), dat,
-                ind.ndivo) != IoStat::Ok)
+PageKind pageKind(BinPages& pages, const int& is, FArray<float, 1>& dat) {
+    if (pages.read(binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, ind.numsta, is), dat,
+                   ind.ndivo) != IoStat::Ok)
         readStop(io::lastError());
     PageKind p;
     p.code = nint(dat(ind.ndivo - 3));
@@ -182,15 +182,15 @@ void pageHeader(const int& is, const PageKind& p, const int& ipage) {
                  name1.stanam1(p.is2));
 }
 
-void dataBlock(const int& is, const PageKind& p) {
+void dataBlock(const RightsAt& at, const int& is, const PageKind& p) {
     if (p.gauge || p.label == "Baseflow") return;
     const int none = 0;
     if (p.iabs >= 1 && p.iabs <= 7500)
-        outwr2(ind.maxnwr, 1, is, none, 33);
+        outwr2(at, ind.maxnwr, 1, is, none, 33);
     else if (p.iabs >= 7501 && p.iabs <= 10000)
-        outwr2(ind.maxnwr, 2, is, none, 33);
+        outwr2(at, ind.maxnwr, 2, is, none, 33);
     else if (p.iabs >= 12501 && p.iabs <= 15000)
-        outwr2(ind.maxnwr, 6, is, p.iabs - 12500, 33);
+        outwr2(at, ind.maxnwr, 6, is, p.iabs - 12500, 33);
 }
 
 // Above 24 river nodes the line is written for the first entry, every 25th after the last one
@@ -236,6 +236,10 @@ void outdivw() {
     int iid = 0;
     const bool listed = reportRequest(0, iid);
     const int nentry = listed ? iid : ind.numsta;
+    RightsAt rights;
+    outwr2Index(rights);
+    BinPages pages(43, ind.numtop, ind.numsta, binFirstStep(ind.iystr0, ind.iystr, false),
+                   binLastStep(ind.iystr0, ind.iyend, false));
     for (int i = 1; i <= nentry; ++i) {
         int is = i;
         if (listed) {
@@ -244,17 +248,17 @@ void outdivw() {
             if (is < 1) continue; // not found, or an operating rule
         }
         progress(i, is, nentry, ilast);
-        const PageKind p = pageKind(is, dat);
+        const PageKind p = pageKind(pages, is, dat);
         ++ipage;
         pageHeader(is, p, ipage);
-        dataBlock(is, p);
+        dataBlock(rights, is, p);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             yearHeading();
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
             for (int j = 1; j <= 29; ++j) tot[j] = 0.0f;
             for (int im = 1; im <= 12; ++im) {
-                if (binRead(43, binRecord(ind.numtop, ind.iystr0, iy, im, ind.numsta, is), dat,
-                            ind.ndivo) != IoStat::Ok)
+                if (pages.read(binRecord(ind.numtop, ind.iystr0, iy, im, ind.numsta, is), dat,
+                               ind.ndivo) != IoStat::Ok)
                     readStop(io::lastError());
                 for (int j = 1; j <= ind.ndivo - 4; ++j) dat(j) = dat(j) * ind.fmo(im);
                 for (int j = 1; j <= 29; ++j) tot[j] += dat(j) * ind.ftot;

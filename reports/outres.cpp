@@ -163,6 +163,8 @@ void outres() {
     dat.dimension("dat", 40);
     float tot[30];
     int ipage = 0, icount = 25;
+    RightsAt rights;
+    outwr2Index(rights);
     for (int nr = 1; nr <= ind.numres; ++nr) {
         if (rs1.iressw(nr) == 0) continue;
         progress(nr, icount);
@@ -173,7 +175,7 @@ void outres() {
             pageHeader(nr, iacc, ipage);
             if (iacc == 0) {
                 const int none = 0;
-                outwr2(ind.maxnwr, 2, rs2.irssta(nr), none, 34);
+                outwr2(rights, ind.maxnwr, 2, rs2.irssta(nr), none, 34);
             }
             for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
                 yearHeading();

@@ -127,6 +127,8 @@ void outwel() {
     const FStr<3> ctot = "TOT";
     const int numdivw = wel.numdivw;
     int ipage = 0, ilast = 0;
+    RightsAt rights;
+    outwr2Index(rights);
     // The requested wells (entries of type WEL) in list order, else every well in index order.
     int iid = 0;
     const bool listed = reportRequest(6, iid);
@@ -147,7 +149,7 @@ void outwel() {
             readStop();
         ++ipage;
         pageHeader(w, ipage);
-        outwr2(ind.maxnwr, 6, is, w, 41);
+        outwr2(rights, ind.maxnwr, 6, is, w, 41);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             yearHeading();
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);

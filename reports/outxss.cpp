@@ -121,6 +121,10 @@ void outxss() {
     int iid = 0;
     const bool listed = reportRequest(7, iid);
     const int nentry = listed ? iid : wel.numdxw;
+    RightsAt rights;
+    outwr2Index(rights);
+    BinPages pages(67, ind.numtop, wel.numdxw, binFirstStep(ind.iystr0, ind.iystr, false),
+                   binLastStep(ind.iystr0, ind.iyend, false));
 
     for (int i = 1; i <= nentry; ++i) {
         ++ipage;
@@ -154,8 +158,8 @@ void outxss() {
             iprev = iw;
         } else {
             iprev = iw;
-            if (binRead(67, binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, wel.numdxw, iw), dat,
-                        33) != IoStat::Ok)
+            if (pages.read(binRecord(ind.numtop, ind.iystr0, ind.iystr0, 2, wel.numdxw, iw), dat,
+                           33) != IoStat::Ok)
                 readStop();
             kind = (int)dat(31), nd = (int)dat(32), nw = (int)dat(33);
             wellPage = kind == 3;
@@ -180,10 +184,10 @@ void outxss() {
         io::writeFmt(40, "('    STRUCTURE ACCT (0 _ total): ','0')");
         io::writeFmt(40, "('    STRUCTURE NAME            : ',a24,/)", name);
         if (wellPage)
-            outwr2(ind.maxnwr, 6, wel.idvstaw(nw), nw, 40);
+            outwr2(rights, ind.maxnwr, 6, wel.idvstaw(nw), nw, 40);
         else {
             const int none = 0;
-            outwr2(ind.maxnwr, 1, dv1.idvsta(nd), none, 40);
+            outwr2(rights, ind.maxnwr, 1, dv1.idvsta(nd), none, 40);
         }
 
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
@@ -191,8 +195,8 @@ void outxss() {
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
             for (int j = 1; j <= 33; ++j) ann[j] = 0.0f;
             for (int im = 1; im <= 12; ++im) {
-                if (binRead(67, binRecord(ind.numtop, ind.iystr0, iy, im, wel.numdxw, iw), dat,
-                            33) != IoStat::Ok)
+                if (pages.read(binRecord(ind.numtop, ind.iystr0, iy, im, wel.numdxw, iw), dat,
+                               33) != IoStat::Ok)
                     readStop();
                 for (int j = 1; j <= 30; ++j) {
                     dat(j) = dat(j) * ind.fmo(im);

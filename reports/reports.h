@@ -41,6 +41,19 @@ void outtop(const int& nout, const int& itype, const int& nx);
 // place without rights writes nothing; a block written is followed by a line of two blanks.
 // maxwrx is not used.
 void outwr2(const int& maxwrx, const int& itype, const int& is, const int& nid, const int& nf);
+// The rights of every place of the structure data block, found once for a report that writes the
+// block on many pages: per river node the first direct right of a diversion there, the first
+// instream right of a station there and the first storage right of a reservoir there, per well
+// structure its first well right, and per right the next of the same list, each list in right
+// order (0 ends it). outwr2 with the index writes what it writes without it, visiting only the
+// place's rights; on the plain path (writePlain()) it tests every right as without it.
+struct RightsAt {
+    FArray<int, 1> fdvr, ffrr, frsr, fwrw; // (numsta, numsta, numsta, numdivw)
+    FArray<int, 1> ndvr, nfrr, nrsr, nwrw; // (numdvr, numfrr, numrsr, numdvrw)
+};
+void outwr2Index(RightsAt& at);
+void outwr2(const RightsAt& at, const int& maxwrx, const int& itype, const int& is,
+            const int& nid, const int& nf);
 
 // The report stop on a result record that cannot be read: the routine's log lines, then its
 // screen lines, then Stop 1.

@@ -5,6 +5,7 @@
 #include "state/common.h"
 
 #include <string>
+#include <vector>
 
 void setpar(const int& maxparm, const int& nlog, FArray<FStr<24>, 1>& paramd,
             FArray<FStr<24>, 1>& paramr, FArray<FStr<24>, 1>& paramw);
@@ -130,6 +131,36 @@ int binResPosition(const int& nr);
 // Reads n reals of record rec of channel nf into dat(1..n); a record number below 1, a record
 // beyond the end of the file or a read error fail.
 IoStat binRead(const int& nf, const int& rec, FArray<float, 1>& dat, const int& n);
+// The reads of one result file by a report that walks its items one after another, each through
+// the steps (months, or day slots) of the report: the records of a run of consecutive items are
+// read for every step of the report at once, one read a step (one read in all when the run holds
+// every item), so that each record is read once, in large reads. read() gives what binRead gives;
+// a record outside the steps of the report, one that the block reads did not bring (beyond the
+// end of the file), every read on the plain path (writePlain()), and all reads after the runs
+// were seldom used (items taken out of order) go to binRead, which reports what is wrong as it
+// always does. A run is read again when any file may have changed since it was read.
+struct BinPages {
+    // File on channel nf, numtop header records, nper items a step, the steps first..last of the
+    // report (0-based: the month index, or month index x 31 + day - 1 of a daily file).
+    BinPages(const int& nf, const int& numtop, const int& nper, const long long& first,
+             const long long& last);
+    IoStat read(const int& rec, FArray<float, 1>& dat, const int& n);
+
+  private:
+    bool load(const int& k);
+    int nf_, numtop_, nper_, recl_ = 0;
+    long long first_, last_;
+    bool off_ = false;
+    int k0_ = 0, count_ = 0;      // the run of items held: k0_ .. k0_ + count_ - 1
+    std::vector<char> buf_;       // step by step, the run's records
+    std::vector<char> whole_;     // per step: the run was read whole
+    unsigned long long epoch_ = 0;
+    long long served_ = 0;        // reads the run held answered
+};
+// The steps of the report years iys..iye in a file whose first year is iyfirst: months, or with
+// daily the 31 day slots of each month.
+long long binFirstStep(const int& iyfirst, const int& iys, const bool& daily);
+long long binLastStep(const int& iyfirst, const int& iye, const bool& daily);
 // Count of the values of a plan record of plan type itype (28, 24, 23 or 22); 0 for a type
 // outside 1 to 15, which has no record.
 int binPlanValues(const int& itype);

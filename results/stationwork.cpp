@@ -86,13 +86,18 @@ void stationWork(const bool& daily, Outwork& w) {
 
     // Returns and well depletions: arriving this month, or today's.
     for (int nr = 1; nr <= ind.nstrtn; ++nr) {
-        // The month's slot of the positions a few ahead is fetched meanwhile: each position's
+        // The step's slot of the positions a few ahead is fetched meanwhile: each position's
         // slots lie in memory of their own.
         const int ahead = nr + 8;
         if (!daily && ahead <= ind.nstrtn && sy3.retur.within(ahead, 2) &&
             wel.depl.within(ahead, 2) && sy3.retur.within(imo, 1) && wel.depl.within(imo, 1)) {
             __builtin_prefetch(&sy3.retur(imo, ahead));
             __builtin_prefetch(&wel.depl(imo, ahead));
+        } else if (daily && ahead <= ind.nstrtn && daycom.returd.within(ahead, 2) &&
+                   wel.depld.within(ahead, 2) && daycom.returd.within(ido, 1) &&
+                   wel.depld.within(ido, 1)) {
+            __builtin_prefetch(&daycom.returd(ido, ahead));
+            __builtin_prefetch(&wel.depld(ido, ahead));
         }
         const int is = sy2.istrtn(nr);
         if (daily) {

@@ -11,8 +11,117 @@
 #include "timeseries.h"
 
 #include "results/results.h"
+#include "walkspeed/mode.h"
 
 namespace {
+
+// to(i) += from(i) for i = first..last, element by element, where both arrays hold those indexes
+// (false, nothing added, otherwise: the caller's loop then reports the index).
+bool addRange(FArray<float, 1>& to, const FArray<float, 1>& from, const int& first,
+              const int& last) {
+    if (last < first) return true;
+    if (!to.within(first) || !to.within(last) || !from.within(first) || !from.within(last))
+        return false;
+    float* __restrict t = &to(first);
+    const float* __restrict f = &from(first);
+    const int n = last - first + 1;
+    for (int i = 0; i < n; ++i) t[i] += f[i];
+    return true;
+}
+
+// to(k, j) += from(k, j) for every k of the first dimension and j = first..last, element by
+// element, where both arrays have the same first dimension and hold those columns.
+bool addColumns(FArray<float, 2>& to, const FArray<float, 2>& from, const int& first,
+                const int& last) {
+    if (last < first) return true;
+    if (to.lbound(1) != from.lbound(1) || to.extent(1) != from.extent(1) || to.extent(1) < 1 ||
+        !to.within(first, 2) || !to.within(last, 2) || !from.within(first, 2) ||
+        !from.within(last, 2))
+        return false;
+    float* __restrict t = &to(to.lbound(1), first);
+    const float* __restrict f = &from(from.lbound(1), first);
+    const long n = (long)to.extent(1) * (last - first + 1);
+    for (long i = 0; i < n; ++i) t[i] += f[i];
+    return true;
+}
+
+// Whether a holds indexes 1..n.
+bool holds(const FArray<float, 1>& a, const int& n) { return a.within(1) && a.within(n); }
+
+// The nodes' sums of the day in whole arrays; false when one of them does not hold the nodes
+// (the node-by-node loop then runs, from the start: nothing has been added).
+bool addNodes() {
+    const int n = ind.numsta;
+    if (n < 1) return true;
+    if (!holds(daycom.riverm, n) || !holds(sy2b.river, n) || !holds(daycom.availm, n) ||
+        !holds(sy2b.avail, n) || !holds(daycom.avinpm, n) || !holds(sy2b.avinp, n) ||
+        !holds(daycom.gw2rivm, n) || !holds(wel.gw2riv, n) || !holds(daycom.gw2gwm, n) ||
+        !holds(wel.gw2gw, n) || daycom.qdivm.lbound(1) != 1 || sy3.qdiv.lbound(1) != 1 ||
+        daycom.qdivm.extent(1) != sy3.qdiv.extent(1) || !daycom.qdivm.within(1, 2) ||
+        !daycom.qdivm.within(n, 2) || !sy3.qdiv.within(1, 2) || !sy3.qdiv.within(n, 2))
+        return false;
+    addRange(daycom.riverm, sy2b.river, 1, n);
+    addRange(daycom.availm, sy2b.avail, 1, n);
+    addRange(daycom.avinpm, sy2b.avinp, 1, n);
+    addRange(daycom.gw2rivm, wel.gw2riv, 1, n);
+    addRange(daycom.gw2gwm, wel.gw2gw, 1, n);
+    addColumns(daycom.qdivm, sy3.qdiv, 1, n);
+    return true;
+}
+
+// Today's slot ido of the return buffers returd and depld, for return positions 1..n: one value a
+// column, so each is a line of memory of its own; the lines some positions on are asked for
+// ahead. Gives the two slots' first values and the distance between positions, or false when
+// the buffers do not hold them.
+constexpr int kAhead = 16;
+
+bool returnSlots(const int& ido, const int& n, float*& r, float*& d, long& rs, long& ds) {
+    FArray<float, 2>& ret = daycom.returd;
+    FArray<float, 2>& dep = wel.depld;
+    if (n < 1 || !ret.within(ido, 1) || !dep.within(ido, 1) || !ret.within(1, 2) ||
+        !ret.within(n, 2) || !dep.within(1, 2) || !dep.within(n, 2))
+        return false;
+    r = &ret(ido, 1);
+    d = &dep(ido, 1);
+    rs = ret.extent(1);
+    ds = dep.extent(1);
+    return true;
+}
+
+// returm(u) += returd(ido, u) and deplm(u) += depld(ido, u), u = 1..n.
+bool addReturns(const int& ido, const int& n) {
+    float *r, *d;
+    long rs, ds;
+    if (!returnSlots(ido, n, r, d, rs, ds) || !holds(daycom.returm, n) || !holds(wel.deplm, n))
+        return false;
+    float* rm = &daycom.returm(1);
+    float* dm = &wel.deplm(1);
+    for (int i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(r + (i + kAhead) * rs);
+            __builtin_prefetch(d + (i + kAhead) * ds);
+        }
+        rm[i] += r[i * rs];
+        dm[i] += d[i * ds];
+    }
+    return true;
+}
+
+// returd(ido, u) = 0 and depld(ido, u) = 0, u = 1..n.
+bool clearReturns(const int& ido, const int& n) {
+    float *r, *d;
+    long rs, ds;
+    if (!returnSlots(ido, n, r, d, rs, ds)) return false;
+    for (int i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(r + (i + kAhead) * rs, 1);
+            __builtin_prefetch(d + (i + kAhead) * ds, 1);
+        }
+        r[i * rs] = 0.0f;
+        d[i * ds] = 0.0f;
+    }
+    return true;
+}
 
 // The reach nodes of instream station i.
 int firstReach(const int& i) { return ifr.ndnifb(i); }
@@ -21,8 +130,9 @@ int lastReach(const int& i) { return ifr.ndnifb(i) + ifr.ndnifs(i) - 1; }
 // The end of a day.
 void addDay() {
     const int ido = daycom.ido;
+    const bool whole = !walkPlain();
     // 1. Nodes and return nodes.
-    for (int n = 1; n <= ind.numsta; ++n) {
+    for (int n = whole && addNodes() ? ind.numsta + 1 : 1; n <= ind.numsta; ++n) {
         daycom.riverm(n) = daycom.riverm(n) + sy2b.river(n);
         daycom.availm(n) = daycom.availm(n) + sy2b.avail(n);
         daycom.avinpm(n) = daycom.avinpm(n) + sy2b.avinp(n);
@@ -31,7 +141,7 @@ void addDay() {
         for (int k = 1; k <= daycom.qdivm.extent(1); ++k)
             daycom.qdivm(k, n) = daycom.qdivm(k, n) + sy3.qdiv(k, n);
     }
-    for (int u = 1; u <= ind.nstrtn; ++u) {
+    for (int u = whole && addReturns(ido, ind.nstrtn) ? ind.nstrtn + 1 : 1; u <= ind.nstrtn; ++u) {
         daycom.returm(u) = daycom.returm(u) + daycom.returd(ido, u);
         wel.deplm(u) = wel.deplm(u) + wel.depld(ido, u);
     }
@@ -65,15 +175,26 @@ void addDay() {
             daycom.qdivrm(j) = daycom.qdivrm(j) + ifr.qdivr(j);
     }
     // 5. Every reservoir position.
-    for (int nr = 1; nr <= ind.maxres; ++nr) {
+    const int mr = ind.maxres;
+    const bool resWhole = whole && mr >= 1 && holds(daycom.evapm, mr) && holds(rs2.evap, mr) &&
+                          holds(plancom.rlossrm, mr) && holds(plancom.rlossr, mr) &&
+                          holds(daycom.sepactm, mr) && holds(rs1.sepact, mr);
+    if (resWhole) {
+        addRange(daycom.evapm, rs2.evap, 1, mr);
+        addRange(plancom.rlossrm, plancom.rlossr, 1, mr);
+        addRange(daycom.sepactm, rs1.sepact, 1, mr);
+    }
+    for (int nr = resWhole ? mr + 1 : 1; nr <= ind.maxres; ++nr) {
         daycom.evapm(nr) = daycom.evapm(nr) + rs2.evap(nr);
         plancom.rlossrm(nr) = plancom.rlossrm(nr) + plancom.rlossr(nr);
         daycom.sepactm(nr) = daycom.sepactm(nr) + rs1.sepact(nr);
     }
     // 6. Account slots; columns 20 and 23 keep their start-of-month values.
-    for (int a = 1; a <= daycom.qresm.extent(2); ++a)
-        for (int k = 1; k <= daycom.qresm.extent(1); ++k)
-            daycom.qresm(k, a) = daycom.qresm(k, a) + sy3.qres(k, a);
+    if (!(whole && daycom.qresm.lbound(1) == 1 && daycom.qresm.lbound(2) == 1 &&
+          addColumns(daycom.qresm, sy3.qres, 1, daycom.qresm.extent(2))))
+        for (int a = 1; a <= daycom.qresm.extent(2); ++a)
+            for (int k = 1; k <= daycom.qresm.extent(1); ++k)
+                daycom.qresm(k, a) = daycom.qresm(k, a) + sy3.qres(k, a);
     for (int a = 1; a <= ind.maxown; ++a)
         for (int k = 1; k <= ind.maxacc; ++k)
             if (k != 20 && k != 23) daycom.accrm(k, a) = daycom.accrm(k, a) + account.accr(k, a);
@@ -95,7 +216,8 @@ void addDay() {
     // 9. The day's binary records.
     if (ind.ichk99 != 30) dayoutr(ind.maxsta);
     // 10. Today's slot is free for what falls due ndlymxd days on.
-    for (int u = 1; u <= ind.nstrtn; ++u) {
+    for (int u = whole && clearReturns(ido, ind.nstrtn) ? ind.nstrtn + 1 : 1; u <= ind.nstrtn;
+         ++u) {
         daycom.returd(ido, u) = 0.0f;
         wel.depld(ido, u) = 0.0f;
     }

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
+#include "walkspeed/runs.h"
 
 namespace {
 
@@ -30,6 +32,90 @@ void inflow(const int& n, const float& x) {
         sy2b.river(m) = sy2b.river(m) + x;
         sy2b.avinp(m) = sy2b.avinp(m) + x;
         m = sy2.idncod(m);
+    }
+}
+
+// The day's inflows in one go, as the start-of-month set-up makes the month's: each entry adds its
+// amount to every node below its entry node, so each node's sums depend only on the order of the
+// entries. The nodes are laid out in runs that follow idncod (each run a stretch of river, node
+// after node, laid out afresh each day from idncod itself: it costs little beside the walks), the
+// sums are made in that layout, where a stretch is a contiguous block, and put back by node after
+// the last entry: each node gets the same additions in the same order as the walk node by node.
+struct DayInflows {
+    int n = 0;
+    std::vector<int> seq, pos, end;
+    std::vector<float> r, a;
+};
+
+// How many entries of the return buffers ahead their memory is asked for.
+constexpr int kAhead = 16;
+
+int placeOf(const DayInflows& f, const int& node) { return f.pos[(size_t)node - 1]; }
+
+// false when the arrays or the network do not allow the layout (the walk node by node then runs,
+// reporting what is wrong as it always did).
+bool layInflows(DayInflows& f, const int& numsta) {
+    f.n = numsta;
+    if (f.n < 1 || sy2.idncod.lbound() != 1 || sy2.idncod.extent() < f.n ||
+        sy2.ndnnod.lbound() != 1 || sy2.ndnnod.extent() < f.n || sy2b.river.lbound() != 1 ||
+        sy2b.river.extent() < f.n || sy2b.avinp.lbound() != 1 || sy2b.avinp.extent() < f.n)
+        return false;
+    const int* down = sy2.idncod.data();
+    for (int x = 0; x < f.n; ++x)
+        if (down[x] < 0 || down[x] > f.n) return false;
+    layRiverRuns(down, f.n, f.seq, f.pos);
+    f.end.assign((size_t)f.n + 1, 0);
+    // end[p]: the last place of the run that holds place p.
+    for (int q = f.n - 1; q >= 0; --q) {
+        const int next = down[f.seq[(size_t)q] - 1];
+        f.end[(size_t)q] =
+            q + 1 < f.n && next != 0 && next == f.seq[(size_t)q + 1] ? f.end[(size_t)q + 1] : q;
+    }
+    f.r.assign((size_t)f.n, 0.0f);
+    f.a.assign((size_t)f.n, 0.0f);
+    return true;
+}
+
+// inflow(node, x) on the layout. The count of nodes below must stay on the network; otherwise
+// false, with nothing added below the node (the caller then walks node by node, which reports
+// it).
+bool addInflow(DayInflows& f, const int& node, const float& x) {
+    const int* down = sy2.idncod.data();
+    const int* ndn = sy2.ndnnod.data();
+    if (node < 1 || node > f.n) return false;
+    const int d = down[node - 1];
+    if (d != 0) {
+        int count = ndn[d - 1];
+        for (int p = placeOf(f, d); count > 0;) {
+            const int e = std::min(f.end[(size_t)p], p + count - 1);
+            count -= e - p + 1;
+            if (count == 0) break;
+            const int next = down[f.seq[(size_t)e] - 1];
+            if (next == 0) return false;
+            p = placeOf(f, next);
+        }
+    }
+    // Every sum starts at +0 and gets only these additions, so none of them is ever -0 (a sum is
+    // -0 only of two -0): adding a zero of either sign leaves each the same bits.
+    if (x == 0.0f) return true;
+    sy2.qtribu(node) = sy2.qtribu(node) + x;
+    f.r[(size_t)placeOf(f, node)] += x;
+    if (d == 0) return true;
+    int count = ndn[d - 1];
+    for (int p = placeOf(f, d); count > 0;) {
+        const int e = std::min(f.end[(size_t)p], p + count - 1);
+        riverRunAdd2(f.r.data() + p, f.a.data() + p, e - p + 1, x);
+        count -= e - p + 1;
+        if (count > 0) p = placeOf(f, down[f.seq[(size_t)e] - 1]);
+    }
+    return true;
+}
+
+// The sums back by node.
+void storeInflows(const DayInflows& f) {
+    for (int x = 1; x <= f.n; ++x) {
+        sy2b.river(x) = f.r[(size_t)placeOf(f, x)];
+        sy2b.avinp(x) = f.a[(size_t)placeOf(f, x)];
     }
 }
 
@@ -190,16 +276,51 @@ void flows() {
         sy2.qtribu(n) = 0.0f;
     }
     for (int nd = 1; nd <= ind.numdiv; ++nd) sy2.qstern(nd) = 0.0f;
-    for (int g = 1; g <= ind.numrun; ++g) inflow(sy2.irusta(g), daycom.virind(idy, g));
+    DayInflows lay;
+    bool laid = !walkPlain() && layInflows(lay, numsta);
+    // An entry the layout cannot take sends it and every entry after it to the walk node by node,
+    // after the sums so far are put back.
+    const auto enter = [&](const int& n, const float& x) {
+        if (laid && addInflow(lay, n, x)) return;
+        if (laid) storeInflows(lay);
+        laid = false;
+        inflow(n, x);
+    };
+    for (int g = 1; g <= ind.numrun; ++g) enter(sy2.irusta(g), daycom.virind(idy, g));
     // The flow at each diversion after the base flows, before today's returns.
     for (int nd = 1; nd <= ind.numdiv; ++nd)
-        if (dv1.idvsta(nd) != 0) sy2.qstern(nd) = sy2b.river(dv1.idvsta(nd));
-    for (int u = 1; u <= ind.nstrtn; ++u)
-        inflow(sy2.istrtn(u), daycom.returd(ido, u) - wel.depld(ido, u));
+        if (dv1.idvsta(nd) != 0)
+            sy2.qstern(nd) = laid && dv1.idvsta(nd) >= 1 && dv1.idvsta(nd) <= numsta
+                                 ? lay.r[(size_t)placeOf(lay, dv1.idvsta(nd))]
+                                 : sy2b.river(dv1.idvsta(nd));
+    // Today's slot of the return buffers is one value a column: the columns some entries on are
+    // asked for ahead.
+    const int nstrtn = ind.nstrtn;
+    const bool ahead = laid && nstrtn > kAhead && daycom.returd.within(ido, 1) &&
+                       wel.depld.within(ido, 1) && daycom.returd.within(1, 2) &&
+                       daycom.returd.within(nstrtn, 2) && wel.depld.within(1, 2) &&
+                       wel.depld.within(nstrtn, 2);
+    const float* r = ahead ? &daycom.returd(ido, 1) : nullptr;
+    const float* d = ahead ? &wel.depld(ido, 1) : nullptr;
+    const long rs = daycom.returd.extent(1), ds = wel.depld.extent(1);
+    for (int u = 1; u <= nstrtn; ++u) {
+        if (ahead && u + kAhead <= nstrtn) {
+            __builtin_prefetch(r + (long)(u + kAhead - 1) * rs);
+            __builtin_prefetch(d + (long)(u + kAhead - 1) * ds);
+        }
+        enter(sy2.istrtn(u), daycom.returd(ido, u) - wel.depld(ido, u));
+    }
+    if (laid) storeInflows(lay);
     gwsub();
+    // The node table in one clearing where its columns of the nodes are one stretch.
+    FArray<float, 2>& qdiv = sy3.qdiv;
+    const bool whole = !walkPlain() && numsta >= 1 && qdiv.lbound(1) == 1 &&
+                       qdiv.extent(1) == ind.maxqdiv && qdiv.within(1, 2) && qdiv.within(numsta, 2);
+    if (whole) std::fill_n(&qdiv(1, 1), (size_t)ind.maxqdiv * (size_t)numsta, 0.0f);
     for (int n = 1; n <= numsta; ++n) {
         sy3.currtn(n) = 0.0f;
-        for (int k = 1; k <= ind.maxqdiv; ++k) sy3.qdiv(k, n) = 0.0f;
+        if (!whole)
+            for (int k = 1; k <= ind.maxqdiv; ++k) sy3.qdiv(k, n) = 0.0f;
     }
 }
 

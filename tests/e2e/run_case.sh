@@ -28,8 +28,9 @@
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them
 # The screen is the program's standard output; standard error is appended to it.
-# After the checks the case is run again on the walk's plain path (WADIMORA_WALK=plain), in the
-# same directory, and every file the two runs leave must be the same byte for byte, apart from
+# After the checks the case is run again on the plain paths of the walk's machinery and of the
+# writing machinery (WADIMORA_WALK=plain WADIMORA_WRITE=plain: the general format engine and the
+# record-by-record reads of the result files), in the same directory, and every file the two runs leave must be the same byte for byte, apart from
 # the "Run date" lines of the reports and the run times of the log ("= ... seconds", "minutes",
 # "hours"). PLAIN_CASE_DIR (set by run_table.sh) names the copy of the case that was set up on the
 # plain path; a case whose `expect` has the line `fast only` is not run again (say why in it).
@@ -127,7 +128,7 @@ if ! grep -q '^fast only' expect && [ "${WADIMORA_WALK:-}" != plain ]; then
   cd / && mv "$work" "$work.fast" && mkdir "$work" || exit 1
   lay_out "${PLAIN_CASE_DIR:-$case_dir}"
   cd "$work" || exit 1
-  WADIMORA_WALK=plain timeout 60 "$prog" "${args[@]}" <"$stdin_file" >screen 2>screen.err
+  WADIMORA_WALK=plain WADIMORA_WRITE=plain timeout 60 "$prog" "${args[@]}" <"$stdin_file" >screen 2>screen.err
   prc=$?
   cat screen.err >>screen
   [ "$prc" -eq "$rc" ] || report "the plain path ended with status $prc, the fast one with $rc"

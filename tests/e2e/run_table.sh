@@ -45,7 +45,7 @@ mkdir -p "$plain_dir"
 export WADIMORA="$prog"
 for c in "${setups[@]}"; do
   (cd "$case_dir" && bash -e -o pipefail -c "$c") || { echo "FAIL: setup: $c"; exit 1; }
-  (cd "$plain_dir" && WADIMORA_WALK=plain bash -e -o pipefail -c "$c") ||
+  (cd "$plain_dir" && WADIMORA_WALK=plain WADIMORA_WRITE=plain bash -e -o pipefail -c "$c") ||
     { echo "FAIL: setup on the plain path: $c"; exit 1; }
 done
 printf '%s\n' "${checks[@]}" >"$case_dir/expect"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "walkspeed/mode.h"
 
 using testsupport::expectStop1;
 using testsupport::joined;
@@ -478,4 +479,33 @@ TEST_F(FutureSteps, LongTableAcrossTheSlotsEndAndALeapFebruary) {
         }
         EXPECT_FLOAT_EQ(sy3.retur(2, 1), 2.0f); // no step lands there
     }
+}
+
+// A daily table from today's slot ido on: step j lands in slot ido + j - 1, wrapped after ndlymx,
+// as the amount times its percent, with no scaling by month lengths; what the buffer held stays.
+// A table of eleven steps from slot 7 of 12 crosses the wrap with a stretch of six and one of five
+// (longer than one block of four, shorter than two), and both paths of the booking agree.
+TEST_F(FutureSteps, DailyStepsFromTodaysSlotWrapAfterTheLastSlot) {
+    ind.ndlymx = 12;
+    daycom.ido = 7;
+    ind.ndly(1) = 11;
+    const float pct[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.1f};
+    for (int j = 1; j <= 11; ++j) daycom.dlyratd(j, 1) = pct[j - 1];
+    const bool was = walkPlain();
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain path" : "fast path");
+        walkChoosePlain(plain);
+        for (int k = 1; k <= 12; ++k) {
+            daycom.returd(k, 1) = 0.0f;
+            daycom.returd(k, 2) = 3.0f;
+        }
+        addFuture(daycom.returd, 0.3f, 1, 2, true);
+        for (int j = 1; j <= 11; ++j) {
+            const int slot = j <= 6 ? j + 6 : j - 6;
+            EXPECT_EQ(daycom.returd(slot, 2), 3.0f + 0.3f * pct[j - 1]) << j;
+        }
+        EXPECT_EQ(daycom.returd(6, 2), 3.0f); // the day before today's slot gets no step
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(daycom.returd(k, 1), 0.0f) << k;
+    }
+    walkChoosePlain(was);
 }
