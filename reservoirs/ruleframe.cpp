@@ -71,3 +71,26 @@ int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const in
 int accountIndex(std::string_view who, const FStr<12>& id, const int& nr, const int& slot) {
     return accountRun(who, id, nr, slot, 1);
 }
+
+int userIndex(std::string_view who, const FStr<12>& id, const int& nd, const int& slot) {
+    const int nlog = ind.nlog;
+    const bool known = nd >= 1 && nd <= ind.numdiv;
+    const int nuse = known ? dv1.nduser(nd + 1) - dv1.nduser(nd) : 0;
+    if (known && slot >= 1 && slot <= nuse) return dv1.nduser(nd) + slot - 1;
+    logRule(nlog);
+    std::string l = "  ";
+    l.append(who).append("; Problem rule ").append(id.trim());
+    if (!known) {
+        l.append(" names diversion ").append(std::to_string(nd));
+        io::writeLine(nlog, l);
+        io::writeFmt(nlog, "(a,i5)", "          Number of diversions = ", ind.numdiv);
+    } else {
+        l.append(" names user ")
+            .append(std::to_string(slot))
+            .append(" of diversion ")
+            .append(cid.cdivid(nd).trim());
+        io::writeLine(nlog, l);
+        io::writeFmt(nlog, "(a,i5,a)", "          The diversion has ", nuse, " users");
+    }
+    stopIn(who);
+}

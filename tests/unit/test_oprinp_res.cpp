@@ -211,6 +211,34 @@ TEST_F(OprRes, TargetReleaseAccountMustBeZeroOrAnAccountOfTheReservoir) {
     }
 }
 
+// A depletion release (a negative source 2 account) must go to a diversion, for type 3 as for
+// type 2; to a diversion it reads through with the sign kept in iopsou(4).
+TEST_F(OprRes, DepletionReleaseToAReservoirStops) {
+    for (const char* type : {"2", "3"}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        Card c = rule("Dep2", type, "R2", "1", "R1", "1");
+        c.sou2Ac = "-1";
+        const std::string lg = readStops(lines({"#FileFormatVersion 2", c.v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"  Oprinp; Problem with Operational right     = Dep2        ",
+                 std::string("          Operation type                     =     ") + type,
+                 "          Its destination is a reservoir     = R2          ",
+                 "          but its source 2 account           =    -1 asks for a depletion "
+                 "release",
+                 "          Recommend you make it a diversion release (account 0 or above)"}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    Card c = rule("Dep1", "2", "D1", "1", "R1", "1");
+    c.sou2Ac = "-1";
+    read(lines({"#FileFormatVersion 2", c.v2(), "End"}));
+    ASSERT_EQ(ind.numopr, 1);
+    EXPECT_EQ(opr2.iopsou(4, 1), -1);
+    EXPECT_EQ(opr2.iopdes(1, 1), 1);
+}
+
 // Types 1 and 2 check the destination account; a destination that is neither a diversion nor a
 // reservoir stops in the reservoir lookup.
 TEST_F(OprRes, ReleaseRuleLookupsStop) {
