@@ -41,7 +41,8 @@ plan) it applies to, and names them in bench.rsp:
              the first account exchanged to the nearest diversion above; type 3, the last account
              put into the next nearest diversion above (the nearest when there is one only);
              type 11, the nearest diversion above carrying river water through the first one
-             below into all the accounts; type 9, all the accounts released to the target.
+             below into all the accounts, each in one month of the year; type 9, all the
+             accounts released to the target.
              --without 2,3,4,9,11 leaves those types out (the same files otherwise: they draw
              their numbers from a generator of their own).
 """
@@ -156,19 +157,26 @@ def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
                     if u in divs and len(above) < 2:
                         above.append(divs[u])
         ring = nxt
+    def months(on):
+        return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
+
     opr = []
     if below_div and 2 not in without:
-        opr.append(rule_card(f"O{k:04d}.02", f"Res {k} to ditch", adm(), 0, below_div, 1, ident,
+        opr.append(rule_card(f"O{k:04d}.02", f"Res {k} to ditch", adm(), 12, below_div, 1, ident,
                              1, "NA", 0, 2))
+        opr.append(months(1 + (k + 2) % 12))
     if above and 4 not in without:
-        opr.append(rule_card(f"O{k:04d}.04", f"Res {k} exchange to ditch", adm(), 0, above[0], 1,
+        opr.append(rule_card(f"O{k:04d}.04", f"Res {k} exch to ditch", adm(), 12, above[0], 1,
                              ident, 1, "NA", 0, 4))
+        opr.append(months(1 + (k + 5) % 12))
     if above and 3 not in without:
-        opr.append(rule_card(f"O{k:04d}.03", f"Res {k} to carrier", adm(), 0, above[-1], 1,
+        opr.append(rule_card(f"O{k:04d}.03", f"Res {k} to carrier", adm(), 12, above[-1], 1,
                              ident, nacc, "NA", 0, 3))
+        opr.append(months(1 + (k + 8) % 12))
     if above and below_div and 11 not in without:
-        opr.append(rule_card(f"O{k:04d}.11", f"Res {k} carried storage", adm(), 1, ident, -nacc,
+        opr.append(rule_card(f"O{k:04d}.11", f"Res {k} carried storage", adm(), -13, ident, -nacc,
                              above[0], 0, "NA", 0, 11))
+        opr.append(months(1 + (k + 11) % 12))
         opr.append(" " * 36 + f"{below_div:<12}")
     if 9 not in without:
         opr.append(rule_card(f"O{k:04d}.09", f"Res {k} to target", adm(), 0, "NA", 0, ident, 0,

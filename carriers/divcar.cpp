@@ -232,7 +232,7 @@ void deliver(Carry& c, int& ishort, const bool& traced) {
     }
 
     // Step 4.
-    for (int i = 1; i <= ind.numsta; ++i) avtemp(i) = avail(i);
+    nodesCopy(avtemp, avail);
 
     // Step 5.
     c.availx = avail(iscd) * fac;

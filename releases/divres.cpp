@@ -126,7 +126,7 @@ float returnsAtTheLeastNode(const int& iuse, const int& idcd, const int& ndnd, c
 
     int n = idcd;
     for (int k = 1; k <= ndnd && n > 0; ++k, n = idncod(n)) avtemp(n) = avail(n);
-    for (int i = 1; i <= ind.numsta; ++i) avwret(i) = 0.0f;
+    nodesClear(avwret);
     for (int irn = dv2.nrtn(iuse); irn <= dv2.nrtn(iuse + 1) - 1; ++irn) {
         const int idly = dv2.irtndl(irn);
         const float dly1 = daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly);

@@ -324,7 +324,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
         // Case C: each node of the way bears its free flow over the part of a diversion that does
         // not come back to it within the step.
         const bool daily = daycom.iday == 1;
-        for (int i = 1; i <= ind.numsta; ++i) avwret(i) = 0.0f;
+        nodesClear(avwret);
         int n = idcd;
         for (int k = 1; k <= ndnd && n > 0; ++k, n = idncod(n)) avtemp(n) = avail(n);
         for (int irn = dv2.nrtn(iuse); irn <= dv2.nrtn(iuse + 1) - 1; ++irn) {

@@ -31,6 +31,11 @@ int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const in
 // way: a structure outside 1..numdiv or a slot outside 1..its number of users stops the run.
 int userIndex(std::string_view who, const FStr<12>& id, const int& nd, const int& slot);
 
+// Every river node's value, nodes 1..numsta: to = from, or a = 0, in one sweep where the arrays
+// hold those nodes (else node by node, each index checked).
+void nodesCopy(FArray<float, 1>& to, const FArray<float, 1>& from);
+void nodesClear(FArray<float, 1>& a);
+
 // The trace of the releases to an instream flow (powres, powres2, named by who and label): the
 // header, then one line of the call at walk position iw (the reservoir's node iscd, 0 before it
 // is known; station nf; the remaining demand, the account's water and the release in af, -1

@@ -2,6 +2,7 @@
 // trace selection, the monthly and daily switch, and the checked account positions.
 #include "reservoirs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "control/control.h"
@@ -93,4 +94,24 @@ int userIndex(std::string_view who, const FStr<12>& id, const int& nd, const int
         io::writeFmt(nlog, "(a,i5,a)", "          The diversion has ", nuse, " users");
     }
     stopIn(who);
+}
+
+void nodesCopy(FArray<float, 1>& to, const FArray<float, 1>& from) {
+    const int n = ind.numsta;
+    if (n < 1) return;
+    if (to.within(1) && to.within(n) && from.within(1) && from.within(n)) {
+        std::copy_n(from.data() + (1 - from.lbound()), n, to.data() + (1 - to.lbound()));
+        return;
+    }
+    for (int i = 1; i <= n; ++i) to(i) = from(i);
+}
+
+void nodesClear(FArray<float, 1>& a) {
+    const int n = ind.numsta;
+    if (n < 1) return;
+    if (a.within(1) && a.within(n)) {
+        std::fill_n(a.data() + (1 - a.lbound()), n, 0.0f);
+        return;
+    }
+    for (int i = 1; i <= n; ++i) a(i) = 0.0f;
 }

@@ -546,3 +546,16 @@ TEST_F(ExchangeRules, NegativeFlowBelowTheDiversionOnEntryStops) {
     EXPECT_TRUE(has(l, "    Stopped in Divrpl\n")) << l;
     EXPECT_TRUE(has(screen, "    Stopped in Divrpl\n    See the *.log file\n")) << screen;
 }
+
+// The rule input puts a type 2 take-out node below the source and an exchange point below the
+// exchange's diversion; the check build holds the routines to it.
+TEST_F(ReleaseRules, TakeOutAboveTheSourceEndsTheCheckBuild) {
+    rule(2, 1, 1);
+    opr2.iopsou(1, 1) = 2; // R2 at N4, below D1
+    EXPECT_DEATH(run(), "divres: the take-out node of rule Rel1 is not below its reservoir");
+}
+
+TEST_F(ExchangeRules, ExchangePointOffTheWayEndsTheCheckBuild) {
+    opr2.iexpoint(1) = 1; // N1, above D2
+    EXPECT_DEATH(run(), "divrpl: the exchange point of rule Rel1 is not below its diversion");
+}
