@@ -42,8 +42,9 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    return t == 1 || t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 9 || t == 11 ||
-           t == 12 || t == 13 || t == 15 || t == 21 || t == 22 ||
+    // The releases to users and the carrier delivery.
+    if (t == 2 || t == 3 || t == 4 || t == 9 || t == 11) return true;
+    return t == 1 || t == 5 || t == 6 || t == 12 || t == 13 || t == 15 || t == 21 || t == 22 ||
            t == 23 || t == 29 || t == 34 || t == 36 || t == 37 || t == 41 || t == 42 || t == 43 ||
            t == 44 || t == 47 || t == 50;
 }
