@@ -41,6 +41,15 @@ plan) it applies to, and names them in bench.rsp:
              42, its plan reset in the last month of the year. The exchange is senior to the
              storage rights of both its reservoirs and the spill to those of its reservoir, so
              that their storage does not feed them again walk after walk within a step.
+             The releases to users too (from bench.dds, the diversions at the nodes of their own
+             IDs): type 2, the first account released to the first diversion below; type 4,
+             the first account exchanged to the nearest diversion above; type 3, the last account
+             put into the next nearest diversion above (the nearest when there is one only);
+             type 11, the nearest diversion above carrying river water through the first one
+             below into all the accounts, each in one month of the year; type 9, all the
+             accounts released to the target.
+             --without 2,3,4,9,11 leaves those types out (the same files otherwise: they draw
+             their numbers from a generator of their own).
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
@@ -130,7 +139,71 @@ def rule_card(ident, name, adm, count, dest, dest_ac, sou1, sou1_ac, sou2, sou2_
     return line.rstrip()
 
 
-def reservoir_rules(rng, res_info, down, instream):
+def diversions(path):
+    """The diversion stations of bench.dds, in file order: (ID, node ID)."""
+    out = []
+    if not os.path.exists(path):
+        return out
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line[0:12].strip():
+                continue
+            out.append((line[0:12].strip(), line[36:48].strip()))
+    return out
+
+
+def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
+    """The releases to users of the k-th reservoir (see the module's description): diversions at
+    the first node below `node`, and at the nodes above it nearest first."""
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    below_div = None
+    n = node
+    while down.get(n):
+        n = down[n]
+        if n in divs:
+            below_div = divs[n]
+            break
+    above, seen, ring = [], {node}, [node]
+    while ring and len(above) < 2:
+        nxt = []
+        for m in ring:
+            for u in sorted(up.get(m, ())):
+                if u not in seen:
+                    seen.add(u)
+                    nxt.append(u)
+                    if u in divs and len(above) < 2:
+                        above.append(divs[u])
+        ring = nxt
+    def months(on):
+        return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
+
+    opr = []
+    if below_div and 2 not in without:
+        opr.append(rule_card(f"O{k:04d}.02", f"Res {k} to ditch", adm(), 12, below_div, 1, ident,
+                             1, "NA", 0, 2))
+        opr.append(months(1 + (k + 2) % 12))
+    if above and 4 not in without:
+        opr.append(rule_card(f"O{k:04d}.04", f"Res {k} exch to ditch", adm(), 12, above[0], 1,
+                             ident, 1, "NA", 0, 4))
+        opr.append(months(1 + (k + 5) % 12))
+    if above and 3 not in without:
+        opr.append(rule_card(f"O{k:04d}.03", f"Res {k} to carrier", adm(), 12, above[-1], 1,
+                             ident, nacc, "NA", 0, 3))
+        opr.append(months(1 + (k + 8) % 12))
+    if above and below_div and 11 not in without:
+        opr.append(rule_card(f"O{k:04d}.11", f"Res {k} carried storage", adm(), -13, ident, -nacc,
+                             above[0], 0, "NA", 0, 11))
+        opr.append(months(1 + (k + 11) % 12))
+        opr.append(" " * 36 + f"{below_div:<12}")
+    if 9 not in without:
+        opr.append(rule_card(f"O{k:04d}.09", f"Res {k} to target", adm(), 0, "NA", 0, ident, 0,
+                             "NA", 0, 9))
+    return opr
+
+
+def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0):
     """The plans and operating rules of --rules (see the module's description)."""
     at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
 
@@ -148,6 +221,12 @@ def reservoir_rules(rng, res_info, down, instream):
         return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
 
     pln, opr = [], []
+    up = {}
+    for n, dn in down.items():
+        if dn:
+            up.setdefault(dn, []).append(n)
+    at_node = {n: d for d, n in divs or ()}
+    rng_release = random.Random(seed * 7919 + 11)
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         nacc = len(caps)
         plan = f"PO{k:04d}"
@@ -183,6 +262,7 @@ def reservoir_rules(rng, res_info, down, instream):
         opr.append(rule_card(f"O{k:04d}.42", f"Res {k} plan reset", 99000.0 + k / 1000.0, 12,
                              "NA", 0, plan, 0, "NA", 0, 42))
         opr.append(months(12))
+        opr += release_rules(rng_release, k, ident, node, len(caps), down, up, at_node, without)
     return pln, opr
 
 
@@ -284,6 +364,8 @@ def main():
                    help="also add the reservoir operating rules and their plans")
     p.add_argument("--account-rules", action="store_true",
                    help="with --rules, also add the reservoir-account rules")
+    p.add_argument("--without", default="",
+                   help="rule types of the releases to users to leave out, e.g. 2,3,4,9,11")
     args = p.parse_args()
     if args.account_rules and not args.rules:
         p.error("--account-rules needs --rules")
@@ -398,7 +480,9 @@ def main():
             "Reservoir_Target_Monthly": "bench.tam"}
     n_rules = 0
     if args.rules:
-        pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")))
+        without = {int(t) for t in args.without.split(",") if t.strip()}
+        pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")),
+                                   diversions(os.path.join(d, "bench.dds")), without, args.seed)
         if args.account_rules:
             more_pln, more_opr = account_rules(random.Random(args.seed + 1), res_info, down, d)
             pln += more_pln

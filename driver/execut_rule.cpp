@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include "carriers/carriers.h"
 #include "compacts/compacts.h"
 #include "control/control.h"
 #include "driver/execut.h"
 #include "operations/operations.h"
+#include "releases/releases.h"
 #include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
 #include "rules_input/rules_input.h"
@@ -42,6 +44,8 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
+    // The releases to users and the carrier delivery.
+    if (t == 2 || t == 3 || t == 4 || t == 9 || t == 11) return true;
     switch (t) {
     case 1: case 5: case 6: case 12: case 13: case 15: case 21: case 22: case 23: case 24:
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
@@ -93,6 +97,35 @@ bool execut_rule(Executx& x) {
                 io::writeFmt(nlog, "(a,a12)", " Execut; Call 1-PowRes ", cid.corid(l2));
             powres(x.iw, l2, x.divactx, x.ncall(1));
         }
+        break;
+    case 2: // types 2 and 3 share their routine and its trace counter
+    case 3:
+    case 4: {
+        // Called from the walk, not by the replacement reservoirs: no replacement values.
+        const int irep = 0;
+        const float tranlim = 0.0f;
+        float dcrdivx = 0.0f, divdx = 0.0f;
+        if (ityp == 4) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 4-DivRpl ", cid.corid(l2));
+            divrpl(x.iw, l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
+                   x.ncall(4));
+        } else {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,i1,a,a12)", " Execut; Call ", ityp, "-DivRes ",
+                             cid.corid(l2));
+            divres(x.iw, l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
+                   x.ncall(2));
+        }
+        break;
+    }
+    case 9:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 9-PowSea ", cid.corid(l2));
+        powsea(x.iw, l2, x.divactx, x.ncall(9));
+        break;
+    case 11:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 11-DivCar ", cid.corid(l2));
+        divcar(x.iw, l2, x.ishort, x.divactx, x.ncall(11));
         break;
     case 5:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 5-ResRpl ", cid.corid(l2));

@@ -27,6 +27,14 @@ int accountIndex(std::string_view who, const FStr<12>& id, const int& nr, const 
 // beyond the reservoir); returns the first account's index.
 int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const int& slot,
                const int& count);
+// The user index of the slot-th user of diversion nd (nduser(nd) + slot - 1), checked the same
+// way: a structure outside 1..numdiv or a slot outside 1..its number of users stops the run.
+int userIndex(std::string_view who, const FStr<12>& id, const int& nd, const int& slot);
+
+// Every river node's value, nodes 1..numsta: to = from, or a = 0, in one sweep where the arrays
+// hold those nodes (else node by node, each index checked).
+void nodesCopy(FArray<float, 1>& to, const FArray<float, 1>& from);
+void nodesClear(FArray<float, 1>& a);
 
 // The trace of the releases to an instream flow (powres, powres2, named by who and label): the
 // header, then one line of the call at walk position iw (the reservoir's node iscd, 0 before it
@@ -92,6 +100,11 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx);
 // release held from avail at every node of the station's reach, and each reach node's demand
 // florqr lowered and its delivery qdivr raised by the whole release.
 void powres2(const int& iw, const int& l2, float& divact, int& ncallx);
+// Type 9: releases to the river at its node the water reservoir iopsou(1) holds above its
+// maximum target, from account iopsou(2) or from all its accounts (0) by their contents, within
+// the room under its maximum release; a release below 0.1 cfs is not made. The reservoir's node
+// gains no free flow. divact: the release (cfs); ncallx: the trace counter ncall(9).
+void powsea(const int& iw, const int& l2, float& divact, int& ncallx);
 // Type 5: reservoir iopdes(1) stores river water at its node in exchange for an equal release of
 // account iopsou(2) of reservoir iopsou(1), as far as the source's water and release room, the
 // least trial flow below the destination and the destination's capacity, target and account

@@ -2,6 +2,7 @@
 // trace selection, the monthly and daily switch, and the checked account positions.
 #include "reservoirs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "control/control.h"
@@ -70,4 +71,47 @@ int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const in
 
 int accountIndex(std::string_view who, const FStr<12>& id, const int& nr, const int& slot) {
     return accountRun(who, id, nr, slot, 1);
+}
+
+int userIndex(std::string_view who, const FStr<12>& id, const int& nd, const int& slot) {
+    const int nlog = ind.nlog;
+    const bool known = nd >= 1 && nd <= ind.numdiv;
+    const int nuse = known ? dv1.nduser(nd + 1) - dv1.nduser(nd) : 0;
+    if (known && slot >= 1 && slot <= nuse) return dv1.nduser(nd) + slot - 1;
+    logRule(nlog);
+    std::string l = "  ";
+    l.append(who).append("; Problem rule ").append(id.trim());
+    if (!known) {
+        l.append(" names diversion ").append(std::to_string(nd));
+        io::writeLine(nlog, l);
+        io::writeFmt(nlog, "(a,i5)", "          Number of diversions = ", ind.numdiv);
+    } else {
+        l.append(" names user ")
+            .append(std::to_string(slot))
+            .append(" of diversion ")
+            .append(cid.cdivid(nd).trim());
+        io::writeLine(nlog, l);
+        io::writeFmt(nlog, "(a,i5,a)", "          The diversion has ", nuse, " users");
+    }
+    stopIn(who);
+}
+
+void nodesCopy(FArray<float, 1>& to, const FArray<float, 1>& from) {
+    const int n = ind.numsta;
+    if (n < 1) return;
+    if (to.within(1) && to.within(n) && from.within(1) && from.within(n)) {
+        std::copy_n(from.data() + (1 - from.lbound()), n, to.data() + (1 - to.lbound()));
+        return;
+    }
+    for (int i = 1; i <= n; ++i) to(i) = from(i);
+}
+
+void nodesClear(FArray<float, 1>& a) {
+    const int n = ind.numsta;
+    if (n < 1) return;
+    if (a.within(1) && a.within(n)) {
+        std::fill_n(a.data() + (1 - a.lbound()), n, 0.0f);
+        return;
+    }
+    for (int i = 1; i <= n; ++i) a(i) = 0.0f;
 }

@@ -7,6 +7,8 @@
 //           (iopdes(1) = minus its index, iopdesr 2); source a reservoir. Type 2 only: the
 //           destination node (the first carrier's node when the rule has carriers) must lie at
 //           or below the source reservoir.
+//           A depletion release (a negative source 2 account, iopsou(4) < 0) must deliver to
+//           a diversion: a reservoir has no consumptive share to release.
 //   type 9: source a reservoir, no destination; its source account may be 0 (the whole
 //           reservoir) or an account 1..n of it, anything else stops the run.
 // Every source is stored as iopsou(1), iopsour 2. Lookups that fail stop the run in oprfind.
@@ -32,6 +34,20 @@ void downstream(const OprRead& r, const int& isource, const int& idest) {
                  "          Source 1 reservoir ", r.ciopso1, " account = ", opr2.iopsou(2, k),
                  "          It should be 0 (all accounts) or 1 to ", nAccounts(opr2.iopsou(1, k)),
                  " (its number of accounts)");
+    oprinp_stop();
+}
+
+// Types 2 and 3: a depletion release to a reservoir.
+[[noreturn]] void depletionToReservoir(const OprRead& r) {
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,a12,/,a,i5,a,/,a)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          Its destination is a reservoir     = ", r.ciopde,
+                 "          but its source 2 account           = ", opr2.iopsou(4, k),
+                 " asks for a depletion release",
+                 "          Recommend you make it a diversion release (account 0 or above)");
     oprinp_stop();
 }
 } // namespace
@@ -65,6 +81,7 @@ void oprinp_res(OprRead& r) {
             opr2.iopdes(1, k) = -nr;
             repx.iopdesr(k) = 2;
             idest = rs2.irssta(nr);
+            if (opr2.iopsou(4, k) < 0) depletionToReservoir(r);
         }
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
         const int isource = oprinp_sourceReservoir(r, 1);

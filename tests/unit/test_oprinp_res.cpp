@@ -211,6 +211,34 @@ TEST_F(OprRes, TargetReleaseAccountMustBeZeroOrAnAccountOfTheReservoir) {
     }
 }
 
+// A depletion release (a negative source 2 account) must go to a diversion, for type 3 as for
+// type 2; to a diversion it reads through with the sign kept in iopsou(4).
+TEST_F(OprRes, DepletionReleaseToAReservoirStops) {
+    for (const char* type : {"2", "3"}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        Card c = rule("Dep2", type, "R2", "1", "R1", "1");
+        c.sou2Ac = "-1";
+        const std::string lg = readStops(lines({"#FileFormatVersion 2", c.v2()}));
+        EXPECT_TRUE(hasLines(
+            lg, {"  Oprinp; Problem with Operational right     = Dep2        ",
+                 std::string("          Operation type                     =     ") + type,
+                 "          Its destination is a reservoir     = R2          ",
+                 "          but its source 2 account           =    -1 asks for a depletion "
+                 "release",
+                 "          Recommend you make it a diversion release (account 0 or above)"}))
+            << lg;
+        expectReaderStop(lg);
+    }
+    Card c = rule("Dep1", "2", "D1", "1", "R1", "1");
+    c.sou2Ac = "-1";
+    read(lines({"#FileFormatVersion 2", c.v2(), "End"}));
+    ASSERT_EQ(ind.numopr, 1);
+    EXPECT_EQ(opr2.iopsou(4, 1), -1);
+    EXPECT_EQ(opr2.iopdes(1, 1), 1);
+}
+
 // Types 1 and 2 check the destination account; a destination that is neither a diversion nor a
 // reservoir stops in the reservoir lookup.
 TEST_F(OprRes, ReleaseRuleLookupsStop) {
@@ -265,6 +293,26 @@ TEST_F(OprRes, ExchangeAndBookoverRulesStop) {
             readStops(lines({"#FileFormatVersion 2", rule("Ex3", "4", "D1", "1", "R1", "1").v2()}));
         EXPECT_TRUE(has(lg, "          The exchange point cannot be found\n")) << lg;
         EXPECT_TRUE(has(lg, "  OprExp (Oprinp); Problem see log file (*.log)\n")) << lg;
+    }
+    { // a carrier whose exchange point is not below the diversion: T1 on the tributary, its
+      // carrier D2 at A, the source R1 at B, where they meet, above the confluence
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        addDiv("T1");
+        dv1.idvsta(3) = 6;
+        const std::string lg = readStops(
+            lines({"#FileFormatVersion 2", rule("Ex4", "4", "T1", "1", "R1", "1", "1").v2(),
+                   b12 + b12 + b12 + "D2"}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operational right     = Ex4         ",
+                 "          Operation type                     =     4",
+                 "          Its exchange point                 = B           ",
+                 "          found from its first carrier       = D2          ",
+                 "          is not below its destination       = T1          ",
+                 "          Recommend you remove the carriers (the exchange serves the diversion "
+                 "at its own node)"}))
+            << lg;
+        expectReaderStop(lg);
     }
     { // source 2 a rule with an account
         ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);

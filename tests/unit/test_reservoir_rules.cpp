@@ -1,6 +1,6 @@
 // The operating rules that release, exchange and book over reservoir water and that spill and
 // reset plans: types 1 (powres, powres2), 5 (resrpl), 6 (rsrspu), 34 (rsrspup), 41 (resrgp),
-// 29 (powseap) and 42 (powsear). The step factor is 10 af per cfs (factor 1, a month of 10
+// 9 (powsea), 29 (powseap) and 42 (powsear). The step factor is 10 af per cfs (factor 1, a month of 10
 // days) so the arithmetic stays exact; the reasons are read from the detailed trace.
 #include "support.h"
 
@@ -738,6 +738,126 @@ TEST_F(SpecialStorage, APlanOfAnotherTypeStops) {
     EXPECT_TRUE(hasLine(l, "          Out-of-Priority Plan data")) << l;
     EXPECT_TRUE(hasLine(l, "    Stopped in ResRgP")) << l;
     EXPECT_TRUE(has(screen, "    Stopped in ResRgP\n    See the *.log file\n")) << screen;
+}
+
+// ---- type 9: release to target ------------------------------------------------------------------
+
+class TargetRelease : public ReservoirRules {
+  protected:
+    // R1 at N2 (accounts 300 of 400 af and 100 of 200 af, 400 af in all); rule 1 releases it to
+    // its target, from all its accounts.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 2, 1000, {{400, 300}, {200, 100}});
+        rule(1, 9, "Tgt1");
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopsou(2, 1) = 0;
+    }
+    float release() {
+        float divact = -1.0f;
+        powsea(1, 1, divact, ncallx);
+        return divact;
+    }
+};
+
+TEST_F(TargetRelease, AllAccountsReleaseByTheirShareOfTheContent) {
+    // 40 af above the target, 4 cfs: 30 and 10 af from the accounts.
+    rs3.tarmax(1) = 360;
+    EXPECT_FLOAT_EQ(release(), 4);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 270);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 90);
+    EXPECT_FLOAT_EQ(account.accr(19, 1), 30);
+    EXPECT_FLOAT_EQ(account.accr(19, 2), 10);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 360);
+    EXPECT_FLOAT_EQ(rs2.projtf(1), 4);
+    EXPECT_FLOAT_EQ(opr1.powrel(1), 4);
+    EXPECT_FLOAT_EQ(sy3.qdiv(38, 2), 4);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 4);
+    // The reservoir's node keeps its free flow; the river carries the release from it down.
+    expectFlows({30, 30, 34, 34}, {30, 34, 34, 34});
+    expectBalanced();
+}
+
+TEST_F(TargetRelease, OneAccountReleasesNoMoreThanItHolds) {
+    // 150 af above the target, the second account holds 100: 10 cfs, the first is untouched.
+    opr2.iopsou(2, 1) = 2;
+    rs3.tarmax(1) = 250;
+    EXPECT_FLOAT_EQ(release(), 10);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 300);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 0);
+    EXPECT_FLOAT_EQ(account.accr(19, 2), 100);
+    EXPECT_FLOAT_EQ(account.accr(19, 1), 0);
+    expectBalanced();
+}
+
+TEST_F(TargetRelease, NothingIsReleasedAtTheTargetOrWithoutRoom) {
+    trace(109, "Tgt1");
+    const struct Case {
+        const char* what;
+        float tarmax, flomax;
+        int imonsw;
+        const char* reason;
+    } cases[] = {
+        {"at the target", 400, 1000, 1, "       0 NA"},
+        // 0.9 af above it, 0.09 cfs over the step
+        {"below 0.1 cfs", 399.1f, 1000, 1, "       0 NA"},
+        {"no release room", 300, 30, 1, "       0 NA"},
+        {"monthly switch", 300, 1000, 0, "       1 Monthly switch Off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        trace(109, "Tgt1");
+        rs3.tarmax(1) = c.tarmax;
+        rs1.flomax(1) = c.flomax;
+        opr1.imonsw(1, 1) = c.imonsw;
+        EXPECT_FLOAT_EQ(release(), 0);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 0);
+        EXPECT_FLOAT_EQ(rs2.cursto(1), 400);
+        expectFlows({30, 30, 30, 30}, {30, 30, 30, 30});
+        EXPECT_TRUE(has(log(), c.reason)) << log();
+        TearDown();
+    }
+    // A reservoir that is switched off still releases to its target.
+    SetUp();
+    rs1.iressw(1) = 0;
+    rs3.tarmax(1) = 300;
+    EXPECT_FLOAT_EQ(release(), 10);
+}
+
+TEST_F(TargetRelease, BelowATargetUnderZeroTheContentIsAllThereIs) {
+    rs3.tarmax(1) = -50;
+    EXPECT_FLOAT_EQ(release(), 40);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 0);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 0);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 0);
+    // Empty: nothing more.
+    EXPECT_FLOAT_EQ(release(), 0);
+}
+
+TEST_F(TargetRelease, ANegativeAccountStopsOnlyOnceItReleases) {
+    opr2.iopsou(2, 1) = -1;
+    rs3.tarmax(1) = 400;
+    EXPECT_FLOAT_EQ(release(), 0);
+    rs3.tarmax(1) = 300;
+    expectStop1([&] { release(); });
+    const std::string l = log();
+    EXPECT_TRUE(hasLine(l, "  Powsea; Can only make a target release")) << l;
+    EXPECT_TRUE(hasLine(l, "to 1 or all accounts. iopsou(2,l2) =    -1")) << l;
+    expectStoppedIn("Powsea", l);
+}
+
+TEST_F(TargetRelease, TraceLineShowsTheContentsAndTheRelease) {
+    trace(109, "Tgt1");
+    opr2.iopsou(2, 1) = 1;
+    rs3.tarmax(1) = 360;
+    release();
+    // Content, target, the account before, the excess, the room, the account after (af), the
+    // release with four decimals.
+    EXPECT_TRUE(has(log(), "  Powsea     2000 JAN     1 R1                 0       1       1"
+                           "      400.      360.      300.       40.     9700.      260."
+                           "   40.0000       0 NA"))
+        << log();
 }
 
 // ---- type 29: plan spill ------------------------------------------------------------------------

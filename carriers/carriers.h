@@ -1,0 +1,18 @@
+// Carrier deliveries: the operating rule routines that deliver a structure's, a right's or a
+// reservoir right's water through carrier structures. Flows cfs, volumes af.
+#pragma once
+
+#include "platform/platform.h"
+#include "state/common.h"
+
+// Type 11: takes river water at the headgate of its source (diversion structure iopsou(1) > 0,
+// direct right -iopsou(1) or storage right -iopsou(1), at the operating location iopsou(3)),
+// carries it through the structures intern(l2, 1..10) and delivers it to user iopdes(2) of
+// diversion iopdes(1) or into account iopdes(2) (n, or the first n for -n) of reservoir
+// -iopdes(1), losing oprloss percent on the way to a reservoir (returned through the source
+// structure's return table unless the rule names a recharge plan). Limited by the destination's
+// demand and room, the source's capacity and decree, every carrier's room, the limit oprlimit and
+// the least free flow below the headgate (counting a user's own returns of the step). ishort: 1
+// when no water reaches the headgate or the downstream flow leaves the user short; divactx: the
+// amount taken at the source (cfs); ncallx: the trace counter ncall(11).
+void divcar(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
