@@ -921,6 +921,10 @@ bool lockUnit(int unit, long& holder) {
     holder = 0;
     Unit* u = find(unit);
     if (!u || (u->kind != Kind::Seq && u->kind != Kind::Direct) || u->fd < 0) return true;
+    // Only a file of the data set's own is locked: a device such as /dev/null is shared by every
+    // process on the machine, and its lock would refuse unrelated runs.
+    struct stat st {};
+    if (::fstat(u->fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -940,6 +944,11 @@ long lockHolder(std::string_view name) {
     if (path.empty()) return 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return 0;
+    }
     struct flock who {};
     who.l_type = F_WRLCK;
     who.l_whence = SEEK_SET;

@@ -1025,6 +1025,31 @@ TEST(UnitsInternal, ReadsFromText) {
 // ---------------------------------------------------------------------------------------------
 // Advisory locks
 
+TEST_F(UnitsTest, ADeviceIsNeverLockedSoRunsLoggingToItDoNotRefuseEachOther) {
+    // Two runs whose logs both lead to /dev/null (or /dev/full) are not the same data set.
+    ASSERT_EQ(io::open(99, "/dev/null", io::Status::Unknown), IoStat::Ok);
+    long holder = -1;
+    ASSERT_TRUE(io::lockUnit(99, holder));
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long out[3] = {io::lockHolder("/dev/null"), 1, -1};
+        if (io::open(98, "/dev/null", io::Status::Unknown) == IoStat::Ok)
+            out[1] = io::lockUnit(98, out[2]) ? 0 : 1;
+        (void)!::write(pipefd[1], out, sizeof out);
+        ::_exit(0);
+    }
+    long got[3] = {-1, -1, -1};
+    ASSERT_EQ(::read(pipefd[0], got, sizeof got), (ssize_t)sizeof got);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(got[0], 0); // nobody is named as holding it
+    EXPECT_EQ(got[1], 0); // the second run's lock is not refused
+    EXPECT_EQ(got[2], 0);
+    io::close(99);
+}
+
 TEST_F(UnitsTest, ALockedFileIsRefusedToAnotherProcessNamingTheHolder) {
     const std::string name = path("run.log");
     ASSERT_EQ(io::open(99, name, io::Status::Replace), IoStat::Ok);
