@@ -609,3 +609,86 @@ TEST_F(FlowStamps, TheWideComparisonFindsTheSameChanges) {
     EXPECT_EQ(counts[0], 1u);
     EXPECT_EQ(counts[1], 1u);
 }
+
+namespace {
+void takeAt(const int& n, const float& q) {
+    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q,
+           sy2.ndnnod(n), n);
+}
+} // namespace
+
+// A visit kept at A is dropped after every kind of change that reaches its way down, made through
+// the routine that makes it: a take-out that empties B, a release to the river above it, a return
+// at B (upstream of its call node), a reservoir storage that leaves B at 0.001 cfs or less, and an
+// operating rule that sets avail at B directly (which the walk looks at around the rule). A change
+// off its way (the tributary T) leaves it. Held: the visit found no flow below (C at 0), else it
+// had nothing to take with no node of its way at 0.001 cfs or less.
+TEST_F(FlowStamps, AKeptVisitIsDroppedAfterEveryKindOfChangeOnItsWay) {
+    const struct Case {
+        const char* what;
+        bool held;
+        void (*change)();
+        bool holds;
+    } cases[] = {
+        {"a take-out that empties B", true, [] { takeAt(2, 5.0f); }, false},
+        {"a release to the river at A", true, [] { takeAt(1, -3.0f); }, false},
+        {"a return at B", true,
+         [] {
+             // The current-step share of a return: the node and every node below it.
+             walkAvailChanged(sy2b.avail);
+             sy2b.avail(2) += 2.0f;
+             riverFlowsBelow(3, sy2.ndnnod(3), 2.0f, true);
+         },
+         false},
+        {"a storage at B that leaves it at 0.0005 cfs", false,
+         [] {
+             // A storage right at B takes the least flow of its way down, less 0.0005.
+             int imcd = 2;
+             dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, 2, sy2.ndnnod(2), imcd, "Test");
+             takeAt(2, sy2b.avail(imcd) - 0.0005f);
+         },
+         false},
+        {"an operating rule that sets avail at B", true,
+         [] {
+             walkEntry(2, 5);
+             sy2b.avail(2) = 0.0f;
+             walkEntryDone(5);
+         },
+         false},
+        {"a take-out on the tributary", true, [] { takeAt(4, 1.0f); }, true},
+        // An operating rule may also change what the visit read of its structure.
+        {"an operating rule that gives the structure a demand", false,
+         [] {
+             walkEntry(2, 5);
+             sy2b.divreq(1) = 4.0f;
+             walkEntryDone(5);
+         },
+         false},
+        {"an operating rule that changes nothing", false,
+         [] {
+             walkEntry(2, 5);
+             walkEntryDone(5);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        directRights({1, 6});
+        dv1.nduser(1) = 1;
+        dv3.idivco(2, 11) = 1;
+        ind.mon = 1;
+        if (c.held) sy2b.avail(3) = 0.0f;
+        keptLeastForget();
+        const unsigned seq = flowStampsSync();
+        KeptVisit a = c.held ? directVisit(11, 1, 1, 3, 3, 3, 1) : directVisit(11, 1, 1, 0, 7, 0, 0);
+        a.again = c.held ? 2 : 1;
+        keptVisitKeep(1, seq, a);
+        KeptVisit was;
+        ASSERT_TRUE(keptVisitHolds(1, was));
+        c.change();
+        flowStampsSync();
+        EXPECT_EQ(keptVisitHolds(1, was), c.holds);
+        TearDown();
+    }
+}
