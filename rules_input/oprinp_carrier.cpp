@@ -5,7 +5,8 @@
 //           (iopdes(1) = minus its index, its account, iopdesr 2).
 //   type 11 source 1: a diversion structure (iopsou(1) > 0, iopsour 3), else a direct diversion
 //           right n (iopsou(1) = -n, iopsour 13), else a reservoir storage right n (iopsou(1) =
-//           -n, iopsour 12; the rule needs a carrier). The source 1 account is the right's
+//           -n, iopsour 12; the rule needs a carrier, and one to a diversion, which it can never
+//           serve, gets a warning). The source 1 account is the right's
 //           switch-off mode: 1 switches the right off for the run. Source 2: "NA" (iopsou(3) 0),
 //           a diversion (minus its index) or a reservoir (its index). Reuse plan: a plan of
 //           type 8 (ireuse).
@@ -49,6 +50,17 @@ void sourceHead(const OprRead& r) {
                  "Therefore the destination should be a reservoir and ",
                  "there should be a carrier structure", "Recommend you adjust accordingly");
     oprinp_stop();
+}
+
+// A storage right's water has no way to a diversion: the rule is read, but it never delivers.
+void reservoirRightToADiversion(const OprRead& r) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,10x,a,a12,/,10x,a,a12,/,10x,a,/,10x,a)",
+                 "  Oprinp; Warning Operational right           = ", r.cidvri, kHead2,
+                 opr2.ityopr(r.k), "The source is a reservoir right           = ", r.ciopso1,
+                 "The destination is a diversion            = ", r.ciopde,
+                 "A reservoir right cannot serve a diversion: this rule never delivers",
+                 "Recommend you make the destination a reservoir");
 }
 
 [[noreturn]] void carrierIsTheStructure(const OprRead& r, const int& d) {
@@ -183,6 +195,7 @@ void carrier11(OprRead& r) {
             rsource = right.rrsnk(n);
             marked = takeRightNumber(r, rsource, rread);
             if (opr2.intern(k, 1) <= 0) reservoirRightWithoutCarrier(r);
+            if (opr2.iopdes(1, k) > 0) reservoirRightToADiversion(r);
         }
     }
 

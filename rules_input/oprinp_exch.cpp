@@ -3,7 +3,8 @@
 // rule in slot r.k. Each reads the monthly switches and carriers, then:
 //   type 4: destination a diversion (iopdes(1), account 1, iopdesr 3), source a reservoir
 //           (iopsou(1), iopsour 2); the exchange point of the destination node (the first
-//           carrier's node when there are carriers) and the source node into iexpoint.
+//           carrier's node when there are carriers) and the source node into iexpoint, which
+//           must lie below the diversion itself, where the exchange takes the water.
 //   type 5: destination a reservoir (iopdes(1), iopdesr 2), else a reservoir storage right n,
 //           switched off for the run since the rule operates it: iopdes(1) its reservoir and
 //           iopdesr -n, negative so that no right index reads as a kind code; source a
@@ -48,6 +49,29 @@ namespace {
     io::writeList(ind.nlog, " Oprinp; iops1, nd, nr", n, nd, -nd);
     oprinp_stop();
 }
+// True when node n lies on the walk below node from (from itself not counted).
+bool belowOnItsWalk(const int& n, const int& from) {
+    int m = sy2.idncod(from);
+    for (int i = 2; i <= sy2.ndnnod(from) && m > 0; ++i, m = sy2.idncod(m))
+        if (m == n) return true;
+    return false;
+}
+
+// Type 4: the exchange point found from the first carrier's node is not below the destination
+// diversion, whose own node the exchange's reach starts at (the exchange uses no carrier).
+[[noreturn]] void exchangePointOffTheDiversion(const OprRead& r) {
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,a12,/,a,a12,/,a,a12,/,a)",
+                 "  Oprinp; Problem with Operational right     = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          Its exchange point                 = ", cid.cstaid(opr2.iexpoint(k)),
+                 "          found from its first carrier       = ", cid.cdivid(opr2.intern(k, 1)),
+                 "          is not below its destination       = ", r.ciopde,
+                 "          Recommend you remove the carriers (the exchange serves the diversion "
+                 "at its own node)");
+    oprinp_stop();
+}
 } // namespace
 
 void oprinp_exch(OprRead& r) {
@@ -65,6 +89,8 @@ void oprinp_exch(OprRead& r) {
         const int isource = oprinp_sourceReservoir(r, 1);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),
                r.cidvri);
+        if (!belowOnItsWalk(opr2.iexpoint(k), dv1.idvsta(opr2.iopdes(1, k))))
+            exchangePointOffTheDiversion(r);
         return;
     }
 

@@ -267,6 +267,24 @@ TEST_F(CarrierRules, StorageRightSourceChargesItsDecreeWithWhatIsStored) {
     EXPECT_TRUE(hasLine(l, "         The source is a reservoir right but no carrier is")) << l;
 }
 
+TEST_F(CarrierRules, StorageRightSourceHasNoStructureToReturnItsLossThrough) {
+    // 45 af of decree left, 4.5 cfs, grossed up by the 10 % loss: 5 cfs are taken at S1's
+    // headgate through C1 and 45 af stored; the 0.5 cfs lost leave the river, since a storage
+    // right has no return table of its own.
+    repx.iopsour(1) = 12;
+    opr2.iopsou(1, 1) = -1;
+    opr2.iopsou(3, 1) = -S1;
+    opr2.iopdes(1, 1) = -2;
+    opr2.intern(1, 2) = 0;
+    opr2.oprloss(1) = 10;
+    rs3.ritrem(1) = 45;
+    EXPECT_FLOAT_EQ(run(), 5);
+    expectAvail({25, 25, 25, 25, 25});
+    EXPECT_FLOAT_EQ(rs2.cursto(2), 45);
+    EXPECT_FLOAT_EQ(account.accr(2, 2), 45);
+    EXPECT_NEAR(rs3.ritrem(1), 0, 1e-4f);
+}
+
 TEST_F(CarrierRules, DeliveryToTheOperatingStructureItself) {
     opr2.iopdes(1, 1) = S1;
     sy2b.divreq(S1) = 20;

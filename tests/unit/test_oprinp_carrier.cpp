@@ -180,6 +180,29 @@ TEST_F(OprCarrier, CarrierRulesReadThroughWithTheirSlots) {
         << lg;
 }
 
+// A reservoir right's water cannot reach a diversion: the rule is read, with a warning that names
+// it, its source and its destination; to a reservoir it is read without one.
+TEST_F(OprCarrier, ReservoirRightToADiversionIsReadWithAWarning) {
+    read(lines({"#FileFormatVersion 2", rule("Rd1", "11", "D1", "1", "RR1", "0", "200.0", "1").v2(),
+                carriers("D3"), rule("Rr2", "11", "R2", "1", "RR1", "0", "200.0", "1").v2(),
+                carriers("D3"), "End"}));
+    ASSERT_EQ(ind.numopr, 2);
+    EXPECT_EQ(opr2.iopdes(1, 1), 1);
+    EXPECT_EQ(repx.iopsour(1), 12);
+    EXPECT_EQ(opr2.ioprsw(1), 1);
+    const std::string lg = log();
+    EXPECT_TRUE(hasLines(
+        lg, {"", kRule, "  Oprinp; Warning Operational right           = " + pad("Rd1", 12),
+             "          Operation type                           =    11",
+             "          The source is a reservoir right           = " + pad("RR1", 12),
+             "          The destination is a diversion            = " + pad("D1", 12),
+             "          A reservoir right cannot serve a diversion: this rule "
+             "never delivers",
+             "          Recommend you make the destination a reservoir"}))
+        << lg;
+    EXPECT_FALSE(has(lg, "Warning Operational right           = Rr2")) << lg;
+}
+
 TEST_F(OprCarrier, CarrierRulesStop) {
     Card loss = rule("Lo1", "11", "D1", "1", "D2", "0");
     loss.loss = "5";

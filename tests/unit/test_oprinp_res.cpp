@@ -294,6 +294,26 @@ TEST_F(OprRes, ExchangeAndBookoverRulesStop) {
         EXPECT_TRUE(has(lg, "          The exchange point cannot be found\n")) << lg;
         EXPECT_TRUE(has(lg, "  OprExp (Oprinp); Problem see log file (*.log)\n")) << lg;
     }
+    { // a carrier whose exchange point is not below the diversion: T1 on the tributary, its
+      // carrier D2 at A, the source R1 at B, where they meet, above the confluence
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        addDiv("T1");
+        dv1.idvsta(3) = 6;
+        const std::string lg = readStops(
+            lines({"#FileFormatVersion 2", rule("Ex4", "4", "T1", "1", "R1", "1", "1").v2(),
+                   b12 + b12 + b12 + "D2"}));
+        EXPECT_TRUE(hasLines(
+            lg, {"", kRule, "  Oprinp; Problem with Operational right     = Ex4         ",
+                 "          Operation type                     =     4",
+                 "          Its exchange point                 = B           ",
+                 "          found from its first carrier       = D2          ",
+                 "          is not below its destination       = T1          ",
+                 "          Recommend you remove the carriers (the exchange serves the diversion "
+                 "at its own node)"}))
+            << lg;
+        expectReaderStop(lg);
+    }
     { // source 2 a rule with an account
         ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
         Card bk = rule("Bk4", "6", "R2", "1", "R1", "1");

@@ -151,7 +151,8 @@ class ReleaseRules : public ModelTest {
     int ncallx = 0;
 };
 
-// ---- type 2 --------------------------------------------------------------------------------------
+// ---- type 2
+// --------------------------------------------------------------------------------------
 
 TEST_F(ReleaseRules, DiversionReleaseDeliversWhatItReleases) {
     rule(2, 1, 1);
@@ -401,7 +402,8 @@ TEST_F(ReleaseRules, AUserOutsideTheStructureStops) {
     expectStoppedIn("DivRes", l);
 }
 
-// ---- type 4 ---------------------------------------------------------------------------------------
+// ---- type 4
+// ---------------------------------------------------------------------------------------
 
 class ExchangeRules : public ReleaseRules {
   protected:
@@ -472,6 +474,32 @@ TEST_F(ExchangeRules, DepletionExchangeTakesBackWhatIsNotNeeded) {
     EXPECT_NEAR(rs2.replac(2), 4.8f, 1e-4f);
     EXPECT_NEAR(rs1.curown(3), 152, 1e-3f);
     EXPECT_NEAR(opr2.divo(1), 4.8f, 1e-4f);
+}
+
+TEST_F(ExchangeRules, DepletionExchangeKeepsWhatTheRiverBelowTheExchangePointLacks) {
+    // D2 without return entries. After the full release of 12 the least flow from the exchange
+    // point N4 down is N5's own: with 3 cfs there the release becomes 12 - 3 = 9, more than the
+    // consumptive share 4.8, and the 3 cfs are taken back at N4 (N5 ends at 0); with none there
+    // the full release stays.
+    const struct Case { float avail5, release, river4; } cases[] = {{3, 9, 27}, {0, 12, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.avail5);
+        SetUp();
+        opr2.iopsou(4, 1) = -1;
+        dv2.nrtn(3) = 2;
+        flow(5, c.avail5);
+        const Result r = run();
+        EXPECT_NEAR(r.divactx, c.release, 1e-4f);
+        EXPECT_FLOAT_EQ(r.divacty, 12);
+        EXPECT_EQ(r.ishort, 0);
+        expectAvail({30, 18, 18, 30, 0});
+        EXPECT_NEAR(sy2b.river(4), c.river4, 1e-4f);
+        EXPECT_NEAR(sy2b.river(5), 0, 1e-4f);
+        EXPECT_NEAR(rs1.curown(3), 200 - 10 * c.release, 1e-3f);
+        EXPECT_NEAR(sy3.qres(21, 2), 10 * c.release, 1e-3f);
+        EXPECT_NEAR(opr2.divo(1), c.release, 1e-4f);
+        TearDown();
+    }
 }
 
 TEST_F(ExchangeRules, DepletionThatWouldStoreTakesTheWholeReleaseBack) {
