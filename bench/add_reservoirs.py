@@ -48,8 +48,14 @@ plan) it applies to, and names them in bench.rsp:
              type 11, the nearest diversion above carrying river water through the first one
              below into all the accounts, each in one month of the year; type 9, all the
              accounts released to the target.
-             --without 2,3,4,9,11 leaves those types out (the same files otherwise: they draw
-             their numbers from a generator of their own).
+             Then, within the rule table's room (the flow-reservoir control rules kept): type 27,
+             the first account released to the first diversion below, and type 28, exchanged to
+             the nearest diversion above, each in one month of the year; for the first 25
+             reservoirs a replacement rule (type 10) on the first account, junior to every
+             direct flow right, with every tenth diversion of bench.dds given the replacement
+             code.
+             --without 2,3,4,9,10,11,27,28 leaves those types out (the same files otherwise:
+             they draw their numbers from generators of their own).
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
@@ -152,12 +158,9 @@ def diversions(path):
     return out
 
 
-def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
-    """The releases to users of the k-th reservoir (see the module's description): diversions at
-    the first node below `node`, and at the nodes above it nearest first."""
-    def adm():
-        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
-
+def neighbour_diversions(node, down, up, divs):
+    """The diversion at the first node below `node` that has one (None when none), and those at
+    the nodes above it, nearest first (two at most)."""
     below_div = None
     n = node
     while down.get(n):
@@ -176,6 +179,16 @@ def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
                     if u in divs and len(above) < 2:
                         above.append(divs[u])
         ring = nxt
+    return below_div, above
+
+
+def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
+    """The releases to users of the k-th reservoir (see the module's description): diversions at
+    the first node below `node`, and at the nodes above it nearest first."""
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    below_div, above = neighbour_diversions(node, down, up, divs)
     def months(on):
         return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
 
@@ -263,6 +276,8 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
                              "NA", 0, plan, 0, "NA", 0, 42))
         opr.append(months(12))
         opr += release_rules(rng_release, k, ident, node, len(caps), down, up, at_node, without)
+    opr += plan_use_rules(random.Random(seed * 7919 + 27), res_info, down, up, at_node, without,
+                          MAX_RULES - len(res_info) - count_cards(opr))
     return pln, opr
 
 
@@ -353,6 +368,64 @@ def recovery_program(d, first, last, keys):
     keys["San_Juan_Recovery"] = "bench.sjr"
 
 
+def count_cards(opr):
+    return sum(1 for l in opr if l[:1] not in ("#", " "))
+
+
+MAX_REPLACEMENT = 25  # replacement reservoir rules the rule input holds
+
+
+def plan_use_rules(rng, res_info, down, up, divs, without, room):
+    """The plan use rules of the reservoirs (types 27 and 28) and the replacement reservoirs
+    (type 10), after every other rule, within `room` cards: for the k-th reservoir its first
+    account released to the first diversion below (type 27) and exchanged to the nearest
+    diversion above (type 28), each in one month of the year, and for the first 25 reservoirs a
+    replacement rule on the first account, junior to every direct flow right."""
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    def months(on):
+        return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
+
+    opr, cards = [], 0
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        below_div, above = neighbour_diversions(node, down, up, divs)
+        wanted = []
+        if below_div and 27 not in without:
+            wanted.append([rule_card(f"O{k:04d}.27", f"Res {k} plan use", adm(), 12, below_div, 1,
+                                     ident, 1, "NA", 0, 27), months(1 + (k + 3) % 12)])
+        if above and 28 not in without:
+            wanted.append([rule_card(f"O{k:04d}.28", f"Res {k} plan use exch", adm(), 12,
+                                     above[0], 1, ident, 1, "NA", 0, 28),
+                           months(1 + (k + 9) % 12)])
+        if k <= MAX_REPLACEMENT and 10 not in without:
+            wanted.append([rule_card(f"O{k:04d}.10", f"Res {k} replacement", 99500.0 + k / 100.0,
+                                     0, "NA", 0, ident, 1, "NA", 0, 10)])
+        for lines in wanted:
+            if cards + 1 > room:
+                return opr
+            opr += lines
+            cards += 1
+    return opr
+
+
+def mark_replacement(d, every=10):
+    """Gives every `every`-th diversion of bench.dds the replacement code 1 (columns 73-80 of
+    its station record), so that the replacement reservoirs serve its shorted rights."""
+    path = os.path.join(d, "bench.dds")
+    with open(path) as f:
+        lines = f.read().split("\n")
+    n = 0
+    for i, l in enumerate(lines):
+        if l.startswith("#") or not l[0:12].strip() or len(l) < 80:
+            continue
+        n += 1
+        if n % every == 0:
+            lines[i] = l[:72] + f"{1:8d}" + l[80:]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("datadir")
@@ -365,7 +438,7 @@ def main():
     p.add_argument("--account-rules", action="store_true",
                    help="with --rules, also add the reservoir-account rules")
     p.add_argument("--without", default="",
-                   help="rule types of the releases to users to leave out, e.g. 2,3,4,9,11")
+                   help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28")
     args = p.parse_args()
     if args.account_rules and not args.rules:
         p.error("--account-rules needs --rules")
@@ -488,6 +561,8 @@ def main():
             pln += more_pln
             opr += more_opr
             recovery_program(d, first, last, keys)
+        if any(l[143:151].strip() == "10" for l in opr if l[:1] not in ("#", " ")):
+            mark_replacement(d)
         write("bench.pln", "out-of-priority plans of the reservoirs", pln)
         write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
         keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})

@@ -44,9 +44,11 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    // The releases to users and the carrier delivery.
-    if (t == 2 || t == 3 || t == 4 || t == 9 || t == 11) return true;
     switch (t) {
+    // The releases to users, the plan use rules, the replacement reservoirs and the carrier
+    // delivery.
+    case 2: case 3: case 4: case 9: case 10: case 11: case 27: case 28:
+        return true;
     case 1: case 5: case 6: case 12: case 13: case 15: case 21: case 22: case 23: case 24:
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
     case 47: case 50: case 51:
@@ -116,6 +118,24 @@ bool execut_rule(Executx& x) {
                              cid.corid(l2));
             divres(x.iw, l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
                    x.ncall(2));
+        }
+        break;
+    }
+    case 27:
+    case 28: {
+        // Called from the walk, not by the replacement reservoirs: no replacement values.
+        const int irep = 0;
+        float tranlim = 0.0f, dcrdivx = 0.0f, divdx = 0.0f;
+        if (ityp == 27) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 27-DivResP2 ", cid.corid(l2));
+            divresp2(x.iw, l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
+                     x.ncall(27));
+        } else {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 28-DivRplP ", cid.corid(l2));
+            divrplp(x.iw, l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
+                    x.ncall(28));
         }
         break;
     }

@@ -98,13 +98,6 @@ void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     x.idcallx = 1;
 }
 
-// Whether an operating rule of type ityp is switched on.
-bool anyRuleOn(const int& ityp) {
-    for (int k = 1; k <= ind.numopr; ++k)
-        if (opr2.ityopr(k) == ityp && opr2.ioprsw(k) != 0) return true;
-    return false;
-}
-
 // The direct-right aftermath: the compact delivery or the replacement reservoirs for a right that
 // stayed short. Returns the reason code of the reoperation accounting that follows (2 after the
 // replacement call, 3 after the compact call), or 0 when the entry ends here.
@@ -153,12 +146,18 @@ int directAftermath(Executx& x) {
     if (repx.irepn > 0 && x.ishort != 0) {
         const int nd = dv3.idivco(1, l2);
         if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx) {
-            // The replacement reservoirs serve nothing while every replacement rule is switched
-            // off: the entry goes on to the accounting with nothing moved.
-            if (anyRuleOn(10)) {
-                walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
-                execut_notbuilt("The replacement reservoirs (operating rule type 10)");
+            if (x.ioutrep == 1) {
+                io::writeLine(nlog, "  Subroutine Execut");
+                io::writeList(nlog, "  Execut; before replace", opr2.divo(18) * x.fac);
             }
+            // The replacement rules report none of their changes.
+            walkEntry(x.iw, 5);
+            replace(x.iw, l2, x.nrepcall, x.divactx, x.ncall);
+            walkEntryDone(5);
+            x.nrepcall += 1;
+            x.nrepcalt += 1;
+            if (x.ioutrep == 1)
+                io::writeList(nlog, "  Execut; after replace", opr2.divo(18) * x.fac);
         }
         return 2;
     }

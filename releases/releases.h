@@ -28,3 +28,81 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
 // (dcrdivx and divdx come back 0); ncallx: the trace counter ncall(4).
 void divrpl(const int& iw, const int& lr, int& ishort, const int& irep, const float& tranlim,
             float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx);
+
+// Type 27 ("Plan Use Direct"): water held in account iopsou(2) of reservoir iopsou(1) (> 0), or
+// credited to plan -iopsou(1), is released to the river at the source's node and delivered to
+// the destination iopdes(1) of kind iopdesr (3 a user iopdes(2) of a diversion, 2 one or the
+// first n accounts of a reservoir, 7 a plan, 1 an instream flow), directly or through the
+// carriers and river returns intern(l2, 1..10). Limited by the source plan's share (oprpct) or
+// the account's water and the reservoir's maximum release, a winter-water user plan, a type 47
+// limit rule (iopsou(5)), another rule's step amount (iopsou(6)), a changed-right structure's
+// room (plan type 13, iopsou(7)), the destination's demand or room and the carriers' room. A
+// diversion type "Depletion" releases only the user's consumptive share, no more than the least
+// free flow below the source (above iexpoint) allows. Books the terms-and-conditions plan
+// (iopsou(3) of type 1) through settc, the reuse plan ireuse and the limit rule. In replacement
+// mode (irep > 0, called by replace) a diversion is also limited to the served right's remaining
+// decree dcrdivx - divdx. divactx: the release (cfs); divacty: the diversion at the destination
+// (or the first carrier); ishort: 1 when the destination stays short; ncallx: the trace counter.
+// A zero efficiency of a depletion release (the user's monthly or the structure's maximum)
+// moves nothing.
+void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float& tranlim,
+              float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx);
+
+// Type 28 ("Plan Use Exchange"): as divresp2 for a destination upstream of the source or on
+// another branch: the destination takes the water at its node (or its first carrier's) and the
+// source releases as much at its own node, as far as the least free flow of the exchange reach
+// allows (from the take-out node down, above iexpoint for a diversion release, to the outlet for
+// a depletion release). tranlim is not used.
+void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& tranlim,
+             float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx);
+
+// ---- the steps the two plan use routines share ---------------------------------------------------
+// One call of divresp2 (icx 27) or divrplp (icx 28): what the steps read and write (cfs unless
+// said; af where said). Amounts not yet computed hold -1/fac, indexes -1.
+struct PlanUse {
+    int icx = 27, iw = 0, l2 = 0, irep = 0;
+    float fac = 1.0f;
+    bool traced = false;
+    int iwhy = 0;
+    FStr<51> cwhy = "NA";
+    // Destination.
+    int nd = -1, ndtype = 0, iuse = -1, idcd = -1, idcdx = -1, idcdc = 0, ndndx = 0, ndndc = 0;
+    int irow = -1, nro = 0, irest1 = 0; // reservoir destination: first account, count, mode
+    float diveff1 = 1.0f, depfac = 1.0f, cufac = 0.0f;
+    // Source.
+    int nsr = 0, nsp = 0, iown = -1, iscd = -1, ndns = 0;
+    int iptc = 0, ipww = 0, ipuse = 0, idep = 0, ieff2 = 1, ioff = 0;
+    bool zeroEff = false; // a depletion release with a zero efficiency
+    // Changed water right.
+    int lopr26 = 0, lr26 = 0, nd26 = 0, iscd26 = 0, ndns26 = 0, iscd1 = 0;
+    // Limits.
+    int lopr5 = 0, lopr6 = 0;
+    float oprmaxm1 = -1.0f, oprmaxm2 = -1.0f;
+    // Carriers (setloss).
+    int ioprloss = 0, ncarry = 0, nriver = 0, ncnum = 0, internl = 0;
+    float oprlost = 0.0f, opreff1 = 1.0f, oprefft = 1.0f, tranloss = 0.0f;
+    // Amounts.
+    float alocfs1 = 0.0f, alocfs2 = 0.0f, alocfs3 = 0.0f, alocfs4 = 0.0f, alocfs5 = 0.0f,
+          alocfs6 = 0.0f, alocfs = 0.0f, alocfsr = 0.0f;
+    float divreq1 = -1.0f, divalo = 0.0f, divcarry = 0.0f, pavail = -1.0f, pstox = -1.0f;
+    float cursa = 0.0f, divact = 0.0f, relact = 0.0f, divactl = 0.0f;
+    int imcdr = 0;
+    int ishortx = 0;      // ishort as the call ends, for the trace
+    float qdiv31 = -1.0f; // a plan destination's column 31 after the booking (af), -1 none
+};
+
+// Steps 1 to 5 of the call: the set-up, the destination, the source, the diversion type and the
+// carriers (setloss, chekava on entry), the changed water right.
+void planUseSetup(PlanUse& p);
+// Steps 6 to 10: the switch, the source, rule and destination limits, the off and carrier tests.
+// False at the first reason that applies (iwhy, cwhy set).
+bool planUseLimits(PlanUse& p, const float& dcrdivx, const float& divdx);
+// The river operations after the release amount: the river return (rivrtn; false when it left
+// nothing, iwhy set), the release at the source, the destination's take-out and returns.
+bool planUseRiverReturn(PlanUse& p);
+void planUseRiver(PlanUse& p);
+// The bookings at the destination and at the source.
+void planUseBook(PlanUse& p);
+// The end bookings on every path: node accounting, carriers, transit loss, changed right, limit
+// rule, terms and conditions, winter-water user plan.
+void planUseEnd(PlanUse& p);

@@ -126,6 +126,16 @@ void rsrspup(const int& iw, const int& l2, int& ncallx);
 // proportion to them. No amount goes to the driver. ncallx: ncall(41).
 void resrgp(const int& iw, const int& l2, int& ncallx);
 
+// ---- operating rules: replacement reservoirs ----------------------------------------------------
+// Type 10, called by the walk after direct flow right l2 (at walk position iw) stayed short: the
+// replacement reservoirs, the most senior first, release to the right's diversion directly
+// (divresp2) or by exchange (divrplp) as far as the right's remaining decree, until the right is
+// no longer short; each release gets a line in *.xrp. nrepcall: the earlier calls of the step;
+// divactx: the last rule's release (cfs, 0 below 0.01); ncall: the driver's trace counters
+// (ncall(2) and ncall(4) go to the release routines, ncall(10) counts the *.xrp headings).
+void replace(const int& iw, const int& l2, const int& nrepcall, float& divactx,
+             FVec<int, 200>& ncall);
+
 // ---- operating rules: plan spill and reset -------------------------------------------------
 // Type 29: spills the water of a reservoir account (iopsou(2) > 0) or of all its accounts (0),
 // or of a plan (source kind 7), back to the river at the source's node (iopdes(1) 0), at node

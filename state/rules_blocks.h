@@ -98,6 +98,9 @@ struct Repx {
     FArray<int, 1> irepk, irepnr, irepown, irepmax, ireplim; // (maxrep) rule, reservoir, account
     FArray<int, 1> ireprnk; // (maxrep) slot i-th in order of administration number
     FArray<int, 2> irepexp; // (maxrep, maxdiv) 0 direct release to diversion nd, else exchange node
+    // The replacement reservoirs' total release and total delivery of the step so far (af),
+    // restarted at the step's first call.
+    float reltot, divtot;
     void dimension();
 };
 extern Repx repx;
