@@ -9,10 +9,11 @@
 // it; the free flow at the reservoir's own node does not rise. The month's pattern is lowered by
 // what was released, so its releases over several calls add up to at most the pattern value.
 // Decisions and releases are written to the decision file *.xsj, each year's first line after
-// the year's header. The year's decision is kept in the rule's own ropdes slots from the
-// deciding call to the later calls of the year. Volumes af; divact = the release (cfs, 0 when
-// none); isjon counts the deciding and releasing calls of the year (the driver sets it to 0 at
-// each year's start). With ichk 120 the decision values go to the log.
+// the year's header. The year's decision is kept in the recovery program's block (one for the
+// routine, as the counter isjon is one for the driver) from the deciding call to the later calls
+// of the year. Volumes af; divact = the release (cfs, 0 when none); isjon counts the deciding and
+// releasing calls of the year (the driver sets it to 0 at each year's start). With ichk 120 the
+// decision values go to the log.
 #include "compacts.h"
 
 #include <cmath>
@@ -23,32 +24,32 @@
 #include "reservoirs/reservoirs.h"
 
 namespace {
-// The year's decision in the rule's ropdes slots: 1 sjavail, 2 sjspill, 3 sjavsp, 4 the mode,
-// 5 the annual volume sjrel and 6 to 18 the pattern sjrelm(1..13).
+// The year's decision, kept in the recovery program's block from the deciding call to the later
+// calls of the year.
 struct Decision {
     float sjavail = 0, sjspill = 0, sjavsp = 0, sjrel = 0;
     int isjmode = 0;
     FVec<float, 13> sjrelm;
 };
 
-Decision kept(const int& l2) {
+Decision kept() {
     Decision d;
-    d.sjavail = opr2.ropdes(l2, 1);
-    d.sjspill = opr2.ropdes(l2, 2);
-    d.sjavsp = opr2.ropdes(l2, 3);
-    d.isjmode = (int)opr2.ropdes(l2, 4);
-    d.sjrel = opr2.ropdes(l2, 5);
-    for (int m = 1; m <= 13; ++m) d.sjrelm(m) = opr2.ropdes(l2, 5 + m);
+    d.sjavail = sjripc.sjavail;
+    d.sjspill = sjripc.sjspill;
+    d.sjavsp = sjripc.sjavsp;
+    d.isjmode = sjripc.isjmode;
+    d.sjrel = sjripc.sjrel;
+    d.sjrelm = sjripc.sjrelm;
     return d;
 }
 
-void keep(const int& l2, const Decision& d) {
-    opr2.ropdes(l2, 1) = d.sjavail;
-    opr2.ropdes(l2, 2) = d.sjspill;
-    opr2.ropdes(l2, 3) = d.sjavsp;
-    opr2.ropdes(l2, 4) = (float)d.isjmode;
-    opr2.ropdes(l2, 5) = d.sjrel;
-    for (int m = 1; m <= 13; ++m) opr2.ropdes(l2, 5 + m) = d.sjrelm(m);
+void keep(const Decision& d) {
+    sjripc.sjavail = d.sjavail;
+    sjripc.sjspill = d.sjspill;
+    sjripc.sjavsp = d.sjavsp;
+    sjripc.isjmode = d.isjmode;
+    sjripc.sjrel = d.sjrel;
+    sjripc.sjrelm = d.sjrelm;
 }
 
 // The reservoir's row in the target table; a reservoir without one stops the run.
@@ -206,7 +207,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
         if (ruleSwitchOff(l2, iwhy, cwhy, "Monthly switch is off")) return;
     }
 
-    Decision d = kept(l2);
+    Decision d = kept();
     bool release = true;
     // Step 2.
     if (isjon > 0) {
@@ -254,7 +255,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
                 bookAccounts(l2, nr, relaf, cursto1);
             }
         }
-        keep(l2, d);
+        keep(d);
     }
 
     // Step 10.

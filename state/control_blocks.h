@@ -80,11 +80,17 @@ struct Sy1c {
 };
 extern Sy1c sy1c;
 
-// The recovery-program rule's switch and yearly data.
+// The recovery-program rule's switch and yearly data, and the year's decision that the rule's
+// deciding call leaves for its later calls of the year (af): the water above the target and
+// reserves, the spill, the two together, the annual volume, the mode and the pattern by month
+// in the year type's order (13: the total).
 struct Sjripc {
     int isjrip, isjpertb;
     float sjmina, sjrela, sjpertb;
     FArray<float, 2> sjtarget; // (12, maxres) copy of the maximum targets of each target slot, af
+    float sjavail, sjspill, sjavsp, sjrel;
+    int isjmode;
+    FVec<float, 13> sjrelm;
     void dimension();
 };
 extern Sjripc sjripc;

@@ -707,7 +707,7 @@ TEST_F(RecoveryRule, ModeOfTheYear) {
         int isjon = 0;
         EXPECT_EQ(call(isjon), 0.0f); // January has no pattern
         EXPECT_EQ(isjon, 1);
-        EXPECT_EQ((int)opr2.ropdes(1, 4), c.mode);
+        EXPECT_EQ(sjripc.isjmode, c.mode);
         const std::string x = xsj();
         EXPECT_TRUE(has(x, " San Juan RIP Rule Decision Tree Data \n")) << x;
         EXPECT_TRUE(has(x, testsupport::text::rjust(std::to_string(c.mode), 10) + "         1\n"))
@@ -745,7 +745,7 @@ TEST_F(RecoveryRule, ReleasesOfAYear) {
     EXPECT_NEAR(account.accr(19, 2), 0.8f * relaf, 0.01f);
     EXPECT_NEAR(opr1.powrel(2), 100, 1e-4f);
     EXPECT_NEAR(rs2.projtf(2), 100, 1e-4f);
-    EXPECT_NEAR(opr2.ropdes(1, 5 + 5), 26381 - relaf, 0.01f);
+    EXPECT_NEAR(sjripc.sjrelm(5), 26381 - relaf, 0.01f);
     const std::string x = xsj();
     EXPECT_EQ(testsupport::count(x, " San Juan RIP Rule Decision Tree Data "), 1) << x;
     EXPECT_TRUE(testsupport::inOrder(
@@ -760,6 +760,31 @@ TEST_F(RecoveryRule, ReleasesOfAYear) {
     sy2b.river(2) = 200;
     EXPECT_EQ(call(isjon), 0.0f);
     EXPECT_EQ(testsupport::count(xsj(), " 1990 MAY "), 1);
+}
+
+// The year's decision is the routine's, as the year's counter is the driver's: a second rule of
+// the kind, called in May after the first decided in January, releases from the pattern decided
+// then (26381 af, limited here by the outlet's 100 cfs) and lowers it for both.
+TEST_F(RecoveryRule, SecondRuleReleasesFromTheYearsPattern) {
+    targets(100000, 100000);
+    sjripc.sjpertb = 1;
+    content(2, 250000);
+    ind.numopr = 2;
+    opr2.ityopr(2) = 20;
+    opr2.ioprsw(2) = 1;
+    opr2.iopsou(1, 2) = 2;
+    for (int m = 1; m <= 12; ++m) opr1.imonsw(2, m) = 1;
+    int isjon = 0;
+    EXPECT_EQ(call(isjon), 0.0f);
+    EXPECT_EQ(isjon, 1);
+    ind.mon = 5;
+    flows({100, 100, 100, 100, 100});
+    float divact = -9;
+    dozer(1, 2, isjon, divact);
+    EXPECT_NEAR(divact, 100, 1e-4f);
+    EXPECT_EQ(isjon, 2);
+    EXPECT_NEAR(sjripc.sjrelm(5), 26381 - 100 * fac(), 0.01f);
+    EXPECT_NEAR(opr2.divo(2), 100, 1e-4f);
 }
 
 // A reservoir with no record in the target file has no targets to decide from: the run stops.
