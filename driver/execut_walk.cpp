@@ -135,7 +135,8 @@ int directAftermath(Executx& x) {
                 FStr<12> rec12b;
                 float udem = 0.0f, div9 = 0.0f;
                 int ichk9 = 0;
-                outichk(4, x.ichk4n, x.l1, isp1, x.iw, 40, x.ishort, x.fac, udem, x.divactx,
+                const int l1 = 5; // the listing shows the compact rule
+                outichk(4, x.ichk4n, l1, isp1, x.iw, 40, x.ishort, x.fac, udem, x.divactx,
                         x.divx, x.divsum, ichk9, div9, rec12b);
             }
             return x.divactx > 0.001f ? 3 : 0;
