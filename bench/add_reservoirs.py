@@ -56,7 +56,7 @@ the recovery program's release from all accounts of the largest reservoir (the c
 recovery program switch on, with a program value a year in bench.sjr).
 
 With --alt-rules (and --rules) it adds the plan and alternate-point rules as well, on random
-numbers of their own: for every reservoir (an import only while the 3060 diversion structures
+numbers of their own: for every reservoir (an import only while the 3058 diversion structures
 last) an import plan (type 7), an accounting plan (type 11)
 and two owner plans (winter water users, type 15) at its node, the import (300 af a month, the
 negative demand of a structure of the import plan's ID in bench.dds and bench.ddm) moved to the
@@ -72,7 +72,7 @@ import math
 import os
 import random
 
-MAX_DIVERSIONS = 3060
+MAX_DIVERSIONS = 3058  # diversion structures the reader takes (its limit is 3060)
 MAX_EVAPORATION_ENTRIES = 180  # evaporation entries of all reservoirs together
 MAX_STORAGE_RIGHTS = 351
 MAX_RULES = 3701  # operating rules the rule input holds
@@ -299,8 +299,8 @@ def alt_rules(rng, res_info, down, d, instream):
         return (card % (ident, name, "", f"{a:.5f}", 0, on, dest, dest_ac, sou1, sou1_ac, sou2, 0,
                         typ, "NA", "Diversion", 0, limit)).rstrip()
 
-    # The diversion tables hold 3060 structures: the imports take what is left of them.
-    room = MAX_DIVERSIONS - 1 - len(at_node)
+    # The diversion reader takes 3058 structures: the imports take what is left of them.
+    room = MAX_DIVERSIONS - len(at_node)
     pln, opr, dds, imports = [], [], [], []
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         pi, pc, pa, pb = (f"{c}{k:04d}" for c in ("PI", "PC", "PX", "PY"))
@@ -332,7 +332,7 @@ def alt_rules(rng, res_info, down, d, instream):
         if dest and alt:
             opr.append(rule(f"B{k:04d}.39", f"Res {k} alternate point", adm(), 1, at_node[dest],
                             1, structures[at_node[dest]][-1], 0, at_node[alt], 39))
-        opr.append(rule(f"B{k:04d}.29", f"Res {k} spill {pc} (off)", 99999.0, 0, "NA", 0, pc, 0,
+        opr.append(rule(f"B{k:04d}.29", f"Res {k} plan spill (off)", 99999.0, 0, "NA", 0, pc, 0,
                         "NA", 29))
     # One compact delivery to the short direct rights junior to it, from the largest reservoir's
     # accounting plan.
