@@ -245,8 +245,8 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
                 const float relaf = divact * fac;
                 const float cursto1 = rs2.cursto(nr);
                 rs2.cursto(nr) = rs2.cursto(nr) - relaf;
-                // The target release still required (powreq) is read by nothing: it is not kept.
                 rs2.projtf(nr) = rs2.projtf(nr) + divact;
+                opr1.powreq(nr) = opr1.powreq(nr) - relaf;
                 opr1.powrel(nr) = opr1.powrel(nr) + divact;
                 decisionLine(d, relaf, nr, isjon);
                 d.sjrelm(mon) = std::max(0.0f, d.sjrelm(mon) - relaf);

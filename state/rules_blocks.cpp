@@ -26,6 +26,7 @@ void Opr1::dimension() {
     divopr.dimension("divopr", mo);
     ireuse.dimension("ireuse", mo);
     powrel.dimension("powrel", ind.maxres);
+    powreq.dimension("powreq", ind.maxres);
     ipowsw.dimension("ipowsw", ind.maxres);
 }
 

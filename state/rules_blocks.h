@@ -33,6 +33,7 @@ struct Opr1 {
     FArray<float, 1> divopr;  // (maxopr) step amount of the rule
     FArray<int, 1> ireuse;    // (maxopr) index of the reuse plan, 0 none
     FArray<float, 1> powrel;  // (maxres) release of each reservoir to its target in the step (cfs)
+    FArray<float, 1> powreq;  // (maxres) target release each reservoir still has to make (af)
     FArray<int, 1> ipowsw;    // (maxres) year switch of a power right (none is ever read)
     void dimension();
 };

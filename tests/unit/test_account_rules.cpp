@@ -744,6 +744,7 @@ TEST_F(RecoveryRule, ReleasesOfAYear) {
     EXPECT_NEAR(rs1.curown(3), 50000 - 0.2f * relaf, 0.05f);
     EXPECT_NEAR(account.accr(19, 2), 0.8f * relaf, 0.01f);
     EXPECT_NEAR(opr1.powrel(2), 100, 1e-4f);
+    EXPECT_NEAR(opr1.powreq(2), -relaf, 0.01f);
     EXPECT_NEAR(rs2.projtf(2), 100, 1e-4f);
     EXPECT_NEAR(sjripc.sjrelm(5), 26381 - relaf, 0.01f);
     const std::string x = xsj();
