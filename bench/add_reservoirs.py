@@ -69,12 +69,25 @@ after walk, would feed the bookover again and again within a step); type 52, its
 account booked over into the others by percent in one month of the year; and one type 20 rule,
 the recovery program's release from all accounts of the largest reservoir (the control file's
 recovery program switch on, with a program value a year in bench.sjr).
+
+With --alt-rules (and --rules) it adds the plan and alternate-point rules as well, on random
+numbers of their own: for every reservoir (an import only while the 3058 diversion structures
+last) an import plan (type 7), an accounting plan (type 11)
+and two owner plans (winter water users, type 15) at its node, the import (300 af a month, the
+negative demand of a structure of the import plan's ID in bench.dds and bench.ddm) moved to the
+accounting plan (type 35) and shared 60 : 40 between the owners (type 46), the accounting plan's
+supply delivered to the first instream flow station below (type 40), the last right of the first
+diversion below with a right diverted at the next diversion below it (type 39; the input
+switches it off in a data set without wells), and a plan spill rule, off, for the accounting
+plan, as the input asks; and one compact delivery to the short direct rights junior to it (type
+40) from the largest reservoir's accounting plan.
 """
 import argparse
 import math
 import os
 import random
 
+MAX_DIVERSIONS = 3058  # diversion structures the reader takes (its limit is 3060)
 MAX_EVAPORATION_ENTRIES = 180  # evaporation entries of all reservoirs together
 MAX_STORAGE_RIGHTS = 351
 MAX_RULES = 3701  # operating rules the rule input holds
@@ -350,6 +363,104 @@ def account_rules(rng, res_info, down, d):
     return pln, opr
 
 
+def alt_rules(rng, res_info, down, d, instream):
+    """The plans, import structures and operating rule lines of --alt-rules (see the module's
+    description). Returns the plan lines, the rule lines, the import diversion stations and the
+    IDs of the import structures."""
+    structures, at_node = {}, {}
+    with open(os.path.join(d, "bench.dds")) as f:
+        for line in f:
+            if line[:1] == "D" and line[1:12].strip().isdigit() and len(line) > 48:
+                at_node[line[36:48].strip()] = line[0:12].strip()
+    with open(os.path.join(d, "bench.ddr")) as f:
+        for line in f:
+            if line.startswith("#") or not line[0:12].strip():
+                continue
+            structures.setdefault(line[36:48].strip(), []).append(line[0:12].strip())
+
+    def first_below(node, wanted):
+        while down.get(node):
+            node = down[node]
+            if node in wanted:
+                return node
+        return None
+
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    card = "%-12s%-24s%-12s%16s%8s%8s %-12s%8s %-12s%8s %-12s%8s%8s %-12s %-12s%8d%8d"
+
+    def rule(ident, name, a, on, dest, dest_ac, sou1, sou1_ac, sou2, typ, limit=0):
+        return (card % (ident, name, "", f"{a:.5f}", 0, on, dest, dest_ac, sou1, sou1_ac, sou2, 0,
+                        typ, "NA", "Diversion", 0, limit)).rstrip()
+
+    # The diversion reader takes 3058 structures: the imports take what is left of them.
+    room = MAX_DIVERSIONS - len(at_node)
+    pln, opr, dds, imports = [], [], [], []
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        pi, pc, pa, pb = (f"{c}{k:04d}" for c in ("PI", "PC", "PX", "PY"))
+        # The owners are winter water user plans, which need no plan spill rule: the rule file
+        # holds at most 3701 rules.
+        pln.append(f"{pc} 'Reservoir {k} accounting' {node} 1 11 0 0 0 0 NA 0")
+        for p, what in ((pa, "owner A"), (pb, "owner B")):
+            pln.append(f"{p} 'Reservoir {k} {what}' {node} 1 15 0 0 0 0 NA 0")
+        if k <= room:
+            # The import comes in through a structure of the import plan's ID (a negative
+            # demand).
+            pln.append(f"{pi} 'Reservoir {k} import' {node} 1 7 0 0 0 0 NA 0")
+            dds.append(f"{pi:<12}{'Import ' + str(k):<24}{node:<12}{1:>8}{0.0:>8.1f}{1:>8}{0:>8} 0")
+            dds.append(f"{'':13}{'Import users':<24}{'':12}{1:>8}{0:>8}{100.0:>8.2f}{0.0:>8.1f}"
+                       f"{1:>8}{1:>8}")
+            imports.append(pi)
+            opr.append(rule(f"B{k:04d}.35", f"Res {k} import", adm(), 1, pc, 1, pi, 1, "NA", 35))
+        opr.append(rule(f"B{k:04d}.46", f"Res {k} owners", adm(), 1, "Multiple", 0, pc, 0, "NA",
+                        46, limit=2))
+        opr.append(f" {pa} 60")
+        opr.append(f" {pb} 40")
+        isf = first_below(node, instream)
+        if isf:
+            opr.append(rule(f"B{k:04d}.40", f"Res {k} compact", adm(), 1, instream[isf], 1, pc, 0,
+                            "NA", 40))
+        # A diversion below with a right of its own diverts that right at the next one below.
+        dest = first_below(node, {n for n, s in at_node.items() if structures.get(s)})
+        alt = first_below(dest, at_node) if dest else None
+        if dest and alt:
+            opr.append(rule(f"B{k:04d}.39", f"Res {k} alternate point", adm(), 1, at_node[dest],
+                            1, structures[at_node[dest]][-1], 0, at_node[alt], 39))
+        opr.append(rule(f"B{k:04d}.29", f"Res {k} plan spill (off)", 99999.0, 0, "NA", 0, pc, 0,
+                        "NA", 29))
+    # One compact delivery to the short direct rights junior to it, from the largest reservoir's
+    # accounting plan.
+    largest = max(range(len(res_info)), key=lambda i: sum(res_info[i][2])) + 1
+    opr.append(rule("B0000.40", "Compact short rights", 20000.0, 1, "00X_COMPACT", 0,
+                    f"PC{largest:04d}", 0, "NA", 40))
+    return pln, opr, dds, imports
+
+
+def add_imports(d, imports, af):
+    """Appends the import structures' negative demands (af a month) to every year of bench.ddm."""
+    path = os.path.join(d, "bench.ddm")
+    with open(path) as f:
+        lines = f.read().split("\n")
+    out, year = [], None
+
+    def flush():
+        if year is not None:
+            out.extend(f"{year:<4} {ident:<12}" + "".join(f"{-af:8.1f}" for _ in range(12))
+                       for ident in imports)
+
+    for line in lines:
+        y = line[:4]
+        if y.strip().isdigit() and not line.startswith("#") and line[4:5] == " ":
+            if year is not None and y != year:
+                flush()
+            year = y
+        out.append(line) if line else None
+    flush()
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
 def recovery_program(d, first, last, keys):
     """Turns the control file's recovery program switch on and writes its program value of every
     study year (1 and 0.5 in turn) to bench.sjr."""
@@ -435,6 +546,8 @@ def main():
     p.add_argument("--seed", type=int, default=36)
     p.add_argument("--rules", action="store_true",
                    help="also add the reservoir operating rules and their plans")
+    p.add_argument("--alt-rules", action="store_true",
+                   help="with --rules: also the plan and alternate-point rules (types 35, 46, 40, 39)")
     p.add_argument("--account-rules", action="store_true",
                    help="with --rules, also add the reservoir-account rules")
     p.add_argument("--without", default="",
@@ -442,6 +555,8 @@ def main():
     args = p.parse_args()
     if args.account_rules and not args.rules:
         p.error("--account-rules needs --rules")
+    if args.alt_rules and not args.rules:
+        p.error("--alt-rules needs --rules")
     d = args.datadir
     rng = random.Random(args.seed)
     n_res = args.reservoirs
@@ -563,6 +678,15 @@ def main():
             recovery_program(d, first, last, keys)
         if any(l[143:151].strip() == "10" for l in opr if l[:1] not in ("#", " ")):
             mark_replacement(d)
+        if args.alt_rules:
+            more_pln, more_opr, dds, imports = alt_rules(
+                random.Random(args.seed + 2), res_info, down, d,
+                instream_nodes(os.path.join(d, "bench.ifs")))
+            pln += more_pln
+            opr += more_opr
+            with open(os.path.join(d, "bench.dds"), "a") as f:
+                f.write("\n".join(dds) + "\n")
+            add_imports(d, imports, 300.0)
         write("bench.pln", "out-of-priority plans of the reservoirs", pln)
         write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
         keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})

@@ -26,3 +26,11 @@ void dozer(const int& iw, const int& l2, int& isjon, float& divact);
 // the total) of recovery program mode isjmode; io99 and sjrel are not read.
 void sjripmo(const int& io99, const int& isjmode, const float& sjrel, FVec<float, 13>& sjrelm,
              const FStr<5>& cyr1);
+
+// Compact delivery (operating rule type 40): the supply of compact plan iopsou(1) released at its
+// node to the instream flow iopdes(1) (called by the walk, l2d = l2; nd becomes the station), or
+// by exchange to the diversion nd of the short direct flow right l2d (called after that right).
+// divactx the amount delivered (cfs), ishort 1 when a diversion stays short; ncallx counts the
+// check-file listing and the traced calls. Traced with ichk 140.
+void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd, float& divactx,
+             int& ncallx);

@@ -55,6 +55,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 8: case 16: case 20: case 38: case 52: // the reservoir-account rules
         return true;
+    case 35: case 39: case 40: case 46: // the plan and alternate-point rules
+        return true;
     default:
         return false;
     }
@@ -284,7 +286,28 @@ bool execut_rule(Executx& x) {
         after = After::zero;
         break;
     case 40: // only with an instream destination; otherwise through the direct-right aftermath
-        if (repx.iopdesr(l2) == 1) execut_ruleNotBuilt(ityp);
+        if (repx.iopdesr(l2) == 1) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 40-SPlatte ", cid.corid(l2));
+            splatte(x.iw, l2, l2, x.ishort, x.nd, x.divactx, x.ncall(140));
+        } else {
+            after = After::zero;
+        }
+        break;
+    case 35:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 35-DivImpR ", cid.corid(l2));
+        divimpr(x.iw, l2, x.ishort, x.divactx, x.ncall(35));
+        break;
+    case 39:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 39-DivAlt ", cid.corid(l2));
+        divalt(x.iw, l2, x.ishort, x.divactx, x.ncall(39));
+        break;
+    case 46:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 46-DivMulti ", cid.corid(l2));
+        divmulti(x.iw, l2, x.ncall(46));
         after = After::zero;
         break;
     case 50:

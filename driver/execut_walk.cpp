@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "accounting/accounting.h"
+#include "compacts/compacts.h"
 #include "control/control.h"
 #include "driver/execut.h"
 #include "platform/scan.h"
@@ -111,11 +112,27 @@ int directAftermath(Executx& x) {
         const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         if (!(cid.cdivid(nd).sub(1, 2) == "64") && sy2b.divreq(iuse) > 0.001f &&
             right.rdvnk(l2) > right.ropnk(opr2.isp1)) {
-            // The compact delivery routine does nothing for its rule switched off: the entry
-            // then ends.
-            if (opr2.ioprsw(opr2.isp1) == 0) return 0;
-            walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
-            execut_notbuilt("The compact delivery (operating rule type 40)");
+            // A compact rule switched off, or outside its years, delivers nothing: the entry
+            // then ends as after a delivery of nothing.
+            const int isp1 = opr2.isp1;
+            if (opr2.ioprsw(isp1) == 0 || ind.iyr < opr2.iobeg(isp1) || ind.iyr > opr2.ioend(isp1))
+                return 0;
+            int nd1 = nd;
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 40-SPlatte ", cid.corid(isp1));
+            // A rule routine inside the right's entry: it reports none of its changes.
+            walkEntry(x.iw, 5);
+            splatte(x.iw, isp1, l2, x.ishort, nd1, x.divactx, x.ncall(140));
+            walkEntryDone(5);
+            if (ichk4()) {
+                FStr<12> rec12b;
+                float udem = 0.0f, div9 = 0.0f;
+                int ichk9 = 0;
+                const int l1 = 5; // the listing shows the compact rule
+                outichk(4, x.ichk4n, l1, isp1, x.iw, 40, x.ishort, x.fac, udem, x.divactx,
+                        x.divx, x.divsum, ichk9, div9, rec12b);
+            }
+            return x.divactx > 0.001f ? 3 : 0;
         }
         if (x.ioutsp > 0) {
             x.isp2 += 1;

@@ -55,6 +55,23 @@ void oopdiv(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
 // Once a time step; no amount goes to the driver. Traced with ichk 152.
 void divmultr(const int& iw, const int& l2, int& ncallx);
 
+// ---- the plan and alternate-point rules --------------------------------------------------------
+// Alternate point diversion (type 39): the direct flow right iopsou(1) diverted at its priority
+// at another diversion (iopsou(3) > 0) or pumped at a well (-iopsou(3)) for the diversion
+// iopdes(1), charged to the right's decree; ground water makes up the free flow a well leaves
+// negative. divactx the amount (cfs), ishort 1 when the destination stayed short. Traced with
+// ichk 139.
+void divalt(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+// Import with reuse (type 35): import plan iopsou(1)'s import of the step enters the river at its
+// node and is taken out at the destination plan iopdes(1)'s node (or the first carrier's) for
+// that plan's supply, within the carriers' capacities and the free flow at the delivery point.
+// divact the amount (cfs), ishort 1 when less than the allowance. Traced with ichk 135.
+void divimpr(const int& iw, const int& l2, int& ishort, float& divact, int& ncallx);
+// Multiple ownership (type 46): source plan iopsou(1)'s supply shared among the destination plans
+// that are on by their percentages (winter water users less what they diverted); only plan
+// supply and storage move, no amount goes to the driver. Traced with ichk 146.
+void divmulti(const int& iw, const int& l2, int& ncallx);
+
 // ---- helpers shared by the split-decree rules (splitdecree.cpp) --------------------------------
 // The source part and the split-off part of rule l2's decree not yet charged in the step.
 void splitDecreeLeft(const int& l2, float& dcrdiv1, float& dcrdiv2);
