@@ -2,31 +2,12 @@
 // (slot, position) at position iord: step j goes to slot futureSlot(j) as futureShare(j) gives
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
-#include "walkspeed/riverruns_wide.h"
-
-#include <emmintrin.h>
+#include "platform/wide.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-// to[i] += cnst * rat[i] * now / days[i], i = 0..n-1, each value on its own.
-void addSteps(float* to, const float* rat, const float* days, const int& n, const float& cnst,
-              const float& now) {
-    if (riverRunsWideOn && n >= 8) {
-        addStepsWide(to, rat, days, n, cnst, now);
-        return;
-    }
-    const __m128 c = _mm_set1_ps(cnst), w = _mm_set1_ps(now);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128 v =
-            _mm_div_ps(_mm_mul_ps(_mm_mul_ps(c, _mm_loadu_ps(rat + i)), w), _mm_loadu_ps(days + i));
-        _mm_storeu_ps(to + i, _mm_add_ps(_mm_loadu_ps(to + i), v));
-    }
-    for (; i < n; ++i) to[i] += cnst * rat[i] * now / days[i];
-}
-
 // The monthly steps 1..nj of delay table idly into the future buffer buf (slot, position) at
 // position iord, as futureSlot and futureShare give them, with the bounds checked once for all the
 // steps; false (nothing done) when some index would be outside them, for the checked loop to
@@ -64,10 +45,11 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
     float* col = &buf(1, iord);
     const float* rat = &dlyrat(1, idly);
     // Slots imo..ndlymx first, then from slot 1 on: two stretches of the column, each step added
-    // on its own (four at a time) as cnst * rat * now / days.
+    // on its own as cnst * rat * now / days.
     const int first = std::min(nj, ndlymx - imo + 1);
-    addSteps(col + (imo - 1), rat, arrival.data(), first, cnst, now);
-    if (nj > first) addSteps(col, rat + first, arrival.data() + first, nj - first, cnst, now);
+    wide::addShares(col + (imo - 1), rat, arrival.data(), first, cnst, now);
+    if (nj > first)
+        wide::addShares(col, rat + first, arrival.data() + first, nj - first, cnst, now);
     return true;
 }
 
