@@ -257,12 +257,9 @@ bool keptLeast(const int& iscd, int& imcd) {
 
 bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
                    unsigned* stamp, const unsigned& gen) {
-    // Four nodes at a time from the lowest (wide::climbBlocks): the least value at or below each
-    // node of the block decides at once which nodes are their own answer. A block holding a NaN
-    // is left to the loop below, which keeps the nodes below the NaN and stops at it.
-    const int top = wide::climbBlocks(av0, a, b, below, vb, least, stamp, gen);
-    // The answer carried up and the bounds in locals, which the stores cannot change.
-    int bn = below, y = top;
+    // From the lowest node up; a value that is no number stops the climb, the nodes below it
+    // answered. The answer carried up and the bounds in locals, which the stores cannot change.
+    int bn = below, y = b;
     float bv = vb;
     const int lo = a;
     const unsigned gn = gen;
