@@ -18,9 +18,6 @@
 #endif
 
 namespace wide {
-// Whether this build has the SSE2 forms.
-constexpr bool sse2 = WADIMORA_WIDE_SSE2 != 0;
-
 // With an SSE2 form:
 // p[0..n-1] raised (addEach) or lowered (subEach) by d, each value on its own: p[i] + d, p[i] - d.
 void addEach(float* p, int n, float d);

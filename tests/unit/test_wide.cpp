@@ -1,6 +1,6 @@
 // The run kernels of the platform against the plain loops they stand for, in whichever form this
 // build has (the suite runs in a build with the SSE2 forms and in one without): lengths around
-// the blocks of four, eight, sixteen and 64, and values that tie (+0 and -0 among them), round,
+// the blocks of four, eight and 64, and values that tie (+0 and -0 among them), round,
 // are infinite or are no number.
 #include <gtest/gtest.h>
 
