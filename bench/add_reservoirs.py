@@ -20,7 +20,11 @@ Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a l
              most (the most the right reader holds): the senior right fills all the accounts, the
              second one the first account;
   bench.tam  the minimum (dead storage) and maximum content targets of every study year;
-and names them in bench.rsp. The same seed gives the same files.
+and names them in bench.rsp. When the data set has operating rules (bench.opr, written by
+gen_dataset.py --split-rules), every reservoir also gets a flow-reservoir control rule (type 51)
+whose project flag follows its first account, as many as the rule table still holds, put first
+in the file, and the plan credit rules (type 26) of the file operate only while the project is
+on (limit code 5, tied to these rules in turn). The same seed gives the same files.
 
 With --rules it adds the reservoir operating rules too, one of each type for every reservoir (or
 plan) it applies to, and names them in bench.rsp:
@@ -44,6 +48,7 @@ import random
 
 MAX_EVAPORATION_ENTRIES = 180  # evaporation entries of all reservoirs together
 MAX_STORAGE_RIGHTS = 351
+MAX_RULES = 3701  # operating rules the rule input holds
 EVAPORATION_STATIONS = 60
 # Net evaporation (feet), water year order (October first).
 NET_EVAPORATION = [0.2, 0.08, -0.02, -0.04, -0.02, 0.06, 0.18, 0.28, 0.42, 0.48, 0.4, 0.28]
@@ -281,6 +286,8 @@ def main():
     write("bench.tam", "reservoir targets, minimum then maximum (af)", tam)
     write("bench.eva", "net evaporation (ft)", eva)
 
+    n51 = project_switches(d, nodes)
+
     keys = {"Reservoir_Station": "bench.res", "Reservoir_Return": "bench.rrf",
             "Reservoir_Right": "bench.rer", "Evaporation_Monthly": "bench.eva",
             "Reservoir_Target_Monthly": "bench.tam"}
@@ -299,7 +306,46 @@ def main():
     print(f"{d}: {n_res} reservoirs ({n_evap} with evaporation), "
           f"{sum(1 for l in res if l[12:24].startswith('Account_'))} accounts, "
           f"{len(rer)} storage rights, {len(rrf)} seepage return entries"
-          + (f", {n_rules} operating rules" if args.rules else ""))
+          + (f", {n_rules} operating rules" if args.rules else "")
+          + (f", {n51} flow-reservoir control rules" if n51 else ""))
+
+
+def project_switches(d, nodes):
+    """Puts a flow-reservoir control rule (type 51) for each reservoir R0001 ... at the head of
+    bench.opr when the data set has one, within the rule table's limit; returns how many."""
+    path = os.path.join(d, "bench.opr")
+    if not os.path.exists(path):
+        return 0
+    with open(path) as f:
+        lines = f.read().split("\n")
+    cards = sum(1 for l in lines if l[:12].strip() and not l.startswith("#")
+                and not l.startswith(" ") and len(l) > 100)
+    n = max(0, min(len(nodes), MAX_RULES - cards))
+    card = "{:<12}{:<24}{:<12}{:16.5f}{:8d}{:8d} {:<12}{:8d} {:<12}{:8d} {:<12}{:8d}{:8d} {:<12} {:<12}{:8d}{:8d}"
+    rules = []
+    for k in range(1, n + 1):
+        ident = f"R{k:04d}"
+        rules.append(card.format(f"F{k:04d}", f"Project switch {k}", "", 1.0 + k / 10000.0, 0, 1,
+                                 "Multiple", 0, ident, 1, "NA", 0, 51, "NA", "Diversion", 0, 1))
+        rules.append(f"{ident} 1")
+    # The plan credits (type in columns 144-151) take limit code 5 (columns 186-193) and, after
+    # their limits record, the control rule they follow and the flag value they operate under.
+    out, j, i = [], 0, 0
+    while i < len(lines):
+        l = lines[i]
+        if n and len(l) >= 193 and not l.startswith("#") and l[143:151].strip() == "26":
+            j = j % n + 1
+            out += [l[:185] + f"{5:8d}" + l[193:], lines[i + 1], f"F{j:04d} 1"]
+            i += 2
+            continue
+        out.append(l)
+        i += 1
+    lines = out
+    at = next(i for i, l in enumerate(lines) if l.startswith("#FileFormatVersion")) + 1
+    lines[at:at] = rules
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+    return n
 
 
 if __name__ == "__main__":

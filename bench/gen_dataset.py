@@ -9,7 +9,8 @@ rights, 60 delay tables and 100 years of monthly series (water years). Every fil
 the fixed columns its reader expects; flows and demands are acre-feet per month, climate values
 feet, targets acre-feet. The same seed gives the same files.
 
-    gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D] OUTDIR
+    gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D]
+                   [--simulate] [--split-rules] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
 
@@ -17,6 +18,16 @@ With --simulate the data set is one the simulation can run from end to end: dive
 the default scale) with direct flow rights (6500, the most the right reader holds), instream flow
 rights (some over a reach), return tables with delay tables, base flows and demands, and no
 reservoirs, wells, plans or operating rules.
+
+With --split-rules the data set also gets operating rules that split a direct flow right's decree
+(bench.opr): one for every diversion, on its first right, a bypass (type 25) of a share of it to
+the nearest diversion below it, or, when every second diversion can reach one, an exchange (type
+24) to a diversion whose way down meets its own above the outlet; and a changed water right plan
+(type 13, bench.pln) at every twentieth diversion with a second right, credited a share of that
+right by a plan credit rule (type 26), with the plan spill rule (type 29) the input asks for,
+switched off. The rules draw on their own random numbers, so the rest of the data set is the one
+written without them. add_reservoirs.py then adds a flow-reservoir control rule (type 51) for
+every reservoir it adds.
 """
 import argparse
 import math
@@ -141,7 +152,82 @@ def below(down, node, k):
 
 # ---- the data set -------------------------------------------------------------------------------
 
-def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False):
+def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
+    """The operating rules that split a decree: `rights` lists each diversion's rights as (ID,
+    administration number) in diversion order. Returns the number of rules and plans."""
+    rng = random.Random(seed + 24)
+    at = {n: k for k, n in enumerate(div_nodes)}
+
+    def way(n):
+        """The nodes below n to the outlet, the outlet excluded."""
+        out = []
+        n = down[n]
+        while n > 0:
+            out.append(n)
+            n = down[n]
+        return out
+
+    ways = [way(n) for n in div_nodes]
+    card = "{:<12}{:<24}{:<12}{:16.5f}{:8d}{:8d} {:<12}{:8d} {:<12}{:8d} {:<12}{:8d}{:8d} {:<12} {:<12}{:8d}{:8d}"
+    limits = " " + " ".join(["999999"] * 13)
+    lines = ["#FileFormatVersion 2"]
+    plans = []
+    n24 = n25 = n26 = 0
+    order = list(range(len(div_ids)))
+    for k in order:
+        if not rights[k]:
+            continue
+        ident, adm = rights[k][0]
+        pct = rng.choice([20, 25, 30, 40, 50])
+        below_k = next((at[n] for n in ways[k] if n in at), None)
+        dest, kind = below_k, 25
+        if k % 2 == 1 or below_k is None:
+            # An exchange: a diversion off this one's way down whose own way meets it above the
+            # outlet (the input's exchange point).
+            mine = set(ways[k][:-1]) | {div_nodes[k]}
+            for j in rng.sample(order, min(len(order), 40)):
+                dn = div_nodes[j]
+                if j != k and dn not in ways[k] and mine & set(ways[j][:-1]):
+                    dest, kind = j, 24
+                    break
+        if dest is None:
+            continue
+        word = "Bypass" if kind == 25 else "Exchange"
+        lines.append(card.format(f"O{div_ids[k][1:]}", f"{word} of {ident}", "", adm, 0, 1,
+                                 div_ids[dest], 1, ident, pct, "NA", 0, kind, "NA", "Diversion",
+                                 0, 0))
+        lines.append(limits)
+        if kind == 24:
+            n24 += 1
+        else:
+            n25 += 1
+    for k in order:
+        if k % 20 != 0 or len(rights[k]) < 2:
+            continue
+        ident, adm = rights[k][1]
+        plan = f"P{div_ids[k][1:]}"
+        plans.append(f"{plan} 'Changed right {div_ids[k][1:]}' {node_id[div_nodes[k]]} 1 13 0 0 0 0"
+                     " NA 0")
+        lines.append(card.format(f"C{div_ids[k][1:]}", f"Plan credit of {ident}", "", adm, 0, 1,
+                                 plan, 0, ident, rng.choice([20, 30, 40]), "NA", 0, 26, "NA",
+                                 "Diversion", 0, 0))
+        lines.append(limits)
+        lines.append(card.format(f"S{div_ids[k][1:]}", f"Spill of {plan}", "", adm + 0.5, 0, 0,
+                                 "-1", 0, plan, 0, "NA", 0, 29, "NA", "Diversion", 0, 0))
+        n26 += 1
+    w = Writer(outdir, "bench.opr", "operating rules that split a direct flow right's decree")
+    for line in lines:
+        w.add(line)
+    w.close()
+    w = Writer(outdir, "bench.pln", "changed water right plans: ID, name, node, switch, type, "
+               "efficiency flag, return type, failure switch, value, source, source account")
+    for line in plans:
+        w.add(line)
+    w.close()
+    return n24, n25, n26
+
+
+def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -335,12 +421,16 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False)
                 counts[k] += 1
             elif sum(counts) > goal and counts[k] > 1:
                 counts[k] -= 1
+    div_rights = []
     for k, (d, cap) in enumerate(zip(div_ids, div_cap)):
         n = counts[k] if simulate else rng.choice([1, 2, 2, 3])
         n = min(n, rights_left - (len(div_ids) - k - 1))
         rights_left -= n
+        div_rights.append([])
         for j in range(1, n + 1):
-            w.add(right(f"{d}.{j:02d}", f"Ditch {d[1:]} right {j}", d, round(cap / n, 2)))
+            line = right(f"{d}.{j:02d}", f"Ditch {d[1:]} right {j}", d, round(cap / n, 2))
+            div_rights[-1].append((f"{d}.{j:02d}", float(line[48:64])))
+            w.add(line)
     n_ddr = len(w.lines) - 1
     w.close()
     w = Writer(outdir, "bench.ifr", "instream flow rights")
@@ -362,6 +452,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False)
             w.add(right(f"{ident}.{j:02d}", f"Well {ident} right {j}", ident, cap))
     n_wer = len(w.lines) - 1
     w.close()
+
+    n_split = split_rules(outdir, seed, down, node_id, div_ids, div_nodes, div_rights) \
+        if rules else None
 
     # ---- monthly series ----
     wet = [rng.lognormvariate(0.0, 0.35) for _ in range(years)]
@@ -463,7 +556,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False)
         ("Diversion_Station", "dds"), ("StreamGage_Station", "ris"),
         ("Instreamflow_Station", "ifs"), ("Well_Station", "wes"),
         ("Instreamflow_Right", "ifr"), ("Reservoir_Right", "rer"),
-        ("Diversion_Right", "ddr"), ("Well_Right", "wer"),
+        ("Diversion_Right", "ddr"), ("Well_Right", "wer"), ("Plan_Data", "pln"),
+        ("Operational_Right", "opr"),
         ("Precipitation_Monthly", "pre"), ("Evaporation_Monthly", "eva"),
         ("Stream_Base_Monthly", "rim"), ("Diversion_Demand_Monthly", "ddm"),
         ("Instreamflow_Demand_Monthly", "ifm"), ("Well_Demand_Monthly", "wem"),
@@ -478,6 +572,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False)
           f"{years} years ({first_year}-{last_year})")
     print(f"  rights: {n_ddr} direct flow, {len(ifs_ids)} instream flow, {n_rer} reservoir, "
           f"{n_wer} well; {MAX_DIV_RETURNS - returns_left} diversion return entries")
+    if n_split:
+        print(f"  split rules: {n_split[0]} exchanges, {n_split[1]} bypasses, {n_split[2]} plan "
+              "credits with their plans")
 
 
 def main():
@@ -492,13 +589,16 @@ def main():
     p.add_argument("--simulate", action="store_true",
                    help="a data set the simulation runs: diversions, instream flows, base flows, "
                    "no reservoirs, wells, plans or operating rules")
+    p.add_argument("--split-rules", action="store_true",
+                   help="operating rules that split a direct flow right's decree: a bypass or "
+                   "an exchange for every diversion and a plan credit for every twentieth")
     args = p.parse_args()
     if args.nodes < 20 or args.nodes > 5000:
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
-             args.simulate)
+             args.simulate, args.split_rules)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,8 @@ void bomsec(int& iflow) {
     // carrier rules of type 14 into their run-time demand; that value comes with the rule.
     if (mon == 1 && opr2.isetopr(14) > 0) {
         for (int k = 1; k <= ind.numopr; ++k)
-            if (opr2.ityopr(k) == 14 && opr2.iopsou(2, k) > 0)
+            // (A rule that is switched off is never run: its demand is not needed.)
+            if (opr2.ityopr(k) == 14 && opr2.iopsou(2, k) > 0 && opr2.ioprsw(k) != 0)
                 bomsec_notbuilt("constant demand of the carrier rules (type 14)");
     }
 

@@ -45,6 +45,6 @@ void bomsec_first(int& iflow) {
     // come with the compact rules.
     if (ind.ichk == 94) io::writeLine(nlog, "  Bomsec; Rio Grande Compact");
     for (int k = 1; k <= ind.numopr; ++k)
-        if (opr2.ityopr(k) == 17 || opr2.ityopr(k) == 18)
+        if ((opr2.ityopr(k) == 17 || opr2.ityopr(k) == 18) && opr2.ioprsw(k) != 0)
             bomsec_notbuilt("set-up of the compact rules (types 17 and 18)");
 }

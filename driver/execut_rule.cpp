@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "compacts/compacts.h"
 #include "control/control.h"
 #include "driver/execut.h"
+#include "operations/operations.h"
 #include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
 #include "rules_input/rules_input.h"
@@ -40,9 +42,14 @@ void reoperate(Executx& x) {
 bool execut_ruleRuns(const int& t) {
     // The types the walk can run: those whose routine the dispatch below calls, and 12 and 47,
     // which need none.
-    return t == 1 || t == 5 || t == 6 || t == 12 || t == 13 || t == 15 || t == 21 || t == 22 ||
-           t == 23 || t == 29 || t == 34 || t == 36 || t == 37 || t == 41 || t == 42 || t == 43 ||
-           t == 44 || t == 47 || t == 50;
+    switch (t) {
+    case 1: case 5: case 6: case 12: case 13: case 15: case 21: case 22: case 23: case 24:
+    case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
+    case 47: case 50: case 51:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void execut_ruleNotBuilt(const int& ityp) {
@@ -197,6 +204,29 @@ bool execut_rule(Executx& x) {
             x.idcallx = 1;
         }
         after = After::none;
+        break;
+    case 24: // with a negative limit code -n only in the first n walks of the step
+        if (opr2.ioprlim(l2) >= 0 || -opr2.ioprlim(l2) >= ind.iwx) {
+            if (ind.ichk == 94)
+                io::writeFmt(nlog, "(a,a12)", " Execut; Call 24-DirectEx ", cid.corid(l2));
+            directex(x.iw, l2, x.ishort, x.divactx, x.ncall(24));
+        }
+        break;
+    case 25:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 25-DirectBy ", cid.corid(l2));
+        directby(x.iw, l2, x.ishort, x.divactx, x.ncall(25));
+        break;
+    case 26:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 26-DirectWR ", cid.corid(l2));
+        directwr(x.iw, l2, x.ishort, x.divactx, x.ncall(26), x.iflow);
+        break;
+    case 51: // sets the project flag of the types 26 and 45
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 51-FlowRes ", cid.corid(l2));
+        flowres(x.iw, l2, x.iflow, x.ncall(51));
+        after = After::zero;
         break;
     case 40: // only with an instream destination; otherwise through the direct-right aftermath
         if (repx.iopdesr(l2) == 1) execut_ruleNotBuilt(ityp);

@@ -98,6 +98,13 @@ void downstreamCall(Executx& x, const double& rank, const int& ncloc) {
     x.idcallx = 1;
 }
 
+// Whether an operating rule of type ityp is switched on.
+bool anyRuleOn(const int& ityp) {
+    for (int k = 1; k <= ind.numopr; ++k)
+        if (opr2.ityopr(k) == ityp && opr2.ioprsw(k) != 0) return true;
+    return false;
+}
+
 // The direct-right aftermath: the compact delivery or the replacement reservoirs for a right that
 // stayed short. Returns the reason code of the reoperation accounting that follows (2 after the
 // replacement call, 3 after the compact call), or 0 when the entry ends here.
@@ -111,6 +118,9 @@ int directAftermath(Executx& x) {
         const int iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         if (!(cid.cdivid(nd).sub(1, 2) == "64") && sy2b.divreq(iuse) > 0.001f &&
             right.rdvnk(l2) > right.ropnk(opr2.isp1)) {
+            // The compact delivery routine does nothing for its rule switched off: the entry
+            // then ends.
+            if (opr2.ioprsw(opr2.isp1) == 0) return 0;
             walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
             execut_notbuilt("The compact delivery (operating rule type 40)");
         }
@@ -143,8 +153,12 @@ int directAftermath(Executx& x) {
     if (repx.irepn > 0 && x.ishort != 0) {
         const int nd = dv3.idivco(1, l2);
         if (repx.ireptyp(nd) != 0 && right.rdvnk(l2) <= right.reprnkx) {
-            walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
-            execut_notbuilt("The replacement reservoirs (operating rule type 10)");
+            // The replacement reservoirs serve nothing while every replacement rule is switched
+            // off: the entry goes on to the accounting with nothing moved.
+            if (anyRuleOn(10)) {
+                walkEntry(x.iw, 5); // a rule routine: it reports none of its changes
+                execut_notbuilt("The replacement reservoirs (operating rule type 10)");
+            }
         }
         return 2;
     }
@@ -226,7 +240,7 @@ void repeatRun(Executx& x, const bool& on) {
 // which forgets the kept visits).
 void offWithoutKeptVisit([[maybe_unused]] const int& iw, [[maybe_unused]] const int& l2) {
 #ifdef WADIMORA_CHECKED
-    if (walkMayRepeat(iw))
+    if (walkWouldRepeat(iw))
         runtimeError("execut: right " + std::to_string(l2) + " is off but has a visit kept");
 #endif
 }

@@ -16,6 +16,18 @@
 
 #include "accounting/accounting.h"
 
+void powresBook(const int& nr, const int& iown, const int& nf, const int& ifcd,
+                const float& divact, const float& fac) {
+    const float relaf = divact * fac;
+    rs2.cursto(nr) = rs2.cursto(nr) - relaf;
+    rs1.curown(iown) = rs1.curown(iown) - relaf;
+    rs2.projtf(nr) = rs2.projtf(nr) + divact;
+    ifr.flowrq(nf) = ifr.flowrq(nf) - divact;
+    sy3.qres(12, nr) = sy3.qres(12, nr) + relaf;
+    sy3.qdiv(15, ifcd) = sy3.qdiv(15, ifcd) + divact;
+    account.accr(12, iown) = account.accr(12, iown) + relaf;
+}
+
 void powresTraceHeader(const int& l2, const char* who) {
     const int nlog = ind.nlog;
     io::writeFmt(nlog, "(/,72('_'),/,2x,a,'; Reservoir Release to an Instream Flow  ID = ',a12)",
@@ -105,14 +117,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
         avail(iscd) = avres;
 
         // Step 12.
-        const float relaf = divact * fac;
-        rs2.cursto(nr) = rs2.cursto(nr) - relaf;
-        rs1.curown(iown) = rs1.curown(iown) - relaf;
-        rs2.projtf(nr) = rs2.projtf(nr) + divact;
-        ifr.flowrq(nf) = ifr.flowrq(nf) - divact;
-        sy3.qres(12, nr) = sy3.qres(12, nr) + relaf;
-        sy3.qdiv(15, ifcd) = sy3.qdiv(15, ifcd) + divact;
-        account.accr(12, iown) = account.accr(12, iown) + relaf;
+        powresBook(nr, iown, nf, ifcd, divact, fac);
     } while (false);
 
     // Step 13.

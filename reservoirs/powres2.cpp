@@ -88,14 +88,7 @@ void powres2(const int& iw, const int& l2, float& divact, int& ncallx) {
             takou2(1, ind.maxsta, avail, sy2.idncod, divact, ifr.ndnifs(nf), ifcd);
         avail(iscd) = avres;
 
-        const float relaf = divact * fac;
-        rs2.cursto(nr) = rs2.cursto(nr) - relaf;
-        rs1.curown(iown) = rs1.curown(iown) - relaf;
-        rs2.projtf(nr) = rs2.projtf(nr) + divact;
-        ifr.flowrq(nf) = ifr.flowrq(nf) - divact;
-        sy3.qres(12, nr) = sy3.qres(12, nr) + relaf;
-        sy3.qdiv(15, ifcd) = sy3.qdiv(15, ifcd) + divact;
-        account.accr(12, iown) = account.accr(12, iown) + relaf;
+        powresBook(nr, iown, nf, ifcd, divact, fac);
     } while (false);
 
     opr2.divo(l2) = opr2.divo(l2) + divact;

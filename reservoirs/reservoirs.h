@@ -33,6 +33,10 @@ int accountRun(std::string_view who, const FStr<12>& id, const int& nr, const in
 // is known; station nf; the remaining demand, the account's water and the release in af, -1
 // where not computed).
 void powresTraceHeader(const int& l2, const char* who);
+// The booking of a release of divact cfs (divact x fac af) from account iown of reservoir nr to
+// instream station nf at node ifcd.
+void powresBook(const int& nr, const int& iown, const int& nf, const int& ifcd,
+                const float& divact, const float& fac);
 void powresTraceLine(const char* label, const int& iw, const int& l2, const int& iscd,
                      const int& nf, const float& demandx, const float& divalos,
                      const float& divactx, const int& iwhy, const FStr<48>& cwhy);

@@ -257,6 +257,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
         logOptions(ioptio2);
         reachSetup(nreach);
         run.nreach = nreach;
+        run.reachFiles = !(charx.filename(slot::River_Reach).sub(1, 2) == "-1");
         year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
         reportOption(run);
     }

@@ -1,10 +1,13 @@
 // reportOption: one option of the report mode. Option 13 writes the standard reports (diversion,
 // reservoir, operating rule, instream reach, structure and, with wells, well summaries, and in a
 // daily run the daily summaries) from the binary files the driver opened, selecting structures
-// through the output request file when the data set names one; option 15 writes the structure
-// list; option 4 the water right list; option 21 the plan summary; option 20 writes nothing;
-// option 23 says its report is not available. Every other option
-// stops the run with a line naming it: its report writer is not part of this version.
+// through the output request file when the data set names one; option 3 the water budget;
+// options 5, 10 and 14 the consumptive use, shortage, supply, reach and reservoir evaporation
+// summaries; option 24 the reach water budget; options 8, 9 and 12, and 18 the reservoir,
+// diversion and stream, and well comparisons with the historic files; option 11 the river data
+// summary; option 15 writes the structure list; option 4 the water right list; option 21 the plan
+// summary; option 20 writes nothing; option 23 says its report is not available. Every other
+// option stops the run with a line naming it: its report writer is not part of this version.
 #include "results.h"
 
 #include "check/check.h"
@@ -12,7 +15,9 @@
 #include "control/slots.h"
 #include "input/input.h"
 #include "reports/reports.h"
+#include "summaries/summaries.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,146 @@ void checkHeadedCoverage() {
     };
     for (const Bin& b : bins)
         if (b.on) reportCoverage(b.nf, b.recl, ind.numtop, b.nper, b.what);
+}
+
+// The river node and reservoir files (and with wells the well file) hold the months a budget or
+// summary reads.
+void checkSummaryCoverage(const bool& wells) {
+    const long long nres = ind.nrsact > 0 ? (long long)ind.nrsact + ind.numown : 0;
+    reportCoverage(43, 160, ind.numtop, ind.numsta, "river node record");
+    reportCoverage(44, 160, ind.numtop, nres, "reservoir or account record");
+    if (wells && wel.iwell > 0) reportCoverage(42, 92, ind.numtop, wel.numdivw, "well record");
+}
+
+// Option 3: the surface and, with wells on, the ground-water budget.
+void waterBalance(ReportRun& run) {
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(27, "xwb");
+    openOutput(28, "xgw");
+    outbal2(ind.iystr, ind.iyend, run.cplot);
+    if (wel.iwell > 0)
+        logTitles({"Surface Water Balance:  *.xwb", "Ground Water Balance:   *.xgw"});
+    else
+        logTitles({"Surface Water Balance:  *.xwb"});
+    io::close(27);
+    io::close(28);
+}
+
+// Options 5, 10 and 14: the consumptive use set and the reservoir evaporation summary.
+void consumptiveUse(ReportRun& run) {
+    checkSummaryCoverage(true);
+    run.fileno = openOutput(33, "xcu");
+    openOutput(34, "xsh");
+    openOutput(35, "xsu");
+    openOutput(36, "xev");
+    openOutput(37, "xwd");
+    outcu(wel.maxdivw, ind.maxgrp, run.nreach);
+    outrev();
+    logTitles({"Total Consumptive Use: *.xcu", "Total Reservoir Evap:  *.xev",
+               "Total Shortage:        *.xsh", "Total Supply:          *.xsu",
+               "Total by WD:           *.xwd"});
+    for (int u : {33, 34, 35, 36, 37}) io::close(u);
+}
+
+// Option 24: the reach water budget, of the reaches the reach files give (none without them:
+// the system block alone). The output stays open until the driver's final close.
+void reachBalance(ReportRun& run) {
+    logRule(ind.nlog, {"  Report; Reach Water Balance (*.xrw) "});
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(22, "xrw");
+    const int nreach = run.reachFiles ? run.nreach : 0;
+    outrchr(nreach, run.cplot);
+    logTitles({"Reach Water Balance:      *.xrw"});
+}
+
+// The stop of an option whose data set has none of the structures it reports.
+[[noreturn]] void noStructures(const int& count) {
+    io::writeFmt(ind.nlog, "('  Report; Problem number of structures for report =',i8)", count);
+    reportStop();
+}
+
+// Opens the historic file of response slot k on unit nf at the study's first year (file kind
+// ityp), with its unit factor in c; when the file is real and its factor differs from the
+// control file's c1, the warning names it by label. A file not given or blank leaves the unit
+// closed.
+void historicOpen(const int& nf, const int& k, const int& ityp, float& c, const float& c1,
+                  const char* label) {
+    io::close(nf);
+    charx.rec256 = charx.filename(k);
+    int idummy = 0, nfmt = 0;
+    const int ifinr = 20, nann = 0, ioptiox = 0, nx = 999, idayx = 0;
+    chekpor(ifinr, nf, ind.nlog, nann, ioptiox, nx, ind.iystr, daycom.imstr, idayx, ityp, c,
+            names.cyr1, ind.maxfn, ind.infile, idummy, nfmt, charx.fpath1, charx.rec256);
+    charx.filena = charx.rec256;
+    if (idummy != 0 || std::fabs(c - c1) <= 0.001f) return;
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, std::string(72, '-'));
+    io::writeFmt(nlog, "(a,a5)", "  Mdainp; WARNING FILE ", FStr<5>(label));
+    io::writeFmt(nlog, "(a,f10.4)", "          HAS A UNIT CONVERSION FACTOR         = ", c);
+    io::writeFmt(nlog, "(a,f10.4)", "          WHILE THE CONTROL FILE HAS A FACTOR  = ", c1);
+    io::writeFmt(nlog, "(a,f10.4)", "          THE TIME SERIES DATA CONTROLS FACTOR = ", c);
+    io::writeLine(nlog, "          Note the above override was implemented in Wadimora Version "
+                        "11.02");
+}
+
+// Option 8: the reservoir comparison with the historic end-of-month contents.
+void reservoirComparison(ReportRun& run) {
+    if (ind.numres == 0) noStructures(ind.numres);
+    io::writeLine(ind.nlog, "EOM Content File (*.eom) ");
+    historicOpen(55, slot::Reservoir_Historic_Monthly, 25, ind.cfacto, ind.cfacto1, "*.eom");
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(9, "xrc");
+    outresc(run.cplot);
+    logTitles({"Reservoir Comparison:  *.xrc"});
+    io::close(9);
+}
+
+// Options 9 and 12: the diversion and stream comparisons with the historic diversions and gauge
+// flows.
+void diversionComparison(ReportRun& run) {
+    const int nlog = ind.nlog;
+    // The pages of the blank form carry each diversion's rights: they are read as option 13 reads
+    // them, before the historic files are opened (the rule input uses units of its own).
+    if (run.cplot.blank()) riginp(20, ind.maxres, ind.maxdvr);
+    logRule(nlog, {"  Report; Historic Streamflow File (*.rih) "});
+    historicOpen(3, slot::StreamGage_Historic_Monthly, 8, ind.rfacto, ind.rfacto1, "*.rih");
+    io::writeLine(nlog, "  Historic Diversion File (*.ddh) ");
+    logRule(nlog, {"  Report; Historic Diversion File (*.ddh) "});
+    historicOpen(4, slot::Diversion_Historic_Monthly, 9, ind.dfacto, ind.dfacto1, "*.ddh");
+    checkSummaryCoverage(false);
+    run.fileno = openOutput(9, "xdc");
+    openOutput(10, "xsc");
+    outdivc(run.cplot, run.nreach);
+    logTitles({"Diversion Comparison:  *.xdc", "Streamflow comparison: *.xsc"});
+    io::close(9);
+    io::close(10);
+}
+
+// Option 11: the river data summary with the first year of the historic gauge flows.
+void riverSummary(ReportRun& run) {
+    logAndScreen(ind.nlog, "  Historic Streamflow Report: *.xrx");
+    historicOpen(3, slot::StreamGage_Historic_Monthly, 8, ind.rfacto, ind.rfacto1, "*.rih");
+    run.fileno = openOutput(33, "xrx");
+    outriv();
+    logTitles({"River Summary: *.xrx"});
+    io::close(33);
+}
+
+// Option 18: the well comparison with the historic pumping. With wells off the data set reports
+// no well (the well results were not written).
+void wellComparison(ReportRun& run) {
+    const int nwells = wel.iwell > 0 ? wel.numdivw : 0;
+    if (nwells == 0) noStructures(nwells);
+    if (run.cplot.blank()) riginp(20, ind.maxres, ind.maxdvr);
+    io::writeLine(ind.nlog, "  Historic Well Pumping (*.weh) ");
+    historicOpen(3, slot::Well_Historic_Monthly, 11, ind.wfacto, ind.wfacto1, "*.weh");
+    checkSummaryCoverage(true);
+    run.fileno = openOutput(9, "xwc");
+    outwelc(run.cplot, run.nreach);
+    logTitles({"Well Comparison:  *.xwc"});
+    io::close(9);
+    io::close(3);
 }
 
 void standardReports(ReportRun& run) {
@@ -244,6 +389,30 @@ void planSummary(ReportRun& run) {
 
 void reportOption(ReportRun& run) {
     switch (run.iopt) {
+    case 3:
+        waterBalance(run);
+        break;
+    case 5:
+    case 10:
+    case 14:
+        consumptiveUse(run);
+        break;
+    case 24:
+        reachBalance(run);
+        break;
+    case 8:
+        reservoirComparison(run);
+        break;
+    case 9:
+    case 12:
+        diversionComparison(run);
+        break;
+    case 11:
+        riverSummary(run);
+        break;
+    case 18:
+        wellComparison(run);
+        break;
     case 4:
         waterRightList(run);
         break;

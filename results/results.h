@@ -20,7 +20,8 @@ struct ReportRun {
     int igui, istop, iopt;
     FStr<12> cplot;
     FStr<256> fileno, fileno2;
-    int nreach = 0; // reaches read from the reach files
+    int nreach = 0;          // reaches of the reach tables (1 without reach files)
+    bool reachFiles = false; // the reach files were given and read
 };
 // The report menu on the screen.
 void reportMenu();
@@ -54,8 +55,8 @@ void getin(const int& inx, int& iid, const int& maxsta, int& idallx, FArray<int,
 // data file (the reach of each river node). nreach receives the number of reaches.
 void getrch(const int& nlog, const int& iget, const int& maxsta, const int& maxrch, int& nreach,
             FArray<int, 1>& irch, FArray<int, 1>& nrchto, FArray<int, 1>& nrchend,
-            FArray<FStr<12>, 1>& rchid, FArray<FStr<12>, 1>& rchidr,
-            FArray<FStr<24>, 1>& rchnamer, const FArray<FStr<12>, 1>& cstaid);
+            FArray<FStr<12>, 1>& rchid, FArray<FStr<12>, 1>& rchidr, FArray<FStr<24>, 1>& rchnamer,
+            const FArray<FStr<12>, 1>& cstaid);
 
 // ---- binary result files: header, writers -----------------------------------------------------
 // Header records of the result file open on channel nf (42, 43, 44, 49, 50, 65 or 67): in 0

@@ -38,6 +38,39 @@ void traceHeader(const FStr<12>& id) {
                         "__ _______ _______ _______ _______ ____ ______________________________"
                         "_______________");
 }
+
+// The trace line of a visit (amounts af by fac), and the reservoir's accounts at the node.
+struct TraceLine {
+    int iw, l2, nd, iuse, iscd, imcd, iwhy;
+    float divreqx, pavail, divact;
+};
+void traceLine(const TraceLine& t, const float& fac, const FStr<48>& cwhy) {
+    const int mon = ind.mon;
+    const int nd = t.nd, iscd = t.iscd, l2 = t.l2;
+    const float availx = dv1.idivsw(nd) == 0 ? -1.0f : sy2b.avail(iscd);
+    io::writeFmt(ind.nlog, "(a12, i5,1x,a4,2i5,1x, a12,1x,8i8,8F8.0, i5, 1x, a45)",
+                 "  Divrig Out", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, ind.iwx,
+                 cid.crigid(l2), t.iw, sy2.nwrord(1, t.iw), l2, sy2b.irsord(1, iscd),
+                 sy2b.irsord(2, iscd), nd, t.iuse, t.imcd, t.divreqx * fac, availx * fac,
+                 sy3.currtn(iscd) * fac, dv1.divcap(nd) * fac, dv1.divmon(nd) * fac,
+                 dv3.divd(l2) * fac, t.pavail * fac, t.divact * fac, t.iwhy, cwhy);
+    if (sy2b.irsord(2, iscd) != 0) {
+        const int nr = sy2b.irsord(1, iscd);
+        io::writeFmt(ind.nlog, "(/, '  Divrig; QRES ',a12,/,16F7.1)", cid.cresid(nr),
+                     ioRun(&sy3.qres(1, nr), 16));
+    }
+}
+
+// The lines for the structure at the node named by iopout.
+void nodeLines(const int& iuse, const int& iscd) {
+    const int nlog = ind.nlog;
+    io::writeLine(nlog, std::string_view("________________________________________"
+                                         "________________________________________"));
+    io::writeLine(nlog, "  Divrig;     iyr     mon    iuse  iopout"
+                        "    iscd idemtyp  irturn");
+    io::writeFmt(nlog, "(9x, i8, 4x, a4, 5i8)", ind.iyr, charx.xmonam(ind.mon), iuse, ind.iopout,
+                 iscd, wel.idemtyp, dv2.irturn(iuse));
+}
 } // namespace
 
 void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
@@ -103,14 +136,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         // Step 5.
         iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         ndns = sy2.ndnnod(iscd);
-        if (ind.iopout == -iscd) {
-            io::writeLine(nlog, std::string_view("________________________________________"
-                                                 "________________________________________"));
-            io::writeLine(nlog, "  Divrig;     iyr     mon    iuse  iopout"
-                                "    iscd idemtyp  irturn");
-            io::writeFmt(nlog, "(9x, i8, 4x, a4, 5i8)", ind.iyr, charx.xmonam(mon), iuse,
-                         ind.iopout, iscd, wel.idemtyp, dv2.irturn(iuse));
-        }
+        if (ind.iopout == -iscd) nodeLines(iuse, iscd);
         divreqx = wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
 
         // Step 6.
@@ -164,18 +190,8 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (iout) {
         ncallx = ncallx + 1;
         if (ncallx == 1 || !solver) traceHeader(cid.crigid(l2));
-        const float availx = dv1.idivsw(nd) == 0 ? -1.0f : avail(iscd);
-        io::writeFmt(nlog, "(a12, i5,1x,a4,2i5,1x, a12,1x,8i8,8F8.0, i5, 1x, a45)", "  Divrig Out",
-                     sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, ind.iwx, cid.crigid(l2), iw,
-                     sy2.nwrord(1, iw), l2, sy2b.irsord(1, iscd), sy2b.irsord(2, iscd), nd, iuse,
-                     imcd, divreqx * fac, availx * fac, sy3.currtn(iscd) * fac,
-                     dv1.divcap(nd) * fac, dv1.divmon(nd) * fac, dv3.divd(l2) * fac, pavail * fac,
-                     divact * fac, iwhy, cwhy);
-        if (sy2b.irsord(2, iscd) != 0) {
-            const int nr = sy2b.irsord(1, iscd);
-            io::writeFmt(nlog, "(/, '  Divrig; QRES ',a12,/,16F7.1)", cid.cresid(nr),
-                         ioRun(&sy3.qres(1, nr), 16));
-        }
+        TraceLine t{iw, l2, nd, iuse, iscd, imcd, iwhy, divreqx, pavail, divact};
+        traceLine(t, fac, cwhy);
     }
 
     // Step 11.

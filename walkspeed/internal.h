@@ -137,6 +137,8 @@ void keptVisitKeep(const int& iw, const unsigned& seq, const KeptVisit& v);
 void keptVisitDrop(const int& iw);
 // Whether entry iw has a kept visit that may hold.
 bool keptVisitMayHold(const int& iw);
+// The same, as an assertion asks it: nothing is forgotten.
+bool keptVisitWouldHold(const int& iw);
 // The call location recorded at node n (callcom.imcdl(n)) as the walk has it at its current
 // entry: the visits a walk repeats in a stretch record theirs only when the node's location is
 // next read or written, or when the walk ends. Every use of imcdl during the walks goes through

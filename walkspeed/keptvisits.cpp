@@ -585,6 +585,13 @@ bool keptVisitAgainOf(const int& iw, KeptVisit& v) {
     return true;
 }
 
+bool keptVisitWouldHold(const int& iw) {
+    if (!keptVisitsTaken(iw)) return false;
+    const Hot& h = kept.hot[(size_t)iw];
+    return h.seq >= kept.base &&
+           (h.epoch == kept.epoch || (h.kind == 3 && unchanged(kept.vals[(size_t)iw])));
+}
+
 bool keptVisitMayHold(const int& iw) {
     if (!keptVisitsTaken(iw)) return false;
     Hot& h = kept.hot[(size_t)iw];

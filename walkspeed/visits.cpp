@@ -56,7 +56,7 @@ int reachScope(const bool& called, const int& least, const float& v, const int& 
 }
 } // namespace
 
-bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort) {
+bool walkDirectRepeatKept(const int& iw, const int& l2, const int& iscd, int& ishort) {
     walkst.armed = false;
     if (!keptVisitsTaken(iw)) return false;
     arm(iw);
@@ -99,7 +99,7 @@ void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
     keptVisitKeep(iw, walkst.seq0, now);
 }
 
-bool walkInstreamRepeat(const int& iw, const int& l2, const int& ifcd) {
+bool walkInstreamRepeatKept(const int& iw, const int& l2, const int& ifcd) {
     walkst.armed = false;
     if (!keptVisitsTaken(iw) || !entryIs(iw, 1, l2)) return false;
     arm(iw);
@@ -138,7 +138,7 @@ void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e
     keptVisitKeep(iw, walkst.seq0, now);
 }
 
-bool walkWellRepeat(const int& iw, const int& l2, const int& nwe) {
+bool walkWellRepeatKept(const int& iw, const int& l2, const int& nwe) {
     walkst.armed = false;
     if (!keptVisitsTaken(iw)) return false;
     arm(iw);

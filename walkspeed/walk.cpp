@@ -76,6 +76,8 @@ Repeated walkRepeat(const int& iw0, const int& n) {
 
 bool walkMayRepeat(const int& iw) { return keptVisitMayHold(iw); }
 
+bool walkWouldRepeat(const int& iw) { return keptVisitWouldHold(iw); }
+
 void walkAvailChanged(const FArray<float, 1>& a) {
     if (&a != &sy2b.avail) return;
     keptLeastForget();

@@ -46,6 +46,8 @@ struct Repeated {
 Repeated walkRepeat(const int& iw0, const int& n);
 // Whether the entry at iw has a kept visit that may hold (the walk's repeats are worth trying).
 bool walkMayRepeat(const int& iw);
+// The same, changing nothing (for assertions).
+bool walkWouldRepeat(const int& iw);
 
 // ---- a clean flow state --------------------------------------------------------------------------
 // Whether no value of avail is below 0, as the walk's round-off at the entry left it, with nothing
@@ -109,7 +111,11 @@ bool walkLeastOfAll(const FArray<float, 1>& av, FArray<int, 1>& least);
 // at once. Otherwise it is made, and its end tells what it found, so that a visit that took
 // nothing is kept for the next time (the same entry, the same right).
 // A direct flow right (divrig) at node iscd:
-bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort);
+bool walkDirectRepeatKept(const int& iw, const int& l2, const int& iscd, int& ishort);
+inline bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort) {
+    walkst.armed = false;
+    return keptvs.kept.active && walkDirectRepeatKept(iw, l2, iscd, ishort);
+}
 struct DirectVisitEnd {
     int iscd = 0, nd = 0, iuse = 0;
     bool solver = false; // the solver was called
@@ -119,7 +125,11 @@ struct DirectVisitEnd {
 };
 void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e);
 // An instream flow right over its station's reach (ifrrig2), the station's node ifcd:
-bool walkInstreamRepeat(const int& iw, const int& l2, const int& ifcd);
+bool walkInstreamRepeatKept(const int& iw, const int& l2, const int& ifcd);
+inline bool walkInstreamRepeat(const int& iw, const int& l2, const int& ifcd) {
+    walkst.armed = false;
+    return keptvs.kept.active && walkInstreamRepeatKept(iw, l2, ifcd);
+}
 struct InstreamVisitEnd {
     int nf = 0, ifcd = 0;
     bool reserved = false; // some reach node reserved water
@@ -131,6 +141,10 @@ struct InstreamVisitEnd {
 void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e);
 // A well right (welrig3) of well nwe, which supplements diversion nd2 (0 none): kept when it did
 // not pump and wrote no warning (keep).
-bool walkWellRepeat(const int& iw, const int& l2, const int& nwe);
+bool walkWellRepeatKept(const int& iw, const int& l2, const int& nwe);
+inline bool walkWellRepeat(const int& iw, const int& l2, const int& nwe) {
+    walkst.armed = false;
+    return keptvs.kept.active && walkWellRepeatKept(iw, l2, nwe);
+}
 void walkWellVisited(const int& iw, const int& l2, const int& nwe, const int& nd2,
                      const bool& keep);
