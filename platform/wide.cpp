@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <bit>
 
-#if WADIMORA_WIDE_SSE2
+#if defined(WADIMORA_WIDE) && defined(__SSE2__)
+#define WADIMORA_WIDE_SSE2 1
 #include <emmintrin.h>
+#else
+#define WADIMORA_WIDE_SSE2 0
 #endif
 
 namespace wide {

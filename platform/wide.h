@@ -2,20 +2,14 @@
 // through: sums along a run, the least of a run, comparisons, fills and searches. Each kernel has
 // a portable form, the reference. The sums, the least and the comparison of the flows also have
 // an SSE2 form (four values an instruction), used where the build has the wide forms on (the
-// CMake option WADIMORA_WIDE, which defines the macro of that name) and the compiler targets
-// SSE2; the others had one, which paid too little to keep. The two forms give the same results
-// bit for bit: the same single operations on the same values (each sum of a value on its own),
-// NaN, -0 and +0 treated as the plain loop written below treats them, and of equal values the one
-// the plain loop picks.
+// CMake option WADIMORA_WIDE, which defines the macro of that name for wide.cpp alone) and the
+// compiler targets SSE2; the others had one, which paid too little to keep. The two forms give
+// the same results bit for bit: the same single operations on the same values (each sum of a
+// value on its own), NaN, -0 and +0 treated as the plain loop written below treats them, and of
+// equal values the one the plain loop picks.
 #pragma once
 
 #include <cstdint>
-
-#if defined(WADIMORA_WIDE) && defined(__SSE2__)
-#define WADIMORA_WIDE_SSE2 1
-#else
-#define WADIMORA_WIDE_SSE2 0
-#endif
 
 namespace wide {
 // With an SSE2 form:
