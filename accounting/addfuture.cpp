@@ -2,32 +2,13 @@
 // (slot, position) at position iord: step j goes to slot futureSlot(j) as futureShare(j) gives
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
+#include "platform/wide.h"
 #include "walkspeed/mode.h"
-#include "walkspeed/riverruns_wide.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-// to[i] += cnst * rat[i] * now / days[i], i = 0..n-1, each value on its own.
-void addSteps(float* to, const float* rat, const float* days, const int& n, const float& cnst,
-              const float& now) {
-    if (riverRunsWideOn && n >= 8) {
-        addStepsWide(to, rat, days, n, cnst, now);
-        return;
-    }
-    const __m128 c = _mm_set1_ps(cnst), w = _mm_set1_ps(now);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128 v =
-            _mm_div_ps(_mm_mul_ps(_mm_mul_ps(c, _mm_loadu_ps(rat + i)), w), _mm_loadu_ps(days + i));
-        _mm_storeu_ps(to + i, _mm_add_ps(_mm_loadu_ps(to + i), v));
-    }
-    for (; i < n; ++i) to[i] += cnst * rat[i] * now / days[i];
-}
-
 // The monthly steps 1..nj of delay table idly into the future buffer buf (slot, position) at
 // position iord, as futureSlot and futureShare give them, with the bounds checked once for all the
 // steps; false (nothing done) when some index would be outside them, for the checked loop to
@@ -65,21 +46,12 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
     float* col = &buf(1, iord);
     const float* rat = &dlyrat(1, idly);
     // Slots imo..ndlymx first, then from slot 1 on: two stretches of the column, each step added
-    // on its own (four at a time) as cnst * rat * now / days.
+    // on its own as cnst * rat * now / days.
     const int first = std::min(nj, ndlymx - imo + 1);
-    addSteps(col + (imo - 1), rat, arrival.data(), first, cnst, now);
-    if (nj > first) addSteps(col, rat + first, arrival.data() + first, nj - first, cnst, now);
+    wide::addShares(col + (imo - 1), rat, arrival.data(), first, cnst, now);
+    if (nj > first)
+        wide::addShares(col, rat + first, arrival.data() + first, nj - first, cnst, now);
     return true;
-}
-
-// to[i] += cnst * rat[i], i = 0..n-1, each value on its own: the product rounded, then the sum.
-void addShares(float* to, const float* rat, const int& n, const float& cnst) {
-    const __m128 c = _mm_set1_ps(cnst);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(to + i,
-                      _mm_add_ps(_mm_loadu_ps(to + i), _mm_mul_ps(c, _mm_loadu_ps(rat + i))));
-    for (; i < n; ++i) to[i] += cnst * rat[i];
 }
 
 // The daily steps 1..nj of delay table idly into the future buffer buf (slot, position) at
@@ -99,8 +71,8 @@ bool dailyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, cons
     float* col = &buf(1, iord);
     const float* rat = &dlyratd(1, idly);
     const int first = std::min(nj, ndlymx - ido + 1);
-    addShares(col + (ido - 1), rat, first, cnst);
-    if (nj > first) addShares(col, rat + first, nj - first, cnst);
+    wide::addScaled(col + (ido - 1), rat, first, cnst);
+    if (nj > first) wide::addScaled(col, rat + first, nj - first, cnst);
     return true;
 }
 

@@ -21,13 +21,11 @@
 #include <utility>
 
 #include "accounting/accounting.h"
-
-#include <emmintrin.h>
+#include "platform/wide.h"
 
 namespace {
 // Column c of a, rows lo..hi, divided by d1 and then, when d2 is given, by d2: each value on its
-// own, four at a time where the rows lie in the array (else element by element, each index
-// checked).
+// own, as a run where the rows lie in the array (else element by element, each index checked).
 void divideColumn(FArray<float, 2>& a, const int& c, const int& lo, const int& hi, const float& d1,
                   const float* d2) {
     if (hi < lo) return;
@@ -35,16 +33,10 @@ void divideColumn(FArray<float, 2>& a, const int& c, const int& lo, const int& h
         for (int r = lo; r <= hi; ++r) a(r, c) = d2 ? a(r, c) / d1 / *d2 : a(r, c) / d1;
         return;
     }
-    float* p = &a(lo, c);
-    const int n = hi - lo + 1;
-    const __m128 v1 = _mm_set1_ps(d1), v2 = _mm_set1_ps(d2 ? *d2 : 1.0f);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128 x = _mm_div_ps(_mm_loadu_ps(p + i), v1);
-        if (d2) x = _mm_div_ps(x, v2);
-        _mm_storeu_ps(p + i, x);
-    }
-    for (; i < n; ++i) p[i] = d2 ? p[i] / d1 / *d2 : p[i] / d1;
+    if (d2)
+        wide::divideEach(&a(lo, c), hi - lo + 1, d1, *d2);
+    else
+        wide::divideEach(&a(lo, c), hi - lo + 1, d1);
 }
 
 // The report option's trace of the accounts of reservoir nr: their contents, the day's in the

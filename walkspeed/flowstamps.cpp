@@ -19,14 +19,12 @@
 // its node and the call node (looked at one by one).
 #include "internal.h"
 #include "accounting/accounting.h"
-#include "riverruns_wide.h"
+#include "platform/wide.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <emmintrin.h>
 
 FlowStampTables flowst;
 const BlockRegistrar flowstBlock("flowst", flowst);
@@ -153,53 +151,6 @@ const FlowStampEvent* flowStampsEvents(size_t& n) {
     return f.events.data();
 }
 
-namespace {
-// n stamps from p set to v, four at a time.
-void fillStamps(unsigned* p, const int& n, const unsigned& v) {
-    const __m128i x = _mm_set1_epi32((int)v);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), x);
-    for (; i < n; ++i) p[i] = v;
-}
-
-// The values compared as bits (a -0 for a +0 or a NaN of another kind counts as a change), four
-// at a time or by the wide form: the copy takes the new values; a change that stays above 0.001,
-// or a 0 that stays 0, is none, and the others give their index (0-based) to look and the value
-// the copy held to was, in order. Gives how many.
-int changesOf(float* cp, const float* av, const int& n, int* look, float* was) {
-    if (riverRunsWideOn) return changesWide(cp, av, n, look, was);
-    const __m128 tiny = _mm_set1_ps(0.001f), zero = _mm_setzero_ps();
-    int c = 0, k = 0;
-    for (; k + 4 <= n; k += 4) {
-        const __m128i bi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + k));
-        const __m128i ai = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp + k));
-        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ai, bi)));
-        if (same == 0xF) continue;
-        const __m128 a = _mm_castsi128_ps(ai), b = _mm_castsi128_ps(bi);
-        _mm_storeu_ps(cp + k, b);
-        const __m128 above = _mm_and_ps(_mm_cmpgt_ps(a, tiny), _mm_cmpgt_ps(b, tiny));
-        const __m128 zeros = _mm_and_ps(_mm_cmpeq_ps(a, zero), _mm_cmpeq_ps(b, zero));
-        const int lk = ~(same | _mm_movemask_ps(_mm_or_ps(above, zeros))) & 0xF;
-        if (lk == 0) continue;
-        alignas(16) float cp4[4];
-        _mm_store_ps(cp4, a);
-        for (int i = 0; i < 4; ++i)
-            if ((lk >> i) & 1) {
-                look[c] = k + i;
-                was[c++] = cp4[i];
-            }
-    }
-    // The last values one by one; the looks at them pass over what the blocks do.
-    for (; k < n; ++k) {
-        if (std::memcmp(av + k, cp + k, sizeof(float)) == 0) continue;
-        look[c] = k;
-        was[c++] = cp[k];
-        cp[k] = av[k];
-    }
-    return c;
-}
-} // namespace
-
 #ifdef WADIMORA_CHECKED
 namespace {
 // In the check build: every value of now that differs from was (as bits) is above 0.001 in
@@ -244,7 +195,8 @@ unsigned flowStampsSync() {
     quietCheck(f.exact.data(), f.copy.data(), numsta, "the copy");
     f.exact.assign(av, av + numsta);
 #endif
-    // The values compared (changesOf); only the changes found there are looked at one by one.
+    // The values compared (wide::copyChanges); only the changes found there are looked at one by
+    // one.
     float* cp = f.copy.data();
     unsigned* st = f.stamp.data();
     const unsigned now = f.count + 1;
@@ -262,7 +214,7 @@ unsigned flowStampsSync() {
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
-    const int nl = changesOf(cp, av, numsta, f.look.data(), f.was.data());
+    const int nl = wide::copyChanges(cp, av, numsta, f.look.data(), f.was.data());
     for (int c = 0; c < nl; ++c) {
         const int k = f.look[(size_t)c];
         event(k + 1, f.was[(size_t)c], av[k]);
@@ -276,7 +228,7 @@ unsigned flowStampsSync() {
     int reach = 0;
     for (const auto& [lo, hi] : f.ranges) {
         if (hi <= reach) continue;
-        fillStamps(up + lo, hi - lo + 1, now);
+        wide::fillEach(up + lo, hi - lo + 1, now);
         reach = hi;
     }
     // The nodes below, run by run (nodes numbered one after the other), until a run entered at
@@ -286,7 +238,7 @@ unsigned flowStampsSync() {
         int d = down0[n - 1];
         while (d >= 1 && d <= numsta && st[d] != now) {
             const int e = riverRunEnd(down0, d, numsta);
-            fillStamps(st + d, e - d + 1, now);
+            wide::fillEach(st + d, e - d + 1, now);
             d = down0[e - 1];
         }
     }
@@ -299,8 +251,8 @@ namespace {
 // is false too (the visit is then made again rather than the events looked at: a look costs a
 // few instructions, a visit made again some hundreds). hit has no other effect, so the order in
 // which the events are looked at does not change the answer: the numbers only grow along the
-// list, the first event since seq is found by halving, and the places of four events are tested
-// at once, the events on the way handed to hit.
+// list, the first event since seq is found by halving, and the events on the way are found
+// (wide::nextAround) and handed to hit.
 template <class Hit>
 bool eventsSince(const FlowStampTables& f, const unsigned& seq, const int& ti, const int& lo,
                  const int& hi, const Hit& hit) {
@@ -318,19 +270,10 @@ bool eventsSince(const FlowStampTables& f, const unsigned& seq, const int& ti, c
     // On the way down from ti (it drains through the node) and within lo..hi.
     const int* tin = f.eventTin.data();
     const int* tout = f.eventTout.data();
-    const __m128i tiv = _mm_set1_epi32(ti), lov = _mm_set1_epi32(lo), hiv = _mm_set1_epi32(hi);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tin + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tout + i));
-        const __m128i off =
-            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(a, tiv), _mm_cmpgt_epi32(tiv, b)),
-                         _mm_or_si128(_mm_cmpgt_epi32(lov, a), _mm_cmpgt_epi32(a, hiv)));
-        for (int m = ~_mm_movemask_ps(_mm_castsi128_ps(off)) & 0xF; m != 0; m &= m - 1)
-            if (!hit(ev[i + (size_t)__builtin_ctz((unsigned)m)])) return false;
-    }
-    for (; i < n; ++i)
-        if (tin[i] <= ti && ti <= tout[i] && lo <= tin[i] && tin[i] <= hi && !hit(ev[i]))
-            return false;
+    const int ne = (int)n;
+    for (int k = wide::nextAround(tin, tout, (int)i, ne, ti, lo, hi); k < ne;
+         k = wide::nextAround(tin, tout, k + 1, ne, ti, lo, hi))
+        if (!hit(ev[k])) return false;
     return true;
 }
 } // namespace

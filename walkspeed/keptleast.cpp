@@ -13,36 +13,16 @@
 // change of avail they make; elsewhere the callers walk node by node.
 #include "internal.h"
 #include "accounting/accounting.h"
-#include "riverruns_wide.h"
+#include "platform/wide.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <emmintrin.h>
-
 namespace {
 // Questions of a generation walked before answers are kept.
 constexpr int kWalks = 3;
-
-// For a block of four nodes (lane i is node y0 + i, which drains into y0 + i + 1) whose bits m
-// mark the nodes that are their own answer: the lane of the first such node at or below each
-// lane, -1 where there is none in the block (the answer comes from below it).
-struct FirstSelf {
-    alignas(16) int lane[16][4];
-};
-constexpr FirstSelf makeFirstSelf() {
-    FirstSelf t{};
-    for (int m = 0; m < 16; ++m)
-        for (int i = 0; i < 4; ++i) {
-            int j = i;
-            while (j < 4 && !((m >> j) & 1)) ++j;
-            t.lane[m][i] = j < 4 ? j : -1;
-        }
-    return t;
-}
-constexpr FirstSelf kFirstSelf = makeFirstSelf();
 
 inline KeptLeast& kept() { return keptlst; }
 } // namespace
@@ -124,21 +104,7 @@ namespace {
 // The first node y of a..b whose stamp is of generation gen, b + 1 when there is none, by
 // looking at each (the check build compares it with the halving below).
 int firstKeptScan(const unsigned* stamp, const int& a, const int& b, const unsigned& gen) {
-    if (riverRunsWideOn) return firstKeptWide(stamp, a, b, gen, kSeenBits);
-    const __m128i g = _mm_set1_epi32((int)gen);
-    int y = a;
-    for (; y + 7 <= b; y += 8) {
-        const __m128i lo = _mm_srli_epi32(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y)), kSeenBits);
-        const __m128i hi = _mm_srli_epi32(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(stamp + y + 4)), kSeenBits);
-        const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, g))) |
-                      _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, g))) << 4;
-        if (m != 0) return y + __builtin_ctz((unsigned)m);
-    }
-    for (; y <= b; ++y)
-        if (stamp[y] >> kSeenBits == gen) return y;
-    return b + 1;
+    return wide::firstStamped(stamp, a, b, gen, kSeenBits);
 }
 #endif
 
@@ -291,43 +257,12 @@ bool keptLeast(const int& iscd, int& imcd) {
 
 bool riverRunClimb(const float* av0, const int& a, const int& b, int& below, float& vb, int* least,
                    unsigned* stamp, const unsigned& gen) {
-    // Blocks of sixteen or eight first where the processor has them, then the rest as below.
-    const int top = riverRunsWideOn ? climbBlocksWide(av0, a, b, below, vb, least, stamp, gen) : b;
-    // The answer carried up and the bounds in locals, which the stores cannot change.
-    int bn = below, y = top;
+    // From the lowest node up; a value that is no number stops the climb, the nodes below it
+    // answered. The answer carried up and the bounds in locals, which the stores cannot change.
+    int bn = below, y = b;
     float bv = vb;
     const int lo = a;
     const unsigned gn = gen;
-    if (y - lo + 1 >= 8) {
-        // Four nodes at a time from the lowest: the least value at or below each node of the block
-        // (the suffix minimum folded with the value carried from below); a node is its own answer
-        // when its value equals that least, which is the walk's rule !(v > least below) for
-        // values that are numbers (-0 and +0 compare equal either way). A block holding a NaN is
-        // left to the loop below, which keeps the nodes below the NaN and stops at it.
-        __m128 vbv = _mm_set1_ps(bv);
-        __m128i bel = _mm_set1_epi32(bn);
-        const __m128i g = _mm_set1_epi32((int)gn);
-        for (; y - 3 >= lo; y -= 4) {
-            const int y0 = y - 3;
-            const __m128 v = _mm_loadu_ps(av0 + (y0 - 1));
-            if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) break;
-            __m128 s = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 2, 1)));
-            s = _mm_min_ps(s, _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 2)));
-            s = _mm_min_ps(s, vbv);
-            const int m = _mm_movemask_ps(_mm_cmpeq_ps(v, s));
-            const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(kFirstSelf.lane[m]));
-            const __m128i fromBelow = _mm_cmplt_epi32(t, _mm_setzero_si128());
-            const __m128i ans =
-                _mm_or_si128(_mm_and_si128(fromBelow, bel),
-                             _mm_andnot_si128(fromBelow, _mm_add_epi32(t, _mm_set1_epi32(y0))));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(least + y0), ans);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(stamp + y0), g);
-            bel = _mm_shuffle_epi32(ans, _MM_SHUFFLE(0, 0, 0, 0));
-            vbv = _mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0));
-        }
-        bn = _mm_cvtsi128_si32(bel);
-        bv = _mm_cvtss_f32(vbv);
-    }
     bool numbers = true;
     for (; y >= lo; --y) {
         const float v = av0[y - 1];

@@ -21,12 +21,13 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "accounting/accounting.h"
+#include "platform/wide.h"
 
 using namespace walkkv;
 
@@ -64,20 +65,14 @@ Calls& calls = keptvs.calls;
     template <class Reach>
 void findKeys(SlotKeys& t, const int& lo, const int& hi, const int& d, Reach& reach) {
     const int b1 = hi >> slots::shift;
-    const __m128i limit = _mm_set1_epi32(d + 1); // d is a depth: d + 1 does not overflow
     for (int b = lo >> slots::shift; b <= b1; ++b) {
         if (t.low[(size_t)b] > d) continue;
         int* k = t.key.data() + ((size_t)b << slots::shift);
-        unsigned long long m = 0;
-        for (int i = 0; i < slots::size; i += 4) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
-            const int at = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(limit, x)));
-            m |= (unsigned long long)at << i;
-        }
+        std::uint64_t m = wide::keysAtMost(k, slots::size, d);
         const int first = b << slots::shift;
         if (lo > first) m &= ~0ull << (lo - first);
         if (hi < first + slots::size - 1) m &= ~0ull >> (first + slots::size - 1 - hi);
-        for (; m != 0; m &= m - 1) reach(first + __builtin_ctzll(m));
+        for (; m != 0; m &= m - 1) reach(first + std::countr_zero(m));
         int least = slots::none;
         for (int i = 0; i < slots::size; ++i) least = std::min(least, k[i]);
         t.low[(size_t)b] = least;
@@ -650,7 +645,7 @@ Repeated keptVisitsRepeat(const int& iw0, const int& n) {
         size_t k = (size_t)iw >> 6;
         unsigned long long m = bits[k] & (~0ull << (iw & 63));
         while (m == 0 && (int)(++k << 6) <= top) m = bits[k];
-        const int next = m == 0 ? top + 1 : std::min(top + 1, (int)(k << 6) + __builtin_ctzll(m));
+        const int next = m == 0 ? top + 1 : std::min(top + 1, (int)(k << 6) + std::countr_zero(m));
         if (iw < next) {
             calls.pending = true;
             iw = next;

@@ -6,53 +6,22 @@
 #include <cmath>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "accounting/accounting.h"
-#include "riverruns_wide.h"
+#include "platform/wide.h"
 
-// In blocks of four the run's least value is found first and then its first node; a run holding
+// The run's least value and its first node are found at once (wide::firstLeast); a run holding
 // a value that is no number (which the strict test passes over) is taken node by node.
 void riverRunLeast(const float* av0, const int& a, const int& b, int& least, float& vleast) {
     const float* p = av0 + (a - 1);
     const int len = b - a + 1;
-    float wm = 0.0f;
-    if (riverRunsWideOn && len >= 16 && vleast == vleast && runMinWide(p, len, wm)) {
-        if (vleast > wm) {
-            const int i = firstEqualWide(p, len, wm);
-            least = a + i;
-            vleast = p[i];
-        }
-        return;
-    }
     if (len >= 8 && vleast == vleast) {
-        __m128 mn = _mm_loadu_ps(p);
-        __m128 nan = _mm_cmpunord_ps(mn, mn);
-        int k = 4;
-        for (; k + 4 <= len; k += 4) {
-            const __m128 v = _mm_loadu_ps(p + k);
-            mn = _mm_min_ps(mn, v);
-            nan = _mm_or_ps(nan, _mm_cmpunord_ps(v, v));
-        }
-        if (_mm_movemask_ps(nan) == 0) {
-            mn = _mm_min_ps(mn, _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(1, 0, 3, 2)));
-            mn = _mm_min_ps(mn, _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(2, 3, 0, 1)));
-            float m = _mm_cvtss_f32(mn);
-            bool plain = true;
-            for (; k < len; ++k) {
-                const float v = p[k];
-                if (v != v) plain = false;
-                if (v < m) m = v;
+        const int i = wide::firstLeast(p, len);
+        if (i >= 0) {
+            if (vleast > p[i]) {
+                least = a + i;
+                vleast = p[i];
             }
-            if (plain) {
-                if (vleast > m) {
-                    int i = 0;
-                    while (!(p[i] == m)) ++i;
-                    least = a + i;
-                    vleast = p[i];
-                }
-                return;
-            }
+            return;
         }
     }
     for (int i = 0; i < len; ++i) {

@@ -4,11 +4,9 @@
 // scan finds node by node.
 #include "internal.h"
 #include "accounting/accounting.h"
-#include "riverruns_wide.h"
+#include "platform/wide.h"
 
 #include <algorithm>
-#include <emmintrin.h>
-
 #include <string>
 
 RiverRunTable riverRunTable;
@@ -32,52 +30,17 @@ void riverRunsKnown(const int* down0, const int& numsta) {
     t.numsta = numsta;
 }
 
-namespace {
-// n values of each of the K arrays ps (apart) raised (Add) or lowered by d, eight and then four
-// at a time.
-template <bool Add, int K> void runSums(float* const (&ps)[K], const int& n, const float& d) {
-    if (riverRunsWideOn && n >= 8) {
-        riverRunSumsWide(ps, n, d, Add);
-        return;
-    }
-    const __m128 dv = _mm_set1_ps(d);
-    const auto sum = [&dv](float* p) {
-        const __m128 x = _mm_loadu_ps(p);
-        _mm_storeu_ps(p, Add ? _mm_add_ps(x, dv) : _mm_sub_ps(x, dv));
-    };
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (float* p : ps) {
-            sum(p + i);
-            sum(p + i + 4);
-        }
-    for (; i + 4 <= n; i += 4)
-        for (float* p : ps) sum(p + i);
-    for (; i < n; ++i)
-        for (float* p : ps) p[i] = Add ? p[i] + d : p[i] - d;
-}
-} // namespace
-
-void riverRunSub(float* p, const int& n, const float& d) { runSums<false, 1>({p}, n, d); }
-void riverRunAdd(float* p, const int& n, const float& d) { runSums<true, 1>({p}, n, d); }
-void riverRunAdd2(float* p, float* q, const int& n, const float& d) {
-    runSums<true, 2>({p, q}, n, d);
-}
+void riverRunSub(float* p, const int& n, const float& d) { wide::subEach(p, n, d); }
+void riverRunAdd(float* p, const int& n, const float& d) { wide::addEach(p, n, d); }
+void riverRunAdd2(float* p, float* q, const int& n, const float& d) { wide::addEach(p, q, n, d); }
 void riverRunSub3(float* p, float* q, float* r, const int& n, const float& d) {
-    runSums<false, 3>({p, q, r}, n, d);
+    wide::subEach(p, q, r, n, d);
 }
 void riverRunAdd3(float* p, float* q, float* r, const int& n, const float& d) {
-    runSums<true, 3>({p, q, r}, n, d);
+    wide::addEach(p, q, r, n, d);
 }
 
-void riverRunAddAtMost0(float* p, const int& n, const float& d) {
-    // minps(0, x) gives 0 only where 0 < x, as std::min(x, 0.0f) does.
-    const __m128 dv = _mm_set1_ps(d), zero = _mm_setzero_ps();
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(p + i, _mm_min_ps(zero, _mm_add_ps(_mm_loadu_ps(p + i), dv)));
-    for (; i < n; ++i) p[i] = std::min(p[i] + d, 0.0f);
-}
+void riverRunAddAtMost0(float* p, const int& n, const float& d) { wide::addAtMost0(p, n, d); }
 
 void riverFlowsBelow(int n, const int& count, const float& d, const bool& add) {
     FArray<float, 1>&avail = sy2b.avail, &river = sy2b.river, &avinp = sy2b.avinp;

@@ -127,11 +127,6 @@ inline bool returnsBelow(const int& idcd, const int& ircd, const int& ndnnt) {
 // The walk of dnmfso2 on avail from iss (visit nd 1, least imcd = iss) made run by run as far as
 // the run table reaches within ndns visits: iss, nd and imcd then as the walk node by node leaves
 // them after those visits (unchanged on the plain path, or where the arrays do not allow it).
-// The least of the walk of nruns runs a[k]..e[k] at once, as riverRunLeast run by run would leave
-// least and vleast; false where the wide instructions are not there or a value is no number.
-bool walkLeastWide(const float* av0, const int* a, const int* e, const int& nruns, int& least,
-                   float& vleast);
-extern bool riverRunsWideOn;
 [[gnu::always_inline]] inline void walkLeastRuns(const FArray<float, 1>& avail, const FArray<int, 1>& idncod, const int& ndns,
                    int& iss, int& nd, int& imcd) {
     // Run by run while each step is one the walk node by node would make without a stop: a node
@@ -145,26 +140,8 @@ extern bool riverRunsWideOn;
     int least = imcd;
     float vleast = av[iss - 1];
     int done = 0;
-    // The runs of the walk are found first and searched together, or run by run, in order, when
-    // a value is no number or there are more runs than the table holds.
-    constexpr int kRuns = 64;
-    int ra[kRuns], re[kRuns], nr = 0;
-    bool byRuns = false;
-    const auto leastOfTable = [&]() {
-        for (int k = 0; k < nr; ++k) riverRunLeast(av, ra[k], re[k], least, vleast);
-        nr = 0;
-    };
-    riverRuns(down, dn, iss, done, ndns, [&](const int& a, const int& e) {
-        if (nr == kRuns) {
-            leastOfTable();
-            byRuns = true;
-        }
-        ra[nr] = a;
-        re[nr] = e;
-        ++nr;
-    });
-    if (byRuns || !(riverRunsWideOn && walkLeastWide(av, ra, re, nr, least, vleast)))
-        leastOfTable();
+    riverRuns(down, dn, iss, done, ndns,
+              [&](const int& a, const int& e) { riverRunLeast(av, a, e, least, vleast); });
     nd = done + 1;
     imcd = least;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "accounting/accounting.h"
-#include "walkspeed/riverruns_wide.h"
 #include "walkspeed/internal.h"
 #include "rights/rights.h"
 #include "support.h"
@@ -560,9 +559,9 @@ TEST_F(FlowStamps, AnInstreamVisitHoldsWhileTheFlowsOfItsWayDownDo) {
     EXPECT_FALSE(keptVisitMayHold(1));
 }
 
-TEST_F(FlowStamps, TheWideComparisonFindsTheSameChanges) {
-    // 45 nodes in a row, 45 the outlet; the changes are spread over blocks of sixteen and the
-    // last, shorter one.
+TEST_F(FlowStamps, TheComparisonStampsTheChangesThatMatter) {
+    // 45 nodes in a row, 45 the outlet; the changes are spread over the blocks of the comparison
+    // and the last, shorter one.
     std::vector<std::string> ids;
     for (int n = 1; n <= 45; ++n) ids.push_back("N" + std::to_string(n));
     std::vector<testsupport::NetNode> net;
@@ -584,30 +583,17 @@ TEST_F(FlowStamps, TheWideComparisonFindsTheSameChanges) {
         {44, 0.0f, 1.0f},  // in the last, shorter block
         {45, nan, 1.0f},   // a number again
     };
-    std::vector<unsigned> stamps[2];
-    unsigned counts[2];
-    for (const bool wide : {false, true}) {
-        SCOPED_TRACE(wide);
-        riverRunsWide(wide);
-        for (int n = 1; n <= 45; ++n) sy2b.avail(n) = 5.0f;
-        for (const auto& c : changes) sy2b.avail(c.node) = c.from;
-        keptLeastReset();
-        flowStampsReset();
-        const unsigned before = flowStampsCount();
-        for (const auto& c : changes) sy2b.avail(c.node) = c.to;
-        keptLeastForget();
-        counts[wide] = flowStampsSync() - before;
-        const unsigned* st = flowStampsData();
-        stamps[wide].clear();
-        for (int n = 1; n <= 45; ++n) stamps[wide].push_back(st[n] > before ? 1u : 0u);
-        for (int n = 1; n <= 45; ++n)
-            EXPECT_EQ(stamps[wide][(size_t)n - 1],
-                      n == 17 || n == 33 || n == 44 || n == 45 ? 1u : 0u)
-                << n;
-    }
-    riverRunsWide(true);
-    EXPECT_EQ(counts[0], 1u);
-    EXPECT_EQ(counts[1], 1u);
+    for (int n = 1; n <= 45; ++n) sy2b.avail(n) = 5.0f;
+    for (const auto& c : changes) sy2b.avail(c.node) = c.from;
+    keptLeastReset();
+    flowStampsReset();
+    const unsigned before = flowStampsCount();
+    for (const auto& c : changes) sy2b.avail(c.node) = c.to;
+    keptLeastForget();
+    EXPECT_EQ(flowStampsSync() - before, 1u);
+    const unsigned* st = flowStampsData();
+    for (int n = 1; n <= 45; ++n)
+        EXPECT_EQ(st[n] > before, n == 17 || n == 33 || n == 44 || n == 45) << n;
 }
 
 namespace {

@@ -12,7 +12,6 @@
 
 #include "accounting/accounting.h"
 #include "walkspeed/internal.h"
-#include "walkspeed/riverruns_wide.h"
 #include "support.h"
 
 namespace {
@@ -152,30 +151,6 @@ std::vector<std::vector<float>> kernelRuns() {
 
 bool sameBits(const float& a, const float& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The wide level under test: 1 the 256-bit forms, 2 the 512-bit ones.
-int wideLevel = 2;
-
-// Both forms of the kernels on the same input: the 128-bit form, then the wide one.
-template <class F> void bothForms(F&& f) {
-    riverRunsWideLevel(0);
-    f(false);
-    riverRunsWideLevel(wideLevel);
-    f(true);
-}
-
-// check at each wide level the processor has (skipped where it has none), the widest left on.
-template <class F> void atEachWideLevel(F&& check) {
-    bool any = false;
-    for (const int level : {1, 2}) {
-        if (riverRunsWideLevel(level) != level) continue;
-        any = true;
-        SCOPED_TRACE("wide level " + std::to_string(level));
-        wideLevel = level;
-        check();
-    }
-    riverRunsWide(true);
-    if (!any) GTEST_SKIP() << "no 256-bit vector instructions here";
-}
 } // namespace
 
 TEST(RiverRunSums, RaisedAndHeldAtZeroOrBelow) {
@@ -199,212 +174,70 @@ TEST(RiverRunSums, RaisedAndHeldAtZeroOrBelow) {
     for (const float v : z) EXPECT_TRUE(sameBits(v, -0.0f));
 }
 
-TEST(RiverRunKernels, TheWideFormsGiveTheSameBits) {
-    atEachWideLevel([] {
-        for (const auto& run : kernelRuns()) {
-            const int n = (int)run.size();
-            const std::string what = "length " + std::to_string(n);
-            // Sums and differences, each value on its own.
-            std::vector<float> sum[2], diff[2];
-            bothForms([&](const bool w) {
-                sum[w] = run;
-                diff[w] = run;
-                riverRunAdd(sum[w].data(), n, 0.3f);
-                riverRunSub(diff[w].data(), n, 0.3f);
-            });
-            for (int i = 0; i < n; ++i) {
-                EXPECT_TRUE(sameBits(sum[0][(size_t)i], sum[1][(size_t)i])) << what << " " << i;
-                EXPECT_TRUE(sameBits(diff[0][(size_t)i], diff[1][(size_t)i])) << what << " " << i;
-            }
-            // Two or three arrays at once: each as on its own.
-            bothForms([&](const bool w) {
-                std::vector<float> a = run, b = run, c = run;
-                const auto expectEach = [&](std::initializer_list<const std::vector<float>*> xs,
-                                            const std::vector<float>& want) {
-                    for (const auto* x : xs)
-                        for (int i = 0; i < n; ++i)
-                            EXPECT_TRUE(sameBits((*x)[(size_t)i], want[(size_t)i]))
-                                << what << " " << i;
-                };
-                riverRunAdd2(a.data(), b.data(), n, 0.3f);
-                expectEach({&a, &b}, sum[w]);
-                a = b = c = run;
-                riverRunAdd3(a.data(), b.data(), c.data(), n, 0.3f);
-                expectEach({&a, &b, &c}, sum[w]);
-                a = b = c = run;
-                riverRunSub3(a.data(), b.data(), c.data(), n, 0.3f);
-                expectEach({&a, &b, &c}, diff[w]);
-            });
-            if (n == 0) continue;
-            // The least: folded into a start that is less, equal (+0 against -0) or more.
-            for (const float start : {-1.0f, 0.0f, INFINITY}) {
-                int least[2];
-                float vleast[2];
-                bothForms([&](const bool w) {
-                    least[w] = 0;
-                    vleast[w] = start;
-                    riverRunLeast(run.data(), 1, n, least[w], vleast[w]);
-                });
-                EXPECT_EQ(least[0], least[1]) << what << " from " << start;
-                EXPECT_TRUE(sameBits(vleast[0], vleast[1])) << what << " from " << start;
-            }
-            // The climb from the river's end and from a carried node.
-            for (const auto& [below0, vb0] : {std::pair{0, INFINITY}, std::pair{99, 1.0f}}) {
-                std::vector<int> least[2];
-                std::vector<unsigned> stamp[2];
-                int below[2];
-                float vb[2];
-                bool numbers[2];
-                bothForms([&](const bool w) {
-                    least[w].assign((size_t)n + 1, -1);
-                    stamp[w].assign((size_t)n + 1, 0u);
-                    below[w] = below0;
-                    vb[w] = vb0;
-                    numbers[w] = riverRunClimb(run.data(), 1, n, below[w], vb[w], least[w].data(),
-                                               stamp[w].data(), 3u);
-                });
-                EXPECT_EQ(numbers[0], numbers[1]) << what;
-                EXPECT_EQ(least[0], least[1]) << what;
-                EXPECT_EQ(stamp[0], stamp[1]) << what;
-                EXPECT_EQ(below[0], below[1]) << what;
-                EXPECT_EQ(vb[0] == vb[1] || (vb[0] != vb[0] && vb[1] != vb[1]), true) << what;
-            }
+// The climb keeps the walk's rule: the node of least value from each node down, of equal values
+// the most upstream, over the blocks of four and the carried value.
+TEST(RiverRunKernels, TheClimbFollowsTheWalksRule) {
+    for (const auto& run : kernelRuns()) {
+        const int n = (int)run.size();
+        if (n == 0 || std::any_of(run.begin(), run.end(), [](float x) { return x != x; })) continue;
+        std::vector<int> least((size_t)n + 1, -1);
+        std::vector<unsigned> stamp((size_t)n + 1, 0u);
+        int below = 77;
+        float vb = 1.0f;
+        ASSERT_TRUE(riverRunClimb(run.data(), 1, n, below, vb, least.data(), stamp.data(), 5u));
+        for (int y = 1; y <= n; ++y) {
+            // The walk from y: the first strictly less value takes over.
+            int m = y;
+            float v = run[(size_t)y - 1];
+            for (int k = y + 1; k <= n; ++k)
+                if (v > run[(size_t)k - 1]) m = k, v = run[(size_t)k - 1];
+            if (v > 1.0f) m = 77;
+            EXPECT_EQ(least[(size_t)y], m) << "length " << n << " node " << y;
+            EXPECT_EQ(stamp[(size_t)y], 5u);
         }
-    });
+        // The answer carried out of the run and its value, the walk's from node 1.
+        EXPECT_EQ(below, least[1]) << "length " << n;
+        EXPECT_TRUE(sameBits(vb, below == 77 ? 1.0f : run[(size_t)below - 1])) << "length " << n;
+    }
 }
 
-// The wide climb keeps the walk's rule on its own: the node of least value from each node down,
-// of equal values the most upstream, over blocks of sixteen and the carried value.
-TEST(RiverRunKernels, TheWideClimbFollowsTheWalksRule) {
-    atEachWideLevel([] {
-        for (const auto& run : kernelRuns()) {
-            const int n = (int)run.size();
-            if (n == 0 || std::any_of(run.begin(), run.end(), [](float x) { return x != x; }))
-                continue;
-            std::vector<int> least((size_t)n + 1, -1);
-            std::vector<unsigned> stamp((size_t)n + 1, 0u);
-            int below = 77;
-            float vb = 1.0f;
-            ASSERT_TRUE(riverRunClimb(run.data(), 1, n, below, vb, least.data(), stamp.data(), 5u));
-            for (int y = 1; y <= n; ++y) {
-                // The walk from y: the first strictly less value takes over.
-                int m = y;
-                float v = run[(size_t)y - 1];
-                for (int k = y + 1; k <= n; ++k)
-                    if (v > run[(size_t)k - 1]) m = k, v = run[(size_t)k - 1];
-                if (v > 1.0f) m = 77;
-                EXPECT_EQ(least[(size_t)y], m) << "length " << n << " node " << y;
-                EXPECT_EQ(stamp[(size_t)y], 5u);
-            }
+// The least of a walk of several runs, run by run, is the walk's own node by node: the first node
+// that is strictly less than every node before it, the walk's first node unless one is. The runs
+// lie apart in the array, of lengths around the blocks of four and eight, among values that tie
+// often (+0 and -0 among them); a value that is no number is passed over as the walk passes it.
+TEST(RiverRunKernels, TheWalkOfRunsKeepsTheWalksRule) {
+    const float pool[] = {0.0f, -0.0f, 0.001f, 1.0f, 2.5f, INFINITY};
+    unsigned r = 777u;
+    const auto next = [&r]() { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7fff; };
+    for (int round = 0; round < 400; ++round) {
+        // Up to six runs, each placed after a gap of one node.
+        std::vector<float> av;
+        std::vector<int> a, e;
+        const int nruns = 1 + (int)(next() % 6);
+        for (int k = 0; k < nruns; ++k) {
+            av.push_back(9.0f); // the gap, never on the walk
+            const int len = 1 + (int)(next() % 40);
+            a.push_back((int)av.size() + 1);
+            for (int i = 0; i < len; ++i) av.push_back(pool[next() % (round % 5 + 2)]);
+            e.push_back((int)av.size());
         }
-    });
-}
-
-// The least of a walk of several runs taken together is the walk's own node by node: the first
-// node that is strictly less than every node before it, the walk's first node unless one is. The
-// runs lie apart in the array, of lengths around the blocks of eight, among values that tie
-// often (+0 and -0 among them); a value that is no number leaves the walk to the runs one by one.
-TEST(RiverRunKernels, TheWalkOfRunsTogetherKeepsTheWalksRule) {
-    atEachWideLevel([] {
-        const float pool[] = {0.0f, -0.0f, 0.001f, 1.0f, 2.5f, INFINITY};
-        unsigned r = 777u;
-        const auto next = [&r]() { return r = r * 1103515245u + 12345u, (r >> 16) & 0x7fff; };
-        for (int round = 0; round < 400; ++round) {
-            // Up to six runs, each placed after a gap of one node.
-            std::vector<float> av;
-            std::vector<int> a, e;
-            const int nruns = 1 + (int)(next() % 6);
-            for (int k = 0; k < nruns; ++k) {
-                av.push_back(9.0f); // the gap, never on the walk
-                const int len = 1 + (int)(next() % 40);
-                a.push_back((int)av.size() + 1);
-                for (int i = 0; i < len; ++i) av.push_back(pool[next() % (round % 5 + 2)]);
-                e.push_back((int)av.size());
-            }
-            int want = a[0];
-            float vwant = av[(size_t)a[0] - 1];
-            for (int k = 0; k < nruns; ++k)
-                for (int n = a[(size_t)k]; n <= e[(size_t)k]; ++n)
-                    if (vwant > av[(size_t)n - 1]) want = n, vwant = av[(size_t)n - 1];
-            int least = a[0];
-            float vleast = av[(size_t)a[0] - 1];
-            ASSERT_TRUE(walkLeastWide(av.data(), a.data(), e.data(), nruns, least, vleast));
-            EXPECT_EQ(least, want) << round;
-            EXPECT_TRUE(sameBits(vleast, vwant)) << round;
-            // A value that is no number anywhere on the walk: nothing is decided.
+        // Every other round a value that is no number somewhere on the walk.
+        if (round % 2 == 1) {
             const int k = (int)(next() % (unsigned)nruns);
             const int at =
                 a[(size_t)k] + (int)(next() % (unsigned)(e[(size_t)k] - a[(size_t)k] + 1));
             av[(size_t)at - 1] = NAN;
-            least = a[0];
-            vleast = av[(size_t)a[0] - 1];
-            const float v0 = vleast;
-            if (vleast == vleast) {
-                EXPECT_FALSE(walkLeastWide(av.data(), a.data(), e.data(), nruns, least, vleast));
-                EXPECT_EQ(least, a[0]);
-                EXPECT_TRUE(sameBits(vleast, v0));
-            }
         }
-    });
-}
-
-// The future buffer's steps, to[i] += cnst * rat[i] * now / days[i], for every length around the
-// blocks, and what lies past the steps untouched.
-TEST(RiverRunKernels, TheWideFutureStepsAreTheFormulasBits) {
-    atEachWideLevel([] {
-        for (int n = 0; n <= 40; ++n) {
-            std::vector<float> to((size_t)n + 3), rat((size_t)n + 3), days((size_t)n + 3);
-            for (int i = 0; i < n + 3; ++i) {
-                to[(size_t)i] = 0.1f * (float)i;
-                rat[(size_t)i] = 1.0f / (float)(i + 3);
-                days[(size_t)i] = (float)(28 + i % 4);
-            }
-            std::vector<float> expected = to;
-            for (int i = 0; i < n; ++i)
-                expected[(size_t)i] += 7.3f * rat[(size_t)i] * 31.0f / days[(size_t)i];
-            addStepsWide(to.data(), rat.data(), days.data(), n, 7.3f, 31.0f);
-            for (int i = 0; i < n + 3; ++i)
-                EXPECT_TRUE(sameBits(to[(size_t)i], expected[(size_t)i])) << n << " " << i;
-        }
-    });
-}
-
-// The wide comparison of a copy with the values now, at every place around the blocks of eight
-// and thirty-two, with another change after it: the copy takes every change; a change is looked
-// at unless it stays above 0.001 or stays 0 (a -0 for a +0 is copied, not looked at).
-TEST(RiverRunKernels, TheWideComparisonLooksAtTheChangesThatMatter) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const struct {
-        float was, now;
-        bool looked;
-    } kinds[] = {
-        {5.0f, 6.0f, false}, {0.0f, -0.0f, false},     {0.0f, 3.0f, true},
-        {3.0f, 0.0f, true},  {0.0005f, 0.0007f, true}, {nan, 1.0f, true},
-    };
-    atEachWideLevel([&] {
-        for (const auto& kind : kinds)
-            for (int n = 1; n <= 70; ++n)
-                for (int at = 0; at < n; ++at) {
-                    std::vector<float> copy((size_t)n, 2.0f), now((size_t)n, 2.0f);
-                    copy[(size_t)at] = kind.was;
-                    now[(size_t)at] = kind.now;
-                    if (at + 1 < n) now[(size_t)n - 1] = 0.0f; // looked at
-                    std::vector<int> look((size_t)n, -1);
-                    std::vector<float> was((size_t)n, -1.0f);
-                    const int c = changesWide(copy.data(), now.data(), n, look.data(), was.data());
-                    const std::string what =
-                        "length " + std::to_string(n) + " at " + std::to_string(at);
-                    EXPECT_EQ(std::memcmp(copy.data(), now.data(), sizeof(float) * (size_t)n), 0)
-                        << what;
-                    std::vector<int> expected;
-                    if (kind.looked) expected.push_back(at);
-                    if (at + 1 < n) expected.push_back(n - 1);
-                    ASSERT_EQ(c, (int)expected.size()) << what;
-                    for (int k = 0; k < c; ++k)
-                        EXPECT_EQ(look[(size_t)k], expected[(size_t)k]) << what;
-                    if (kind.looked) {
-                        EXPECT_TRUE(sameBits(was[0], kind.was)) << what;
-                    }
-                }
-    });
+        int want = a[0];
+        float vwant = av[(size_t)a[0] - 1];
+        for (int k = 0; k < nruns; ++k)
+            for (int n = a[(size_t)k]; n <= e[(size_t)k]; ++n)
+                if (vwant > av[(size_t)n - 1]) want = n, vwant = av[(size_t)n - 1];
+        int least = a[0];
+        float vleast = av[(size_t)a[0] - 1];
+        for (int k = 0; k < nruns; ++k)
+            riverRunLeast(av.data(), a[(size_t)k], e[(size_t)k], least, vleast);
+        EXPECT_EQ(least, want) << round;
+        EXPECT_TRUE(sameBits(vleast, vwant) || (vleast != vleast && vwant != vwant)) << round;
+    }
 }
