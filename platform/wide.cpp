@@ -151,7 +151,13 @@ void addShares(float* to, const float* rat, const float* days, int n, float cnst
 }
 
 void addScaled(float* to, const float* rat, int n, float cnst) {
-    for (int i = 0; i < n; ++i) to[i] = to[i] + cnst * rat[i];
+    int i = 0;
+#if WADIMORA_WIDE_SSE2
+    const __m128 c = _mm_set1_ps(cnst);
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(to + i, _mm_add_ps(_mm_loadu_ps(to + i), _mm_mul_ps(c, _mm_loadu_ps(rat + i))));
+#endif
+    for (; i < n; ++i) to[i] = to[i] + cnst * rat[i];
 }
 
 int firstBelow(const float* p, int n, float limit) {

@@ -1,12 +1,12 @@
 // The kernels of the runs of values that the walks, the future buffers and the records work
 // through: sums along a run, the least of a run, comparisons, fills and searches. Each kernel has
-// a portable form, the reference. The sums, the least and the comparison of the flows also have
-// an SSE2 form (four values an instruction), used where the build has the wide forms on (the
-// CMake option WADIMORA_WIDE, which defines the macro of that name for wide.cpp alone) and the
-// compiler targets SSE2; the others had one, which paid too little to keep. The two forms give
-// the same results bit for bit: the same single operations on the same values (each sum of a
-// value on its own), NaN, -0 and +0 treated as the plain loop written below treats them, and of
-// equal values the one the plain loop picks.
+// a portable form, the reference. The sums, the least, the comparison of the flows and the daily
+// scaled shares also have an SSE2 form (four values an instruction), used where the build has the
+// wide forms on (the CMake option WADIMORA_WIDE, which defines the macro of that name for wide.cpp
+// alone) and the compiler targets SSE2; the others had one, which paid too little to keep. The two
+// forms give the same results bit for bit: the same single operations on the same values (each
+// sum of a value on its own), NaN, -0 and +0 treated as the plain loop written below treats them,
+// and of equal values the one the plain loop picks.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,9 @@ int firstLeast(const float* p, int n);
 // given (at most n).
 int copyChanges(float* copy, const float* now, int n, int* look, float* was);
 
+// to[i] = to[i] + cnst * rat[i], i = 0..n-1: the product rounded, then the sum.
+void addScaled(float* to, const float* rat, int n, float cnst);
+
 // The portable form alone:
 // p[i] = std::min(p[i] + d, 0.0f), i = 0..n-1: 0 where the sum is above 0, else the sum as it is
 // (a NaN, a -0 or a +0 among them).
@@ -39,8 +42,6 @@ void divideEach(float* p, int n, float d1);
 void divideEach(float* p, int n, float d1, float d2);
 // to[i] = to[i] + cnst * rat[i] * now / days[i], i = 0..n-1, left to right as written.
 void addShares(float* to, const float* rat, const float* days, int n, float cnst, float now);
-// to[i] = to[i] + cnst * rat[i], i = 0..n-1: the product rounded, then the sum.
-void addScaled(float* to, const float* rat, int n, float cnst);
 // The index of the first of p[0..n-1] below limit (p[i] < limit: a NaN is never below); n when
 // there is none (n <= 0: n).
 int firstBelow(const float* p, int n, float limit);

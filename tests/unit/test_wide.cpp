@@ -138,6 +138,13 @@ TEST(WideKernels, SharesAndQuotientsAreTheFormulasBits) {
             want[(size_t)i] = to[(size_t)i] + 7.3f * rat[(size_t)i] * 31.0f / days[(size_t)i];
         wide::addShares(to.data(), rat.data(), days.data(), n, 7.3f, 31.0f);
         expectBits(to, want, "shares of " + std::to_string(n));
+        // The daily form: the product rounded, then the sum, every value on its own.
+        std::vector<float> scaled = to;
+        want = to;
+        for (int i = 0; i < n; ++i)
+            want[(size_t)i] = scaled[(size_t)i] + 0.37f * rat[(size_t)i];
+        wide::addScaled(scaled.data(), rat.data(), n, 0.37f);
+        expectBits(scaled, want, "scaled shares of " + std::to_string(n));
     }
     for (const EdgeRun& run : edgeRuns()) {
         const int n = (int)run.v.size();
