@@ -166,6 +166,34 @@ inline void setNetwork(const std::vector<NetNode>& net) {
     cid.staidx.build(cid.cstaid, ind.numsta);
 }
 
+// A rule's step on a straight river of five nodes N1 -> N5 (walk order 1 to 5), each with q cfs
+// of free flow, river flow and inflow: January 2000 of a monthly run at factor 1 with 10 days,
+// and one delay table that returns everything in the step.
+inline void ruleStepOnStraightRiver(float q) {
+    setNetwork({{"N1", 2, 5}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2}, {"N5", 0, 1}});
+    for (int n = 1; n <= 5; ++n) {
+        sy2.irnord(n) = n;
+        sy2.istrtn(n) = n;
+        sy2b.avail(n) = sy2b.river(n) = sy2b.avinp(n) = q;
+    }
+    ind.nstrtn = 5;
+    ind.factor = 1.0f;
+    ind.mon = 1;
+    ind.imo = 1;
+    ind.iyr = 2000;
+    ind.ioptio = 2;
+    ind.ndlymx = ind.ndlymxx = 12;
+    sy1.mthday(1) = 10;
+    sy1.iyrmo(1) = 2000;
+    charx.xmonam(1) = "JAN";
+    daycom.iday = 0;
+    daycom.idy = 1;
+    dv2.divchk = 0.01f;
+    sy3.dlyrat(1, 1) = 100;
+    ind.ndly(1) = 1;
+    ind.numdly = 1;
+}
+
 // A network with a junction: A(1) -> B(2) -> C(3) -> J(6) -> O(7), and the tributary
 // T(4) -> U(5) -> J(6).
 inline void setStemAndTributary() {

@@ -16,37 +16,11 @@ using testsupport::expectStop1;
 using testsupport::ModelTest;
 using namespace testsupport::text;
 
-namespace {
-const std::vector<testsupport::NetNode> kNet = {
-    {"N1", 2, 5}, {"N2", 3, 4}, {"N3", 4, 3}, {"N4", 5, 2}, {"N5", 0, 1}};
-} // namespace
-
 class ReleaseRules : public ModelTest {
   protected:
     void SetUp() override {
         ModelTest::SetUp();
-        testsupport::setNetwork(kNet);
-        for (int n = 1; n <= 5; ++n) {
-            sy2.irnord(n) = n;
-            sy2.istrtn(n) = n;
-            flow(n, 30.0f);
-        }
-        ind.nstrtn = 5;
-        ind.factor = 1.0f;
-        ind.mon = 1;
-        ind.imo = 1;
-        ind.iyr = 2000;
-        ind.ioptio = 2;
-        ind.ndlymx = ind.ndlymxx = 12;
-        sy1.mthday(1) = 10;
-        sy1.iyrmo(1) = 2000;
-        charx.xmonam(1) = "JAN";
-        daycom.iday = 0;
-        daycom.idy = 1;
-        dv2.divchk = 0.01f;
-        sy3.dlyrat(1, 1) = 100;
-        ind.ndly(1) = 1;
-        ind.numdly = 1;
+        testsupport::ruleStepOnStraightRiver(30.0f);
         rs1.nowner(1) = 1;
         reservoir("R1", 1, {{500, 200}, {500, 100}});
         reservoir("R2", 4, {{500, 200}});
