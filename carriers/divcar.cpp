@@ -43,10 +43,6 @@ struct Carry {
     FStr<48> cwhy = "NA";
 };
 
-std::string col(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
 void traceHeader(const int& l2) {
     const int nlog = ind.nlog;
     const int np = opr1.ireuse(l2);
@@ -64,30 +60,21 @@ void traceHeader(const int& l2) {
     l.append(" Plan Type = ").append(np > 0 ? "Recharge" : "NA");
     io::writeLine(nlog, l);
     io::writeLine(nlog, "");
-    std::string t, u;
-    const auto field = [&](const char* name, size_t w, size_t gap = 0, bool left = false) {
-        std::string c = name;
-        if (left) c.resize(w, ' ');
-        t += std::string(gap, ' ') + col(c, w);
-        u += std::string(gap, ' ') + " " + std::string(w - 1, '_');
-    };
-    field("", 12);
-    field("Year", 5);
-    field("Mon", 4, 1, true);
-    field("Day", 5);
-    field("Node ID", 12, 1, true);
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field("Node ID", 12, 1, true);
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "ns1", "nd2", "ireuse", "imcd",
                           "ndloc", "iscd"})
-        field(n, 8);
+        h.field(n, 8);
     for (const char* n : {"AvailX", "OprLimit", "Cap1", "CapRem1", "CapRem2", "CapRem3",
                           "RitRem1", "RitRem2", "DcrRem", "Divalo1", "OprLoss", "Divalo2",
                           "Pavail", "Lost", "Divact"})
-        field(n, 8);
-    for (const char* n : {"icase", "iwhy"}) field(n, 8);
-    t += " cwhy";
-    u += " " + std::string(48, '_');
-    io::writeLine(nlog, t);
-    io::writeLine(nlog, u);
+        h.field(n, 8);
+    for (const char* n : {"icase", "iwhy"}) h.field(n, 8);
+    h.write(nlog);
 }
 
 void traceLine(const Carry& c) {

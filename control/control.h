@@ -30,6 +30,16 @@ void logsetlevel(const FStr<20>& loginfo, int& ierror);
 // where its lines are laid out differently from the common ones, the difference as an argument.
 // Add an argument here when a routine words a line differently; never keep a copy of a helper.
 
+// The two heading lines of a rule's trace: each field's title right-aligned in its width (or, with
+// left, padded on the right to it) after gap blanks, and under it a blank and width - 1
+// underscores. write ends both with the reason column (" cwhy" over 48 underscores) and puts
+// them on unit nlog.
+struct TraceTitles {
+    std::string titles, under;
+    void field(const char* name, size_t w, size_t gap = 0, bool left = false);
+    void write(const int& nlog);
+};
+
 // A line of 72 underscores, the rule of every message block.
 extern const char* const kRule72;
 // The lead of the file-name line of the read-problem and end-of-file lines.

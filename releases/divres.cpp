@@ -51,10 +51,6 @@ void check(const int& in, const int& nr) {
             cid.cresid);
 }
 
-std::string col(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
 void traceHeader(const int& lr, const int& irep) {
     const int nlog = ind.nlog;
     const char* yn[2] = {"No", "Yes"};
@@ -69,31 +65,22 @@ void traceHeader(const int& lr, const int& irep) {
     io::writeLine(nlog, l);
     io::writeLine(nlog, "");
     // The titles over the line's fields, each right-aligned and underlined in its width.
-    std::string t, u;
-    const auto field = [&](const char* name, size_t w, size_t gap = 0, bool left = false) {
-        std::string c = name;
-        if (left) c.resize(w, ' ');
-        t += std::string(gap, ' ') + col(c, w);
-        u += std::string(gap, ' ') + " " + std::string(w - 1, '_');
-    };
-    field("Type", 6);
-    field("Year", 6);
-    field("Mon", 4, 2, true);
-    field("Day", 6);
-    field("Source ID", 12, 1, true);
-    field("Dest ID", 12, 1, true);
-    field("iwx", 6, 1);
-    for (const char* n : {"lr", "nr", "nd", "irep"}) field(n, 6);
-    field("ishort", 8);
+    TraceTitles h;
+    h.field("Type", 6);
+    h.field("Year", 6);
+    h.field("Mon", 4, 2, true);
+    h.field("Day", 6);
+    h.field("Source ID", 12, 1, true);
+    h.field("Dest ID", 12, 1, true);
+    h.field("iwx", 6, 1);
+    for (const char* n : {"lr", "nr", "nd", "irep"}) h.field(n, 6);
+    h.field("ishort", 8);
     for (const char* n : {"Demand", "Capacity", "Cursto1", "Diwrreq", "Eff_Cap", "Effx",
                           "Eff_max", "Divmax", "Pavail", "NA", "NA", "NA", "NA", "Alocfs",
                           "Divmon", "Release", "Qres29", "Divact"})
-        field(n, 12);
-    field("iwhy", 5);
-    t += " cwhy";
-    u += " " + std::string(48, '_');
-    io::writeLine(nlog, t);
-    io::writeLine(nlog, u);
+        h.field(n, 12);
+    h.field("iwhy", 5);
+    h.write(nlog);
 }
 
 void traceLine(const Release& r) {

@@ -46,10 +46,6 @@ struct Exchange {
     FStr<48> cwhy = "NA";
 };
 
-std::string col(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
 void traceHeader(const Exchange& e) {
     const int nlog = ind.nlog;
     const int lr = e.lr;
@@ -62,30 +58,21 @@ void traceHeader(const Exchange& e) {
     io::writeFmt(nlog, "(a,i5,a,i5,a,i5)", " Source Location ", e.ipcd, " Destination Location ",
                  e.idcd, " Exchange Location ", opr2.iexpoint(lr));
     io::writeLine(nlog, "");
-    std::string t, u;
-    const auto field = [&](const char* name, size_t w, size_t gap = 0, bool left = false) {
-        std::string c = name;
-        if (left) c.resize(w, ' ');
-        t += std::string(gap, ' ') + col(c, w);
-        u += std::string(gap, ' ') + " " + std::string(w - 1, '_');
-    };
-    field("", 12);
-    field("Year", 5);
-    field("Mon", 4, 1, true);
-    field("Day", 5);
-    field("Source ID", 12, 1, true);
-    field("Dest ID", 12, 1, true);
-    field("iwx", 5, 1);
-    for (const char* n : {"lr", "nr", "nd", "ides3"}) field(n, 5);
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field("Source ID", 12, 1, true);
+    h.field("Dest ID", 12, 1, true);
+    h.field("iwx", 5, 1);
+    for (const char* n : {"lr", "nr", "nd", "ides3"}) h.field(n, 5);
     for (const char* n : {"CapRem", "DcrDivX", "Demand", "Diwrreq", "Divalo", "Eff_Cap",
                           "Eff_max", "Ireltyp", "Divmax", "Avail1", "Pavail", "Alocfs", "Divmon",
                           "Divact"})
-        field(n, 12);
-    field("iwhy", 5);
-    t += " cwhy";
-    u += " " + std::string(48, '_');
-    io::writeLine(nlog, t);
-    io::writeLine(nlog, u);
+        h.field(n, 12);
+    h.field("iwhy", 5);
+    h.write(nlog);
 }
 
 void traceLine(const Exchange& e, const float& dcrdivx) {
