@@ -11,6 +11,9 @@
 // records taken as they are): opens its outputs, reads the data set and the baseflow inputs, and
 // runs the year loop. Returns after a normal end; every failure stops the run.
 void virgen();
+// The unit of *.xgn, the gauges' unadjusted negative base flows. It is not 81, the unit of the
+// daily historic gauge flows that the daily input opens in a daily run.
+constexpr int kUnitXgn = 181;
 
 // The baseflow inputs. ityp 0 (start-up, once): opens and positions the historic end-of-month
 // contents, the recharge series, the historic gauge flows, diversions and pumping, reads the
@@ -32,8 +35,10 @@ void virin_year();
 [[noreturn]] void virin_readerr(const int& nf);
 
 // The step's working arrays: ityp 0 loads month mon of a monthly run and clears the step's sums;
-// 4 stores the month's base flow of every node and its negative part (dum3) after the step. The
-// daily kinds (1, 2, 3, 5) come with the daily baseflow run; any other ityp does nothing.
+// 4 stores the month's base flow of every node and its negative part (dum3) after the step. In a
+// daily run 1 loads day idy (and clears the month's sums on day 1), 2 adds the day to the
+// month's sums, 3 turns the sums into the month's daily averages and 5 stores the month's
+// average base flow and its negative part. Any other ityp does nothing.
 void virset(const int& ityp);
 
 // One year iyr of base flows: for each month the naturalized-flow balance at every node, the
@@ -52,8 +57,10 @@ void virnod();
 void virgain();
 
 // The text tables and the scratch file: ityp 1 the month's rows of *.xbi (and their scratch
-// records), 2 the year's tables *.xbm, *.xbg, *.xgn, *.xbe, 4 the period averages in *.xbi and
-// the negative-flow summaries in the log. irec counts the scratch records of the run.
+// records; in a daily run the rows only), 2 the year's tables *.xbm, *.xbg, *.xgn, *.xbe, 3 the
+// month's daily tables *.xby, *.xgy, *.xey (daily run), 4 the period averages in *.xbi and the
+// negative-flow summaries in the log, 5 the day's rows of *.xbx and their scratch records (daily
+// run). irec counts the scratch records of the run.
 void virout(const int& ityp, int& irec);
 // Kind 4 of virout.
 void virout_ave(int& irec);

@@ -1,14 +1,20 @@
-// vircom: one year iyr of base flows in a monthly run. Writes the year heading of *.xbi, then for
-// each month mon: loads the month (virset 0), builds each node's flow from the gauges' historic
-// increments, corrects it for the historic use above the node (vircom_bal; not with
-// -baseflowx, ioptio 9, where the gauge records are taken as they are), handles the negative
-// and missing flows at the gauges (Step 16), estimates the ungauged nodes (virnod) and, for
-// gains (iopflo 2), turns each gauge's flow into its gain (virgain); then the month's rows of
-// *.xbi and their scratch records (virout 1), the month's base flows (virset 4) and the
-// structure summary records (outxssmo). After the last month the year's tables (virout 2), and
-// after the last year the period averages (virout 4) and the structure summary report *.xss.
-// Flows cfs; fac is acre-feet per cfs of the month. iin and i12 belong to the daily input of a
-// daily run; numstax sizes the structure summary writer's work list.
+// vircom: one year iyr of base flows. Writes the year heading of *.xbi (and of *.xbx in a daily
+// run), then for each month mon and each of its steps (the month in a monthly run, each day in a
+// daily run): loads the step (virset 0, or virset 1 after the month's daily input, dayest),
+// builds each node's flow from the gauges' historic increments, corrects it for the historic use
+// above the node (vircom_bal; not with -baseflowx, ioptio 9, where the gauge records are taken
+// as they are), writes the day's rows of *.xbx and their scratch records (virout 5, daily run),
+// handles the negative and missing flows at the gauges (Step 16), estimates the ungauged nodes
+// (virnod) and, for gains (iopflo 2), turns each gauge's flow into its gain (virgain); a daily
+// run adds the day to the month's sums (virset 2). At the end of the month of a monthly run the
+// month's rows of *.xbi and their scratch records (virout 1), the month's base flows (virset 4)
+// and the structure summary records (outxssmo); of a daily run the month's averages (virset 3),
+// its base flows (virset 5), the daily tables *.xby, *.xgy, *.xey (virout 3) and the month's
+// rows of *.xbi (virout 1). After the last month the year's tables (virout 2), and after the
+// last year the period averages (virout 4) and, in a monthly run, the structure summary report
+// *.xss. Flows cfs;
+// fac is acre-feet per cfs of the step. iin and i12 go to the daily input; numstax sizes the
+// structure summary writer's work list.
 #include "baseflow.h"
 
 #include <algorithm>
@@ -17,6 +23,7 @@
 #include "control/control.h"
 #include "reports/reports.h"
 #include "results/results.h"
+#include "timeseries/timeseries.h"
 
 namespace {
 
@@ -41,8 +48,9 @@ void yearHeading(const int& nf) {
                  sy1.iyrmo(1), charx.xmonam(1), sy1.iyrmo(12), charx.xmonam(12));
 }
 
-// Step 16: the base flow at each gauge with its negative and missing months.
+// Step 16: the base flow at each gauge with its negative and missing steps.
 void negatives(const float& fac) {
+    const float facneg = daycom.iday == 1 ? ind.factor : fac;
     const int nlog = ind.nlog;
     for (int ir = 1; ir <= ind.numrun; ++ir) {
         const int is = sy2.irusta(ir);
@@ -66,7 +74,7 @@ void negatives(const float& fac) {
         }
         if (vir1.qhistox(is) < -0.001f) {
             sy2b.ineg(is) = sy2b.ineg(is) - 1;
-            sy2b.qneg(is) = sy2b.qneg(is) + vir1.qhistox(is) * fac;
+            sy2b.qneg(is) = sy2b.qneg(is) + vir1.qhistox(is) * facneg;
             if (ind.iopflo == 1) {
                 vir1.qhistox(is) = 0.0f;
                 vir2.tempno(is) = 0.0f;
@@ -78,9 +86,10 @@ void negatives(const float& fac) {
 
 } // namespace
 
-void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
+void vircom(const int& iin, const int& i12, const int& numstax) {
     const int nlog = ind.nlog;
     const bool ungauged = ind.ioptio == 9;
+    const bool daily = daycom.iday == 1;
 
     // Step 1.
     FArray<float, 1> demspr;
@@ -99,15 +108,23 @@ void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
     // Step 3.
     year(ind.iyr, sy1.iyrmo, sy1.imomo, names.cyr1);
     yearHeading(70);
+    if (daily) yearHeading(74);
     io::writeFmt(nlog, "(' Vircom; Year ', i5)", ind.iyr);
 
     // Step 4.
     for (int mon = 1; mon <= 12; ++mon) {
         ind.mon = mon;
-        const float fac = ind.factor * (float)sy1.mthday(mon);
-        daycom.imd = 1;
-        trace(" Vircom; Step 2 Call Virset(0)");
-        virset(0);
+        const float fac = daily ? ind.factor : ind.factor * (float)sy1.mthday(mon);
+        if (daily) {
+            daycom.imd = sy1.mthday(mon);
+            dayest(iin, i12);
+            virout_heading(74, FStr<4>(" CFS"));
+            virout_heading(70, FStr<4>("ACFT"));
+        } else {
+            daycom.imd = 1;
+            trace(" Vircom; Step 2 Call Virset(0)");
+            virset(0);
+        }
 
         for (int idy = 1; idy <= daycom.imd; ++idy) {
             daycom.idy = idy;
@@ -116,6 +133,10 @@ void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
             io::flush(io::kScreen);
             daycom.ido = daycom.ido + 1;
             if (daycom.ido > ind.ndlymx) daycom.ido = 1;
+            if (daily) {
+                virset(1);
+                trace(" Vircom; back from Virset(1)");
+            }
             ind.imo = ind.imo + 1;
             if (ind.imo > ind.ndlymxx) ind.imo = 1;
 
@@ -135,15 +156,29 @@ void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
             // Steps 4 to 14.
             if (!ungauged) vircom_bal(fac, demspr);
 
+            if (daily) {
+                trace(" Vircom; Step 15 Call Virout(5)");
+                virout(5, virrun.irec);
+            }
             trace(" Vircom; Step 16 Negative Processing");
             negatives(fac);
             trace(" Vircom; Step 17 Unaged flow");
             virnod();
             trace(" Vircom; Step 18 Gain Adjustment");
             if (ind.iopflo == 2) virgain();
+            if (daily) virset(2);
         }
 
         // End of the month.
+        if (daily) {
+            trace(" Vircom; Step 19a Call Virout(3)");
+            virset(3);
+            virset(5);
+            virout(3, virrun.irec);
+            virout(1, virrun.irec);
+            trace(" Vircom; End month loop");
+            continue;
+        }
         trace(" Vircom; Step 19b Call Virout(1)");
         virout_heading(70, FStr<4>("ACFT"));
         virout(1, virrun.irec);
@@ -159,6 +194,7 @@ void vircom(const int& /*iin*/, const int& /*i12*/, const int& numstax) {
     virout(2, virrun.irec);
     if (ind.iyr == ind.iyend) {
         virout(4, virrun.irec);
-        outxss();
+        // A daily run writes no structure summary records, so there is no *.xss to make.
+        if (!daily) outxss();
     }
 }

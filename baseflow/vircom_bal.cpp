@@ -178,7 +178,10 @@ void routeSlot(FArray<float, 2>& buffer, const int& slot, FArray<float, 1>& acc)
 
 void routeReturns() {
     trace(" Vircom;  Step 9 Route Returns");
-    routeSlot(sy3.retur, ind.imo, vir1.rtnacux);
+    if (daycom.iday == 1)
+        routeSlot(daycom.returd, daycom.ido, vir1.rtnacux);
+    else
+        routeSlot(sy3.retur, ind.imo, vir1.rtnacux);
     for (int n = 1; n <= ind.numsta; ++n) {
         vir1.qhistox(n) = vir1.qhistox(n) - vir1.rtnacux(n);
         vir2.tempr(n) = vir2.tempr(n) + vir1.rtnacux(n);
@@ -193,7 +196,10 @@ void depletions() {
         float depx = 0.0f;
         deplete(vir1.diverwx(nw), depx, 0, nw);
     }
-    routeSlot(wel.depl, ind.imo, vir2.depacu);
+    if (daycom.iday == 1)
+        routeSlot(wel.depld, daycom.ido, vir2.depacu);
+    else
+        routeSlot(wel.depl, ind.imo, vir2.depacu);
     for (int n = 1; n <= ind.numsta; ++n) {
         vir1.qhistox(n) = vir1.qhistox(n) + vir2.depacu(n);
         vir2.tempw(n) = vir2.tempw(n) + vir2.depacu(n);

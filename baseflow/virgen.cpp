@@ -1,11 +1,11 @@
 // virgen: the baseflow mode, ioptio 1 (standard) or 9 (-baseflowx: base flows at ungauged
 // locations only). Opens the mode's outputs (*.xbi 70, *.xbg 71, *.xbm 72, the scratch file 75,
-// *.xbe 76, *.xgn 81, the structure summary *.b67 67 and *.xss 40), reads the data set (control
+// *.xbe 76, *.xgn kUnitXgn, the structure summary *.b67 67 and *.xss 40), reads the data set (control
 // file, network, stations, rights and operating rules), writes the headers, reads the monthly
 // series' set-up and the baseflow inputs, and runs the year loop: each year's series, the year's
-// baseflow inputs and the year's base flows (vircom). Returns after the end summary; any failure
-// stops the run. The daily baseflow run is not provided by this version: a control file with a
-// daily time step stops the run once the control file has been read.
+// baseflow inputs and the year's base flows (vircom). A daily run (iday 1) also opens the daily
+// tables (*.xby 73, *.xbx 74, *.xgy 79, *.xey 80) and the daily input files (dayest). Returns
+// after the end summary; any failure stops the run.
 #include "baseflow.h"
 
 #include <string>
@@ -80,7 +80,7 @@ void virgen() {
 
     // Step 3.
     openOutput(76, "xbe", Status::Unknown);
-    openOutput(81, "xgn", Status::Unknown);
+    openOutput(kUnitXgn, "xgn", Status::Unknown);
     openOutput(67, "b67", Status::Replace, Access::Direct, 132);
     openOutput(40, "xss", Status::Replace);
     namext(ind.maxfn, charx.filenc, FStr<3>("rsp"), charx.filena);
@@ -97,7 +97,6 @@ void virgen() {
     skipn(iin);
     datinp(iin, 0, ind.maxsta);
     trace(" Virgen; Out of Datinp");
-    if (daycom.iday == 1) modeNotAvailable("Virgen", "daily baseflow");
     // Every structure has one user: the baseflow arrays of the users are those of the structures.
     for (int nd = 1; nd <= ind.numdiv; ++nd)
         if (dv1.nduser(nd + 1) - dv1.nduser(nd) != 1)
@@ -108,7 +107,16 @@ void virgen() {
     ind.iyend0 = ind.iyend;
     bintop(67, 0, nlog, ind.ichk);
 
-    // Step 7 (step 6 opens the daily outputs of a daily run).
+    // Step 6.
+    const bool daily = daycom.iday == 1;
+    if (daily) {
+        openOutput(73, "xby", Status::Unknown);
+        openOutput(74, "xbx", Status::Unknown);
+        openOutput(79, "xgy", Status::Unknown);
+        openOutput(80, "xey", Status::Unknown);
+    }
+
+    // Step 7.
     trace(" Virgen; Calling Riginp");
     riginp(iin, ind.maxres, ind.maxdvr);
     trace(" Virgen; Back from Riginp");
@@ -119,7 +127,11 @@ void virgen() {
     outtop(71, 0, 29);
     outtop(72, 0, ungauged ? 38 : 15);
     outtop(76, 0, 67);
-    if (!ungauged) outtop(81, 0, 64);
+    if (!ungauged) outtop(kUnitXgn, 0, 64);
+    if (daily) {
+        outtop(73, ungauged ? -1 : -2, ungauged ? 42 : 41);
+        outtop(74, 1, ungauged ? 44 : 43);
+    }
 
     // Step 9.
     int i12 = 0, itarx = 0, iter = 0;
@@ -128,11 +140,21 @@ void virgen() {
     trace(" Virgen; Calling Virin(0)");
     virin(0, iin);
 
-    // Step 11 (step 10 is the daily set-up).
+    // Step 10.
+    if (daily) {
+        skip(iin, 6);
+        if (wel.iwell != 0) skip(iin, 1);
+        trace(" Virgen; Calling DayEst");
+        year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
+        dayest(iin, i12);
+        daycom.ido = 0;
+    }
+
+    // Step 11.
     i12 = 12;
     ind.iyr = ind.iystr - 1;
     ind.imo = 0;
-    daycom.ido = 0;
+    if (!daily) daycom.ido = 0;
     io::writeLine(io::kScreen, "");
 
     // Step 12.
@@ -150,13 +172,13 @@ void virgen() {
 
     // Step 13. The scratch file, *.b67 and *.xss are closed as well, so that everything the mode
     // wrote is on disk when the menu takes over.
-    for (const int u : {1, 2, 3, 4, 9, 10, 14, 70, 71, 72, 73, 20, 55, 56, 76, 81, 25, 77, 78})
+    for (const int u : {1, 2, 3, 4, 9, 10, 14, 70, 71, 72, 73, 20, 55, 56, 76, kUnitXgn, 25, 77, 78})
         io::close(u);
-    for (const int u : {75, 67, 40}) io::close(u);
+    for (const int u : {75, 67, 40, 74, 79, 80}) io::close(u);
 
     // Steps 14 and 15.
     for (const int u : {io::kScreen, nlog}) {
-        endSummary(u, daycom.iday == 1);
+        endSummary(u, daily);
         io::writeLine(u, "");
         io::writeLine(u, " Virgen; Successful Termination");
     }

@@ -66,7 +66,9 @@ void virnod() {
         }
         if (q(is) < -0.01f) {
             sy2b.ineg(is) = sy2b.ineg(is) + 1;
-            sy2b.qneg(is) = sy2b.qneg(is) + q(is) * ind.factor * (float)sy1.mthday(mon);
+            const float fac =
+                daycom.iday == 1 ? ind.factor : ind.factor * (float)sy1.mthday(mon);
+            sy2b.qneg(is) = sy2b.qneg(is) + q(is) * fac;
         }
         q(is) = std::max(q(is), 0.0f);
     }

@@ -5,11 +5,16 @@
 // end of each year: the yearly lines (12 months in acre-feet and the year's total) of every
 // reported node in *.xbm, of the gauges in *.xbg with their negative parts in *.xgn, and of the
 // estimated nodes in *.xbe. ityp 4, once after the last year: the period averages and the
-// negative-flow summaries (virout_ave). The daily kinds (3, 5) belong to the daily baseflow run;
-// other kinds write nothing. A gauge month whose gauged flow is the missing mark (-999 af)
+// negative-flow summaries (virout_ave). ityp 5, each day of a daily run: one row per gauge of
+// the daily table *.xbx (cfs; with ichk 25 only the traced gauge ccall), and the day's scratch
+// records in acre-feet for the day, the month's day slots after its last day filled with
+// records of zeros. ityp 3, at the end of each month of a daily run: each reported node's 31
+// daily base flows and the month's volume in *.xby, of the gauges also in *.xgy and of the
+// estimated nodes in *.xey. Other kinds write nothing. A gauge month whose gauged flow is the missing mark (-999 af)
 // shows -999 as its base flows (columns 8 and 9).
 #include "baseflow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,6 +43,12 @@ void terms(const int& n, FVec<float, 17>& t) {
     t(17) = vir2.temprre(n);
 }
 
+void scratch(const int& irec, FVec<float, 17>& t) {
+    if (io::writeRec(75, irec, t.seq(1, 17)) != IoStat::Ok)
+        runtimeError("virout: the scratch file refused record " + std::to_string(irec) + ": " +
+                     io::lastError());
+}
+
 void monthRows(int& irec) {
     const int mon = ind.mon;
     const float fx = ind.faf(mon);
@@ -53,15 +64,72 @@ void monthRows(int& irec) {
         io::writeFmt(70, "(i4, 1x,a4, i5, 1x, a12, 9f10.0, ' |',8f10.0,1x, a24)", sy1.iyrmo(mon),
                      charx.xmonam(mon), sy1.mthday(mon), cid.cstaid(n), t.seq(1, 17),
                      name1.stanam1(n));
+        // A daily run keeps its days in the scratch file, not the month's rows.
+        if (daycom.iday == 1) continue;
         ++irec;
         // The scratch records are numbered by year, month and gauge; the averages find them so.
         const int want = ind.numrun * ((ind.iyr - ind.iystr) * 12 + mon - 1) + g;
         if (irec != want)
             runtimeError("virout: scratch record " + std::to_string(irec) + " where " +
                          std::to_string(want) + " belongs");
-        if (io::writeRec(75, irec, t.seq(1, 17)) != IoStat::Ok)
-            runtimeError("virout: the scratch file refused record " + std::to_string(irec) + ": " +
-                         io::lastError());
+        scratch(irec, t);
+    }
+}
+
+void dayRows(int& irec) {
+    const int mon = ind.mon;
+    const int idy = daycom.idy;
+    const float fx = ind.faf(mon);
+    FVec<float, 17> t;
+    for (int g = 1; g <= ind.numrun; ++g) {
+        const int n = sy2.irusta(g);
+        terms(n, t);
+        t(8) = t(1) - t(2) + t(3) - t(4) + t(5) + t(6) + t(7);
+        t(9) = std::max(t(8), 0.0f);
+        if ((int)(vir2.tempq(n) * fx - 0.5f) == -999) {
+            t(8) = -999.0f / fx;
+            t(9) = -999.0f / fx;
+        }
+        if (!(ind.ichk == 25 && !(cid.cstaid(n) == charx.ccall)))
+            io::writeFmt(74, "(i4, 1x,a4, i5, 1x, a12, 9f10.2, ' |',8f10.2,1x, a24)",
+                         sy1.iyrmo(mon), charx.xmonam(mon), idy, cid.cstaid(n), t.seq(1, 17),
+                         name1.stanam1(n));
+        ++irec;
+        const int want =
+            ind.numrun * ((ind.iyr - ind.iystr) * 372 + (mon - 1) * 31 + idy - 1) + g;
+        if (irec != want)
+            runtimeError("virout: scratch record " + std::to_string(irec) + " where " +
+                         std::to_string(want) + " belongs");
+        for (int i = 1; i <= 17; ++i) t(i) = t(i) * ind.factor;
+        scratch(irec, t);
+    }
+    const int nd = sy1.mthday(mon);
+    if (idy != nd || nd >= 31) return;
+    FVec<float, 17> zero;
+    for (int i = 1; i <= 17; ++i) zero(i) = 0.0f;
+    for (int d = nd + 1; d <= 31; ++d) {
+        for (int g = 1; g <= ind.numrun; ++g) {
+            ++irec;
+            io::writeFmt(ind.nlog, "(' Virout; Year  Mon  Day Irec',/,9x, 4i5)", sy1.iyrmo(mon),
+                         sy1.imomo(mon), idy, irec);
+            scratch(irec, zero);
+        }
+    }
+}
+
+void monthDays() {
+    const int mon = ind.mon;
+    const float fx = ind.faf(mon);
+    const char* layout = "(2i4, 1x, a12, 31f8.2, f8.0)";
+    for (int n = 1; n <= ind.numsta; ++n) {
+        const int kind = vir1.ibout(n);
+        if (kind <= 0) continue;
+        const float vol = vir1.qhistod(32, n) * fx;
+        for (const int u : {73, kind == 1 ? 79 : kind == 2 ? 80 : 0}) {
+            if (u == 0) continue;
+            io::writeFmt(u, layout, sy1.iyrmo(mon), sy1.imomo(mon), cid.cstaid(n),
+                         vir1.qhistod.seq1(1, 31, n), vol);
+        }
     }
 }
 
@@ -83,7 +151,7 @@ void yearLines() {
         io::writeFmt(72, layout, ind.iyr, cid.cstaid(n), bases.qhisto.seq1(1, 12, n), t);
         if (kind == 1) {
             io::writeFmt(71, layout, ind.iyr, cid.cstaid(n), bases.qhisto.seq1(1, 12, n), t);
-            io::writeFmt(81, layout, ind.iyr, cid.cstaid(n), sy4.dum3.seq1(1, 12, n), u);
+            io::writeFmt(kUnitXgn, layout, ind.iyr, cid.cstaid(n), sy4.dum3.seq1(1, 12, n), u);
         } else if (kind == 2) {
             io::writeFmt(76, layout, ind.iyr, cid.cstaid(n), bases.qhisto.seq1(1, 12, n), t);
         }
@@ -96,6 +164,8 @@ void virout(const int& ityp, int& irec) {
     if (ind.ichk == 4)
         for (const int u : {io::kScreen, ind.nlog}) io::writeList(u, " Virout; iyr, ityp ", ind.iyr, ityp);
     if (ityp == 1) monthRows(irec);
+    if (ityp == 3) monthDays();
+    if (ityp == 5) dayRows(irec);
     if (ityp == 2) yearLines();
     if (ityp == 4) virout_ave(irec);
 }

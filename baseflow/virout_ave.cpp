@@ -1,5 +1,5 @@
 // virout_ave: the end of a baseflow run (kind 4 of virout). For each gauge, in *.xbi, the
-// period's average of each month and of the year of the 17 terms (acre-feet), read back from the
+// period's average of each month (in a daily run the sum of the month's days) and of the year of the 17 terms (acre-feet), read back from the
 // scratch file (unit 75): a term's month and total sums add every year's value; once term 1, 8
 // or 9 meets a missing value (within 0.1 of -999), or its total over the years comes within 0.1
 // of -999, its sums are set to -999 times the years, so it shows -999 from then on. Then in the
@@ -85,8 +85,14 @@ void gaugeTable(const int& g, const FStr<5>& unit, const float& rn) {
     for (int i = 1; i <= 17; ++i) tot(i) = 0.0f;
     for (int m = 1; m <= 12; ++m) {
         for (int i = 1; i <= 17; ++i) sum(i) = 0.0f;
-        for (int y = ind.iystr; y <= ind.iyend; ++y) {
-            const int irec = ind.numrun * ((y - ind.iystr) * 12 + m - 1) + g;
+        // A daily run's records are by day, 31 slots a month; the month's days are read.
+        const bool daily = daycom.iday == 1;
+        const int ndays = daily ? sy1.mthday(m) : 1;
+        for (int k = 0; k < ndays * (ind.iyend - ind.iystr + 1); ++k) {
+            const int d = k / (ind.iyend - ind.iystr + 1) + 1;
+            const int y = ind.iystr + k % (ind.iyend - ind.iystr + 1);
+            const int irec = daily ? ind.numrun * ((y - ind.iystr) * 372 + (m - 1) * 31 + d - 1) + g
+                                   : ind.numrun * ((y - ind.iystr) * 12 + m - 1) + g;
             if (io::readRec(75, irec, rec.seq(1, 17)) != IoStat::Ok) {
                 io::writeFmt(ind.nlog,
                              "('  Virout; Problem reading file # ', i4,"

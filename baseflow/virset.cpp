@@ -5,9 +5,18 @@
 // recharge) and sets up the step's consumptive use (with variable efficiency the unmet
 // requirements and demands and the efficiencies of the step, seteff). ityp 4, at the end of
 // that month: stores each node's base flow in qhisto and its negative part in dum3 (the negated
-// total base flow when that is at most 0.001 cfs, else 0). The daily kinds (1, 2, 3, 5) belong to
-// the daily baseflow run, which this version does not provide; any other ityp does nothing.
+// total base flow when that is at most 0.001 cfs, else 0). The daily kinds: ityp 1, at the start
+// of day idy: clears the step (and on day 1 the month's sums), loads the day's historic data and
+// sets up the consumptive use as ityp 0 does; each day takes the month's recharge rates
+// (drechm, rrechm) and uses the rest of its diversion (duse = diverx - drech, not below 0), so
+// that a month of equal days books the returns a monthly run books. ityp 2, at the end of the day:
+// adds the day's terms to the month's sums and keeps the day's base flow of every node (qhistod,
+// slot 32 the month's sum). ityp 3, at the end of the month: the terms become the month's daily
+// averages. ityp 5, after ityp 3: stores the month's average base flow of every node in qhisto
+// and its negative part in dum3. Any other ityp does nothing.
 #include "baseflow.h"
+
+#include <algorithm>
 
 #include "control/control.h"
 #include "driver/driver.h"
@@ -110,6 +119,90 @@ void monthStart() {
     cuSetup();
 }
 
+// The seventeen terms of the step with their month's sums, in the same order.
+struct TermSum {
+    FArray<float, 1>* term;
+    FArray<float, 1>* sum;
+};
+const TermSum kSums[17] = {
+    {&vir2.tempq, &vir3.tempqm},     {&vir2.tempi, &vir3.tempim},
+    {&vir2.tempd, &vir3.tempdm},     {&vir2.tempr, &vir3.temprm},
+    {&vir2.tempw, &vir3.tempwm},     {&vir2.tempe, &vir3.tempem},
+    {&vir2.temps, &vir3.tempsm},     {&vir2.temph, &vir3.temphm},
+    {&vir2.tempno, &vir3.tempnom},   {&vir2.tempts, &vir3.temptsm},
+    {&vir2.tempfs, &vir3.tempfsm},   {&vir2.tempcu, &vir3.tempcum},
+    {&vir2.templ, &vir3.templm},     {&vir2.tempp, &vir3.temppm},
+    {&vir2.temprre, &vir3.temprrem}, {&vir2.tempdre, &vir3.tempdrem},
+    {&vir2.tempuse, &vir3.tempusem}};
+
+void dayStart() {
+    const int mon = ind.mon;
+    const int idy = daycom.idy;
+    if (idy == 1) {
+        for (const TermSum& t : kSums)
+            for (int n = 1; n <= ind.numsta; ++n) (*t.sum)(n) = 0.0f;
+        // The days after the month's end stay 0 in the daily tables, not the last month's.
+        for (int n = 1; n <= ind.numsta; ++n)
+            for (int d = 1; d <= 32; ++d) vir1.qhistod(d, n) = 0.0f;
+    }
+    clearStep();
+    clearTerms();
+    for (int ir = 1; ir <= ind.numrun; ++ir) vir1.virinpx(ir) = daycom.virind(idy, ir);
+    for (int n = 1; n <= ind.numsta; ++n) vir1.qhistod(idy, n) = 0.0f;
+    for (int nd = 1; nd <= ind.numdiv; ++nd) {
+        vir1.diverx(nd) = daycom.diverd(idy, nd);
+        vir1.diwrx(nd) = daycom.diwrd(idy, nd);
+        soilc.qdivs(nd) = 0.0f;
+        soilc.qdivso(nd) = 0.0f;
+        dv1.drech(nd) = dv1.drechm(mon, nd);
+        dv1.duse(nd) = std::max(vir1.diverx(nd) - dv1.drech(nd), 0.0f);
+        const float diwrx = vir1.diwrx(nd);
+        newcu.diwrsf(nd) = diwrx * newcu.areasf(nd);
+        newcu.diwrss(nd) = diwrx * newcu.areass(nd);
+        newcu.diwrgf(nd) = diwrx * newcu.areagf(nd);
+        newcu.diwrgs(nd) = diwrx * newcu.areags(nd);
+    }
+    for (int nw = 1; nw <= wel.numdivw; ++nw) {
+        vir1.diverwx(nw) = daycom.diverdw(idy, nw);
+        vir1.diwrwx(nw) = daycom.diwrdw(idy, nw);
+        soilc.qdivsw(nw) = 0.0f;
+        soilc.qdivswo(nw) = 0.0f;
+        newcu.diwrgfw(nw) = vir1.diwrwx(nw) * newcu.areagfw(nw);
+        newcu.diwrgsw(nw) = vir1.diwrwx(nw) * newcu.areagsw(nw);
+    }
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        vir1.resvolx(nr) = daycom.targetd(idy, nr);
+        rs1.rrech(nr) = rs1.rrechm(mon, nr);
+    }
+    cuSetup();
+}
+
+void dayEnd() {
+    const int idy = daycom.idy;
+    for (const TermSum& t : kSums)
+        for (int n = 1; n <= ind.numsta; ++n) (*t.sum)(n) = (*t.sum)(n) + (*t.term)(n);
+    for (int n = 1; n <= ind.numsta; ++n) {
+        vir1.qhistod(idy, n) = vir1.qhistox(n);
+        vir1.qhistod(32, n) = vir1.qhistod(32, n) + vir1.qhistox(n);
+    }
+}
+
+void monthAverage() {
+    const float imd = (float)daycom.imd;
+    for (const TermSum& t : kSums)
+        for (int n = 1; n <= ind.numsta; ++n) (*t.term)(n) = (*t.sum)(n) / imd;
+    for (int n = 1; n <= ind.numsta; ++n) vir1.qhistod(32, n) = vir1.qhistod(32, n) / imd;
+}
+
+void monthStore() {
+    const int mon = ind.mon;
+    for (int n = 1; n <= ind.numsta; ++n) {
+        bases.qhisto(mon, n) = vir1.qhistod(32, n);
+        const float th = vir2.temph(n);
+        sy4.dum3(mon, n) = th <= 0.001f ? -th : 0.0f;
+    }
+}
+
 void monthEnd() {
     const int mon = ind.mon;
     for (int n = 1; n <= ind.numsta; ++n) {
@@ -124,5 +217,9 @@ void monthEnd() {
 void virset(const int& ityp) {
     if (ind.ichk == 4) logAndScreen(ind.nlog, " VirSet");
     if (ityp == 0) monthStart();
+    if (ityp == 1) dayStart();
+    if (ityp == 2) dayEnd();
+    if (ityp == 3) monthAverage();
     if (ityp == 4) monthEnd();
+    if (ityp == 5) monthStore();
 }
