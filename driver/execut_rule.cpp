@@ -57,6 +57,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 35: case 39: case 40: case 46: // the plan and alternate-point rules
         return true;
+    case 30: case 48: case 49: // the reuse releases to a plan and the re-diversion
+        return true;
     default:
         return false;
     }
@@ -141,6 +143,22 @@ bool execut_rule(Executx& x) {
         }
         break;
     }
+    case 30:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 30-ResRg1P ", cid.corid(l2));
+        resrg1p(x.iw, l2, x.ncall(30));
+        after = After::zero;
+        break;
+    case 48:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 48-PowResP ", cid.corid(l2));
+        powresp(x.iw, l2, x.divactx, x.ncall(48));
+        break;
+    case 49:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 49-DivRplP2 ", cid.corid(l2));
+        divrplp2(x.iw, l2, x.divactx, x.ncall(49));
+        break;
     case 9:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 9-PowSea ", cid.corid(l2));
         powsea(x.iw, l2, x.divactx, x.ncall(9));

@@ -106,3 +106,11 @@ void planUseBook(PlanUse& p);
 // The end bookings on every path: node accounting, carriers, transit loss, changed right, limit
 // rule, terms and conditions, winter-water user plan.
 void planUseEnd(PlanUse& p);
+
+// Type 49 ("Reuse to a Plan Exchange"): meets the remaining demand of plan -iopdes(1) (and of a
+// second plan iopdes(3), whose node then becomes the delivery node) by exchange from account
+// iopsou(2) of reservoir iopsou(1) or from the supply of plan -iopsou(1): the destination takes
+// the water at its node (or the first carrier's headgate), limited by the least free flow of the
+// exchange reach above iexpoint(l2), which alone loses the free flow; a reservoir releases the
+// amount at its node. divactx: the amount (cfs); ncallx: the trace counter ncall(49).
+void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx);

@@ -126,6 +126,22 @@ void rsrspup(const int& iw, const int& l2, int& ncallx);
 // proportion to them. No amount goes to the driver. ncallx: ncall(41).
 void resrgp(const int& iw, const int& l2, int& ncallx);
 
+// ---- operating rules: reuse releases to a plan -------------------------------------------------
+// Type 48: meets the remaining demand pdem of plan iopdes(1) (and of a second plan iopdes(3),
+// whose node then becomes the delivery node) from account iopsou(2) of reservoir iopsou(1),
+// within its release room and its content above the minimum, or from the supply of plan
+// -iopsou(1). The release enters the river at the source's node without raising the free flow
+// there and is reserved at the delivery node alone; a plan source of type 4 or 8 only books its
+// supply over. A reservoir release is added to the rule's reusable release preuse(l2). divact:
+// the release (cfs); ncallx: ncall(48).
+void powresp(const int& iw, const int& l2, float& divact, int& ncallx);
+
+// Type 30: stores again in account iopdes(2) of reservoir iopdes(1) what reuse rule iopsou(1)
+// released from it since the start of the month (its preuse, cfs), taken from the river at the
+// reservoir's node within the free capacity, the account's room and the least free flow below;
+// preuse falls by what is stored. No amount goes to the driver. ncallx: ncall(30), not used.
+void resrg1p(const int& iw, const int& l2, int& ncallx);
+
 // ---- operating rules: replacement reservoirs ----------------------------------------------------
 // Type 10, called by the walk after direct flow right l2 (at walk position iw) stayed short: the
 // replacement reservoirs, the most senior first, release to the right's diversion directly

@@ -9,10 +9,11 @@
 //           type 49; iopdesr 7); the reuse plan, when one is named, into iopdes(3) and ciopdex2.
 //           Source 1 a reservoir with one of its accounts (iopsou(1), iopsour 2), else a plan
 //           (iopsou(1) = minus its index, iopsour 7) with, when Sou2 Id is given, a reservoir and
-//           one of its accounts (iopsou(3), iopsou(4)). Type 48: the destination must lie below
-//           the source; a plan source of a type other than 4, 6, 8, 11 or 13 turns the rule off
-//           with a warning. Type 49: a plan source of type 1 or 2 stops; the exchange point of
-//           the destination and the source goes to iexpoint.
+//           one of its accounts (iopsou(3), iopsou(4)). Type 48: the destination and the reuse
+//           plan, where the release is reserved, must lie below the source; a plan source of a
+//           type other than 4, 6, 8, 11 or 13 turns the rule off with a warning. Type 49: a
+//           plan source of type 1 or 2 stops; the exchange point of the destination and the
+//           source goes to iexpoint.
 // A rule switched off at its card only has its extra records passed over. Lookups that fail
 // stop the run in oprfind; every other problem but the type 48 plan type stops it here.
 #include "control/control.h"
@@ -148,6 +149,15 @@ void type48(OprRead& r) {
     int iss = isource;
     oprdown(ind.nlog, ind.maxsta, sy2.ndnnod(isource), iss, idest, sy2.idncod, r.cidvri,
             cid.cstaid(isource), cid.cstaid(idest));
+    // The release is also reserved at the reuse plan's node when one is named: it must lie
+    // below the source as well.
+    const int npr = opr2.iopdes(3, r.k);
+    if (npr > 0) {
+        const int ireuse = plancom.ipsta(npr);
+        iss = isource;
+        oprdown(ind.nlog, ind.maxsta, sy2.ndnnod(isource), iss, ireuse, sy2.idncod, r.cidvri,
+                cid.cstaid(isource), cid.cstaid(ireuse));
+    }
     if (np == 0) return;
     const int ityp = plancom.iplntyp(np);
     if (ityp != 4 && ityp != 6 && ityp != 8 && ityp != 11 && ityp != 13) reuseSourceOff(r, ityp);

@@ -3,9 +3,9 @@
 // slot r.k:
 //   type 30: monthly switches and carriers; destination a reservoir (iopdes(1), account as read,
 //           iopdesr 2); source an earlier rule s (iopsou(1) = s, iopsour 14; off when s is off);
-//           source 2 a plan (iopsou(3), iopsou(4) = 1). Rule s must release from this
-//           reservoir and account to this plan (its iopdes(1) = minus the plan), else a stop;
-//           a source rule that is off only takes this rule off.
+//           source 2 a plan (iopsou(3), iopsou(4) = 1). Rule s must be a reuse release to a
+//           plan (type 48) from this reservoir and account to this plan, else a stop; a source
+//           rule that is off only takes this rule off.
 //   type 41: monthly switches, then n = idumc (positive) or |idumc| - 12 out-of-priority plans
 //           (type 9 or 10) read in fixed columns 37-156, ten a line, into intern(1..n);
 //           destination a reservoir with an account of it (iopdes(1), iopdes(2)); source a
@@ -43,9 +43,13 @@ FStr<12> planId(int np) {
                  opr2.iopdes(2, k), planId(opr2.iopsou(3, k)));
     io::writeFmt(nlog, "(10x,a,a12,1x,i3,1x,a12)",
                  "Must match the source reservoir, account and plan:    ", resId(opr2.iopsou(1, s)),
-                 opr2.iopsou(2, s), planId(-opr2.iopdes(1, s)));
+                 opr2.iopsou(2, s), planId(std::abs(opr2.iopdes(1, s))));
     io::writeFmt(nlog, "(10x,a,a12)",
                  "Associated with this oper rule source (an oper rule): ", r.ciopso1);
+    if (opr2.ityopr(s) != 48)
+        io::writeFmt(nlog, "(10x,a,i3)",
+                     "The source oper rule must be a type 48 (Reuse to a Plan Direct); it is ",
+                     opr2.ityopr(s));
     oprinp_stop();
 }
 
@@ -70,7 +74,10 @@ void type30(OprRead& r) {
     int iprob = 0;
     if (opr2.iopsou(1, s) != opr2.iopdes(1, k)) iprob = 1;
     if (opr2.iopsou(2, s) != opr2.iopdes(2, k)) iprob = 2;
-    if (opr2.iopdes(1, s) != -opr2.iopsou(3, k)) iprob = 3;
+    // Only a type 48 rule with a reservoir source keeps the released water for re-diversion,
+    // and it holds its destination plan as a positive index.
+    if (opr2.iopdes(1, s) != opr2.iopsou(3, k)) iprob = 3;
+    if (opr2.ityopr(s) != 48) iprob = 4;
     if (iprob == 0) return;
     io::writeList(ind.nlog, "  Oprinp; iprob, nop", iprob, s, opr2.iopsou(3, k), opr2.iopsou(3, s));
     sourceRuleMismatch(r, s);

@@ -132,8 +132,9 @@ TEST_F(OprPlans, PlanLimitsStop) {
 // ---- types 48 and 49 ----------------------------------------------------------------------
 
 TEST_F(OprPlans, ReuseToAPlanReadsThrough) {
-    Card res = ruleCard("Rp1", "48", "P1", "3", "R1", "2"); // R1 at B releases to P1 at C
-    res.reuse = "P4";
+    // R1 at B releases to P1 at C; its reuse plan P15, also at C, lies below the source too
+    Card res = ruleCard("Rp1", "48", "P1", "3", "R1", "2");
+    res.reuse = "P15";
     Card plan = ruleCard("Rp2", "48", "P1", "0", "P4", "0", "R2"); // P4 at A to P1 at C
     plan.sou2Ac = "1";
     Card six = ruleCard("Rp3", "48", "P1", "0", "P6", "0");  // type 6 passes, though M3 omits it
@@ -143,8 +144,8 @@ TEST_F(OprPlans, ReuseToAPlanReadsThrough) {
     read(file({res.v2(), plan.v2(), six.v2(), exch.v2(), exPlan.v2(), "CA 5 Carrier"}));
     ASSERT_EQ(ind.numopr, 5);
     expectSlots(1, {pl("P1"), 3, 7, 1, 2, 2, 0, 0, 0, 0});
-    EXPECT_EQ(opr2.iopdes(3, 1), pl("P4"));
-    EXPECT_EQ(oprc.ciopdex2(1), "P4");
+    EXPECT_EQ(opr2.iopdes(3, 1), pl("P15"));
+    EXPECT_EQ(oprc.ciopdex2(1), "P15");
     expectSlots(2, {pl("P1"), 0, 7, -pl("P4"), 0, 7, 2, 1, 0, 0});
     EXPECT_EQ(opr2.iopdes(3, 2), 0);
     EXPECT_EQ(oprc.ciopdex2(2), "NA");
@@ -199,6 +200,13 @@ TEST_F(OprPlans, ReuseToAPlanStops) {
     }
     { // directly the destination must lie below the source: P4 at A is above R2 at D
         const std::string lg = stops(file({ruleCard("Rp1", "48", "P4", "0", "R2", "1").v2()}));
+        EXPECT_TRUE(has(lg, "Destination River ID and pointer (iscd) = A           ")) << lg;
+    }
+    { // the release is also held at the reuse plan's node: P4 at A is above R1 at B
+        Card c = ruleCard("Rp1", "48", "P1", "0", "R1", "1");
+        c.reuse = "P4";
+        const std::string lg = stops(file({c.v2()}));
+        EXPECT_TRUE(hasLines(lg, {"  OprDown; Problem with operational right Rp1         "})) << lg;
         EXPECT_TRUE(has(lg, "Destination River ID and pointer (iscd) = A           ")) << lg;
     }
     { // a destination that is no plan

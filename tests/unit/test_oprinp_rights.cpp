@@ -220,16 +220,17 @@ TEST_F(OprMore, AlternatePointWellNeedsDestinationAccountOne) {
 
 // ---- type 30 ------------------------------------------------------------------------------
 
-// The section on a record laid by hand: rule 1 releases from R1 account 2 to plan P9 (index 7),
-// rule 2 re-diverts it into R1 (the reader's card step is replaced by the slots it fills).
+// The section on a record laid by hand: rule 1, a reuse release to a plan (type 48), releases
+// from R1 account 2 to plan P9 (index 7), rule 2 re-diverts it into R1 (the reader's card step
+// is replaced by the slots it fills).
 class OprRediversion : public OprMore {
   protected:
     void SetUp() override {
         OprMore::SetUp();
-        const int s = addRule("Rel", 27);
+        const int s = addRule("Rel", 48);
         opr2.iopsou(1, s) = 1;
         opr2.iopsou(2, s) = 2;
-        opr2.iopdes(1, s) = -7;
+        opr2.iopdes(1, s) = 7;
     }
     // Rule 2 of type 30 with destination R1 account destAc and source 2 plan sou2.
     void readRule(int destAc, const char* sou2) {
@@ -284,11 +285,27 @@ TEST_F(OprRediversion, ARediversionThatDoesNotMatchItsSourceRuleStops) {
     }
 }
 
+// Only a type 48 rule keeps its release for re-diversion: a plan use rule (type 27) with the
+// same reservoir, account and plan is refused, the message naming its type.
+TEST_F(OprRediversion, ASourceRuleOfAnotherTypeStops) {
+    opr2.ityopr(1) = 27;
+    EXPECT_THROW(readRule(2, "P9"), RunStop);
+    const std::string lg = log();
+    EXPECT_TRUE(hasLines(
+        lg, {"   Oprinp; iprob, nop" + listInt(4) + listInt(1) + listInt(7) + listInt(0), "",
+             kRule}))
+        << lg;
+    EXPECT_TRUE(hasLine(lg, b10 + "The source oper rule must be a type 48 (Reuse to a Plan "
+                                  "Direct); it is  27"))
+        << lg;
+    expectReaderStop(lg);
+}
+
 // A source rule whose source is not a reservoir and whose destination is not a plan: the
 // message names neither.
 TEST_F(OprRediversion, TheMessagePrintsNaForASourceRuleWithoutReservoirOrPlan) {
     opr2.iopsou(1, 1) = 0;
-    opr2.iopdes(1, 1) = 2;
+    opr2.iopdes(1, 1) = 0;
     EXPECT_THROW(readRule(2, "P9"), RunStop);
     EXPECT_TRUE(hasLine(
         log(),

@@ -1,10 +1,12 @@
 // The operating rules that release, exchange and book over reservoir water and that spill and
 // reset plans: types 1 (powres, powres2), 5 (resrpl), 6 (rsrspu), 34 (rsrspup), 41 (resrgp),
-// 9 (powsea), 29 (powseap) and 42 (powsear). The step factor is 10 af per cfs (factor 1, a month of 10
-// days) so the arithmetic stays exact; the reasons are read from the detailed trace.
+// 9 (powsea), 29 (powseap), 42 (powsear), 48 (powresp), 49 (divrplp2) and 30 (resrg1p). The step
+// factor is 10 af per cfs (factor 1, a month of 10 days) so the arithmetic stays
+// exact; the reasons are read from the detailed trace.
 #include "support.h"
 
 #include "accounting/accounting.h"
+#include "releases/releases.h"
 #include "reservoirs/reservoirs.h"
 
 using testsupport::expectStop1;
@@ -1036,4 +1038,243 @@ TEST_F(ReservoirRules, PlanResetTraceNamesTheRuleOrEveryRule) {
         EXPECT_EQ(has(log(), " PowSeaR     2000 JAN     1 P9          "), c.line) << log();
         TearDown();
     }
+}
+
+// ---- type 48: reuse release to a plan; type 30: its re-diversion --------------------------------
+
+class ReuseToAPlan : public ReservoirRules {
+  protected:
+    // Rule 1 meets the demand of plan D (type 2, at N3, 8 cfs) from the source of each test.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        rule(1, 48, "Rp1");
+        plan(1, "D", 2, 3);
+        plancom.pdem(1) = 8.0f;
+        opr2.iopdes(1, 1) = 1;
+        opr2.iopdes(3, 1) = 0;
+    }
+    float release() {
+        float divact = -1.0f;
+        powresp(1, 1, divact, ncallx);
+        return divact;
+    }
+};
+
+// A plan source at N1 with 5 cfs of supply: the types that put water in the river release it at
+// N1 (no new free flow there) and hold it at the delivery node N3; a Reuse_Diversion (4) or a
+// Recharge_Plan (8) only books the supply over. An Accounting_Plan (11) also books it as a
+// negative use at its node.
+TEST_F(ReuseToAPlan, APlanSourceMovesWaterByItsType) {
+    const struct Case {
+        int type;
+        std::vector<float> avail, river;
+        float qdiv31;
+    } cases[] = {
+        {4, {30, 30, 30, 30}, {30, 30, 30, 30}, 0},
+        {6, {30, 35, 30, 35}, {35, 35, 35, 35}, 0},
+        {8, {30, 30, 30, 30}, {30, 30, 30, 30}, 0},
+        {11, {30, 35, 30, 35}, {35, 35, 35, 35}, -5},
+        {13, {30, 35, 30, 35}, {35, 35, 35, 35}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        plan(2, "S", c.type, 1, 0.0f, 5.0f);
+        opr2.iopsou(1, 1) = -2;
+        EXPECT_FLOAT_EQ(release(), 5);
+        expectFlows(c.avail, c.river);
+        EXPECT_FLOAT_EQ(plancom.psuply(2), 0);
+        EXPECT_FLOAT_EQ(plancom.pdem(1), 3);
+        EXPECT_FLOAT_EQ(sy3.qdiv(31, 1), c.qdiv31);
+        EXPECT_FLOAT_EQ(sy3.qdiv(38, 3), 5);
+        EXPECT_FLOAT_EQ(opr2.divo(1), 5);
+        // Only a reservoir release is kept for re-diversion.
+        EXPECT_FLOAT_EQ(plancom.preuse(1), 0);
+        TearDown();
+    }
+}
+
+// A reservoir account at N1 holding 40 af (4 cfs) serves a reservoir reuse plan (type 3), whose
+// storage gains the release, and a second plan at N2 whose node holds the release; both demands
+// fall. The release is kept as the rule's reusable release.
+TEST_F(ReuseToAPlan, AReservoirReleaseIsHeldAtTheSecondPlansNode) {
+    reservoir("R1", 1, 100, {{100, 40}});
+    opr2.iopsou(1, 1) = 1;
+    opr2.iopsou(2, 1) = 1;
+    plancom.iplntyp(1) = 3;
+    plancom.psto2(1) = 15.0f;
+    plan(2, "D2", 2, 2);
+    plancom.pdem(2) = 6.0f;
+    opr2.iopdes(3, 1) = 2;
+    EXPECT_FLOAT_EQ(release(), 4);
+    expectFlows({30, 30, 34, 34}, {34, 34, 34, 34});
+    EXPECT_FLOAT_EQ(plancom.pdem(1), 4);
+    EXPECT_FLOAT_EQ(plancom.pdem(2), 2);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 55);
+    EXPECT_FLOAT_EQ(plancom.psto2(2), 0);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 0);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 0);
+    EXPECT_FLOAT_EQ(sy3.qres(12, 1), 40);
+    EXPECT_FLOAT_EQ(account.accr(12, 1), 40);
+    EXPECT_FLOAT_EQ(rs2.projtf(1), 4);
+    EXPECT_FLOAT_EQ(sy3.qdiv(38, 2), 4);
+    EXPECT_FLOAT_EQ(plancom.preuse(1), 4);
+}
+
+// Nothing moves when a demand is zero, the release room is used up or the source is empty.
+TEST_F(ReuseToAPlan, NothingMovesWithoutDemandRoomOrWater) {
+    const struct Case {
+        const char* what;
+        float pdem, flomax, cont;
+    } cases[] = {
+        {"no demand", 0.0f, 1000.0f, 40.0f},
+        {"no release room", 8.0f, 30.0f, 40.0f},
+        {"empty account", 8.0f, 1000.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        reservoir("R1", 1, 100, {{100, c.cont}});
+        rs1.flomax(1) = c.flomax;
+        opr2.iopsou(1, 1) = 1;
+        opr2.iopsou(2, 1) = 1;
+        plancom.pdem(1) = c.pdem;
+        EXPECT_FLOAT_EQ(release(), 0);
+        expectFlows({30, 30, 30, 30}, {30, 30, 30, 30});
+        EXPECT_FLOAT_EQ(plancom.pdem(1), c.pdem);
+        EXPECT_FLOAT_EQ(rs1.curown(1), c.cont);
+        EXPECT_FLOAT_EQ(plancom.preuse(1), 0);
+        TearDown();
+    }
+}
+
+class Rediversion : public ReservoirRules {
+  protected:
+    // R1 at N2 (account 1: 20 of 100 af, account 2: 10 of 50 af); rule 2 stores into account 1
+    // what rule 1 released, 4 cfs (40 af).
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        reservoir("R1", 2, 1000, {{100, 20}, {50, 10}});
+        rule(1, 48, "Rp1");
+        rule(2, 30, "Re2");
+        opr2.iopdes(1, 2) = 1;
+        opr2.iopdes(2, 2) = 1;
+        opr2.iopsou(1, 2) = 1;
+        plancom.preuse(1) = 4.0f;
+    }
+    void store() { resrg1p(2, 2, ncallx); }
+};
+
+TEST_F(Rediversion, StoresTheReleaseWithinRoomAndFlow) {
+    const struct Case {
+        const char* what;
+        float ownmax, volmax, availN3;
+        float stored, preuseLeft;
+    } cases[] = {
+        {"all of it", 100, 1000, 30, 4, 0},
+        {"the account's room", 45, 1000, 30, 2.5f, 1.5f},
+        {"the reservoir's room", 100, 50, 30, 2, 2},
+        {"the free flow below", 100, 1000, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        rs1.ownmax(1) = c.ownmax;
+        rs1.volmax(1) = c.volmax;
+        sy2b.avail(3) = c.availN3;
+        store();
+        EXPECT_FLOAT_EQ(opr2.divo(2), c.stored);
+        EXPECT_FLOAT_EQ(rs1.curown(1), 20 + 10 * c.stored);
+        EXPECT_FLOAT_EQ(rs1.curown(2), 10);
+        EXPECT_FLOAT_EQ(rs2.cursto(1), 30 + 10 * c.stored);
+        EXPECT_FLOAT_EQ(sy3.qres(1, 1), 10 * c.stored);
+        EXPECT_FLOAT_EQ(account.accr(1, 1), 10 * c.stored);
+        EXPECT_FLOAT_EQ(rs2.ownmon(1), 10 * c.stored);
+        EXPECT_FLOAT_EQ(plancom.preuse(1), c.preuseLeft);
+        EXPECT_FLOAT_EQ(sy2b.river(2), 30 - c.stored);
+        EXPECT_FLOAT_EQ(sy2b.avail(3), c.availN3 - c.stored);
+        EXPECT_FLOAT_EQ(sy2b.river(1), 30);
+        // No node column and no call location are booked.
+        EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 0);
+        expectBalanced();
+        TearDown();
+    }
+}
+
+TEST_F(Rediversion, NothingIsStoredWithoutARelease) {
+    plancom.preuse(1) = 0.0f;
+    store();
+    EXPECT_FLOAT_EQ(opr2.divo(2), 0);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 30);
+    expectFlows({30, 30, 30, 30}, {30, 30, 30, 30});
+}
+
+class ReuseByExchange : public ReservoirRules {
+  protected:
+    // Rule 1 meets the demand of plan D (type 2, at N1, 15 cfs) from plan S (type 4, at N3, 20
+    // cfs of supply) by exchange; the exchange point is N3.
+    void SetUp() override {
+        ReservoirRules::SetUp();
+        rule(1, 49, "Ex1");
+        plan(1, "D", 2, 1);
+        plancom.pdem(1) = 15.0f;
+        plan(2, "S", 4, 3, 0.0f, 20.0f);
+        opr2.iopsou(1, 1) = -2;
+        opr2.iopdes(1, 1) = -1;
+        opr2.iopdes(3, 1) = 0;
+        opr2.iexpoint(1) = 3;
+    }
+    float exchange() {
+        float divactx = -1.0f;
+        divrplp2(1, 1, divactx, ncallx);
+        return divactx;
+    }
+};
+
+// The least free flow above the exchange point limits the exchange, and only that reach loses
+// free flow; a plan's supply is already in the river.
+TEST_F(ReuseByExchange, TheReachAboveTheExchangePointLimitsAndBearsIt) {
+    sy2b.avail(2) = 12.0f;
+    sy2b.avail(3) = 5.0f; // the exchange point itself is not looked at
+    EXPECT_FLOAT_EQ(exchange(), 12);
+    expectFlows({18, 0, 5, 30}, {30, 30, 30, 30});
+    EXPECT_FLOAT_EQ(plancom.psuply(2), 8);
+    EXPECT_FLOAT_EQ(plancom.pdem(1), 3);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 12);
+}
+
+// At its exchange point the delivery node's own free flow limits the exchange.
+TEST_F(ReuseByExchange, ADeliveryAtTheExchangePointIsLimitedByItsOwnFlow) {
+    plancom.ipsta(2) = 1;
+    opr2.iexpoint(1) = 1;
+    sy2b.avail(1) = 7.0f;
+    EXPECT_FLOAT_EQ(exchange(), 7);
+    expectFlows({7, 30, 30, 30}, {30, 30, 30, 30});
+    EXPECT_FLOAT_EQ(plancom.psuply(2), 13);
+}
+
+// A potential of at most 0.001 cfs moves nothing but is still reported and recorded.
+TEST_F(ReuseByExchange, ATinyPotentialIsReportedButNotMoved) {
+    sy2b.avail(2) = 0.0005f;
+    EXPECT_FLOAT_EQ(exchange(), 0.0005f);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 0.0005f);
+    EXPECT_FLOAT_EQ(plancom.psuply(2), 20);
+    EXPECT_FLOAT_EQ(plancom.pdem(1), 15);
+    EXPECT_FLOAT_EQ(sy2b.avail(1), 30);
+}
+
+// An off source plan is reported only after its supply test.
+TEST_F(ReuseByExchange, AnOffSourceIsTestedAfterItsSupply) {
+    plancom.pon(2) = 0.5f; // a whole-number part of 0 is off
+    trace(149, "Ex1");
+    EXPECT_FLOAT_EQ(exchange(), 0);
+    EXPECT_TRUE(has(log(), "Plan or Div or Res is off")) << log();
+    TearDown();
+    SetUp();
+    plancom.pon(2) = 0.0f;
+    plancom.psuply(2) = 0.0f;
+    trace(149, "Ex1");
+    EXPECT_FLOAT_EQ(exchange(), 0);
+    EXPECT_TRUE(has(log(), "Plan Supply = zero")) << log();
+    EXPECT_FALSE(has(log(), "Plan or Div or Res is off")) << log();
 }
