@@ -16,3 +16,20 @@
 // when no water reaches the headgate or the downstream flow leaves the user short; divactx: the
 // amount taken at the source (cfs); ncallx: the trace counter ncall(11).
 void divcar(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+
+// Type 14: takes river water at the headgate of source structure iopsou(1) > 0, or of the
+// structure of direct right -iopsou(1), and carries it through intern(l2, 1..10) to user
+// iopdes(2) of diversion iopdes(1) or into account iopdes(2) (n, or the first n for -n) of
+// reservoir -iopdes(1), like type 11 without loss, limit or operating location, and capped by
+// the rule's demand constraint: the source structure's remaining demand (iopsou(4) = 1) or what is
+// left of the rule's constrained volume divreqa (af), which it lowers by what it takes. ishort,
+// divactx (cfs at the headgate) and ncallx (ncall(14)) as for type 11.
+void divcar1(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+
+// Type 19 (split channel): takes the water of source structure iopsou(1) > 0, or of the structure
+// of direct right -iopsou(1), at the node of the split-location structure iopsou(5) and carries
+// it through intern(l2, 1..10) to user iopdes(2) of diversion iopdes(1), limited also by the
+// water of account iopsou(4) of reservoir iopsou(3) when that is not 0. Silent on every early
+// exit. ishort and divactx (cfs at the split node) as for type 11. The rule input refuses the
+// type when it is on.
+void divcar2(const int& iw, const int& l2, int& ishort, float& divactx);

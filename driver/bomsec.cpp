@@ -19,13 +19,12 @@ void bomsec(int& iflow) {
     const int istart = mon == 1 && ind.iyr == ind.iystr ? 1 : 0;
     int ioutp1 = logging.log_ioutp1;
 
-    // Step 2: each year's first month restores the constant demand (iopsou(2) cfs) of the
-    // carrier rules of type 14 into their run-time demand; that value comes with the rule.
+    // Step 2: each year's first month restores the constant demand iopsou(2) of the carrier
+    // rules of type 14 into what is left of it, divreqa (the volume the rule may take, af).
     if (mon == 1 && opr2.isetopr(14) > 0) {
         for (int k = 1; k <= ind.numopr; ++k)
-            // (A rule that is switched off is never run: its demand is not needed.)
-            if (opr2.ityopr(k) == 14 && opr2.iopsou(2, k) > 0 && opr2.ioprsw(k) != 0)
-                bomsec_notbuilt("constant demand of the carrier rules (type 14)");
+            if (opr2.ityopr(k) == 14 && opr2.iopsou(2, k) > 0)
+                opr2.divreqa(k) = (float)opr2.iopsou(2, k);
     }
 
     // Step 3.

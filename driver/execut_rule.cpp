@@ -49,6 +49,8 @@ bool execut_ruleRuns(const int& t) {
     // delivery.
     case 2: case 3: case 4: case 9: case 10: case 11: case 27: case 28:
         return true;
+    case 7: case 14: // the carrier with constrained demand and its exchange from a reservoir
+        return true;
     case 1: case 5: case 6: case 12: case 13: case 15: case 21: case 22: case 23: case 24:
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
     case 47: case 50: case 51:
@@ -166,6 +168,15 @@ bool execut_rule(Executx& x) {
     case 11:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 11-DivCar ", cid.corid(l2));
         divcar(x.iw, l2, x.ishort, x.divactx, x.ncall(11));
+        break;
+    case 7:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 7-CarRpl ", cid.corid(l2));
+        carrpl(x.iw, l2, x.divactx, x.ncall(7));
+        break;
+    case 14:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 14-DivCar1 ", cid.corid(l2));
+        divcar1(x.iw, l2, x.ishort, x.divactx, x.ncall(14));
         break;
     case 5:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 5-ResRpl ", cid.corid(l2));

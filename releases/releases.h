@@ -114,3 +114,11 @@ void planUseEnd(PlanUse& p);
 // exchange reach above iexpoint(l2), which alone loses the free flow; a reservoir releases the
 // amount at its node. divactx: the amount (cfs); ncallx: the trace counter ncall(49).
 void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx);
+
+// Type 7: account iopsou(2) of reservoir iopsou(1) supplies the carrier of the type 14 rule
+// iopdes(1) by exchange: the water is taken at that rule's headgate for its destination and
+// released at the reservoir's node, limited by the destination's demand or room, the type 14
+// rule's remaining constraint (which it lowers), the account's water, the release room, the
+// carriers' room and the least free flow down to the exchange point iexpoint. divactx: the amount
+// taken at the headgate (cfs); ncallx: the trace counter ncall(7).
+void carrpl(const int& iw, const int& l2, float& divactx, int& ncallx);

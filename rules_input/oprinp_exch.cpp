@@ -119,12 +119,18 @@ void oprinp_exch(OprRead& r) {
         const int n = opr2.iopdes(1, k);
         const int nd = opr2.iopdes(1, n);
         int idest = 0;
-        // The destination rule's kind chooses the table; rules store a reservoir destination
-        // with either sign, so its index is taken without it.
+        // The destination rule's kind chooses the table where it names one (rules store a
+        // reservoir destination with either sign, so its index is taken without it).
         if (repx.iopdesr(n) == 3 && nd != 0)
             idest = dv1.idvsta(std::abs(nd));
         else if (repx.iopdesr(n) == 2 && nd != 0)
             idest = rs2.irssta(std::abs(nd));
+        // A carrier rule of type 14 ends with kind 1 (set by its source right, not an instream
+        // destination); its destination's sign tells a diversion (> 0) from a reservoir (< 0).
+        else if (opr2.ityopr(n) == 14 && nd > 0)
+            idest = dv1.idvsta(nd);
+        else if (opr2.ityopr(n) == 14 && nd < 0)
+            idest = rs2.irssta(-nd);
         else
             ruleDestinationNotFound(r, n, nd);
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));

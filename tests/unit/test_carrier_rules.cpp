@@ -304,3 +304,84 @@ TEST_F(CarrierRules, NothingIsDeliveredWhenOffOrFull) {
         TearDown();
     }
 }
+
+// The split channel, type 19 (divcar2), on the same network: S1's water is taken at the node of
+// the split-location structure C1 (N2) and carried through C2 to D.
+class SplitChannel : public CarrierRules {
+  protected:
+    void SetUp() override {
+        CarrierRules::SetUp();
+        opr2.ityopr(1) = 19;
+        opr2.iopsou(5, 1) = C1;
+        opr2.intern(1, 1) = C2;
+        opr2.intern(1, 2) = 0;
+    }
+    float run19() {
+        float divactx = -1.0f;
+        divcar2(1, 1, ishort, divactx);
+        return divactx;
+    }
+};
+
+TEST_F(SplitChannel, TakeOutAtTheSplitNodeLimitedByAReservoirAccount) {
+    // R0's account holds 60 af: 6 cfs over the step, less than D's demand (20), S1's and C2's
+    // room. They leave the river at N2; the split-location structure is neither limited nor
+    // charged, the account is not drawn, and D's delivery from a carrier is booked once.
+    opr2.iopsou(3, 1) = 1;
+    opr2.iopsou(4, 1) = 1;
+    rs1.curown(1) = 60;
+    EXPECT_FLOAT_EQ(run19(), 6);
+    EXPECT_EQ(ishort, 0);
+    expectAvail({30, 24, 24, 24, 24});
+    EXPECT_FLOAT_EQ(rs1.curown(1), 60);
+    EXPECT_FLOAT_EQ(dv1.divmon(S1), 6);
+    EXPECT_FLOAT_EQ(dv1.divmon(C1), 0);
+    EXPECT_FLOAT_EQ(dv1.divmon(C2), 6);
+    EXPECT_FLOAT_EQ(dv1.divmon(D), 6);
+    EXPECT_FLOAT_EQ(dv1.usemon(D), 6);
+    EXPECT_FLOAT_EQ(sy2b.divreq(D), 14);
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 6);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 2), 6);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 3), 6);
+    EXPECT_FLOAT_EQ(sy3.qdiv(19, 4), 6);
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 1), 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 6);
+    // An account at zero stops the delivery without a message.
+    SetUp();
+    opr2.iopsou(3, 1) = 1;
+    opr2.iopsou(4, 1) = 1;
+    rs1.curown(1) = 0;
+    EXPECT_FLOAT_EQ(run19(), 0);
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 0);
+    EXPECT_EQ(log().find("Divcar2"), std::string::npos) << log();
+}
+
+TEST_F(SplitChannel, DirectRightSourceIsLimitedByItsDecreeLeft) {
+    // Right 1 of S1: 15 cfs of decree, 4 of it diverted already in the step.
+    opr2.iopsou(1, 1) = -1;
+    dv3.divd(1) = 4;
+    EXPECT_FLOAT_EQ(run19(), 11);
+    EXPECT_FLOAT_EQ(dv3.divd(1), 15);
+    EXPECT_FLOAT_EQ(dv1.divmon(S1), 11);
+}
+
+TEST_F(SplitChannel, OffOrShortDoesNothingAndAReservoirDestinationStops) {
+    opr1.imonsw(1, 1) = 0;
+    EXPECT_FLOAT_EQ(run19(), 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 0);
+    expectAvail({30, 30, 30, 30, 30});
+    // No water at the split node: the user is short.
+    SetUp();
+    sy2b.avail(2) = 0;
+    EXPECT_FLOAT_EQ(run19(), 0);
+    EXPECT_EQ(ishort, 1);
+    // A destination reservoir that is off: nothing; one that is on stops the run.
+    SetUp();
+    opr2.iopdes(1, 1) = -2;
+    rs1.iressw(2) = 0;
+    EXPECT_FLOAT_EQ(run19(), 0);
+    rs1.iressw(2) = 1;
+    expectStop1([&] { run19(); });
+    EXPECT_TRUE(has(log(), " Divcar2; IUSE = 0\n")) << log();
+    EXPECT_TRUE(has(screen, "    Stopped in Divcar2\n")) << screen;
+}

@@ -521,7 +521,6 @@ TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
         int ityopr, isetopr, numres, mon;
         const char* what;
     } cases[] = {
-        {14, 14, 0, 1, "constant demand of the carrier rules (type 14)"},
         {17, 0, 0, 1, "set-up of the compact rules (types 17 and 18)"},
     };
     for (const Case& c : cases) {
@@ -541,5 +540,35 @@ TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
             std::string(" Bomsec; The ") + c.what + " is not available in this version\n";
         EXPECT_TRUE(has(screen, l + "    Stopped in Bomsec\n")) << screen;
         EXPECT_TRUE(has(log(), l + "    Stopped in Bomsec\n")) << log();
+    }
+}
+
+// The first month of every year restores the constant volume iopsou(2) (af) of the carrier rules
+// of type 14 into what is left of it, divreqa, also for a rule that is off; other months, and a
+// rule without a volume, keep what is left.
+TEST_F(MonthSetUp, CarrierVolumeIsRestoredInTheFirstMonthOfAYear) {
+    const struct Case {
+        int mon, ioprsw, iopsou2;
+        float want;
+    } cases[] = {
+        {1, 1, 300, 300.0f}, // restored
+        {1, 0, 300, 300.0f}, // off: restored all the same, and no stop
+        {2, 1, 300, 17.5f},  // not the first month: kept
+        {1, 1, 0, 17.5f},    // no volume: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mon " << c.mon << " ioprsw " << c.ioprsw
+                                        << " iopsou2 " << c.iopsou2);
+        SetUp();
+        ind.numopr = 1;
+        cid.corid(1) = "R1";
+        opr2.ityopr(1) = 14;
+        opr2.ioprsw(1) = c.ioprsw;
+        opr2.iopsou(2, 1) = c.iopsou2;
+        opr2.isetopr(14) = 1;
+        opr2.divreqa(1) = 17.5f;
+        ind.mon = ind.imo = c.mon;
+        bomsec(iflow);
+        EXPECT_FLOAT_EQ(opr2.divreqa(1), c.want);
     }
 }
