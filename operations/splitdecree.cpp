@@ -26,13 +26,13 @@ void splitDecreeCharge(const int& l2, const int& lr, const float& source, const 
     const float s = opr1.dcrdivs(l2), e = opr1.dcrdive(l2);
     std::string what;
     if (std::abs(s + e - decree) > tol)
-        what = "its parts " + std::to_string(s) + " and " + std::to_string(e) +
+        what = "its shares " + std::to_string(s) + " and " + std::to_string(e) +
                " do not add up to the decree " + std::to_string(decree);
     else if (opr1.divds(l2) > s + tol)
-        what = "the source part " + std::to_string(s) + " is charged " +
+        what = "the source share " + std::to_string(s) + " is charged " +
                std::to_string(opr1.divds(l2));
     else if (opr1.divde(l2) > e + tol)
-        what = "the split-off part " + std::to_string(e) + " is charged " +
+        what = "the split-off share " + std::to_string(e) + " is charged " +
                std::to_string(opr1.divde(l2));
     if (!what.empty())
         runtimeError("operating rule " + std::string(cid.corid(l2).trim()) +

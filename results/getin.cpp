@@ -122,7 +122,7 @@ void getin(const int& inx, int& iid, const int& maxsta, int& idallx, FArray<int,
             std::string line = "   Problem with ID provided = ";
             line.append(id.view());
             io::writeLine(ind.nlog, line);
-            io::writeLine(ind.nlog, "   Remember end the Id specification with -999");
+            io::writeLine(ind.nlog, "   Remember end the Id list with -999");
             stopGetin();
         }
     }

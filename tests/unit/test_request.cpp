@@ -201,7 +201,7 @@ TEST_F(GetinTest, LeadingHashIsTestedOnlyForTheCallersTypeWords) {
             testsupport::expectStop1([&] { read(c.inx); });
             const std::string l = log();
             EXPECT_TRUE(has(l, "   Problem with ID provided = #ID         \n"
-                               "   Remember end the Id specification with -999\n"))
+                               "   Remember end the Id list with -999\n"))
                 << c.inx << c.word << l;
             expectStoppedIn("Getin", l);
         } else {

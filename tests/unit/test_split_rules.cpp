@@ -149,7 +149,7 @@ class SplitRule : public ModelTest {
 
 // An exchange of 50 percent of S.1 (parts 5 and 5) to D, S's capacity and demand 20. Call 1: the
 // tributary is dry, so nothing can be exchanged; S diverts its part (5) and then the part split
-// off (5) as its source use, charged to the split-off part. Call 2, with 10 cfs come to T, finds
+// off (5) as its source use, charged to the split-off share. Call 2, with 10 cfs come to T, finds
 // both parts used: it exchanges nothing, and S.1 stays charged 10 cfs (not 15).
 TEST_F(SplitRule, ExchangeChargesTheSourceUseToThePartItTook) {
     rule(24, 50, 3, 2);
@@ -216,7 +216,7 @@ TEST_F(SplitRule, ExchangeToAReservoirAndWithNoConsumptiveUse) {
 
 // A bypass of 40 percent of S.1 (parts 6 and 4) to E, whose demand is 1 cfs. Call 1: S's share
 // by priority (6), the bypass (1, held at A as it passes: avail 99 there before the source use),
-// then the source use of the 3 cfs split off that E did not take, charged to the split-off part:
+// then the source use of the 3 cfs split off that E did not take, charged to the split-off share:
 // 6 and 4, in all S.1's 10. Call 2, E asking 10 more, finds both parts used.
 TEST_F(SplitRule, BypassChargesTheSourceUseToThePartItTook) {
     rule(25, 40, 3, 3);
@@ -400,7 +400,7 @@ TEST_F(SplitRule, OverdrawnPartStopsTheCheckBuild) {
     rule(25, 40, 3, 3);
     splitDecreeCharge(1, 1, 6, 4);
     EXPECT_EXIT(splitDecreeCharge(1, 1, 0.5f, 0), ::testing::ExitedWithCode(1),
-                "the source part 6.0+ is charged 6.5");
+                "the source share 6.0+ is charged 6.5");
 }
 
 // The project flag's trace (a monthly run, ichk 151, the rule named): the first traced call of a
