@@ -34,10 +34,6 @@ struct Carry1 {
     FStr<48> cwhy = "NA";
 };
 
-std::string col(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
 void traceHeader(const int& l2) {
     const int nlog = ind.nlog;
     std::string l = " DivCar1(Type 14); Operation Right ID = ";
@@ -50,26 +46,17 @@ void traceHeader(const int& l2) {
     l.append(" Reuse Plan (Y/N) = No");
     io::writeLine(nlog, l);
     io::writeLine(nlog, "");
-    std::string t, u;
-    const auto field = [&](const char* name, size_t w, size_t gap = 0, bool left = false) {
-        std::string c = name;
-        if (left) c.resize(w, ' ');
-        t += std::string(gap, ' ') + col(c, w);
-        u += std::string(gap, ' ') + " " + std::string(w - 1, '_');
-    };
-    field("", 12);
-    field("Year", 5);
-    field("Mon", 4, 1, true);
-    field("Day", 5);
-    field("Node ID", 12, 1, true);
-    for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "nd2", "0", "imcd"}) field(n, 8);
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field("Node ID", 12, 1, true);
+    for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "nd2", "0", "imcd"}) h.field(n, 8);
     for (const char* n : {"AvailX", "CapRem2", "Divalo", "Pavail", "NA", "Qdiv18", "Divact"})
-        field(n, 8);
-    field("iwhy", 8);
-    t += " cwhy";
-    u += " " + std::string(51, '_');
-    io::writeLine(nlog, t);
-    io::writeLine(nlog, u);
+        h.field(n, 8);
+    h.field("iwhy", 8);
+    h.write(nlog, 51);
 }
 
 void traceLine(const Carry1& c) {

@@ -32,12 +32,12 @@ void logsetlevel(const FStr<20>& loginfo, int& ierror);
 
 // The two heading lines of a rule's trace: each field's title right-aligned in its width (or, with
 // left, padded on the right to it) after gap blanks, and under it a blank and width - 1
-// underscores. write ends both with the reason column (" cwhy" over 48 underscores) and puts
-// them on unit nlog.
+// underscores. write ends both with the reason column (" cwhy" over `why` underscores, the
+// width of the routine's reason texts) and puts them on unit nlog.
 struct TraceTitles {
     std::string titles, under;
     void field(const char* name, size_t w, size_t gap = 0, bool left = false);
-    void write(const int& nlog);
+    void write(const int& nlog, const size_t& why = 48);
 };
 
 // A line of 72 underscores, the rule of every message block.

@@ -10,7 +10,7 @@ void TraceTitles::field(const char* name, size_t w, size_t gap, bool left) {
     under += std::string(gap, ' ') + " " + std::string(w - 1, '_');
 }
 
-void TraceTitles::write(const int& nlog) {
+void TraceTitles::write(const int& nlog, const size_t& why) {
     io::writeLine(nlog, titles + " cwhy");
-    io::writeLine(nlog, under + " " + std::string(48, '_'));
+    io::writeLine(nlog, under + " " + std::string(why, '_'));
 }

@@ -32,10 +32,6 @@ struct Exch7 {
     FStr<48> cwhy = "N/A";
 };
 
-std::string col(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
 void traceHeader(const int& l2) {
     const int nlog = ind.nlog;
     const int l2opr = opr2.iopdes(1, l2);
@@ -48,27 +44,18 @@ void traceHeader(const int& l2) {
     io::writeLine(nlog, "");
     io::writeLine(nlog, l);
     io::writeLine(nlog, "");
-    std::string t, u;
-    const auto field = [&](const char* name, size_t w, size_t gap = 0, bool left = false) {
-        std::string c = name;
-        if (left) c.resize(w, ' ');
-        t += std::string(gap, ' ') + col(c, w);
-        u += std::string(gap, ' ') + " " + std::string(w - 1, '_');
-    };
-    field("", 12);
-    field("Year", 5);
-    field("Mon", 4, 1, true);
-    field("Day", 5);
-    field("Node ID", 12, 1, true);
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field("Node ID", 12, 1, true);
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "nd", "nr", "NA", "idcd"})
-        field(n, 8);
+        h.field(n, 8);
     for (const char* n : {"Avail1", "Demand", "ResRoom", "NA", "Qdiv18i", "Qdiv18", "Divact"})
-        field(n, 8);
-    field("iwhy", 8);
-    t += " cwhy";
-    u += " " + std::string(48, '_');
-    io::writeLine(nlog, t);
-    io::writeLine(nlog, u);
+        h.field(n, 8);
+    h.field("iwhy", 8);
+    h.write(nlog);
 }
 
 void traceLines(const Exch7& e) {
