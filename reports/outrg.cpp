@@ -156,8 +156,7 @@ void announce() {
 // iy into dat1. Numbered from the first simulated year, two compacts a slot, 64-bit so that no
 // year can wrap the number.
 void readCompact(const int& irg, const int& iy, const int& m) {
-    const long long rec =
-        (long long)opr2.numrg * (((long long)iy - ind.iystr0) * 13 + m - 1) + irg;
+    const long long rec = (long long)opr2.numrg * (((long long)iy - ind.iystr0) * 13 + m - 1) + irg;
     const int irec = rec >= 1 && rec <= 0x7fffffffLL ? (int)rec : 0;
     if (io::readRec(kFile, irec, datx.dat1.seq(1, kValues)) != IoStat::Ok) readStop(irec);
 }

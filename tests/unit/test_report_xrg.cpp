@@ -193,8 +193,7 @@ std::vector<std::string> operational(const std::string& rg, const std::string& c
                                      const std::string& p2) {
     const std::string a = "Initial Surplus/Shortage = ", b = " Max Deficit = ",
                       c = " Year Payback Begins = ";
-    return {"", "    Operational data:",
-            "         Rio Grande: " + a + rg + b + "  60000." + c + p1,
+    return {"", "    Operational data:", "         Rio Grande: " + a + rg + b + "  60000." + c + p1,
             "         Conejos:    " + a + co + b + "  40000." + c + p2,
             "         Total:      " + a + tot + b + " 100000." + c + p1};
 }
@@ -274,8 +273,8 @@ TEST_F(Xrg, TwoYearsOfBothCompactsLineByLine) {
     writeFile(1991);
 
     // 1000 + -500 = 500 initial surplus in total.
-    const std::vector<std::string> op = operational("   1000.", "   -500.", "    500.", "   2005.",
-                                                    "   2010.");
+    const std::vector<std::string> op =
+        operational("   1000.", "   -500.", "    500.", "   2005.", "   2010.");
     std::vector<std::string> want;
     for (int irg = 1; irg <= 2; ++irg) {
         const std::string basin = irg == 1 ? "Rio Grande  " : "Conejos     ";
@@ -331,12 +330,12 @@ TEST_F(Xrg, TwoYearsOfBothCompactsLineByLine) {
     // Ave(5) over both years: (5760 + 7000) / 2 = 6380, (11240 + 12480) / 2 = 11860,
     // (11740 + 12480) / 2 = 12110; Ave(6) of 1990 alone.
     want.push_back(summaryUnder());
-    want.push_back(averageLine(
-        5, {780, 800, 1560, 6380, 400, 300, 780, 5480, 1100, 2340, 11860, 12110}));
+    want.push_back(
+        averageLine(5, {780, 800, 1560, 6380, 400, 300, 780, 5480, 1100, 2340, 11860, 12110}));
     want.push_back("  ");
     want.push_back(summaryUnder());
-    want.push_back(averageLine(
-        6, {780, 800, 1560, 5760, 400, 300, 780, 5480, 1100, 2340, 11240, 11740}));
+    want.push_back(
+        averageLine(6, {780, 800, 1560, 5760, 400, 300, 780, 5480, 1100, 2340, 11240, 11740}));
     want.push_back("");
     want.insert(want.end(), std::begin(kFootnotes), std::end(kFootnotes));
 
@@ -356,12 +355,11 @@ TEST_F(Xrg, AnnualCurtailmentNeedsAnIndexTotal) {
         float index;
         const char* curtail;
     } cases[] = {
-        {780.0f, "      50."},    // 390 / 780 x 100
-        {1560.0f, "      25."},   // 390 / 1560 x 100
-        {0.01f, " 3900000."},     // 390 / 0.01 x 100
-        {0.001f, "       0."},    // not above 0.001
-        {0.0f, "       0."},
-        {-5.0f, "       0."},
+        {780.0f, "      50."},  // 390 / 780 x 100
+        {1560.0f, "      25."}, // 390 / 1560 x 100
+        {0.01f, " 3900000."},   // 390 / 0.01 x 100
+        {0.001f, "       0."},  // not above 0.001
+        {0.0f, "       0."},    {-5.0f, "       0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -387,7 +385,7 @@ struct Yr {
 struct SummaryCase {
     const char* what;
     float qdebtx1, qdebtx2;
-    Yr rg[2], co[2];              // 1990, 1991
+    Yr rg[2], co[2];               // 1990, 1991
     std::vector<std::string> want; // the lines after the summary's underline; none: no summary
 };
 
@@ -405,18 +403,17 @@ TEST_F(Xrg, StateSummary) {
          0.0f,
          {{100, 1000, 21000, 0, 0}, {100, 210000, 0, 0, 0}},
          {{50, 500, 500, 0, 0}, {0, 0, 0, 0, 0}},
-         {summaryLine(1990, {100, 1000, 21000, 25000, 50, 500, 500, 5000, 1500, 21500, 30000,
-                             100000},
+         {summaryLine(1990,
+                      {100, 1000, 21000, 25000, 50, 500, 500, 5000, 1500, 21500, 30000, 100000},
                       "0.00"),
-          summaryLine(1991, {100, 210000, 0, -205000, 0, 0, 0, 5000, 210000, 0, -200000,
-                             -100000},
+          summaryLine(1991, {100, 210000, 0, -205000, 0, 0, 0, 5000, 210000, 0, -200000, -100000},
                       "0.00"),
           summaryUnder(),
-          averageLine(5, {100, 105500, 10500, -90000, 25, 250, 250, 5000, 105750, 10750, -85000,
-                          0}),
+          averageLine(5,
+                      {100, 105500, 10500, -90000, 25, 250, 250, 5000, 105750, 10750, -85000, 0}),
           "  ", summaryUnder(),
-          averageLine(6, {100, 105500, 10500, -90000, 25, 250, 250, 5000, 105750, 10750, -85000,
-                          0})}},
+          averageLine(6,
+                      {100, 105500, 10500, -90000, 25, 250, 250, 5000, 105750, 10750, -85000, 0})}},
         // 1990's index of 0.001 leaves it out, its surplus-short too: 500 + (300 - 100 + 5000)
         // + 5000 = 10700.
         {"a year whose index is 0.001 is left out",
@@ -498,8 +495,8 @@ TEST_F(Xrg, NoLimitDebtValuesPrintAsKept) {
     // 19999998 + 5000 + 5000 capped at 100000.
     const size_t k = find(got, " 1990");
     ASSERT_NE(k, std::string::npos);
-    EXPECT_EQ(got[k], summaryLine(1990, {10, 0, 0, 5000, 0, 0, 0, 5000, 0, 0, 10000, 100000},
-                                  "0.00"));
+    EXPECT_EQ(got[k],
+              summaryLine(1990, {10, 0, 0, 5000, 0, 0, 0, 5000, 0, 0, 10000, 100000}, "0.00"));
 }
 
 // A report period that starts after the first simulated year reads its records from their place
