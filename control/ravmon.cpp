@@ -111,7 +111,7 @@ void logLabel(const char* label, std::string_view value) {
 // The model state of a fresh run for the next mode of a menu session, so that a mode gives the
 // same files whatever ran before it: every block back to its start-up state, with what the start-up
 // set kept (the program's version, the base name and its directory, the command line's years
-// and log switches, the chosen option). The open files stay open.
+// and log switches, the chosen option, which output wrote *.xrg). The open files stay open.
 void freshState() {
     const FStr<16> ver = charx.ver;
     const FStr<10> vdate = charx.vdate;
@@ -119,6 +119,7 @@ void freshState() {
     const Cli cliKept = cli;
     const Logging logKept = logging;
     const int ioptio = ind.ioptio;
+    const Xrgrun xrgKept = xrgrun;
     resetState();
     charx.ver = ver;
     charx.vdate = vdate;
@@ -127,6 +128,7 @@ void freshState() {
     cli = cliKept;
     logging = logKept;
     ind.ioptio = ioptio;
+    xrgrun = xrgKept;
 }
 
 // Reads the response table and runs the mode of ioptio (1, 2, 3, 4, 8 or 9).

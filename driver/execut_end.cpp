@@ -67,8 +67,7 @@ void reports() {
     outxss();
     if (ifr.ireach == 1) outifr();
     if (wel.iwell > 0) outwel();
-    // The compact report comes with the compact rules, which the set-up stops before the time
-    // loop.
+    if (opr2.irg1 + opr2.irg2 > 0) outrg();
     if (plancom.nplan > 0) {
         outpln();
         outww();

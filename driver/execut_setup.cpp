@@ -180,6 +180,7 @@ void execut_setup(Executx& x) {
     // Step 17.
     if (opr2.irg1 + opr2.irg2 > 0) {
         execut_open(52, "xrg", Status::Replace);
+        xrgWriter(1, "Execut");
         execut_open(66, "b66", Status::Replace, Access::Direct, 96);
     }
     if (repx.irepn > 0) {

@@ -106,6 +106,17 @@ void outww();
 // averages.
 void outqz();
 
+// Compact report (*.xrg, unit 52) from the compact binary file *.b66 (unit 66): for the Rio
+// Grande and the Conejos compact rules (types 17 and 18) the legend, then per year the month lines
+// and the annual line of the index supply and delivery computations; then the state summary of
+// the years with a Rio Grande index, their averages and the footnotes. Sets numrg to 2. A record
+// the file does not hold stops the run.
+void outrg();
+// The output kind (1 the compact report, 2 the reservoir graph data) that opens the file named
+// *.xrg, which both write; when the other kind wrote it earlier in this run, routine who logs that
+// this one replaces it.
+void xrgWriter(const int& kind, std::string_view who);
+
 // Graph data of structure cplot, appended to unit 9 as a block of header lines and one
 // comma-separated line per month of the study period: outpltd *.xdg from *.b43 (a diversion, an
 // instream flow or a river node), outpltr *.xrg from *.b44 (a reservoir's total and each account,

@@ -9,9 +9,10 @@
 // historic files; option 11 the river data summary; option 15 the structure list; options 16 and
 // 19 the monthly and daily selected parameter reports; option 4 the water right list; option 21
 // the plan summary; option 22 the well augmentation plan summary; option 24 the reach water
-// budget; option 20 writes nothing; option 23 says its report is not available. The standard
-// reports of a data set with compact rules stop with a line naming the compact report, which is
-// not part of this version.
+// budget; option 20 writes nothing; option 23 says its report is not available. With compact
+// rules the standard reports include the compact report *.xrg from the compact binary file *.b66,
+// which must exist; *.xrg is also the name of the reservoir graph data, and the later of the two
+// replaces the other.
 #include "results.h"
 
 #include "check/check.h"
@@ -63,6 +64,15 @@ const char* const kOptionTitle[25] = {
     logAndScreen(ind.nlog, line);
     if (!why.empty()) logAndScreen(ind.nlog, std::string("          ").append(why));
     reportStop();
+}
+
+// The compact binary file *.b66 (no header, records of 96 bytes), status old; a file that cannot
+// be opened stops the report naming it.
+void openCompactFile() {
+    FStr<256> name;
+    namext(ind.maxfn, charx.filenc, FStr<3>("b66"), name);
+    if (io::open(66, name.view(), Status::Old, io::Access::Direct, 96) != IoStat::Ok)
+        reportOpenStop(name);
 }
 
 // Opens output suffix on unit nf beside the base name, status unknown; returns its name.
@@ -224,6 +234,7 @@ void plotLoop(ReportRun& run) {
                                          : " Enter the well ID to Plot or 0 to stop";
     checkSummaryCoverage(run.iopt == 17);
     run.fileno = openOutput(9, suffix);
+    if (run.iopt == 6) xrgWriter(2, "Report");
     FStr<12> id = run.cplot;
     for (;;) {
         if (id.blank()) {
@@ -408,10 +419,14 @@ void standardReports(ReportRun& run) {
 
     logAndScreen(nlog, "  Report_1; calling riginp");
     riginp(20, ind.maxres, ind.maxdvr);
-    // The rule file says whether there are compact rules; their report is not part of this
-    // version.
-    if (opr2.irg1 + opr2.irg2 > 0)
-        notAvailable(13, "The compact report (*.xrg) of the data set's compact rules");
+    // The rule file says whether there are compact rules. Their binary file is opened first, so
+    // that a missing one leaves *.xrg (perhaps the reservoir graph data) as it is.
+    const bool compacts = opr2.irg1 + opr2.irg2 > 0;
+    if (compacts) {
+        openCompactFile();
+        openOutput(52, "xrg");
+        xrgWriter(1, "Report");
+    }
     reportCoverage(45, 4, 0, ind.numopr, "operating rule");
     if (ifr.ireach == 1) reportCoverage(47, 4, 0, ind.numrea, "instream reach node");
     if (plancom.nplan > 0) checkPlans();
@@ -444,6 +459,7 @@ void standardReports(ReportRun& run) {
     }
     if (wel.iwell == 1) outwel();
     if (ifr.ireach == 1) outifr();
+    if (compacts) outrg();
     if (plancom.nplan > 0) {
         setplano();
         outpln();
@@ -454,6 +470,7 @@ void standardReports(ReportRun& run) {
         "Operating Rule Summary:    *.xop", "Instream Reach Summary:    *.xir"};
     if (wel.iwell > 0) t.push_back("Well Summary:              *.xwe");
     t.push_back("Structure Summary:         *.xss");
+    if (compacts) t.push_back("Rio Grande Compact Info:   *.xrg");
     if (plancom.nplan > 0) t.push_back("Plan Summary:              *.xpl");
     if (daily) {
         t.push_back("Daily Diversion output in: *.xdy");
@@ -466,7 +483,7 @@ void standardReports(ReportRun& run) {
         line.append(FStr<39>(x).view());
         logAndScreen(nlog, line);
     }
-    for (int u : {33, 34, 35, 36, 37, 40, 41, 46, 48, 52}) io::close(u);
+    for (int u : {33, 34, 35, 36, 37, 40, 41, 46, 48, 52, 66}) io::close(u);
 }
 
 void structureList(ReportRun& run) {

@@ -23,6 +23,9 @@ void Rchcom::dimension() {
     rchnamer.dimension("rchnamer", maxrch);
 }
 
+Xrgrun xrgrun;
+const BlockRegistrar xrgrunBlock("xrgrun", xrgrun);
+
 Datx datx;
 const BlockRegistrar datxBlock("datx", datx);
 

@@ -73,3 +73,12 @@ struct Rchcom {
     void dimension();
 };
 extern Rchcom rchcom;
+
+// The two outputs that share the name *.xrg, the compact report and the reservoir graph data:
+// kind, the one that last opened it in this run of the program (over the modes of a menu session
+// too), 0 none, 1 the compact report, 2 the reservoir graph data.
+struct Xrgrun {
+    int kind;
+    void dimension() {}
+};
+extern Xrgrun xrgrun;

@@ -180,6 +180,7 @@ const BlockCase kBlockCases[] = {
     {"gen1", [] { gen1.xzero(5000) = 1.0f; }, [] { return gen1.xzero(5000) == 0.0f; }},
     {"parmcom", [] { parmcom.paramw(1) = "Well"; }, [] { return parmcom.paramw(1).blank(); }},
     {"rchcom", [] { rchcom.maxrch = 3; }, [] { return rchcom.maxrch == 150; }},
+    {"xrgrun", [] { xrgrun.kind = 2; }, [] { return xrgrun.kind == 0; }},
     {"welr", [] { welr.primary(1) = 1.0; }, [] { return welr.primary(1) == 0.0; }},
     {"rs1", [] { rs1.conten(2, 1) = 1.0f; }, [] { return rs1.conten(2, 1) == 0.0f; }},
     {"rs2", [] { rs2.qmains(2, 1) = 1.0f; }, [] { return rs2.qmains(2, 1) == 0.0f; }},
