@@ -10,7 +10,7 @@ the fixed columns its reader expects; flows and demands are acre-feet per month,
 feet, targets acre-feet. The same seed gives the same files.
 
     gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D]
-                   [--simulate] [--split-rules] [--historic] [--daily] OUTDIR
+                   [--simulate] [--split-rules] [--reuse-rules] [--historic] [--daily] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
 
@@ -33,6 +33,14 @@ right by a plan credit rule (type 26), with the plan spill rule (type 29) the in
 switched off. The rules draw on their own random numbers, so the rest of the data set is the one
 written without them. add_reservoirs.py then adds a flow-reservoir control rule (type 51) for
 every reservoir it adds.
+
+With --reuse-rules the data set also gets carriers with reuse (type 31, bench.opr): at every
+tenth diversion with two rights or more and two diversions on its way down, its last right
+carried through the first of those (the carrier) to the user of the second, in one month of the
+irrigation season (the month differs from rule to rule), the destination's returns credited to a reuse plan
+(type 4, bench.pln) at the destination's node, with the plan spill rule (type 29) the input asks
+for, switched off; after the split rules when there are both, as far as the rule table holds
+them. They use no random numbers, so the rest of the data set is the one written without them.
 
 With --daily the data set is run day by day: the control file's time step is daily, and the data
 set gets daily delay tables (bench.dld: the monthly tables spread over 30 days a month) and an
@@ -237,6 +245,65 @@ def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
     return n24, n25, n26
 
 
+MAX_RULES = 3701  # operating rules the rule input holds
+
+
+def reuse_rules(outdir, down, node_id, div_ids, div_nodes, rights):
+    """The carriers with reuse of --reuse-rules (see the module's description), appended to
+    bench.opr and bench.pln when the split rules wrote them. Returns the number of rules."""
+    at = {n: k for k, n in enumerate(div_nodes)}
+    opr_path = os.path.join(outdir, "bench.opr")
+    cards = 0
+    if "bench.opr" in Writer.written:
+        with open(opr_path) as f:
+            cards = sum(1 for l in f if l[:1] not in ("#", " ") and l.strip())
+    card = "{:<12}{:<24}{:<12}{:16.5f}{:8d}{:8d} {:<12}{:8d} {:<12}{:8d} {:<12}{:8d}{:8d} {:<12} {:<12}{:8d}{:8d}"
+    lines, plans = [], []
+    for k in range(0, len(div_ids), 10):
+        if len(rights[k]) < 2:
+            continue
+        ways, n = [], down[div_nodes[k]]
+        while n > 0 and len(ways) < 2:
+            if n in at:
+                ways.append(at[n])
+            n = down[n]
+        if len(ways) < 2:
+            continue
+        if cards + 2 > MAX_RULES:
+            break
+        carrier, dest = ways
+        ident, adm = rights[k][-1]
+        tag = div_ids[k][1:]
+        plan = f"PR{tag}"
+        plans.append(f"{plan} 'Reuse plan {tag}' {node_id[div_nodes[dest]]} 1 4 0 0 0 0 NA 0")
+        # A month of the irrigation season, April to September (months 7 to 12 of the water
+        # year), when the destination has a demand.
+        on = 7 + (k // 10) % 6
+        lines.append(card.format(f"CR{tag}", f"Reuse carry {ident}", "", adm, -13, 1,
+                                 div_ids[dest], 1, ident, 0, "NA", 0, 31, plan, "Diversion", 0,
+                                 0))
+        lines.append(" " + " ".join("1" if m == on else "0" for m in range(1, 13)))
+        lines.append(" " * 36 + f"{div_ids[carrier]:<12}")
+        lines.append(card.format(f"SR{tag}", f"Spill of {plan}", "", adm + 0.5, 0, 0, "-1", 0,
+                                 plan, 0, "NA", 0, 29, "NA", "Diversion", 0, 0))
+        cards += 2
+    for name, title, new in (
+            ("bench.opr", "operating rules", ["#FileFormatVersion 2"] + lines),
+            ("bench.pln", "plans: ID, name, node, switch, type, efficiency flag, return type, "
+             "failure switch, value, source, source account", plans)):
+        if not lines:
+            break
+        if name in Writer.written:
+            with open(os.path.join(outdir, name), "a") as f:
+                f.write("\n".join(l.rstrip() for l in new if not l.startswith("#File")) + "\n")
+        else:
+            w = Writer(outdir, name, title)
+            for line in new:
+                w.add(line)
+            w.close()
+    return len(plans)
+
+
 def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, gauges, gauge_ids,
                    res_ids, res_vol, flows, divs, pumping):
     """The historic files a baseflow run reads, drawn from the series already written (no random
@@ -280,7 +347,7 @@ def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, g
 
 
 def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False,
-             historic=False, daily=False):
+             historic=False, daily=False, reuse=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -512,6 +579,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
 
     n_split = split_rules(outdir, seed, down, node_id, div_ids, div_nodes, div_rights) \
         if rules else None
+    n_reuse = reuse_rules(outdir, down, node_id, div_ids, div_nodes, div_rights) \
+        if reuse else 0
 
     # ---- monthly series ----
     wet = [rng.lognormvariate(0.0, 0.35) for _ in range(years)]
@@ -646,6 +715,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     if n_split:
         print(f"  split rules: {n_split[0]} exchanges, {n_split[1]} bypasses, {n_split[2]} plan "
               "credits with their plans")
+    if n_reuse:
+        print(f"  reuse rules: {n_reuse} carriers with reuse with their plans")
 
 
 def daily_tables(outdir, tables):
@@ -686,6 +757,9 @@ def main():
     p.add_argument("--split-rules", action="store_true",
                    help="operating rules that split a direct flow right's decree: a bypass or "
                    "an exchange for every diversion and a plan credit for every twentieth")
+    p.add_argument("--reuse-rules", action="store_true",
+                   help="carriers with reuse (type 31) at every tenth diversion, their returns "
+                   "credited to a reuse plan")
     p.add_argument("--historic", action="store_true",
                    help="also the historic files a baseflow run reads (gauge flows, diversions, "
                    "pumping, end-of-month contents) and base flow estimates at ungauged nodes")
@@ -698,7 +772,8 @@ def main():
     if args.years < 1:
         p.error("--years must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
-             args.simulate, args.split_rules, historic=args.historic, daily=args.daily)
+             args.simulate, args.split_rules, historic=args.historic, daily=args.daily,
+             reuse=args.reuse_rules)
 
 
 if __name__ == "__main__":

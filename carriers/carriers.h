@@ -26,6 +26,16 @@ void divcar(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
 // divactx (cfs at the headgate) and ncallx (ncall(14)) as for type 11.
 void divcar1(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
 
+// Type 31: takes the water of direct right iopsou(1) at the headgate of the right's structure and
+// carries it without loss through intern(l2, 1..10) to user iopdes(2) of diversion iopdes(1) or
+// into account iopdes(2) (n, or the first n for -n) of reservoir -iopdes(1), in one step, as far
+// as the destination's demand or room, the right's decree left, the structure's and every
+// carrier's room and the least free flow below the headgate allow. With a reuse plan ireuse a
+// user's returns are credited to the plan (rtnsecr) instead of the river. ishort: 1 when no water
+// reaches the headgate of a user (use type up to 3); divactx: the amount taken (cfs); ncallx: the
+// trace counter ncall(31).
+void divcarr(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
+
 // Type 19 (split channel): takes the water of source structure iopsou(1) > 0, or of the structure
 // of direct right -iopsou(1), at the node of the split-location structure iopsou(5) and carries
 // it through intern(l2, 1..10) to user iopdes(2) of diversion iopdes(1), limited also by the

@@ -61,6 +61,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 30: case 48: case 49: // the reuse releases to a plan and the re-diversion
         return true;
+    case 31: // the carrier with reuse
+        return true;
     default:
         return false;
     }
@@ -177,6 +179,11 @@ bool execut_rule(Executx& x) {
         if (ind.ichk == 94)
             io::writeFmt(nlog, "(a,a12)", " Execut; Call 14-DivCar1 ", cid.corid(l2));
         divcar1(x.iw, l2, x.ishort, x.divactx, x.ncall(14));
+        break;
+    case 31:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 31-DivCarR ", cid.corid(l2));
+        divcarr(x.iw, l2, x.ishort, x.divactx, x.ncall(31));
         break;
     case 5:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 5-ResRpl ", cid.corid(l2));
