@@ -61,15 +61,24 @@ void negatives(const float& fac) {
                 vir1.qhistox(is) = -999.0f / fac;
                 continue;
             }
-            // A -999 that is not -999 af for the month (a file in cfs) is taken as a flow.
+            // A -999 that is not -999 af for the step (a file in cfs) is taken as a flow; a
+            // daily step is missing at -999 af for the day.
             if (std::fabs(vir2.tempq(is) + 999.0f) < 0.01f && virrun.iwarnmis(is) == 0) {
                 virrun.iwarnmis(is) = 1;
                 logRule(nlog);
-                io::writeFmt(nlog, "(a,a12,a,i5,1x,a4)", "  Vircom; Warning gage ",
-                             cid.crunid(ir), " has a historic flow of -999 in ", sy1.iyrmo(ind.mon),
-                             charx.xmonam(ind.mon));
-                io::writeLine(nlog, "          only -999 acre-feet a month marks a missing month; "
-                                    "this one is taken as a flow");
+                if (daycom.iday == 1) {
+                    io::writeFmt(nlog, "(a,a12,a,i5,1x,a4,a,i2)", "  Vircom; Warning gage ",
+                                 cid.crunid(ir), " has a historic flow of -999 in ",
+                                 sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), " day ", daycom.idy);
+                    io::writeLine(nlog, "          only -999 acre-feet a day marks a missing day; "
+                                        "this one is taken as a flow");
+                } else {
+                    io::writeFmt(nlog, "(a,a12,a,i5,1x,a4)", "  Vircom; Warning gage ",
+                                 cid.crunid(ir), " has a historic flow of -999 in ",
+                                 sy1.iyrmo(ind.mon), charx.xmonam(ind.mon));
+                    io::writeLine(nlog, "          only -999 acre-feet a month marks a missing "
+                                        "month; this one is taken as a flow");
+                }
             }
         }
         if (vir1.qhistox(is) < -0.001f) {
