@@ -14,6 +14,8 @@
 // each destination's account, and the least flow below the reservoir. Reasons: 1 switch off; 2 a
 // later call of the step; 3 no free flow below the gauge or the reservoir; 4 no share of the
 // gauge flow; 5 the account full; 6 the reservoir full or at its target. Traced with ichk 153.
+// An account that ends above its capacity by more than 0.1 af stops the run; less is the
+// rounding of a fill to the brim.
 #include "compacts.h"
 
 #include <algorithm>
@@ -25,6 +27,8 @@
 #include "reservoirs/reservoirs.h"
 
 namespace {
+
+constexpr float kOverTolerance = 0.1f; // af an account may stand above its capacity by rounding
 
 // What the detailed lines show of the call or of one destination pass (acre-feet of the step
 // where the line says so).
@@ -257,8 +261,9 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         if (n == 2) account.accr(18, irowd2) = account.accr(18, irowd2) + divaf2;
         sy3.qdiv(26, idcd) = sy3.qdiv(26, idcd) + divact;
 
-        // 8.8.
-        if (rs1.curown(irowd) > rs1.ownmax(irowd)) {
+        // 8.8. The store stays within the space, so an account above its capacity by no more
+        // than the rounding of the single-precision fill (0.1 af) is full, not over.
+        if (rs1.curown(irowd) > rs1.ownmax(irowd) + kOverTolerance) {
             io::writeFmt(nlog, "(/,a,f8.0,a,f8.0,/,a)",
                          "  QZStore; Warning destination account storage   = ", rs1.curown(irowd),
                          " is greater than the accoount capacity = ", rs1.ownmax(irowd),

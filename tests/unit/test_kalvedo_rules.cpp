@@ -425,6 +425,29 @@ TEST_F(KalvedoStorage, NoFreeFlowStoresNothing) {
     EXPECT_FLOAT_EQ(opr2.divo(2), 0.0f);
 }
 
+// A destination account above its capacity stops the run; by the rounding of a fill to the brim
+// (0.1 af or less) it is only full.
+TEST_F(KalvedoStorage, AccountAboveItsCapacity) {
+    rs1.curown(1) = 1000.05f;
+    rs2.cursto(1) = 1000.05f;
+    store();
+    // BASE takes nothing; ENH 30 cfs; the tributary finds no space in BASE.
+    EXPECT_FLOAT_EQ(rs1.curown(1), 1000.05f);
+    EXPECT_FLOAT_EQ(rs1.curown(2), 300.0f);
+
+    TearDown();
+    SetUp();
+    rs1.curown(1) = 1001.0f;
+    rs2.cursto(1) = 1001.0f;
+    expectStop1([] { store(); });
+    const std::string l = log();
+    EXPECT_TRUE(has(l, "  QZStore; Warning destination account storage   =    1001. is greater "
+                       "than the accoount capacity =    1000.\n"
+                       "          Excess storage is left at source.\n"))
+        << l;
+    EXPECT_TRUE(has(l, "    Stopped in QZStore\n")) << l;
+}
+
 TEST_F(KalvedoStorage, Stops) {
     struct Case {
         const char* name;
