@@ -80,11 +80,14 @@ float reservoirRoom(const int& nr, const float& fac) {
            fac;
 }
 
-// A take at the reservoir's node.
-void take(const float& q, const int& idcd, const float& fac) {
-    chekav3(1, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac,
-            daycom.idy, sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), FStr<12>("QZStore"),
-            cid.cstaid, name1.stanam1);
+// A take at the reservoir's node. The flow state before the take goes into the scratch copy
+// avtemp; nothing reads that copy before the next take, so only the call's last take (last)
+// makes it.
+void take(const float& q, const int& idcd, const float& fac, const bool& last) {
+    if (last)
+        chekav3(1, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac,
+                daycom.idy, sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), FStr<12>("QZStore"),
+                cid.cstaid, name1.stanam1);
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q,
            sy2.ndnnod(idcd), idcd);
     chekav3(2, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac,
@@ -227,7 +230,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         float divaf = divact * fac;
         p.divact1 = first;
         p.curown1 = rs1.curown(irowd);
-        take(divact, idcd, fac);
+        take(divact, idcd, fac, n == ndes && n != 2);
         rs1.curown(irowd) = rs1.curown(irowd) + divaf;
         rs2.cursto(ndr) = rs2.cursto(ndr) + divaf;
         opr2.divoww(6 + n, l2) = opr2.divoww(6 + n, l2) + divact;
@@ -245,7 +248,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
             p.divact2 = divact2;
             divactt = divactt + divact2;
             divaf2 = divact2 * fac;
-            take(divact2, idcd, fac);
+            take(divact2, idcd, fac, n == ndes);
             rs1.curown(irowd2) = rs1.curown(irowd2) + divaf2;
             rs2.cursto(ndr) = rs2.cursto(ndr) + divaf2;
             opr2.divoww(7, l2) = opr2.divoww(7, l2) + divact2;
