@@ -4,12 +4,21 @@
 // caller ccallby and the node idcd, and copies again node by node. Any other case does nothing.
 #include "accounting.h"
 
+#include <algorithm>
+
 void chekav3(const int& icode, const int& iouta, const int& /*maxsta*/, const int& numsta,
              FArray<float, 1>& avtemp, const FArray<float, 1>& avail, const int& idcd,
              const int& nlog, const float& fac, const int& idy1, const int& iyrmo1,
              const FStr<4>& xmonam1, const FStr<12>& ccallby, const FArray<FStr<12>, 1>& cstaid,
              const FArray<FStr<24>, 1>& stanam1) {
     if (icode == 1) {
+        // One block where both arrays hold the nodes (rules call this before every take).
+        if (numsta >= 1 && avtemp.within(1) && avtemp.within(numsta) && avail.within(1) &&
+            avail.within(numsta)) {
+            std::copy_n(avail.data() + (1 - avail.lbound()), numsta,
+                        avtemp.data() + (1 - avtemp.lbound()));
+            return;
+        }
         for (int is = 1; is <= numsta; ++is) avtemp(is) = avail(is);
         return;
     }

@@ -3,7 +3,7 @@
 written by gen_dataset.py --simulate.
 
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
-                         [--account-rules]
+                         [--account-rules] [--kalvedo-rules]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -81,6 +81,18 @@ diversion below with a right diverted at the next diversion below it (type 39; t
 switches it off in a data set without wells), and a plan spill rule, off, for the accounting
 plan, as the input asks; and one compact delivery to the short direct rights junior to it (type
 40) from the largest reservoir's accounting plan.
+
+With --kalvedo-rules (with or without the other rules) it adds the named reservoir's storage
+program, last in bench.opr and within the rule table's room (none when it cannot hold two rules):
+one flow partition rule (type 54) at the node of the last reservoir that gets a storage rule,
+with the node below it as the tributary gauge, its three date windows (operation 1 November to
+31 March, base-flow averaging 1 to 10 November, enhanced averaging 11 November to 31 December)
+for a daily run and the partition file bench.qzm (40 to 80 % base flow a month, drawn from
+numbers of its own) for a monthly one; then for every reservoir, as far as the room goes, a
+storage rule (type 53) of the flow at its own node (the node below it the tributary gauge, 25 %
+of it stored), the partition's base-flow percent of that flow into its first account and its
+enhanced percent into its second. The partition is senior to every storage right of the data
+set, and the storage rules come just after it.
 """
 import argparse
 import math
@@ -479,6 +491,33 @@ def recovery_program(d, first, last, keys):
     keys["San_Juan_Recovery"] = "bench.sjr"
 
 
+def kalvedo_rules(rng, res_info, down, room, first, last):
+    """The storage program's rules of --kalvedo-rules (see the module's description) within
+    `room` cards, and the lines of the partition file; nothing when fewer than two fit."""
+    n = min(len(res_info), room - 1)
+    if n < 1:
+        return [], []
+    card = "%-12s%-24s%-12s%16s%8s%8s %-12s%8s %-12s%8s %-12s%8s%8s %-12s %-12s%8d%8d"
+
+    def rule(ident, name, a, dest, sou1, sou2, sou2_ac, typ, limit):
+        return (card % (ident, name, "", f"{a:.5f}", 0, 1, dest, 0, sou1, 0, sou2, sou2_ac, typ,
+                        "NA", "Diversion", 0, limit)).rstrip()
+
+    stores = res_info[:n]
+    # The partition and the last storage rule name the same two nodes (the input pairs them).
+    gauge = stores[-1][1]
+    opr = [rule("QZ0054", "Partition", 5000.0, "NA", gauge, down[gauge], 25, 54, 3),
+           " 11 1 3 31", " 11 1 11 10", " 11 11 12 31"]
+    for k, (ident, node, caps, second, senior) in enumerate(stores, 1):
+        opr.append(rule(f"Q{k:04d}.53", f"Res {k} storage program", 5001.0 + k / 1000.0,
+                        "Multiple", node, down[node], 25, 53, 3))
+        opr += [" QZ0054", f" {ident} 1 60", f" {ident} 2 40"]
+    qzm = [f"{10:5d}/{first - 1:4d}  -  {9:5d}/{last:4d}{'NA':>5}{'WYR':>5}"]
+    for y in range(first, last + 1):
+        qzm.append(f"{y:4d} {gauge:<12}" + "".join(f8(10 * rng.randint(4, 8)) for _ in range(12)))
+    return opr, qzm
+
+
 def count_cards(opr):
     return sum(1 for l in opr if l[:1] not in ("#", " "))
 
@@ -550,6 +589,8 @@ def main():
                    help="with --rules: also the plan and alternate-point rules (types 35, 46, 40, 39)")
     p.add_argument("--account-rules", action="store_true",
                    help="with --rules, also add the reservoir-account rules")
+    p.add_argument("--kalvedo-rules", action="store_true",
+                   help="also add the named reservoir's storage program (types 54 and 53)")
     p.add_argument("--without", default="",
                    help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28")
     args = p.parse_args()
@@ -691,6 +732,19 @@ def main():
         write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
         keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})
         n_rules = sum(1 for l in opr if l[:1] not in ("#", " "))
+    if args.kalvedo_rules:
+        path = os.path.join(d, "bench.opr")
+        lines = ["#FileFormatVersion 2"]
+        if os.path.exists(path):
+            with open(path) as f:
+                lines = [l for l in f.read().split("\n") if l]
+        opr, qzm = kalvedo_rules(random.Random(args.seed + 3), res_info, down,
+                                 MAX_RULES - count_cards(lines), first, last)
+        with open(path, "w") as f:
+            f.write("\n".join(lines + opr) + "\n")
+        write("bench.qzm", "the storage program's partition percents", qzm)
+        keys.update({"Operational_Right": "bench.opr", "Kalvedo_Monthly": "bench.qzm"})
+        n_rules = count_cards(lines + opr)
     with open(os.path.join(d, "bench.rsp")) as f:
         rsp = [l for l in f.read().split("\n") if l and l.split(" = ")[0].strip() not in keys]
     rsp += [f"{key} = {name}" for key, name in keys.items()]
@@ -699,7 +753,7 @@ def main():
     print(f"{d}: {n_res} reservoirs ({n_evap} with evaporation), "
           f"{sum(1 for l in res if l[12:24].startswith('Account_'))} accounts, "
           f"{len(rer)} storage rights, {len(rrf)} seepage return entries"
-          + (f", {n_rules} operating rules" if args.rules else "")
+          + (f", {n_rules} operating rules" if args.rules or args.kalvedo_rules else "")
           + (f", {n51} flow-reservoir control rules" if n51 else ""))
 
 

@@ -34,3 +34,22 @@ void sjripmo(const int& io99, const int& isjmode, const float& sjrel, FVec<float
 // check-file listing and the traced calls. Traced with ichk 140.
 void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd, float& divactx,
              int& ncallx);
+
+// Flow partition of the named reservoir's storage program (operating rule type 54): splits the
+// flow at the partition gauge iopsou(1) into a base-flow percent pctb and an enhanced percent pcte
+// for the step, in a monthly run from the partition file (kalvedo.cqz), in a daily run by the
+// rule's date windows (iopdes 1..12: the period of operation, the base-flow and the enhanced
+// averaging periods, each begin month, day, end month, day). The driver keeps pctb, pcte, the
+// base-flow and enhanced averages aveb and avee (running sums inside their windows) and their day
+// counts rday1 and rday2 from call to call. Leaves pctb, pcte, aveb, avee and the tributary share
+// iopsou(4) percent of avail(iopsou(3)) in ropdes(l2, 1..5); divo = pctb / fac. Once a time
+// step; moves no water. Traced with ichk 154.
+void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte, float& aveb,
+            float& avee, float& rday1, float& rday2);
+// Storage of the named reservoir's program (operating rule type 53): stores the percents that
+// the flow partition rule iopsou(5) left of the partition gauge's flow (destination 1 the base
+// flow, 2 the enhanced flow) in accounts iopdes(2), iopdes(4) of reservoir iopdes(1), and the
+// second pass also iopsou(4) percent of the tributary gauge's flow in the first account; writes
+// the step's detail to divoww(1..9, l2) and divowwx(l2) (*.b39). Once a time step; no amount goes
+// to the driver. Traced with ichk 153.
+void qzstore(const int& iw, const int& l2, int& ncallx);

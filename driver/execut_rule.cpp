@@ -59,6 +59,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 35: case 39: case 40: case 46: // the plan and alternate-point rules
         return true;
+    case 53: case 54: // the named reservoir's storage program
+        return true;
     case 30: case 48: case 49: // the reuse releases to a plan and the re-diversion
         return true;
     case 31: // the carrier with reuse
@@ -378,6 +380,21 @@ bool execut_rule(Executx& x) {
         after = After::zero;
         break;
     case 47: // its limits are applied by the start-of-month set-up
+        after = After::zero;
+        break;
+    case 53:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 53-QZStore ", cid.corid(l2));
+        qzstore(x.iw, l2, x.ncall(53));
+        after = After::zero;
+        break;
+    case 54: // the six values are the driver's, cleared before the first call of the year
+        if (ind.mon == 1 && daycom.idy == 1 && opr2.icallop(l2) == 0) {
+            x.pctb = x.pcte = x.aveb = x.avee = x.rday1 = x.rday2 = 0.0f;
+        }
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 54-QZFlow ", cid.corid(l2));
+        qzflow(x.iw, l2, x.ncall(54), x.pctb, x.pcte, x.aveb, x.avee, x.rday1, x.rday2);
         after = After::zero;
         break;
     default:

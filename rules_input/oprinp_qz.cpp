@@ -12,7 +12,8 @@
 //           as read in ciopdex(2n-1)), an account of it above 0 (iopdes(2n)) and a percent whose
 //           whole part is above 0 (ropdes(2n)).
 // A Limit beyond the slots of the rule (53 above 21, 54 above 10) stops the run with the
-// destination-count message. After the last card the two rules must come as a pair.
+// destination-count message. The storage rule has a base-flow and an enhanced destination only
+// (the partition rule leaves two percents): a Limit above 3 stops the run too. After the last card the two rules must come as a pair.
 // Lookups that fail stop the run in oprfind; a rule switched off at its card only passes over
 // its records.
 #include "control/control.h"
@@ -29,6 +30,18 @@ constexpr int kMaxWindows = 10;               // date windows of a type 54 rule 
 
 [[noreturn]] void cannotRead(const int& k) {
     oprinp_cannotReadMultiple(k);
+    oprinp_stop();
+}
+
+// More destinations than the partition has percents.
+[[noreturn]] void tooManyShares(const int& k) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a,i2,a,a12)", "  Oprinp; ",
+                 "Problem with Operating right type = ", opr2.ityopr(k), " ID = ", cid.corid(k));
+    io::writeLine(ind.nlog, "          The flow partition (type 54) gives a base flow and an");
+    io::writeLine(ind.nlog, "          enhanced percent: expect 1 or 2 destinations");
+    io::writeFmt(ind.nlog, "(a,i5)", "          but oprlimit - 1 = ", opr2.ioprlim(k) - 1);
+    io::writeLine(ind.nlog, "          Recommend you revise the operating rule file.");
     oprinp_stop();
 }
 
@@ -86,6 +99,7 @@ void storage(OprRead& r) {
     }
     riverSources(r);
     checkLimit(k, kMaxStore + 1);
+    if (opr2.ioprlim(k) > 3) tooManyShares(k);
 
     int nx = 0;
     if (opr2.ioprlim(k) > 0) {

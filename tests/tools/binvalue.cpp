@@ -10,6 +10,7 @@
 //        binvalue FILE.b68 PLAN YEAR MONTH
 //        binvalue FILE.b45 RULE YEAR MONTH
 //        binvalue FILE.b47 REACH_NODE YEAR MONTH
+//        binvalue FILE.b39 RULE YEAR MONTH
 //   NODE   the river node's ID
 //   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
 //   WELL   the well structure's ID
@@ -32,7 +33,8 @@
 // (*.b47: a reach node's amount) hold one value a record and no header: ITEM is the rule's number
 // in the rule file, or the reach node's place in the reach tables; the study years and the month
 // names come from the station file (*.b43) of the same run, the number of places a month from the
-// file's size. The value is printed as "value".
+// file's size. The value is printed as "value". The operating rule detail file (*.b39) holds 41
+// values a rule and month (recl 164), found the same way and printed value1 ... value41.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +134,36 @@ int printOneValue(char** argv, const std::string& file) {
     return 0;
 }
 
+// The record of rule argv[2] in the operating rule detail file argv[1] (*.b39: 41 values a rule
+// and month), whose study years and month names the station file of the same base gives.
+int printDetail(char** argv, const std::string& file) {
+    constexpr int kValues = 41;
+    char* end = nullptr;
+    const long item = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || item < 1) return fail(std::string("bad rule ") + argv[2]);
+    const long iyr = std::strtol(argv[3], &end, 10);
+    if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
+    const int mon = monthIndex(argv[4]);
+    if (mon == 0) return fail(std::string("bad month ") + argv[4]);
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec) return fail("cannot read " + file + ": " + ec.message());
+    const long months = 12L * (ind.iyend0 - ind.iystr0 + 1);
+    const long records = (long)(bytes / (4 * kValues));
+    if (months < 1 || records < 1) return fail(file + " holds no records");
+    const int count = (int)((records + months - 1) / months);
+    if (item > count) return fail(file + " has " + std::to_string(count) + " rules a month");
+    if (io::open(39, file, io::Status::Old, io::Access::Direct, 4 * kValues) != IoStat::Ok)
+        return fail("cannot open " + file + ": " + io::lastError());
+    const int rec = binRecord(0, ind.iystr0, (int)iyr, mon, count, (int)item);
+    FArray<float, 1> dat;
+    dat.dimension("dat", kValues);
+    if (rec < 1 || binRead(39, rec, dat, kValues) != IoStat::Ok)
+        return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
+    for (int i = 1; i <= kValues; ++i) std::printf("value%d %.6f\n", i, (double)dat(i));
+    return 0;
+}
+
 // The record of the well named argv[2] in the well file open on unit 42.
 int printWell(char** argv) {
     int nw = 0;
@@ -190,7 +222,7 @@ int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
                     "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH | FILE.b45 RULE "
-                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH");
+                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH | FILE.b39 RULE YEAR MONTH");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
@@ -203,9 +235,10 @@ int run(int argc, char** argv) {
     }
     const bool res = endsWith(file, ".b44");
     const bool wells = endsWith(file, ".b42");
-    const bool oneValue = endsWith(file, ".b45") || endsWith(file, ".b47");
+    const bool detail = endsWith(file, ".b39");
+    const bool oneValue = endsWith(file, ".b45") || endsWith(file, ".b47") || detail;
     if (!res && !wells && !oneValue && !endsWith(file, ".b43"))
-        return fail("not a *.b42, *.b43, *.b44, *.b45, *.b47 or *.b68 file: " + file);
+        return fail("not a *.b39, *.b42, *.b43, *.b44, *.b45, *.b47 or *.b68 file: " + file);
     if (oneValue) {
         // The study years and month names of the run, from its station file's header.
         std::string base = file;
@@ -215,7 +248,7 @@ int run(int argc, char** argv) {
         if (io::open(43, stations, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
             return fail("cannot open " + stations + ": " + io::lastError());
         bintop(43, 1, ind.nlog, 0);
-        return printOneValue(argv, file);
+        return detail ? printDetail(argv, file) : printOneValue(argv, file);
     }
     const int nf = res ? 44 : wells ? 42 : 43;
     std::string base = file;
