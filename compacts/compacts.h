@@ -34,3 +34,14 @@ void sjripmo(const int& io99, const int& isjmode, const float& sjrel, FVec<float
 // check-file listing and the traced calls. Traced with ichk 140.
 void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd, float& divactx,
              int& ncallx);
+
+// Interstate compacts (operating rule types 17 and 18, compact irg 1 and 2): the yearly
+// obligation at the state line from the index supply of the compact's gauges (months past, the
+// season forecast and fixed winter volumes) less deliveries, credits and (from the payback year)
+// the carry-over, spread over the months through October as the demand of the instream station
+// iopdes(1) and reserved at its node alone. Walk calls have icarry = irgout = 0; the end of a
+// step irgout 1 (the month's record of *.b66, unit 66); the end of the year icarry 1 as well (the
+// year's carry-over and the annual record). nrg counts the compact's calls in the step (the
+// driver zeroes it at each step's start). Traced with ichk 118.
+void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& icarry,
+          const int& irgout);
