@@ -36,10 +36,10 @@ written without them. add_reservoirs.py then adds a flow-reservoir control rule 
 every reservoir it adds.
 
 With --compact-rules (with --simulate) the data set also gets the two interstate compact rules
-(bench.opr, after the split rules when there are any): a compact of type 17 whose index is the
-largest gauge above an instream flow station (the state line) that keeps its yearly flows below
-800000 af, and one of type 18 at another station whose index is up to three gauges above it
-(their yearly flows below 800000 af together). The state-line stations' demand records become the
+(bench.opr, after the split rules when there are any): a compact of type 17 at the instream flow
+station (the state line) with the largest gauge above it whose yearly flows stay below 800000
+af, its index; and one of type 18 at another station with the most gauges above it, up to three,
+whose yearly flows stay below 800000 af together (of those the largest index). The state-line stations' demand records become the
 compacts' season forecasts (the index volume of the season's months of each year, a negative
 first month), as the compact rules read them. They draw on no random numbers, so the rest of the
 data set is the one written without them.
@@ -265,6 +265,9 @@ def choose_compacts(down, nodes, gauges, gauge_ids, ifs_ids, ifs_nodes, hist_flo
                 above[m].append(g)
     chosen = []
     for kind, count in ((17, 1), (18, 3)):
+        # The station with the most gauges that fit (the largest first), of those the one with
+        # the largest index.
+        best, best_pick, best_total = None, [], 0.0
         for s, n in zip(ifs_ids, ifs_nodes):
             if any(c["station"] == s for c in chosen):
                 continue
@@ -273,11 +276,12 @@ def choose_compacts(down, nodes, gauges, gauge_ids, ifs_ids, ifs_nodes, hist_flo
                 if len(pick) < count and total + yearly[g] <= COMPACT_LIMIT:
                     pick.append(g)
                     total += yearly[g]
-            if not pick:
-                continue
-            forecast = [sum(sum(flows[g][y][3:9]) for g in pick) for y in range(years)]
-            chosen.append({"type": kind, "station": s, "gauges": pick, "forecast": forecast})
-            break
+            if (len(pick), total) > (len(best_pick), best_total):
+                best, best_pick, best_total = s, pick, total
+        if best is None:
+            continue
+        forecast = [sum(sum(flows[g][y][3:9]) for g in best_pick) for y in range(years)]
+        chosen.append({"type": kind, "station": best, "gauges": best_pick, "forecast": forecast})
     return chosen
 
 
