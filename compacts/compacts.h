@@ -42,6 +42,6 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
 // iopdes(1) and reserved at its node alone. Walk calls have icarry = irgout = 0; the end of a
 // step irgout 1 (the month's record of *.b66, unit 66); the end of the year icarry 1 as well (the
 // year's carry-over and the annual record). nrg counts the compact's calls in the step (the
-// driver zeroes it at each step's start). Traced with ichk 118.
+// driver zeroes it at each step's start). Traced with ichk 118 (the rule named ccall).
 void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& icarry,
           const int& irgout);

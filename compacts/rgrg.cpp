@@ -16,7 +16,7 @@
 // allowance. The rule returns no amount to the driver; what it reserved is added to divo.
 // In a daily run a node's flow is its mean over the days of the month so far, today included
 // (the end-of-step call comes after the day was added in; the year end divides by the days of
-// the twelfth month). With ichk 118 the calls are traced in the log.
+// the twelfth month). With ichk 118 the calls of the rule named ccall are traced in the log.
 #include "compacts.h"
 
 #include <algorithm>
@@ -180,7 +180,7 @@ void yearEnd(Call& k, const int& nrgspil) {
     }
     // 3.
     k.curtail = -1.0f;
-    if (ind.ichk == 118) {
+    if (ind.ichk == 118 && cid.corid(k.l2) == charx.ccall) {
         io::writeList(nlog, "  Rgrg before annual print ; Month = ", k.imon);
         io::writeLine(nlog, "");
         io::writeLine(nlog, "Carryover  Irg  Nrg   Yr   Mo  Day"
@@ -262,7 +262,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     for (int i = 1; i <= 12; ++i) f(i) = (float)sy1.mthday(i) * ind.factor;
     k.fac = f(imon);
     const float fac = k.fac;
-    const bool traced = ind.ichk == 118;
+    const bool traced = ind.ichk == 118 && cid.corid(l2) == charx.ccall;
 
     // Step 3. A walk call of a daily run counts today's flow, which the day's totals hold only
     // after the walks.

@@ -85,6 +85,7 @@ class CompactRule : public ModelTest {
 TEST_F(CompactRule, MonthlyWalkAndEndOfStep) {
     ind.mon = 5;
     ind.ichk = 118;
+    charx.ccall = "RG";
     opr2.iopsou(8, 1) = 1200;
     opr2.qcarry(1) = 1000;
     opr2.forecast(5, 1) = -22440;
@@ -119,7 +120,8 @@ TEST_F(CompactRule, MonthlyWalkAndEndOfStep) {
                  {224400, 600, 2000, 222400, 30000, 25000, 280000, 71000, 300, 1000, 35900, 800,
                   27000, 0, 5000, 1000, 71000, 5983.33f, 400, 500, 14.2235f, 0, 0, 0},
                  0.02f);
-    // The end of the step is traced: irg, nrg, year, month, day, then the supply values (cfs).
+    // The end of the step of the rule named ccall is traced: irg, nrg, year, month, day, then
+    // the supply values (cfs).
     const std::string text = log();
     EXPECT_TRUE(testsupport::has(text, " Rio Grande Compact\n"));
     EXPECT_TRUE(testsupport::has(text, " Supply      1    2 1990    5    1 22440.000    60.000"
@@ -237,8 +239,19 @@ TEST_F(CompactRule, YearEnd) {
         rgrgc.qnov(1) = 20000;
         flows(1, 2000, 2000);
         flows(2, c.qdel, 0);
+        ind.ichk = 118;
+        charx.ccall = "RG";
         int nrg = 0;
         rgrg(1, 1, 1, nrg, 1, 1);
+        // The year end's line: the carry-over before, the year's index (cfs of December), the
+        // obligation, paper credit and net obligation, the year's delivery (cfs), the carry-over
+        // after.
+        if (c.decemberSwitch == 1 && c.spill == 0 && c.qdel == 600) {
+            EXPECT_TRUE(testsupport::has(log(), "Carryover    1    1 1990   12    1     1000."
+                                                "    24000.     6400.      500.     5900."
+                                                "     7200.    14000.\n"))
+                << log();
+        }
         EXPECT_NEAR(opr2.qcarry(1), c.carry, 0.01f);
         EXPECT_EQ(ind.mon, 12);
         if (c.decemberSwitch == 0) {
