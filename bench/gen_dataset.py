@@ -10,7 +10,8 @@ the fixed columns its reader expects; flows and demands are acre-feet per month,
 feet, targets acre-feet. The same seed gives the same files.
 
     gen_dataset.py [--nodes N] [--years Y] [--first-year Y0] [--seed S] [--diversions D]
-                   [--simulate] [--split-rules] [--reuse-rules] [--historic] [--daily] OUTDIR
+                   [--simulate] [--split-rules] [--reuse-rules] [--compact-rules] [--historic]
+                   [--daily] OUTDIR
 
 The data set's response file is OUTDIR/bench.rsp.
 
@@ -41,6 +42,15 @@ irrigation season (the month differs from rule to rule), the destination's retur
 (type 4, bench.pln) at the destination's node, with the plan spill rule (type 29) the input asks
 for, switched off; after the split rules when there are both, as far as the rule table holds
 them. They use no random numbers, so the rest of the data set is the one written without them.
+
+With --compact-rules (with --simulate) the data set also gets the two interstate compact rules
+(bench.opr, after the split rules and the carriers with reuse when there are any): a compact of type 17 at the instream flow
+station (the state line) with the largest gauge above it whose yearly flows stay below 800000
+af, its index; and one of type 18 at another station with the most gauges above it, up to three,
+whose yearly flows stay below 800000 af together (of those the largest index). The state-line stations' demand records become the
+compacts' season forecasts (the index volume of the season's months of each year, a negative
+first month), as the compact rules read them. They draw on no random numbers, so the rest of the
+data set is the one written without them.
 
 With --daily the data set is run day by day: the control file's time step is daily, and the data
 set gets daily delay tables (bench.dld: the monthly tables spread over 30 days a month) and an
@@ -302,6 +312,76 @@ def reuse_rules(outdir, down, node_id, div_ids, div_nodes, rights):
                 w.add(line)
             w.close()
     return len(plans)
+COMPACT_LIMIT = 800000.0  # af a year an index may reach (the compact tables end at 1500000)
+
+
+def choose_compacts(down, nodes, gauges, gauge_ids, ifs_ids, ifs_nodes, hist_flows, years):
+    """The state-line stations and index gauges of the two compact rules (none when no station
+    has a gauge above it that fits). A compact's index is the sum of its gauges' flows; its season
+    forecast of each year is the index volume of the season's months (4 to 9 of the year)."""
+    flows = {}
+    for year_index, (_, ident, values) in enumerate(hist_flows):
+        flows.setdefault(ident, []).append(values)
+    yearly = {g: max(sum(v) for v in flows[g]) for g in gauge_ids}
+    above = {n: [] for n in ifs_nodes}
+    for g, n in zip(gauge_ids, gauges):
+        for m in below(down, n, nodes):
+            if m in above:
+                above[m].append(g)
+    chosen = []
+    for kind, count in ((17, 1), (18, 3)):
+        # The station with the most gauges that fit (the largest first), of those the one with
+        # the largest index.
+        best, best_pick, best_total = None, [], 0.0
+        for s, n in zip(ifs_ids, ifs_nodes):
+            if any(c["station"] == s for c in chosen):
+                continue
+            pick, total = [], 0.0
+            for g in sorted(above[n], key=lambda g: (-yearly[g], g)):
+                if len(pick) < count and total + yearly[g] <= COMPACT_LIMIT:
+                    pick.append(g)
+                    total += yearly[g]
+            if (len(pick), total) > (len(best_pick), best_total):
+                best, best_pick, best_total = s, pick, total
+        if best is None:
+            continue
+        forecast = [sum(sum(flows[g][y][3:9]) for g in best_pick) for y in range(years)]
+        chosen.append({"type": kind, "station": best, "gauges": best_pick, "forecast": forecast})
+    return chosen
+
+
+def compact_rules(outdir, chosen, first_year):
+    """The compact rules of type 17 (compact 1: its index gauge, the state line's flow delivered,
+    a yearly "CBP" volume of 12000 af, payback from the sixth year) and 18 (compact 2: up to three
+    gauges, a second credit of 500 af a month, payback from the first year), appended to
+    bench.opr or written as its only rules."""
+    card = "{:<12}{:<24}{:<12}{:16.5f}{:8d}{:8d} {:<12}{:8d} {:<12}{:8d} {:<12}{:8d}{:8d}"
+    second = "{:64}{:>8}{:>8} {:<12}{:8d} {:<12}{:8d} {:<12}{:8d}"
+    lines = []
+    for k, c in enumerate(chosen):
+        g = c["gauges"] + ["NA"] * (3 - len(c["gauges"]))
+        mult = [1 if x != "NA" else 0 for x in g]
+        if c["type"] == 17:
+            lines.append(card.format("Compact_RG", f"Compact at {c['station']}", "", 30000.5, 0, 1,
+                                     c["station"], 1, g[0], 1, g[0], 0, 17))
+            lines.append(second.format("", f"{first_year + 5}.", "0.", "NA", 0, "NA", 12000,
+                                       "NA", 0))
+        else:
+            lines.append(card.format("Compact_CR", f"Compact at {c['station']}", "", 30000.6, 0, 1,
+                                     c["station"], 1, g[0], mult[0], g[1] if mult[1] else g[0],
+                                     mult[1], 18))
+            lines.append(second.format("", f"{first_year}.", "0.", g[2] if mult[2] else g[0],
+                                       mult[2], "NA", 0, "NA", 500))
+    path = os.path.join(outdir, "bench.opr")
+    if "bench.opr" in Writer.written:
+        with open(path, "a") as f:
+            f.write("\n".join(lines) + "\n")
+        return
+    w = Writer(outdir, "bench.opr", "the interstate compact rules")
+    w.add("#FileFormatVersion 2")
+    for line in lines:
+        w.add(line)
+    w.close()
 
 
 def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, gauges, gauge_ids,
@@ -347,7 +427,7 @@ def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, g
 
 
 def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False,
-             historic=False, daily=False, reuse=False):
+             historic=False, daily=False, reuse=False, compacts=False):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -614,6 +694,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
             w.add(monthly(first_year + y, ident, totals[g]))
             hist_flows.append((first_year + y, ident, totals[g]))
     w.close()
+    compact = choose_compacts(down, nodes, gauges, gauge_ids, ifs_ids, ifs_nodes, hist_flows,
+                              years) if compacts else []
 
     # Demands stay below the structures' capacities and decree totals.
     af = [d * 1.9835 for d in DAYS]
@@ -628,8 +710,12 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     w.close()
 
     w = series("bench.ifm", "instream flow demands (af per month)", "ACFT")
+    forecasts = {c["station"]: c["forecast"] for c in compact}
     for y in range(years):
         for s, q in zip(ifs_ids, ifs_flow):
+            if s in forecasts:
+                w.add(monthly(first_year + y, s, [-forecasts[s][y]] + [0.0] * 11))
+                continue
             w.add(monthly(first_year + y, s, [q * (0.95 if 6 <= m <= 9 else 0.6) * af[m]
                                               for m in range(12)]))
     w.close()
@@ -658,6 +744,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
                 w.add(monthly(first_year + y, ident,
                               [shape[m] * rng.uniform(0.7, 1.3) for m in range(12)], 3))
         w.close()
+
+    if compact:
+        compact_rules(outdir, compact, first_year)
 
     if historic:
         write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, gauges,
@@ -717,6 +806,9 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
               "credits with their plans")
     if n_reuse:
         print(f"  reuse rules: {n_reuse} carriers with reuse with their plans")
+    for c in compact:
+        print(f"  compact rule of type {c['type']} at {c['station']}, index "
+              + " + ".join(c["gauges"]))
 
 
 def daily_tables(outdir, tables):
@@ -760,6 +852,9 @@ def main():
     p.add_argument("--reuse-rules", action="store_true",
                    help="carriers with reuse (type 31) at every tenth diversion, their returns "
                    "credited to a reuse plan")
+    p.add_argument("--compact-rules", action="store_true",
+                   help="the two interstate compact rules (types 17 and 18) at instream flow "
+                   "stations below gauges, their forecasts in the stations' demand records")
     p.add_argument("--historic", action="store_true",
                    help="also the historic files a baseflow run reads (gauge flows, diversions, "
                    "pumping, end-of-month contents) and base flow estimates at ungauged nodes")
@@ -773,7 +868,7 @@ def main():
         p.error("--years must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
              args.simulate, args.split_rules, historic=args.historic, daily=args.daily,
-             reuse=args.reuse_rules)
+             reuse=args.reuse_rules, compacts=args.compact_rules)
 
 
 if __name__ == "__main__":

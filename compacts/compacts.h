@@ -53,3 +53,13 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
 // the step's detail to divoww(1..9, l2) and divowwx(l2) (*.b39). Once a time step; no amount goes
 // to the driver. Traced with ichk 153.
 void qzstore(const int& iw, const int& l2, int& ncallx);
+// Interstate compacts (operating rule types 17 and 18, compact irg 1 and 2): the yearly
+// obligation at the state line from the index supply of the compact's gauges (months past, the
+// season forecast and fixed winter volumes) less deliveries, credits and (from the payback year)
+// the carry-over, spread over the months through October as the demand of the instream station
+// iopdes(1) and reserved at its node alone. Walk calls have icarry = irgout = 0; the end of a
+// step irgout 1 (the month's record of *.b66, unit 66); the end of the year icarry 1 as well (the
+// year's carry-over and the annual record). nrg counts the compact's calls in the step (the
+// driver zeroes it at each step's start). Traced with ichk 118 (the rule named ccall).
+void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& icarry,
+          const int& irgout);

@@ -6,6 +6,7 @@
 #include "driver.h"
 
 #include "control/control.h"
+#include "results/results.h"
 
 void bomsec_first(int& iflow) {
     const int nlog = ind.nlog;
@@ -42,9 +43,16 @@ void bomsec_first(int& iflow) {
 
     // d. The compact carry-over starts at its starting value, and every record of the compact
     // binary file (*.b66: 13 slots a year, maxrg records a slot) is written with 24 zeros; both
-    // come with the compact rules.
+    // come with the compact rules. The rules number their records with the stride numrg (2), so
+    // every record they write lies within the zeros.
     if (ind.ichk == 94) io::writeLine(nlog, "  Bomsec; Rio Grande Compact");
-    for (int k = 1; k <= ind.numopr; ++k)
-        if ((opr2.ityopr(k) == 17 || opr2.ityopr(k) == 18) && opr2.ioprsw(k) != 0)
-            bomsec_notbuilt("set-up of the compact rules (types 17 and 18)");
+    if (opr2.irg1 + opr2.irg2 > 0) {
+        const int maxrg = ind.maxrg;
+        for (int i = 1; i <= maxrg; ++i) opr2.qcarry(i) = opr2.qdebtx(i);
+        for (int iy = ind.iystr; iy <= ind.iyend; ++iy)
+            for (int im = 1; im <= 13; ++im)
+                for (int i = 1; i <= maxrg; ++i)
+                    binWrite(66, maxrg * ((iy - ind.iystr) * 13 + im - 1) + i,
+                             gen1.xzero.seq(1, 24));
+    }
 }

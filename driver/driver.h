@@ -134,6 +134,3 @@ void bomsec_plans(const float& fac, const float& facm1, int& ioutp1);
 void bomsec_type13(const float& fac);
 // The stop of the set-up: its lines are in the log.
 [[noreturn]] void bomsec_stop();
-// A part of the set-up the data set needs that this version does not provide: one line naming
-// it to the log and the screen, then the set-up's stop.
-[[noreturn]] void bomsec_notbuilt(std::string_view what);

@@ -5,15 +5,26 @@
 // files, then the time steps (one a month, or one a day); at the end of a month the binary
 // records, the call summary and the clearing of the month's slot of the circular future-return
 // buffers (returns, depletions, plan obligations and supplies). The month slot imo wraps after
-// ndlymxx, the day slot ido after ndlymxd.
+// ndlymxx, the day slot ido after ndlymxd. The compact rules dispatched in a step are called again
+// at its end and, after the twelfth month, for the year end.
 #include "driver.h"
 
+#include "compacts/compacts.h"
 #include "control/control.h"
 #include "driver/execut.h"
 #include "results/results.h"
 #include "timeseries/timeseries.h"
 
 namespace {
+
+// The end-of-step (icarry 0) or year-end (icarry 1) calls of the compact rules of types 17 and
+// 18 that the walk dispatched in the step. They come after the walks: their reservation at the
+// state-line node goes through the accounting primitives like every change of avail.
+void compacts(Executx& x, const int& icarry) {
+    const int irgout = 1;
+    if (opr2.irg1 > 0 && x.l2rgrg > 0) rgrg(x.iw, x.l2rgrg, 1, x.nrg1, icarry, irgout);
+    if (opr2.irg2 > 0 && x.l2rgco > 0) rgrg(x.iw, x.l2rgco, 2, x.nrg2, icarry, irgout);
+}
 
 void monthEnd() {
     if (daycom.iday == 1) daymon(1);
@@ -97,10 +108,9 @@ void execut_step(Executx& x) {
     // Step 3: the walks, the seepage passes and the evaporation.
     execut_walks(x);
 
-    // Steps 4 and 5.
+    // Steps 4 and 5: the compact rules dispatched in the step, again after the walks.
     if (daycom.iday == 1) daymon(0);
-    if ((opr2.irg1 > 0 && x.l2rgrg > 0) || (opr2.irg2 > 0 && x.l2rgco > 0))
-        execut_notbuilt("The compact rules (types 17 and 18)");
+    compacts(x, 0);
 }
 
 void execut_loop(Executx& x) {
@@ -118,6 +128,8 @@ void execut_loop(Executx& x) {
 
         for (ind.mon = 1; ind.mon <= 12; ++ind.mon) month(x);
         ind.mon = 12;
-        // The compact rules' year end comes with their routines (execut_step stops before).
+        // The year end of the compact rules dispatched in the year's last step (the month stays
+        // the twelfth: the rule knows the year end by icarry).
+        compacts(x, 1);
     }
 }

@@ -51,7 +51,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 7: case 14: // the carrier with constrained demand and its exchange from a reservoir
         return true;
-    case 1: case 5: case 6: case 12: case 13: case 15: case 21: case 22: case 23: case 24:
+    case 1: case 5: case 6: case 12: case 13: case 15: case 17: case 18: case 21: case 22:
+    case 23: case 24:
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
     case 47: case 50: case 51:
         return true;
@@ -270,6 +271,18 @@ bool execut_rule(Executx& x) {
         if (ind.ichk == 94)
             io::writeFmt(nlog, "(a,a12)", " Execut; Call 44-WelRech ", cid.corid(l2));
         welrech(x.iw, l2, x.ncall(44));
+        after = After::zero;
+        break;
+    case 17: // the compacts: the end of the step calls the rule dispatched last again
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 17-RgRg ", cid.corid(l2));
+        rgrg(x.iw, l2, 1, x.nrg1, 0, 0);
+        x.l2rgrg = l2;
+        after = After::zero;
+        break;
+    case 18:
+        if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 18-RgRg ", cid.corid(l2));
+        rgrg(x.iw, l2, 2, x.nrg2, 0, 0);
+        x.l2rgco = l2;
         after = After::zero;
         break;
     case 13:

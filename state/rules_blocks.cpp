@@ -4,6 +4,8 @@ Opr1 opr1;
 const BlockRegistrar opr1Block("opr1", opr1);
 Opr2 opr2;
 const BlockRegistrar opr2Block("opr2", opr2);
+Rgrgc rgrgc;
+const BlockRegistrar rgrgcBlock("rgrgc", rgrgc);
 Oprc oprc;
 const BlockRegistrar oprcBlock("oprc", oprc);
 Repx repx;
@@ -60,6 +62,13 @@ void Opr2::dimension() {
     qindex.dimension("qindex", 13, ind.maxrg);
     forecast.dimension("forecast", 13, ind.maxifr);
     rgspill.dimension("rgspill", ind.maxifr);
+}
+
+void Rgrgc::dimension() {
+    qneed1.dimension("qneed1", ind.maxrg);
+    aloifr1.dimension("aloifr1", ind.maxrg);
+    qnov.dimension("qnov", ind.maxrg);
+    qdec.dimension("qdec", ind.maxrg);
 }
 
 void Oprc::dimension() {

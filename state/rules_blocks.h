@@ -75,6 +75,15 @@ struct Opr2 {
 };
 extern Opr2 opr2;
 
+// The values the compact rules (types 17 and 18) hold from one call to the next, one per compact
+// (maxrg slots): the largest need and the largest allowance of the step (cfs, restarted by the
+// step's first call) and the November and December index volumes of the year (af).
+struct Rgrgc {
+    FArray<float, 1> qneed1, aloifr1, qnov, qdec; // (maxrg)
+    void dimension();
+};
+extern Rgrgc rgrgc;
+
 // IDs named by each rule and its diversion type.
 struct Oprc {
     FArray<FStr<12>, 1> creusex;  // (maxopr) reuse plan

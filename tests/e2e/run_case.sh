@@ -23,7 +23,9 @@
 #                          month name (JAN ... DEC) and NAME the value's number (value1 ...);
 #                          in the operating rule file (*.b45) NODE is the rule's number in the
 #                          rule file, in the instream reach file (*.b47) the reach node's place,
-#                          and NAME is `value`
+#                          and NAME is `value`; in the compact file (*.b66) NODE is the compact
+#                          (1 or 2), MONTH the month or 13 (the year's record) and NAME the
+#                          value's number (value1 ... value24)
 #   base DIR               start from the files of a data set (e.g. ../../datasets/basin) or of
 #                          another case (DIR relative to this case), then lay this case's own
 #                          files over them

@@ -11,6 +11,7 @@
 //        binvalue FILE.b45 RULE YEAR MONTH
 //        binvalue FILE.b47 REACH_NODE YEAR MONTH
 //        binvalue FILE.b39 RULE YEAR MONTH
+//        binvalue FILE.b66 COMPACT YEAR SLOT
 //   NODE   the river node's ID
 //   RESERVOIR the reservoir's ID: its total record; with ":n" the record of its n-th account
 //   WELL   the well structure's ID
@@ -35,6 +36,10 @@
 // names come from the station file (*.b43) of the same run, the number of places a month from the
 // file's size. The value is printed as "value". The operating rule detail file (*.b39) holds 41
 // values a rule and month (recl 164), found the same way and printed value1 ... value41.
+// The compact file (*.b66: 24 values a record, no header) holds for every year 13 slots (the
+// months of the year type, 13 the year's record) of two records, compact 1 (type 17) and compact
+// 2 (type 18): COMPACT is 1 or 2, SLOT a month (name or number) or 13; the first year comes from
+// the station file of the same run. Its values are printed as value1 ... value24.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +169,27 @@ int printDetail(char** argv, const std::string& file) {
     return 0;
 }
 
+// The record of compact argv[2], year argv[3] and slot argv[4] (a month or 13) of the compact
+// file, whose first year the station file of the same base (open on unit 43, header read) gives.
+int printCompact(char** argv, const std::string& file) {
+    char* end = nullptr;
+    const long irg = std::strtol(argv[2], &end, 10);
+    if (*end != '\0' || irg < 1 || irg > 2) return fail(std::string("bad compact ") + argv[2]);
+    const long iyr = std::strtol(argv[3], &end, 10);
+    if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
+    int m = std::string(argv[4]) == "13" ? 13 : monthIndex(argv[4]);
+    if (m == 0) return fail(std::string("bad slot ") + argv[4]);
+    if (io::open(66, file, io::Status::Old, io::Access::Direct, 96) != IoStat::Ok)
+        return fail("cannot open " + file + ": " + io::lastError());
+    const long rec = 2L * ((iyr - ind.iystr0) * 13 + (m - 1)) + irg;
+    FArray<float, 1> dat;
+    dat.dimension("dat", 24);
+    if (rec < 1 || binRead(66, (int)rec, dat, 24) != IoStat::Ok)
+        return fail("no record for " + std::string(argv[2]) + " " + argv[3] + " " + argv[4]);
+    for (int i = 1; i <= 24; ++i) std::printf("value%d %.6f\n", i, (double)dat(i));
+    return 0;
+}
+
 // The record of the well named argv[2] in the well file open on unit 42.
 int printWell(char** argv) {
     int nw = 0;
@@ -222,7 +248,8 @@ int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
                     "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH | FILE.b45 RULE "
-                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH | FILE.b39 RULE YEAR MONTH");
+                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH | FILE.b39 RULE YEAR MONTH | "
+                    "FILE.b66 COMPACT YEAR SLOT");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
@@ -237,9 +264,11 @@ int run(int argc, char** argv) {
     const bool wells = endsWith(file, ".b42");
     const bool detail = endsWith(file, ".b39");
     const bool oneValue = endsWith(file, ".b45") || endsWith(file, ".b47") || detail;
-    if (!res && !wells && !oneValue && !endsWith(file, ".b43"))
-        return fail("not a *.b39, *.b42, *.b43, *.b44, *.b45, *.b47 or *.b68 file: " + file);
-    if (oneValue) {
+    const bool compact = endsWith(file, ".b66");
+    if (!res && !wells && !oneValue && !compact && !endsWith(file, ".b43"))
+        return fail("not a *.b39, *.b42, *.b43, *.b44, *.b45, *.b47, *.b66 or *.b68 file: " +
+                    file);
+    if (oneValue || compact) {
         // The study years and month names of the run, from its station file's header.
         std::string base = file;
         base.resize(base.size() - 4);
@@ -248,6 +277,7 @@ int run(int argc, char** argv) {
         if (io::open(43, stations, io::Status::Old, io::Access::Direct, 160) != IoStat::Ok)
             return fail("cannot open " + stations + ": " + io::lastError());
         bintop(43, 1, ind.nlog, 0);
+        if (compact) return printCompact(argv, file);
         return detail ? printDetail(argv, file) : printOneValue(argv, file);
     }
     const int nf = res ? 44 : wells ? 42 : 43;

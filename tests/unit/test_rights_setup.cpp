@@ -514,35 +514,6 @@ TEST_F(MonthSetUp, InterruptibleSupplyTrigger) {
     }
 }
 
-// Steps of the set-up that a data set may need and this version does not provide stop the run
-// naming them.
-TEST_F(MonthSetUp, WhatIsNotAvailableStops) {
-    const struct Case {
-        int ityopr, isetopr, numres, mon;
-        const char* what;
-    } cases[] = {
-        {17, 0, 0, 1, "set-up of the compact rules (types 17 and 18)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        screen.clear();
-        ind.numopr = 1;
-        cid.corid(1) = "R1";
-        opr2.ityopr(1) = c.ityopr;
-        opr2.ioprsw(1) = 1;
-        opr2.iopsou(2, 1) = 5;
-        if (c.isetopr > 0) opr2.isetopr(c.isetopr) = 1;
-        ind.numres = c.numres;
-        ind.mon = ind.imo = c.mon;
-        expectStop1([&] { bomsec(iflow); });
-        const std::string l =
-            std::string(" Bomsec; The ") + c.what + " is not available in this version\n";
-        EXPECT_TRUE(has(screen, l + "    Stopped in Bomsec\n")) << screen;
-        EXPECT_TRUE(has(log(), l + "    Stopped in Bomsec\n")) << log();
-    }
-}
-
 // The first month of every year restores the constant volume iopsou(2) (af) of the carrier rules
 // of type 14 into what is left of it, divreqa, also for a rule that is off; other months, and a
 // rule without a volume, keep what is left.

@@ -155,6 +155,7 @@ const BlockCase kBlockCases[] = {
     {"sy1", [] { sy1.imomo(13) = 4; }, [] { return sy1.imomo(13) == 0; }},
     {"sy1c", [] { sy1c.headin1(2) = "title"; }, [] { return sy1c.headin1(2).blank(); }},
     {"sjripc", [] { sjripc.sjmina = 1.5f; }, [] { return sjripc.sjmina == 0.0f; }},
+    {"rgrgc", [] { rgrgc.qnov(2) = 1.5f; }, [] { return rgrgc.qnov(2) == 0.0f; }},
     {"sy2", [] { sy2.idncod(4) = 2; }, [] { return sy2.idncod(4) == 0; }},
     {"cid", [] { cid.cgoto = "N1"; }, [] { return cid.cgoto.blank(); }},
     {"name1", [] { name1.stanam1(1) = "Node"; }, [] { return name1.stanam1(1).blank(); }},
