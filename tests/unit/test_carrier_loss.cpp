@@ -205,6 +205,31 @@ TEST_F(CarrierLoss, TwentyOnePassesStillShortWithWaterLeftStop) {
     EXPECT_TRUE(has(screen, "  Stopped in DivCarL\n    See the *.log file\n")) << screen;
 }
 
+TEST_F(CarrierLoss, ARiverReturnPutsTheCarriedWaterBackAndTakesItAtTheDestination) {
+    // C1 (10 %) carries to a river return at N3; D takes from the river at N4. D's 20 cfs are
+    // 20 / 0.9 = 22.22 at the source; the river-return trial finds no shortfall (the least flow
+    // below C1's node, 7.78 at N2, is its limiting node). 22.22 are taken at N1, C1's loss of
+    // 2.22 comes back at N3, the 20 carried run in the river from N3 and D takes them at N4:
+    // N1 and N2 keep 7.78, N3 30, N4 and N5 10.
+    trace();
+    opr2.intern(1, 2) = 3;
+    opr2.internt(1, 2) = 2;
+    opr2.oprlossc(1, 2) = 0;
+    const float q = 20.0f / 0.9f;
+    EXPECT_NEAR(run(), q, 1e-4f);
+    expectAvail({30 - q, 30 - q, 30, 10, 10});
+    EXPECT_NEAR(dv1.usemon(D), 20, 1e-4f);
+    EXPECT_NEAR(dv1.divmon(C1), q, 1e-4f);
+    EXPECT_NEAR(sy3.qdiv(31, 2), q, 1e-4f);
+    EXPECT_NEAR(sy3.qdiv(18, 2), 20, 1e-4f);
+    EXPECT_NEAR(sy3.qdiv(33, 2), 0.1f * q, 1e-4f);
+    EXPECT_NEAR(sy3.qdiv(36, 3), 20, 1e-4f); // passing the river slot
+    EXPECT_NEAR(sy3.qdiv(31, 4), 20, 1e-4f); // arriving through a chain that ends in the river
+    // The trace names the node the river-return trial found, and nriver 3.
+    EXPECT_TRUE(has(log(), "D            N2          ")) << log();
+    EXPECT_TRUE(has(log(), "       0       3       0       0    300.")) << log();
+}
+
 TEST_F(CarrierLoss, ReservoirDestinationStoresWhatArrives) {
     // Account 1 has 90 af of room: 9 cfs at R, 9 / 0.72 = 12.5 at the source. The losses 1.25
     // (to N3) and 2.25 (to N4) come back; 90 af are stored, by a carrier (columns 2).
