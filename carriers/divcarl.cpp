@@ -220,7 +220,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
     c.oprefft = oprefft;
     c.nriver = nriver;
 
-    // Steps 7 to 9: the source.
+    // Set-up 7 to 9: the source.
     const int kind = repx.iopsour(l2);
     const int ndloc = opr2.iopsou(3, l2);
     int ns1 = 0, nsr = 0, iscd = 0, irit = 0, idcd2c = 0;
@@ -266,7 +266,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
     }
     const int ndns = sy2.ndnnod(iscd);
 
-    // Steps 10 and 11: the destination.
+    // Set-up 10 and 11: the destination.
     int iresw = -1, nd2 = 0, nr2 = 0, idcd2 = 0, idcd2x = 0, iuse = 0;
     int iownx = 0, nrown1 = 0, iresty1 = 0;
     if (opr2.iopdes(1, l2) < 0) {
@@ -305,7 +305,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
             return leave(c, 7, "Remaining Destination Capacity (Caprem2) is Zero");
     }
 
-    // Step 12.
+    // Set-up 12.
     if (opr2.intern(l2, 1) > 0) idcd2c = dv1.idvsta(opr2.intern(l2, 1));
     nodesCopy(sy4.avtemp, avail);
     c.availx = sy4.avtemp(iscd);
@@ -314,7 +314,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         return leave(c, 8, "Available flow (AvailX) equals zero");
     }
 
-    // Steps 13 to 16: the allowance at the source.
+    // Allowance 13 to 16, at the source.
     float& divalo = c.divalo;
     float cursa = 0.0f;
     if (iresw == 1) {
@@ -382,7 +382,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
     // A storage right serving a diversion gets no allowance here (the rule input refuses the
     // combination): divalo keeps its -1/fac and a later test ends the call.
 
-    // Step 17: the miscellaneous limit.
+    // Allowance 17: the miscellaneous limit.
     if (code == 2) {
         c.divcapy = std::max(0.0f, rs3.tarmax(opr2.iopsou(5, l2)) / fac - opr2.divo(l2));
         divalo = std::min(divalo, c.divcapy);
@@ -411,7 +411,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         if (c.divcapy < small) return leave(c, 25, "Spill Rule (DivCapY) = zero");
     }
 
-    // Step 18: the carriers' room.
+    // Allowance 18: the carriers' room.
     if (ncarry > 0) {
         float divcarry = 0.0f;
         const int noprs = 0;
@@ -421,11 +421,11 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         if (divcarry < small) return leave(c, 26, "Carrier Capacity (DivCarry) = zero");
     }
 
-    // Step 19.
+    // Allowance 19.
     divalo = std::max(0.0f, std::min(opr2.oprlimit(l2), divalo));
     if (divalo < small) return leave(c, 27, "Type 47 Operating Rule Limit = zero");
 
-    // Step 20: the river return.
+    // Allowance 20: the river return.
     const int ndtype = repx.iopdesr(l2);
     const int iuser = iresw == 1 ? -1 : iuse;
     float smalln = -0.001f, relact = 0.0f, adj = 0.0f, alocfsr = -1.0f;
@@ -438,7 +438,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         if (divalo <= small) return leave(c, 28, "Available flow with River Return = zero");
     }
 
-    // Step 1 of the delivery: the first diversion.
+    // Delivery 1: the first diversion.
     float& divact = c.divact;
     float& divactl = c.divactl;
     int ioutin = 0, iwhy = 0;
@@ -449,7 +449,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
            oprefft, divactl, iwhy, c.icase, ishort, iresw, caller, id, why);
     takeReason(c, iwhy, why);
 
-    // Step 2: the carriers' losses return, and what they make available is taken.
+    // Delivery 2: the carriers' losses return, and what they make available is taken.
     float effmaxt1 = 1.0f;
     const auto returnLosses = [&](const float& q) {
         rtncarry(nlog, ncarry, ncnum, ns1, nd2, l2, iscd, idcd2x, idcd2c, c.iplan, nriver, q,
@@ -479,10 +479,10 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         } while (divmore > small && c.iterc <= 20);
     }
 
-    // Step 3.
+    // Delivery 3.
     if (divact < small) return leave(c, 29, "Diversion (divact) = 0");
 
-    // Step 4: the river return.
+    // Delivery 4: the river return.
     if (nriver > 0) {
         const int navail = 2;
         relact = 0.0f;
@@ -491,10 +491,10 @@ void deliver(Carl& c, int& ishort, float& divactx) {
                relact, adj, divact, divactl, ncnum, navail, alocfsr, depfacm, imcdr, id);
     }
 
-    // Step 5.
+    // Delivery 5.
     if (iuse > 0 && dv2.irturn(iuse) <= 3) ishort = 1;
 
-    // Steps 6 and 7: the node accounting.
+    // Delivery 6 and 7: the node accounting.
     effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
     float rloss = 0.0f;
     setqdiv(nlog, ncarry, nriver, nd2, nr2, iscd, idcd2x, idcd2c, divact, tranloss, effmaxt1,
@@ -508,7 +508,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
                  45, id);
     }
 
-    // Step 8: the checks.
+    // Delivery 8: the checks.
     int imcd1 = iscd, imcd2 = idcd2x;
     dnmfso2(ind.maxsta, avail, idncod, iscd, ndns, imcd1, caller);
     dnmfso2(ind.maxsta, avail, idncod, idcd2x, sy2.ndnnod(idcd2x), imcd2, caller);
@@ -543,7 +543,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         fatal(c, divactx);
     }
 
-    // Step 9: the destination.
+    // Delivery 9: the destination.
     const float divafl = divact * fac * oprefft;
     if (iresw == 1) {
         c.cursto1 = rs2.cursto(nr2);
@@ -561,7 +561,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
     }
 
-    // Step 10: the source.
+    // Delivery 10: the source.
     if (irit == 0) {
         dv1.divmon(ns1) = dv1.divmon(ns1) + divact;
     } else if (irit == 1) {
@@ -574,10 +574,10 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         if (nsadm > 0) dv1.divmon(nsadm) = dv1.divmon(nsadm) + divact;
     }
 
-    // Step 11.
+    // Delivery 11.
     opr2.divo(l2) = opr2.divo(l2) + divact;
 
-    // Step 12: the limits.
+    // Delivery 12: the limits.
     if (code == 3) {
         const int lim = opr2.iopsou(5, l2);
         if (lim != nd2) {
@@ -635,10 +635,10 @@ void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
 
     deliver(c, ishort, divactx);
 
-    // Step 13.
+    // Exit 13.
     divactx = c.divact;
 
-    // Step 14: the plans, with what was taken (0 after an early exit).
+    // Exit 14: the plans, with what was taken (0 after an early exit).
     const int np = opr1.ireuse(l2);
     if (np > 0 && plancom.iplntyp(np) == 14) {
         const int npu = opr2.ioprlim(l2) == 6 ? opr2.iopsou(5, l2) : 0;
@@ -653,14 +653,14 @@ void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
         }
     }
 
-    // Step 15.
+    // Exit 15.
     if (traced) {
         if (ncallx == 0) traceHeader(l2);
         ncallx = ncallx + 1;
         traceLine(c);
     }
 
-    // Steps 16 to 18.
+    // Exit 16 to 18.
     if (c.divact > small) dv2.iretsw = 1;
     if (c.iwhy != 1 && c.iscd > 0) {
         const FStr<12> ctype = opr2.iopdes(1, l2) > 0 ? "Diversion" : "Reservoir";
