@@ -53,9 +53,12 @@ plan) it applies to, and names them in bench.rsp:
              the nearest diversion above, each in one month of the year; for the first 25
              reservoirs a replacement rule (type 10) on the first account, junior to every
              direct flow right, with every tenth diversion of bench.dds given the replacement
-             code.
-             --without 2,3,4,9,10,11,27,28 leaves those types out (the same files otherwise:
-             they draw their numbers from generators of their own).
+             code; and type 45, the nearest diversion above carrying river water through the
+             first one below, which loses 10 % (back to the river through its return table),
+             into all the accounts, in one month of the year.
+             --without 2,3,4,9,10,11,27,28,45 leaves those types out (the same files otherwise:
+             they draw their numbers from generators of their own, and a type 45 rule left out
+             keeps its place in the rule table's room).
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
@@ -302,7 +305,8 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
         opr.append(months(12))
         opr += release_rules(rng_release, k, ident, node, len(caps), down, up, at_node, without)
     opr += plan_use_rules(random.Random(seed * 7919 + 27), res_info, down, up, at_node, without,
-                          MAX_RULES - len(res_info) - count_cards(opr))
+                          MAX_RULES - len(res_info) - count_cards(opr),
+                          random.Random(seed * 7919 + 45))
     return pln, opr
 
 
@@ -525,14 +529,20 @@ def count_cards(opr):
 MAX_REPLACEMENT = 25  # replacement reservoir rules the rule input holds
 
 
-def plan_use_rules(rng, res_info, down, up, divs, without, room):
-    """The plan use rules of the reservoirs (types 27 and 28) and the replacement reservoirs
-    (type 10), after every other rule, within `room` cards: for the k-th reservoir its first
-    account released to the first diversion below (type 27) and exchanged to the nearest
-    diversion above (type 28), each in one month of the year, and for the first 25 reservoirs a
-    replacement rule on the first account, junior to every direct flow right."""
+def plan_use_rules(rng, res_info, down, up, divs, without, room, rng45):
+    """The plan use rules of the reservoirs (types 27 and 28), the replacement reservoirs (type
+    10) and the carriers with loss (type 45), after every other rule, within `room` cards: for
+    the k-th reservoir its first account released to the first diversion below (type 27) and
+    exchanged to the nearest diversion above (type 28), each in one month of the year, for the
+    first 25 reservoirs a replacement rule on the first account, junior to every direct flow
+    right, and the nearest diversion above carrying river water through the first diversion
+    below, which loses 10 %, into all the accounts (type 45, in one month of the year; left out,
+    its card still counts against the room)."""
     def adm():
         return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    def adm45():
+        return rng45.randint(8000, 60000) + rng45.randint(0, 99999) / 100000.0
 
     def months(on):
         return " " + " ".join("1" if m == on else "0" for m in range(1, 13))
@@ -551,10 +561,16 @@ def plan_use_rules(rng, res_info, down, up, divs, without, room):
         if k <= MAX_REPLACEMENT and 10 not in without:
             wanted.append([rule_card(f"O{k:04d}.10", f"Res {k} replacement", 99500.0 + k / 100.0,
                                      0, "NA", 0, ident, 1, "NA", 0, 10)])
+        if above and below_div:
+            lines = [rule_card(f"O{k:04d}.45", f"Res {k} lossy carrier", adm45(), -13, ident,
+                               -len(caps), above[0], 0, "NA", 0, 45, reuse="NA"),
+                     months(1 + (k + 1) % 12), f" {below_div} 10 Carrier"]
+            wanted.append(None if 45 in without else lines)
         for lines in wanted:
             if cards + 1 > room:
                 return opr
-            opr += lines
+            if lines is not None:
+                opr += lines
             cards += 1
     return opr
 
@@ -592,7 +608,7 @@ def main():
     p.add_argument("--kalvedo-rules", action="store_true",
                    help="also add the named reservoir's storage program (types 54 and 53)")
     p.add_argument("--without", default="",
-                   help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28")
+                   help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28,45")
     args = p.parse_args()
     if args.account_rules and not args.rules:
         p.error("--account-rules needs --rules")

@@ -43,3 +43,17 @@ void divcarr(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
 // exit. ishort and divactx (cfs at the split node) as for type 11. The rule input refuses the
 // type when it is on.
 void divcar2(const int& iw, const int& l2, int& ishort, float& divactx);
+
+// Type 45 (carrier with loss): takes river water at the node of its source (diversion structure
+// iopsou(1) > 0, or direct right or storage right -iopsou(1), at the administration diversion
+// -iopsou(3) when it names one) and carries it through the carriers and river returns
+// intern(l2, 1..10), each carrier losing oprlossc percent, to user iopdes(2) of diversion
+// iopdes(1) or into account iopdes(2) (n, or the first n for -n) of reservoir -iopdes(1). The
+// carriers' losses return to the river through their own return tables (credited to the plan
+// ireuse, a recharge or WWSP plan), and what they make available is taken again. Limited as well
+// by the miscellaneous limit ioprlim (a reservoir's target, a diversion's demand, one or two
+// type 47 volume limits, the spill account) and, with code 5, on only while the type 51 flag
+// iflow equals iopsou(6). ishort: 1 for a delivery to a consumptive user; divactx: the amount
+// taken at the source (cfs); ncallx: the trace counter ncall(45).
+void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx,
+             const int& iflow);

@@ -9,7 +9,7 @@
 void execut();
 
 // Negative-flow round-off of avail(1..numsta): values in (-0.5, 0) cfs become 0; at the first of
-// -0.5 or less the run stops naming the caller (icall 1..10) and its position itop. nbug is 0
+// -0.5 or less the run stops naming the caller (icall 1..11) and its position itop. nbug is 0
 // on return.
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug);

@@ -51,6 +51,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 7: case 14: // the carrier with constrained demand and its exchange from a reservoir
         return true;
+    case 45: // the carrier with loss
+        return true;
     case 1: case 5: case 6: case 12: case 13: case 15: case 17: case 18: case 21: case 22:
     case 23: case 24:
     case 25: case 26: case 29: case 34: case 36: case 37: case 41: case 42: case 43: case 44:
@@ -187,6 +189,11 @@ bool execut_rule(Executx& x) {
         if (ind.ichk == 94)
             io::writeFmt(nlog, "(a,a12)", " Execut; Call 31-DivCarR ", cid.corid(l2));
         divcarr(x.iw, l2, x.ishort, x.divactx, x.ncall(31));
+        break;
+    case 45:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 45-DivCarL ", cid.corid(l2));
+        divcarl(x.iw, l2, x.ishort, x.divactx, x.ncall(45), x.iflow);
         break;
     case 5:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 5-ResRpl ", cid.corid(l2));

@@ -1,7 +1,7 @@
 // roundof: the negative-flow round-off made at the start of every priority entry. Single-precision
 // accounting lets avail drift a little below zero: values of avail(1..numsta) below 0 and above
 // -0.5 cfs are set to 0. The first value of -0.5 cfs or less means some routine took more water
-// than the river had: it is reported with the caller (icall, 1..10, in the name table) and the
+// than the river had: it is reported with the caller (icall, 1..11, in the name table) and the
 // position itop within it, set to 0, and the run stops; the nodes after it are not visited.
 // nbug is 0 on return.
 #include "driver.h"
@@ -15,8 +15,9 @@
 namespace {
 long long sets = 0; // values set, for roundofSets
 
-const char* const kCaller[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
-                                 "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  "};
+const char* const kCaller[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
+                                 "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  ",
+                                 "DivCarL "};
 
 // Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
@@ -27,7 +28,7 @@ void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const
         avail(i) = 0.0f;
         return;
     }
-    if (icall < 1 || icall > 10) arrayBoundsError("cname", 1, icall, 1, 10);
+    if (icall < 1 || icall > 11) arrayBoundsError("cname", 1, icall, 1, 11);
     const FStr<8> cname = kCaller[icall - 1];
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");

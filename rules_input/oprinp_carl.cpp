@@ -19,6 +19,8 @@
 // 0 for "NA". The reuse plan a plan of type 8 or 14 (ireuse). The percent (Sou2 Ac) must be 100:
 // 2 to 99 stop, other values become 100 (iopsou(4), oprpct). oprlimit and the monthly limits
 // oprmax(k, 1..12) are opened to 9999.
+// A reservoir storage right cannot serve a diversion, nor can a source right be administered at a
+// reservoir: the carrier routine has no reading for either, and both stop.
 // A rule switched off at its card only has its extra records passed over. Lookups that fail
 // stop the run in oprfind; every other problem stops it here.
 #include "control/control.h"
@@ -222,6 +224,29 @@ void operationHead(const OprRead& r) {
     oprinp_stop();
 }
 
+// A reservoir storage right serving a diversion: the carrier routine has no allowance for it.
+[[noreturn]] void storageRightToDiversion(const OprRead& r) {
+    typeHead(r);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,a12)",
+                 "          The source is a reservoir storage right = ", r.ciopso1,
+                 "          and the destination is a diversion      = ", r.ciopde);
+    line("          A reservoir right can only serve a reservoir with this rule type");
+    line("          Recommend you revise the destination or use another rule type.");
+    oprinp_stop();
+}
+
+// The administration location of a source right is a reservoir: the carrier routine takes the
+// water at a diversion's headgate only.
+[[noreturn]] void adminReservoir(const OprRead& r) {
+    typeHead(r);
+    io::writeFmt(ind.nlog, "(a,a12)",
+                 "          The administration location (Sou2 Id) is a reservoir = ", r.ciopso2);
+    line("          It must be a diversion (the source right's own structure or a");
+    line("          carrier of this rule) or NA");
+    line("          Recommend you revise the operating rule.");
+    oprinp_stop();
+}
+
 // The records that the limit code adds after the carriers.
 int limitRecords(int code) {
     if (code == 14) return 2;
@@ -404,6 +429,13 @@ void codeChecks(const OprRead& r, const Carl& c) {
                     opr2.iopsou(6, k) != opr2.iopdes(2, k);
     if (!ok) spillOrder(r, c);
 }
+
+// What the carrier routine cannot serve.
+void runChecks(const OprRead& r) {
+    const int k = r.k;
+    if (repx.iopsour(k) == 12 && repx.iopdesr(k) == 3) storageRightToDiversion(r);
+    if (opr2.iopsou(1, k) < 0 && opr2.iopsou(3, k) > 0) adminReservoir(r);
+}
 } // namespace
 
 void oprinp_carl(OprRead& r) {
@@ -440,4 +472,5 @@ void oprinp_carl(OprRead& r) {
         percentBelow100(r, c);
     }
     codeChecks(r, c);
+    runChecks(r);
 }

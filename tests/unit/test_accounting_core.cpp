@@ -482,13 +482,14 @@ TEST_F(AccountingCore, RoundOffClearsSmallNegativesAndStopsOnLargeOnes) {
 }
 
 TEST_F(AccountingCore, RoundOffStopNamesTheNodeAndTheCaller) {
-    const char* names[10] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
-                             "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  "};
+    const char* names[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
+                             "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  ",
+                             "DivCarL "};
     struct Case {
         float v5;
         const char* text; // the value in f20.8
     } values[] = {{-0.7f, "         -0.69999999"}, {-0.5f, "         -0.50000000"}};
-    for (int icall = 1; icall <= 10; ++icall) {
+    for (int icall = 1; icall <= 11; ++icall) {
         for (const auto& v : values) {
             const float av[] = {1.0f, -0.1f, 0.0f, 2.0f, v.v5, -0.2f, -9.0f};
             for (int n = 1; n <= 7; ++n) sy2b.avail(n) = av[n - 1];

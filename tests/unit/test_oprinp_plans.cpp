@@ -524,6 +524,22 @@ TEST_F(OprPlans, CarrierWithLossStops) {
          {},
          {head(45, "Cl1"), "          The destination ID = NOWHERE     ",
           "          Cannot be found as a diversion (*.dds) or a reservoir (*.res)"}},
+        // The carrier routine gives a storage right no allowance towards a diversion, and reads
+        // an administration location as a diversion.
+        {"storage right to a diversion",
+         card45("D1", "1", "RS1", "NA", "0"),
+         {},
+         {head(45, "Cl1"), "          The source is a reservoir storage right = RS1         ",
+          "          and the destination is a diversion      = D1          ",
+          "          A reservoir right can only serve a reservoir with this rule type",
+          "          Recommend you revise the destination or use another rule type."}},
+        {"administration at a reservoir",
+         card45("R1", "1", "DR1", "R2", "0"),
+         {},
+         {head(45, "Cl1"),
+          "          The administration location (Sou2 Id) is a reservoir = R2          ",
+          "          It must be a diversion (the source right's own structure or a",
+          "          carrier of this rule) or NA", "          Recommend you revise the operating rule."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
