@@ -186,6 +186,41 @@ TEST_F(CarrierReuse, ReservoirDestinationIsLimitedByTheDecreeLeft) {
     EXPECT_FLOAT_EQ(run(), 9);
 }
 
+TEST_F(CarrierReuse, ReservoirDestinationOverItsFirstAccounts) {
+    // iopdes(2) = -2: R's two accounts, 90 af (empty) and 60 af (30 in it). Free space 90 + 30 =
+    // 120 af, 12 cfs over the step, below the decree's 15: 12 cfs are taken, 120 af stored. By
+    // ownership the accounts get 90 / 150 x 120 = 72 and min(60 / 150 x 120, 30) = 30; the 18 af
+    // left go by the room left (18 and 0) to the first: 90 and 60 af.
+    toReservoir();
+    opr2.iopdes(2, 1) = -2;
+    ind.numown = 2;
+    rs1.nowner(2) = 3;
+    rs1.ownmax(2) = 60;
+    rs1.curown(2) = 30;
+    rs2.cursto(1) = 30;
+    EXPECT_FLOAT_EQ(run(), 12);
+    EXPECT_FLOAT_EQ(rs2.cursto(1), 150); // 30 + 120
+    EXPECT_NEAR(rs1.curown(1), 90, 1e-3f);
+    EXPECT_NEAR(rs1.curown(2), 60, 1e-3f);
+    EXPECT_NEAR(account.accr(2, 1), 90, 1e-3f);
+    EXPECT_NEAR(account.accr(2, 2), 30, 1e-3f);
+    EXPECT_FLOAT_EQ(sy3.qres(2, 1), 120);
+    expectAvail({18, 18, 18, 18, 18}); // 30 - 12
+}
+
+TEST_F(CarrierReuse, TheFirstEmptyCarrierSlotEndsTheList) {
+    // C1 (8 cfs of room) in slot 1, slot 2 empty, the full C2 in slot 3: C2 neither limits the
+    // amount nor carries it; C1's 8 cfs are delivered.
+    opr2.intern(1, 2) = 0;
+    opr2.intern(1, 3) = C2;
+    dv1.divmon(C2) = 30;
+    EXPECT_FLOAT_EQ(run(), 8);
+    EXPECT_FLOAT_EQ(dv1.divmon(C1), 8);
+    EXPECT_FLOAT_EQ(dv1.divmon(C2), 30);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 2), 8);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 3), 0);
+}
+
 TEST_F(CarrierReuse, TheLeastLimitSetsTheAmount) {
     const struct Case {
         const char* what;
