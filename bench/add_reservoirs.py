@@ -3,7 +3,7 @@
 written by gen_dataset.py --simulate.
 
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
-                         [--account-rules] [--kalvedo-rules]
+                         [--account-rules] [--reuse-rules] [--kalvedo-rules]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -59,6 +59,12 @@ plan) it applies to, and names them in bench.rsp:
              --without 2,3,4,9,10,11,27,28,45 leaves those types out (the same files otherwise:
              they draw their numbers from generators of their own, and a type 45 rule left out
              keeps its place in the rule table's room).
+             With --reuse-rules, ahead of the plan use rules in the room: for the k-th reservoir
+             a reuse plan (type 3) at its node holding a quarter of its first account's
+             capacity, and the plan's water released from the first account to the first
+             diversion below (type 32) and exchanged to the nearest diversion above (type 33),
+             in every month. --without 32,33 leaves those rules out and keeps their room and
+             their plans, so that the rest is the same.
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
@@ -244,7 +250,7 @@ def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
     return opr
 
 
-def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0):
+def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0, reuse=False):
     """The plans and operating rules of --rules (see the module's description)."""
     at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
 
@@ -304,9 +310,15 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
                              "NA", 0, plan, 0, "NA", 0, 42))
         opr.append(months(12))
         opr += release_rules(rng_release, k, ident, node, len(caps), down, up, at_node, without)
+    room = MAX_RULES - len(res_info) - count_cards(opr)
+    if reuse:
+        more_pln, more_opr, taken = reuse_plan_rules(random.Random(seed * 7919 + 32), res_info,
+                                                     down, up, at_node, without, room)
+        pln += more_pln
+        opr += more_opr
+        room -= taken
     opr += plan_use_rules(random.Random(seed * 7919 + 27), res_info, down, up, at_node, without,
-                          MAX_RULES - len(res_info) - count_cards(opr),
-                          random.Random(seed * 7919 + 45))
+                          room, random.Random(seed * 7919 + 45))
     return pln, opr
 
 
@@ -575,6 +587,39 @@ def plan_use_rules(rng, res_info, down, up, divs, without, room, rng45):
     return opr
 
 
+def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
+    """The reuse plans and reuse plan releases of --reuse-rules (types 32 and 33), within `room`
+    cards: the plans, the rule lines and the cards taken (those left out by `without` too)."""
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    def card(ident, name, dest, sou1, plan, typ):
+        line = RULE_CARD % (ident, name, "", f"{adm():.5f}", 0, 1, dest, 1, sou1, 1, plan, 0, typ)
+        return line + f" {'NA':<12} {'Diversion':<12}{0:8d}{0:8d}"
+
+    pln, opr, cards = [], [], 0
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        below_div, above = neighbour_diversions(node, down, up, divs)
+        plan = f"PR{k:04d}"
+        wanted = []
+        if below_div:
+            wanted.append((32, card(f"O{k:04d}.32", f"Res {k} reuse plan", below_div, ident, plan,
+                                    32)))
+        if above:
+            wanted.append((33, card(f"O{k:04d}.33", f"Res {k} reuse plan exch", above[0], ident,
+                                    plan, 33)))
+        if not wanted:
+            continue
+        if cards + len(wanted) > room:
+            break
+        pln.append(f"{plan} 'Reservoir {k} reuse' {node} 1 3 0 0 0 {caps[0] // 4} NA 0")
+        for typ, line in wanted:
+            cards += 1
+            if typ not in without:
+                opr.append(line)
+    return pln, opr, cards
+
+
 def mark_replacement(d, every=10):
     """Gives every `every`-th diversion of bench.dds the replacement code 1 (columns 73-80 of
     its station record), so that the replacement reservoirs serve its shorted rights."""
@@ -607,6 +652,8 @@ def main():
                    help="with --rules, also add the reservoir-account rules")
     p.add_argument("--kalvedo-rules", action="store_true",
                    help="also add the named reservoir's storage program (types 54 and 53)")
+    p.add_argument("--reuse-rules", action="store_true",
+                   help="with --rules: also the reuse plan releases (types 32 and 33)")
     p.add_argument("--without", default="",
                    help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28,45")
     args = p.parse_args()
@@ -614,6 +661,8 @@ def main():
         p.error("--account-rules needs --rules")
     if args.alt_rules and not args.rules:
         p.error("--alt-rules needs --rules")
+    if args.reuse_rules and not args.rules:
+        p.error("--reuse-rules needs --rules")
     d = args.datadir
     rng = random.Random(args.seed)
     n_res = args.reservoirs
@@ -727,7 +776,8 @@ def main():
     if args.rules:
         without = {int(t) for t in args.without.split(",") if t.strip()}
         pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")),
-                                   diversions(os.path.join(d, "bench.dds")), without, args.seed)
+                                   diversions(os.path.join(d, "bench.dds")), without, args.seed,
+                                   args.reuse_rules)
         if args.account_rules:
             more_pln, more_opr = account_rules(random.Random(args.seed + 1), res_info, down, d)
             pln += more_pln

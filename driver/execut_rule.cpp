@@ -68,6 +68,8 @@ bool execut_ruleRuns(const int& t) {
         return true;
     case 31: // the carrier with reuse
         return true;
+    case 32: case 33: // the reuse plan releases to users, directly or by exchange
+        return true;
     default:
         return false;
     }
@@ -167,6 +169,16 @@ bool execut_rule(Executx& x) {
         if (ind.ichk == 94)
             io::writeFmt(nlog, "(a,a12)", " Execut; Call 49-DivRplP2 ", cid.corid(l2));
         divrplp2(x.iw, l2, x.divactx, x.ncall(49));
+        break;
+    case 32:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 32-DivResR ", cid.corid(l2));
+        divresr(x.iw, l2, x.ishort, x.divactx, x.ncall(32));
+        break;
+    case 33:
+        if (ind.ichk == 94)
+            io::writeFmt(nlog, "(a,a12)", " Execut; Call 33-DivRplR ", cid.corid(l2));
+        divrplr(x.iw, l2, x.ishort, x.divactx, x.divacty, x.ncall(33));
         break;
     case 9:
         if (ind.ichk == 94) io::writeFmt(nlog, "(a,a12)", " Execut; Call 9-PowSea ", cid.corid(l2));

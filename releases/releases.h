@@ -122,3 +122,83 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx);
 // carriers' room and the least free flow down to the exchange point iexpoint. divactx: the amount
 // taken at the headgate (cfs); ncallx: the trace counter ncall(7).
 void carrpl(const int& iw, const int& l2, float& divactx, int& ncallx);
+
+// Type 32 ("Reuse Plan Direct"): releases the water reuse plan iopsou(3) holds in account
+// iopsou(2) of reservoir iopsou(1) to a destination below it, of kind iopdesr: a user iopdes(2) of
+// diversion iopdes(1) (3), one account or the first n accounts of reservoir iopdes(1) (2,
+// iopdes(2) n or -n), or an instream flow station with its reach (1), through the carriers
+// intern(l2, 1..10) when the rule has them. Limited by the destination's demand (a user's demand,
+// the structure's room and, with an efficiency cap iopsou(6), its unmet requirement), or room, the
+// account's water above the minimum content, the room under the maximum release, the plan's
+// storage psto2 and the carriers' room. A diversion type beginning "To_Conduit" moves no river
+// flow; one beginning "Depletion" releases only a user's consumptive share. With a reuse plan
+// ireuse the returns of a user (or the whole delivery to any other destination) are credited to
+// that plan. ishort: 1 when the destination stays short; divact: the delivery (cfs); divo gains
+// the release; ncallx: the trace counter ncall(32).
+void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncallx);
+
+// Type 33 ("Reuse Plan Exchange"): as divresr for a destination upstream of the reservoir or on
+// another branch, by exchange: the destination takes the water at its node (or the first
+// carrier's) and the reservoir releases as much at its own, as far as the least free flow from the
+// take-out node down to the node above the exchange point iexpoint(l2) allows. The plan, the
+// destination and the instream station must be on. divactx, divacty: the delivery (cfs, 0 when
+// the rule delivers nothing); ncallx: the trace counter ncall(33).
+void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& divacty,
+             int& ncallx);
+
+// ---- the steps the two reuse plan releases share -----------------------------------------------
+// One call of divresr (icx 32) or divrplr (icx 33): what the steps read and write (cfs unless
+// said; af where said). Trace values not computed hold -1/fac (relalo -1 af).
+struct ReuseRelease {
+    int icx = 32, iw = 0, l2 = 0;
+    float fac = 1.0f;
+    int iwhy = 0;
+    FStr<48> cwhy = "N/A"; // printed in 45 columns
+    bool depletion = false, conduit = false;
+    // Source: reservoir nr, its account iown at node iscd, the plan np; the reuse plan ipuse.
+    int nr = 0, iown = 0, iscd = 0, np = 0, ipuse = 0;
+    // Destination: index nd of kind ndtype (nrd the reservoir), user iuse, accounts irow and the
+    // next nro - 1; idcd the take-out node (the first carrier's), idcdx the destination's own
+    // node, idcdc the first carrier's node (0 none); ndnd the nodes below idcd.
+    int nd = 0, ndtype = 0, nrd = 0, iuse = 0, irow = 0, nro = 0;
+    int idcd = 0, idcdx = 0, idcdc = 0, ndnd = 0;
+    int ireltyp = -1;
+    // Carriers (setloss).
+    int ioprloss = 0, ncarry = 0, nriver = 0, ncnum = 0, internl = 0;
+    float oprlost = 0.0f, opreff1 = 1.0f, oprefft = 1.0f, tranloss = 0.0f;
+    // Amounts: the working values start at 0.
+    float cursa = 0.0f, divalo = 0.0f, alocfs = 0.0f, divact = 0.0f, relact = 0.0f;
+    float divactl = 0.0f, oprlosx = 0.0f;
+    bool moved = false; // the amount was computed (for the trace)
+    // Trace values.
+    float demand = -1.0f, capLimit = -1.0f, reqLimit = -1.0f, relalo = -1.0f, alocfsr = -1.0f,
+          alocfsp = -1.0f, pavail = -1.0f, alocfs0 = -1.0f;
+};
+
+// The diversion type, the source reservoir and the carriers (setloss) of the call r.l2, with
+// r.icx, r.fac set; trace values at -1/fac.
+void reuseReleaseSetup(ReuseRelease& r);
+// The source account's supply: relalo (af) and alocfsr (cfs) within the content above the
+// minimum, the account and the room under the maximum release at iscd; the plan's alocfsp.
+void reuseReservoirSupply(ReuseRelease& r);
+void reusePlanSupply(ReuseRelease& r);
+// The destination by its kind: nd, nrd, iuse, the accounts, idcd = idcdx; an instream station's
+// remaining demand in divalo (any other kind leaves the demand 0). Returns what is off: 0 nothing,
+// 2 the diversion (or, with testInstream, the instream station), 3 the destination reservoir.
+int reuseDestination(ReuseRelease& r, const bool& testInstream);
+// The destination's demand (diversion, with its efficiency cap) or room (reservoir) in divalo.
+void reuseDemand(ReuseRelease& r);
+// The first carrier takes the destination's place in the river: idcd, idcdc, ndnd.
+void reuseCarrierNode(ReuseRelease& r);
+// The depletion release to a user, within the least free flow pavail: divact and relact.
+void reuseDepletion(ReuseRelease& r, const float& pavail);
+// The returns of a user destination, or the delivery to any other destination, credited to the
+// reuse plan (setQdiv28: its node's column 28 then shows the plan's total supply), else the
+// user's returns to the river.
+void reuseReturns(ReuseRelease& r, const bool& setQdiv28);
+// A user's delivery: usemon, divreq, divmon.
+void reuseUserBooking(const ReuseRelease& r);
+// An instream destination: its remaining demand and its reach's demand and delivery.
+void reuseInstreamBooking(const ReuseRelease& r);
+// The source plan gives up the release relact (its storage for a plan of type 3 or 5).
+void reusePlanGives(const ReuseRelease& r);
