@@ -39,8 +39,9 @@ void headers(const int& nf) {
     bintop(nf, in, ind.nlog, ind.ichk);
 }
 
-// The parts of a simulation this version does not provide: a data set that needs one stops once
-// it has been read, before the time loop, naming what it needs.
+// A rule switched on of a type the walk has no routine for (only the split channel, type 19,
+// which the rule input already refuses when it is on) stops the run once the data set has been
+// read, before the time loop, naming the type.
 void notInThisVersion() {
     for (int k = 1; k <= ind.numopr; ++k) {
         const int t = opr2.ityopr(k);
