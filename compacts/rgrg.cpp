@@ -423,9 +423,12 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     // Steps 21 and 22.
     if (irgout == 1) {
         // The spill month's carry-over: a surplus keeps the spill value's fraction, anything
-        // else becomes 0. A daily run adjusts it once, at the end of the month's last day.
+        // else becomes 0. A daily run adjusts it once, at the end of the month's last day on
+        // which the rule is on (a month switched on through day n ends its rule on day n).
         if (nrgspil > 0 && mon == nrgspil) {
-            if (!iday || idy == daycom.imd) {
+            const int sw = mon <= 12 ? opr1.imonsw(l2, mon) : 0;
+            const int lastOn = sw < 0 ? std::min(-sw, daycom.imd) : daycom.imd;
+            if (!iday || idy == lastOn) {
                 if (opr2.qcarry(irg) <= 0.1f)
                     opr2.qcarry(irg) = 0.0f;
                 else

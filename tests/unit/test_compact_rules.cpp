@@ -275,19 +275,26 @@ TEST_F(CompactRule, YearEnd) {
 }
 
 // The spill month's end of step: a surplus above 0.1 af keeps the spill value's fraction, a
-// smaller one (or a debt) becomes 0; a daily run adjusts it once, on the month's last day. In
-// June with spill value 6.25 the demand is 0 from the spill month on.
+// smaller one (or a debt) becomes 0; a daily run adjusts it once, on the last day of the month
+// on which the rule is on. In June with spill value 6.25 the demand is 0 from the spill month on.
 TEST_F(CompactRule, SpillMonth) {
     const struct Case {
         const char* name;
         int iday, idy;
         float carry0, carry;
+        int sw; // the month's switch
     } cases[] = {
-        {"monthly surplus", 0, 1, 1000, 250},
-        {"monthly small surplus", 0, 1, 0.1f, 0},
-        {"monthly debt", 0, 1, -400, 0},
-        {"daily, not the last day", 1, 9, 1000, 1000},
-        {"daily, the last day", 1, 10, 1000, 250},
+        {"monthly surplus", 0, 1, 1000, 250, 1},
+        {"monthly small surplus", 0, 1, 0.1f, 0, 1},
+        {"monthly debt", 0, 1, -400, 0, 1},
+        {"daily, not the last day", 1, 9, 1000, 1000, 1},
+        {"daily, the last day", 1, 10, 1000, 250, 1},
+        // On from day 3: the last day is still the month's.
+        {"daily, on from day 3, the last day", 1, 10, 1000, 250, 3},
+        // On through day 8: the rule's last day of the month is day 8, on which the surplus
+        // keeps its quarter (the days after it the rule is off and adjusts nothing).
+        {"daily, on through day 8, day 7", 1, 7, 1000, 1000, -8},
+        {"daily, on through day 8, day 8", 1, 8, 1000, 250, -8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +305,7 @@ TEST_F(CompactRule, SpillMonth) {
         daycom.idy = c.idy;
         daycom.imd = c.iday == 1 ? 10 : 1;
         opr2.rgspill(1) = 6.25f;
+        opr1.imonsw(1, 6) = c.sw;
         opr2.qcarry(1) = c.carry0;
         opr2.forecast(6, 1) = -50000;
         for (int n = 1; n <= 5; ++n) daycom.riverm(n) = 100.0f * (float)c.idy;
