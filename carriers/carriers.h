@@ -57,3 +57,9 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx);
 // taken at the source (cfs); ncallx: the trace counter ncall(45).
 void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx,
              const int& iflow);
+
+// The bookings of an amount divact (cfs) that rule l2 carries: divmon of each carrier
+// intern(l2, 1..10), up to the first empty slot, and qdiv(18) at its node; then, when
+// toDestination (a user reached through a structure other than the source), qdiv(19) at the node
+// of destination structure nd2 and its divmon.
+void bookCarried(const int& l2, const float& divact, bool toDestination, const int& nd2);

@@ -226,16 +226,7 @@ void deliver(CarryR& c, int& ishort) {
     dv1.divmon(nd1) = dv1.divmon(nd1) + divact;
     dv3.divd(ndr) = dv3.divd(ndr) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
-        const int cr = opr2.intern(l2, i);
-        dv1.divmon(cr) = dv1.divmon(cr) + divact;
-        sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
-    }
-    if (!toReservoir && nd2 != nd1) {
-        const int idnd = dv1.idvsta(nd2);
-        sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
-        dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
-    }
+    bookCarried(l2, divact, !toReservoir && nd2 != nd1, nd2);
 }
 } // namespace
 
