@@ -12,8 +12,8 @@
 
 #include "carriers/carriers.h"
 
-using testsupport::expectStop1;
 using testsupport::expectAvail;
+using testsupport::expectStop1;
 using testsupport::ModelTest;
 using namespace testsupport::text;
 
