@@ -467,16 +467,7 @@ void deliver(Carry& c, int& ishort, const bool& traced) {
         sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
     sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
-        const int cr = opr2.intern(l2, i);
-        dv1.divmon(cr) = dv1.divmon(cr) + divact;
-        sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
-    }
-    if (!toReservoir && (atReservoir || ns1 != nd2)) {
-        const int idnd = dv1.idvsta(nd2);
-        sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
-        dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
-    }
+    bookCarried(l2, divact, !toReservoir && (atReservoir || ns1 != nd2), nd2);
     if (tmtn) sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
 }
 } // namespace

@@ -269,37 +269,15 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     }
 
     // Step 9: the bookings.
-    if (toReservoir) {
-        const float divaf = divact * fac;
-        rs2.cursto(nd2) = rs2.cursto(nd2) + divaf;
-        sy3.qres(2, nd2) = sy3.qres(2, nd2) + divaf;
-        const int mode = 0;
-        accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
-              iownx, nrown1, cursa, divaf, mode, 114, cid.cresid(nd2));
-        resCheck = true;
-    } else {
-        dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
-        sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
-    }
-    sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
-    sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
-    dv1.divmon(nd1) = dv1.divmon(nd1) + divact;
+    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, 114, iscd, nd1, divact, fac);
+    if (toReservoir) resCheck = true;
     if (opr2.iopsou(4, l2) == 1)
         sy2b.divreq(iuses) = sy2b.divreq(iuses) - divact;
     else
         opr2.divreqa(l2) = opr2.divreqa(l2) - divact * fac;
     if (ndr > 0) dv3.divd(ndr) = dv3.divd(ndr) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
-        const int cr = opr2.intern(l2, i);
-        dv1.divmon(cr) = dv1.divmon(cr) + divact;
-        sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
-    }
-    if (!toReservoir && nd2 != nd1) {
-        const int idnd = dv1.idvsta(nd2);
-        sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
-        dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
-    }
+    bookCarried(l2, divact, !toReservoir && nd2 != nd1, nd2);
     if (tmtn) sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
 }
 } // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -192,6 +194,68 @@ inline void ruleStepOnStraightRiver(float q) {
     sy3.dlyrat(1, 1) = 100;
     ind.ndly(1) = 1;
     ind.numdly = 1;
+}
+
+// Structure nd, its own user nd, at `node` of a rule's straight river: on, with room cap and
+// demand (cfs), eff percent efficient in every month, one owner.
+inline void straightRiverUser(int nd, const char* id, int node, float cap, float demand,
+                              float eff) {
+    ind.numdiv = ind.numuse = std::max(ind.numdiv, nd);
+    cid.cdivid(nd) = id;
+    dv1.idvsta(nd) = node;
+    dv1.idivsw(nd) = 1;
+    dv1.divcap(nd) = cap;
+    dv1.nduser(nd) = nd;
+    dv1.nduser(nd + 1) = nd + 1;
+    divownc.ndown(nd) = 1;
+    divownc.ndown(nd + 1) = 1;
+    sy2b.divreq(nd) = demand;
+    for (int m = 1; m <= 12; ++m) dv3.diveff(m, nd) = eff;
+}
+
+// The next reservoir at `node` (capacity and target 1000 af), on, with the accounts {room,
+// content} (af) after those of the reservoirs before it (nowner(1) set by the caller); its
+// number.
+inline int straightRiverReservoir(const char* id, int node,
+                                  const std::vector<std::pair<float, float>>& accts) {
+    const int nr = ++ind.numres;
+    cid.cresid(nr) = id;
+    rs2.irssta(nr) = node;
+    rs1.iressw(nr) = 1;
+    rs1.volmax(nr) = 1000;
+    rs3.tarmax(nr) = 1000;
+    const int first = rs1.nowner(nr);
+    for (size_t i = 0; i < accts.size(); ++i) {
+        rs1.ownmax(first + (int)i) = accts[i].first;
+        rs1.curown(first + (int)i) = accts[i].second;
+        rs2.cursto(nr) += accts[i].second;
+    }
+    rs1.nowner(nr + 1) = first + (int)accts.size();
+    ind.numown = rs1.nowner(nr + 1) - 1;
+    return nr;
+}
+
+// Rule 1 of `type`, named id, the only rule: first in the order and on in every month.
+inline void firstRule(int type, const char* id) {
+    ind.numopr = ind.ntorig = 1;
+    sy2.nwrord(1, 1) = 5;
+    sy2.nwrord(2, 1) = 1;
+    opr2.ityopr(1) = type;
+    opr2.ioprsw(1) = 1;
+    cid.corid(1) = id;
+    for (int m = 1; m <= 12; ++m) opr1.imonsw(1, m) = 1;
+}
+
+// The detailed trace ichk of the rule named id.
+inline void traceRule(int ichk, const char* id) {
+    ind.ichk = ichk;
+    charx.ccall = id;
+}
+
+// The free flow at N1 ... N5 of the straight river.
+inline void expectAvail(const std::vector<float>& v, float tol = 1e-4f) {
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_NEAR(sy2b.avail(n), v[(size_t)n - 1], tol) << "avail at node " << n;
 }
 
 // A network with a junction: A(1) -> B(2) -> C(3) -> J(6) -> O(7), and the tributary

@@ -16,6 +16,7 @@
 
 #include "carriers/carriers.h"
 
+using testsupport::expectAvail;
 using testsupport::expectStop1;
 using testsupport::ModelTest;
 using namespace testsupport::text;
@@ -29,10 +30,10 @@ class CarrierLoss : public ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
         testsupport::ruleStepOnStraightRiver(30.0f);
-        structure(S1, "S1", 1, 40, 0);
-        structure(C1, "C1", 2, 40, 0);
-        structure(C2, "C2", 3, 40, 0);
-        structure(D, "D", 4, 50, 20);
+        testsupport::straightRiverUser(S1, "S1", 1, 40, 0, 100);
+        testsupport::straightRiverUser(C1, "C1", 2, 40, 0, 100);
+        testsupport::straightRiverUser(C2, "C2", 3, 40, 0, 100);
+        testsupport::straightRiverUser(D, "D", 4, 50, 20, 100);
         // Return entries: C1's (entry 1) to N3, C2's (entry 2) to N4; S1 and D have none.
         dv2.nrtn(S1) = 1;
         dv2.nrtn(C1) = 1;
@@ -45,19 +46,8 @@ class CarrierLoss : public ModelTest {
             dv2.pcttot(e) = 100;
             dv2.irtndl(e) = 1;
         }
-        ind.numres = 1;
-        cid.cresid(1) = "R";
-        rs2.irssta(1) = 5;
-        rs1.iressw(1) = 1;
-        rs1.volmax(1) = 1000;
-        rs3.tarmax(1) = 1000;
         rs1.nowner(1) = 1;
-        rs1.nowner(2) = 3;
-        ind.numown = 2;
-        rs1.ownmax(1) = 90;
-        rs1.ownmax(2) = 50;
-        rs1.curown(2) = 30;
-        rs2.cursto(1) = 30;
+        testsupport::straightRiverReservoir("R", 5, {{90, 0}, {50, 30}});
         ind.numdvr = 1;
         dv3.idivco(1, 1) = S1;
         dv3.dcrdiv(1) = 15;
@@ -65,13 +55,7 @@ class CarrierLoss : public ModelTest {
         rs3.iresco(1, 1) = 1;
         rs3.ritrem(1) = 500;
         // Rule 1: from S1 through C1 and C2 to D.
-        ind.numopr = ind.ntorig = 1;
-        sy2.nwrord(1, 1) = 5;
-        sy2.nwrord(2, 1) = 1;
-        opr2.ityopr(1) = 45;
-        opr2.ioprsw(1) = 1;
-        cid.corid(1) = "Cl1";
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(1, m) = 1;
+        testsupport::firstRule(45, "Cl1");
         repx.iopsour(1) = 3;
         repx.iopdesr(1) = 3;
         opr2.iopsou(1, 1) = S1;
@@ -81,19 +65,6 @@ class CarrierLoss : public ModelTest {
         carrier(2, C2, 20);
         opr2.oprlimit(1) = 9999;
         for (int n = 1; n <= 5; ++n) callcom.imcdl(n) = -1;
-    }
-    static void structure(int nd, const char* id, int node, float cap, float demand) {
-        ind.numdiv = ind.numuse = std::max(ind.numdiv, nd);
-        cid.cdivid(nd) = id;
-        dv1.idvsta(nd) = node;
-        dv1.idivsw(nd) = 1;
-        dv1.divcap(nd) = cap;
-        dv1.nduser(nd) = nd;
-        dv1.nduser(nd + 1) = nd + 1;
-        divownc.ndown(nd) = 1;
-        divownc.ndown(nd + 1) = 1;
-        sy2b.divreq(nd) = demand;
-        for (int m = 1; m <= 12; ++m) dv3.diveff(m, nd) = 100;
     }
     static void carrier(int slot, int nd, float loss) {
         opr2.intern(1, slot) = nd;
@@ -112,18 +83,11 @@ class CarrierLoss : public ModelTest {
         opr2.iopdes(2, 1) = 1;
         repx.iopdesr(1) = 2;
     }
-    void trace() {
-        ind.ichk = 145;
-        charx.ccall = "Cl1";
-    }
+    void trace() { testsupport::traceRule(145, "Cl1"); }
     float run(int iflow = 0) {
         float divactx = -1.0f;
         divcarl(1, 1, ishort, divactx, ncallx, iflow);
         return divactx;
-    }
-    void expectAvail(const std::vector<float>& v, float tol = 1e-4f) {
-        for (int n = 1; n <= 5; ++n)
-            EXPECT_NEAR(sy2b.avail(n), v[(size_t)n - 1], tol) << "avail at node " << n;
     }
     int ishort = -1, ncallx = 0;
 };

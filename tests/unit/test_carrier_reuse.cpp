@@ -14,6 +14,7 @@
 
 #include "carriers/carriers.h"
 
+using testsupport::expectAvail;
 using testsupport::ModelTest;
 using namespace testsupport::text;
 
@@ -26,10 +27,10 @@ class CarrierReuse : public ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
         testsupport::ruleStepOnStraightRiver(30.0f);
-        structure(S1, "S1", 1, 40, 0);
-        structure(C1, "C1", 2, 8, 0);
-        structure(C2, "C2", 3, 30, 0);
-        structure(D, "D", 4, 50, 20);
+        testsupport::straightRiverUser(S1, "S1", 1, 40, 0, 40);
+        testsupport::straightRiverUser(C1, "C1", 2, 8, 0, 40);
+        testsupport::straightRiverUser(C2, "C2", 3, 30, 0, 40);
+        testsupport::straightRiverUser(D, "D", 4, 50, 20, 40);
         // D's one return entry (entry 1, to N5); the others have none.
         for (int u = 1; u <= 4; ++u) dv2.nrtn(u) = 1;
         dv2.nrtn(5) = 2;
@@ -37,14 +38,7 @@ class CarrierReuse : public ModelTest {
         dv2.pcttot(1) = 100;
         dv2.irtndl(1) = 1;
         rs1.nowner(1) = 1;
-        ind.numres = ind.numown = 1;
-        cid.cresid(1) = "R";
-        rs2.irssta(1) = 5;
-        rs1.iressw(1) = 1;
-        rs1.volmax(1) = 1000;
-        rs3.tarmax(1) = 1000;
-        rs1.ownmax(1) = 90;
-        rs1.nowner(2) = 2;
+        testsupport::straightRiverReservoir("R", 5, {{90, 0}});
         ind.numdvr = 1;
         dv3.idivco(1, 1) = S1;
         dv3.dcrdiv(1) = 15;
@@ -52,13 +46,7 @@ class CarrierReuse : public ModelTest {
         plancom.iplntyp(1) = 4;
         plancom.ipsta(1) = 5;
         // Rule 1: right 1 through C1 and C2 to D, returns to P.
-        ind.numopr = ind.ntorig = 1;
-        sy2.nwrord(1, 1) = 5;
-        sy2.nwrord(2, 1) = 1;
-        opr2.ityopr(1) = 31;
-        opr2.ioprsw(1) = 1;
-        cid.corid(1) = "CarR";
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(1, m) = 1;
+        testsupport::firstRule(31, "CarR");
         repx.iopsour(1) = 13;
         opr2.iopsou(1, 1) = 1;
         opr2.iopdes(1, 1) = D;
@@ -67,19 +55,6 @@ class CarrierReuse : public ModelTest {
         opr2.intern(1, 2) = C2;
         opr1.ireuse(1) = 1;
     }
-    static void structure(int nd, const char* id, int node, float cap, float demand) {
-        ind.numdiv = ind.numuse = std::max(ind.numdiv, nd);
-        cid.cdivid(nd) = id;
-        dv1.idvsta(nd) = node;
-        dv1.idivsw(nd) = 1;
-        dv1.divcap(nd) = cap;
-        dv1.nduser(nd) = nd;
-        dv1.nduser(nd + 1) = nd + 1;
-        divownc.ndown(nd) = 1;
-        divownc.ndown(nd + 1) = 1;
-        sy2b.divreq(nd) = demand;
-        for (int m = 1; m <= 12; ++m) dv3.diveff(m, nd) = 40;
-    }
     // Rule 1 into R's account, without carriers.
     static void toReservoir() {
         opr2.iopdes(1, 1) = -1;
@@ -87,18 +62,11 @@ class CarrierReuse : public ModelTest {
         opr2.intern(1, 1) = 0;
         opr2.intern(1, 2) = 0;
     }
-    void trace() {
-        ind.ichk = 131;
-        charx.ccall = "CarR";
-    }
+    void trace() { testsupport::traceRule(131, "CarR"); }
     float run() {
         float divactx = -1.0f;
         divcarr(1, 1, ishort, divactx, ncallx);
         return divactx;
-    }
-    void expectAvail(const std::vector<float>& v) {
-        for (int n = 1; n <= 5; ++n)
-            EXPECT_NEAR(sy2b.avail(n), v[(size_t)n - 1], 1e-4f) << "avail at node " << n;
     }
     int ishort = -1, ncallx = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "carriers/carriers.h"
 
+using testsupport::expectAvail;
 using testsupport::expectStop1;
 using testsupport::ModelTest;
 using namespace testsupport::text;
@@ -25,10 +26,10 @@ class CarrierRules : public ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
         testsupport::ruleStepOnStraightRiver(30.0f);
-        structure(S1, "S1", 1, 40, 0);
-        structure(C1, "C1", 2, 8, 0);
-        structure(C2, "C2", 3, 30, 0);
-        structure(D, "D", 4, 50, 20);
+        testsupport::straightRiverUser(S1, "S1", 1, 40, 0, 40);
+        testsupport::straightRiverUser(C1, "C1", 2, 8, 0, 40);
+        testsupport::straightRiverUser(C2, "C2", 3, 30, 0, 40);
+        testsupport::straightRiverUser(D, "D", 4, 50, 20, 40);
         // S1's one return entry (entry 1, to N2); the others have none.
         dv2.nrtn(1) = 1;
         for (int u = 2; u <= 5; ++u) dv2.nrtn(u) = 2;
@@ -36,8 +37,8 @@ class CarrierRules : public ModelTest {
         dv2.pcttot(1) = 100;
         dv2.irtndl(1) = 1;
         rs1.nowner(1) = 1;
-        reservoir("R0", 1, 100);
-        reservoir("R", 5, 90);
+        testsupport::straightRiverReservoir("R0", 1, {{100, 0}});
+        testsupport::straightRiverReservoir("R", 5, {{90, 0}});
         ind.numdvr = 1;
         dv3.idivco(1, 1) = S1;
         dv3.dcrdiv(1) = 15;
@@ -45,13 +46,7 @@ class CarrierRules : public ModelTest {
         rs3.iresco(1, 1) = 2;
         rs3.ritrem(1) = 500;
         // Rule 1: from S1 through C1 and C2 to D.
-        ind.numopr = ind.ntorig = 1;
-        sy2.nwrord(1, 1) = 5;
-        sy2.nwrord(2, 1) = 1;
-        opr2.ityopr(1) = 11;
-        opr2.ioprsw(1) = 1;
-        cid.corid(1) = "Car1";
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(1, m) = 1;
+        testsupport::firstRule(11, "Car1");
         repx.iopsour(1) = 3;
         opr2.iopsou(1, 1) = S1;
         opr2.iopdes(1, 1) = D;
@@ -60,30 +55,6 @@ class CarrierRules : public ModelTest {
         opr2.intern(1, 2) = C2;
         opr2.oprlimit(1) = 9999;
     }
-    static void structure(int nd, const char* id, int node, float cap, float demand) {
-        ind.numdiv = ind.numuse = std::max(ind.numdiv, nd);
-        cid.cdivid(nd) = id;
-        dv1.idvsta(nd) = node;
-        dv1.idivsw(nd) = 1;
-        dv1.divcap(nd) = cap;
-        dv1.nduser(nd) = nd;
-        dv1.nduser(nd + 1) = nd + 1;
-        divownc.ndown(nd) = 1;
-        divownc.ndown(nd + 1) = 1;
-        sy2b.divreq(nd) = demand;
-        for (int m = 1; m <= 12; ++m) dv3.diveff(m, nd) = 40;
-    }
-    static void reservoir(const char* id, int node, float cap) {
-        const int nr = ++ind.numres;
-        cid.cresid(nr) = id;
-        rs2.irssta(nr) = node;
-        rs1.iressw(nr) = 1;
-        rs1.volmax(nr) = 1000;
-        rs3.tarmax(nr) = 1000;
-        rs1.ownmax(rs1.nowner(nr)) = cap;
-        rs1.nowner(nr + 1) = rs1.nowner(nr) + 1;
-        ind.numown = nr;
-    }
     // Rule 1 to the reservoir R's account, without carriers.
     static void toReservoir() {
         opr2.iopdes(1, 1) = -2;
@@ -91,18 +62,11 @@ class CarrierRules : public ModelTest {
         opr2.intern(1, 1) = 0;
         opr2.intern(1, 2) = 0;
     }
-    void trace() {
-        ind.ichk = 111;
-        charx.ccall = "Car1";
-    }
+    void trace() { testsupport::traceRule(111, "Car1"); }
     float run() {
         float divactx = -1.0f;
         divcar(1, 1, ishort, divactx, ncallx);
         return divactx;
-    }
-    void expectAvail(const std::vector<float>& v) {
-        for (int n = 1; n <= 5; ++n)
-            EXPECT_NEAR(sy2b.avail(n), v[(size_t)n - 1], 1e-4f) << "avail at node " << n;
     }
     int ishort = -1, ncallx = 0;
 };

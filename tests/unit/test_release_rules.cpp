@@ -12,6 +12,7 @@
 
 #include "releases/releases.h"
 
+using testsupport::expectAvail;
 using testsupport::expectStop1;
 using testsupport::ModelTest;
 using namespace testsupport::text;
@@ -36,35 +37,11 @@ class ReleaseRules : public ModelTest {
         sy2b.avinp(n) = q;
     }
     void reservoir(const char* id, int node, const std::vector<std::pair<float, float>>& accts) {
-        const int nr = ++ind.numres;
-        cid.cresid(nr) = id;
-        rs2.irssta(nr) = node;
-        rs1.iressw(nr) = 1;
-        rs1.volmax(nr) = 1000;
-        rs1.flomax(nr) = 1000;
-        rs3.tarmax(nr) = 1000;
-        const int first = rs1.nowner(nr);
-        for (size_t i = 0; i < accts.size(); ++i) {
-            rs1.ownmax(first + (int)i) = accts[i].first;
-            rs1.curown(first + (int)i) = accts[i].second;
-            rs2.cursto(nr) += accts[i].second;
-        }
-        rs1.nowner(nr + 1) = first + (int)accts.size();
-        ind.numown = rs1.nowner(nr + 1) - 1;
+        rs1.flomax(testsupport::straightRiverReservoir(id, node, accts)) = 1000;
     }
     // Structure nd = user nd at `node`; a return node 0 means no return entry.
     void diversion(int nd, const char* id, int node, float cap, float demand, int retNode) {
-        ind.numdiv = ind.numuse = std::max(ind.numdiv, nd);
-        cid.cdivid(nd) = id;
-        dv1.idvsta(nd) = node;
-        dv1.idivsw(nd) = 1;
-        dv1.divcap(nd) = cap;
-        dv1.nduser(nd) = nd;
-        dv1.nduser(nd + 1) = nd + 1;
-        divownc.ndown(nd) = 1;
-        divownc.ndown(nd + 1) = 1;
-        sy2b.divreq(nd) = demand;
-        for (int m = 1; m <= 12; ++m) dv3.diveff(m, nd) = 40;
+        testsupport::straightRiverUser(nd, id, node, cap, demand, 40);
         tsfilec.effmax(nd) = 40;
         // Entry nd for a structure with returns (the entries of D1 and D2 are 1 and 2).
         dv2.nrtn(nd) = nd <= 2 ? nd : 3;
@@ -77,23 +54,14 @@ class ReleaseRules : public ModelTest {
     }
     // Rule 1 of `type` from R1's first account to destination `dest` (user or account `acc`).
     void rule(int type, int dest, int acc) {
-        ind.numopr = ind.ntorig = 1;
-        sy2.nwrord(1, 1) = 5;
-        sy2.nwrord(2, 1) = 1;
-        opr2.ityopr(1) = type;
-        opr2.ioprsw(1) = 1;
-        cid.corid(1) = "Rel1";
+        testsupport::firstRule(type, "Rel1");
         oprc.ciopdex(1, 1) = dest > 0 ? cid.cdivid(dest) : cid.cresid(-dest);
-        for (int m = 1; m <= 12; ++m) opr1.imonsw(1, m) = 1;
         opr2.iopsou(1, 1) = 1;
         opr2.iopsou(2, 1) = 1;
         opr2.iopdes(1, 1) = dest;
         opr2.iopdes(2, 1) = acc;
     }
-    void trace(int ichk) {
-        ind.ichk = ichk;
-        charx.ccall = "Rel1";
-    }
+    void trace(int ichk) { testsupport::traceRule(ichk, "Rel1"); }
     struct Result {
         int ishort;
         float divactx, divacty;
@@ -106,10 +74,6 @@ class ReleaseRules : public ModelTest {
         else
             divres(1, 1, r.ishort, 0, 0.0f, dcrdivx, divdx, r.divactx, r.divacty, ncallx);
         return r;
-    }
-    void expectAvail(const std::vector<float>& v) {
-        for (int n = 1; n <= 5; ++n)
-            EXPECT_NEAR(sy2b.avail(n), v[(size_t)n - 1], 1e-4f) << "avail at node " << n;
     }
     void expectRiver(const std::vector<float>& v) {
         for (int n = 1; n <= 5; ++n)

@@ -1,0 +1,37 @@
+// bookDelivered, bookCarried: the bookings that the carrier deliveries share for the amount they
+// take and carry.
+#include "carriers/carriers.h"
+
+#include "accounting/accounting.h"
+
+void bookDelivered(const bool toReservoir, const int& nd2, const int& iuse, const int& iownx,
+                   const int& nrown1, const float& cursa, const int& icx, const int& iscd,
+                   const int& nd1, const float& divact, const float& fac) {
+    if (toReservoir) {
+        const float divaf = divact * fac;
+        rs2.cursto(nd2) = rs2.cursto(nd2) + divaf;
+        sy3.qres(2, nd2) = sy3.qres(2, nd2) + divaf;
+        const int mode = 0;
+        accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
+              iownx, nrown1, cursa, divaf, mode, icx, cid.cresid(nd2));
+    } else {
+        dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
+        sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
+    }
+    sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
+    sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
+    dv1.divmon(nd1) = dv1.divmon(nd1) + divact;
+}
+
+void bookCarried(const int& l2, const float& divact, const bool toDestination, const int& nd2) {
+    for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
+        const int cr = opr2.intern(l2, i);
+        dv1.divmon(cr) = dv1.divmon(cr) + divact;
+        sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
+    }
+    if (toDestination) {
+        const int idnd = dv1.idvsta(nd2);
+        sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
+        dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
+    }
+}
