@@ -69,8 +69,9 @@ plan) it applies to, and names them in bench.rsp:
              With --carrier-rules, after those in the room: for a reservoir with a diversion
              above it (one that has a right and carries for no other reservoir) and one below
              it, the last right of the nearest diversion above carried there to the first
-             diversion below, at most 1200 af a year (type 14), and the first account released to
-             that carrier by exchange (type 7, the diversion above its carrier). --without 7,14
+             diversion below, at most 1200 af a year (type 14), and the last account released to
+             that carrier by exchange (type 7, the diversion above its carrier, senior to the
+             destination's own rights). --without 7,14
              leaves them out and keeps their room (7 goes with 14).
              With --reuse-plan-rules, after those in the room: for the k-th reservoir an
              augmentation plan (type 2) at the node below it and one at its first node above,
@@ -669,9 +670,9 @@ def carrier_rules(res_info, down, up, divs, rights, without, room):
     out by `without` too). For a reservoir with a diversion above it that has a right and one
     below it: the last right of the nearest diversion above, diverted at its headgate and carried
     there to the first diversion below the reservoir, at most CARRIER_VOLUME af a year (type 14,
-    at the right's own priority), and the reservoir's first account releasing to that carrier by
-    exchange, the nearest diversion above its carrier (type 7, just junior to it), so that the
-    exchange reaches from that headgate down to the reservoir. A diversion carries for one
+    at the right's own priority), and the reservoir's last account releasing to that carrier by
+    exchange, the nearest diversion above its carrier (type 7, senior to the destination's own
+    rights), so that the exchange reaches from that headgate down to the reservoir. A diversion carries for one
     reservoir only (the first one it is nearest above)."""
     opr, cards, used = [], 0, set()
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
@@ -686,9 +687,14 @@ def carrier_rules(res_info, down, up, divs, rights, without, room):
         if 14 not in without:
             opr.append(rule_card(f"O{k:04d}.14", f"Res {k} carrier const", radm, 0, below_div, 1,
                                  rid, CARRIER_VOLUME, "NA", 2, 14))
+        # The release comes ahead of the destination's own rights, so that it finds the user's
+        # demand still open: those rights are mostly senior to the carrier's right and fill the
+        # ditch whenever the river lets them.
+        own = [a for _, a in rights.get(below_div, ())]
+        a7 = min(own) - 0.5 if own else radm + 0.001
         if 7 not in without and 14 not in without:
-            opr.append(rule_card(f"O{k:04d}.07", f"Res {k} to carrier exch", radm + 0.001, 1,
-                                 f"O{k:04d}.14", 0, ident, 1, "NA", 0, 7))
+            opr.append(rule_card(f"O{k:04d}.07", f"Res {k} to carrier exch", a7, 1,
+                                 f"O{k:04d}.14", 0, ident, len(caps), "NA", 0, 7))
             opr.append(" " * 36 + f"{above[0]:<12}")
     return opr, cards
 
