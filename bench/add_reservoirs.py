@@ -3,7 +3,8 @@
 written by gen_dataset.py --simulate.
 
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
-                         [--account-rules] [--reuse-rules] [--kalvedo-rules]
+                         [--account-rules] [--reuse-rules] [--carrier-rules]
+                         [--reuse-plan-rules] [--kalvedo-rules] [--without TYPES]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -65,6 +66,19 @@ plan) it applies to, and names them in bench.rsp:
              diversion below (type 32) and exchanged to the nearest diversion above (type 33),
              in every month. --without 32,33 leaves those rules out and keeps their room and
              their plans, so that the rest is the same.
+             With --carrier-rules, after those in the room: for a reservoir with a diversion
+             above it (one that has a right and carries for no other reservoir) and one below
+             it, the last right of the nearest diversion above carried there to the first
+             diversion below, at most 1200 af a year (type 14), and the last account released to
+             that carrier by exchange (type 7, the diversion above its carrier, senior to the
+             destination's own rights). --without 7,14
+             leaves them out and keeps their room (7 goes with 14).
+             With --reuse-plan-rules, after those in the room: for the k-th reservoir an
+             augmentation plan (type 2) at the node below it and one at its first node above,
+             each asking a twentieth of the first account's capacity a month; the first account
+             released to the plan below (type 48), that release stored again in the first account
+             (type 30) and the first account released to the plan above by exchange (type 49).
+             --without 30,48,49 leaves them out and keeps their room and plans (30 goes with 48).
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
@@ -192,6 +206,22 @@ def diversions(path):
     return out
 
 
+def diversion_rights(d):
+    """The direct flow rights of bench.ddr by structure, in file order: (ID, administration
+    number)."""
+    out = {}
+    path = os.path.join(d, "bench.ddr")
+    if not os.path.exists(path):
+        return out
+    with open(path) as f:
+        for line in f:
+            if line.startswith("#") or not line[0:12].strip():
+                continue
+            out.setdefault(line[36:48].strip(), []).append((line[0:12].strip(),
+                                                           float(line[48:64])))
+    return out
+
+
 def neighbour_diversions(node, down, up, divs):
     """The diversion at the first node below `node` that has one (None when none), and those at
     the nodes above it, nearest first (two at most)."""
@@ -250,7 +280,8 @@ def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
     return opr
 
 
-def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0, reuse=False):
+def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0, reuse=False,
+                    carrier=False, reuse_plan=False, rights=None):
     """The plans and operating rules of --rules (see the module's description)."""
     at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
 
@@ -314,6 +345,16 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
     if reuse:
         more_pln, more_opr, taken = reuse_plan_rules(random.Random(seed * 7919 + 32), res_info,
                                                      down, up, at_node, without, room)
+        pln += more_pln
+        opr += more_opr
+        room -= taken
+    if carrier:
+        more_opr, taken = carrier_rules(res_info, down, up, at_node, rights or {}, without, room)
+        opr += more_opr
+        room -= taken
+    if reuse_plan:
+        more_pln, more_opr, taken = reuse_to_plan_rules(random.Random(seed * 7919 + 48),
+                                                        res_info, down, up, without, room)
         pln += more_pln
         opr += more_opr
         room -= taken
@@ -620,6 +661,83 @@ def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
     return pln, opr, cards
 
 
+CARRIER_VOLUME = 1200  # af a year the carriers with constrained demand may take
+
+
+def carrier_rules(res_info, down, up, divs, rights, without, room):
+    """The carriers with constrained demand (type 14) and the releases to them by exchange (type
+    7) of --carrier-rules, within `room` cards: the rule lines and the cards taken (those left
+    out by `without` too). For a reservoir with a diversion above it that has a right and one
+    below it: the last right of the nearest diversion above, diverted at its headgate and carried
+    there to the first diversion below the reservoir, at most CARRIER_VOLUME af a year (type 14,
+    at the right's own priority), and the reservoir's last account releasing to that carrier by
+    exchange, the nearest diversion above its carrier (type 7, senior to the destination's own
+    rights), so that the exchange reaches from that headgate down to the reservoir. A diversion carries for one
+    reservoir only (the first one it is nearest above)."""
+    opr, cards, used = [], 0, set()
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        below_div, above = neighbour_diversions(node, down, up, divs)
+        if not (below_div and above and rights.get(above[0])) or above[0] in used:
+            continue
+        if cards + 2 > room:
+            break
+        used.add(above[0])
+        rid, radm = rights[above[0]][-1]
+        cards += 2
+        if 14 not in without:
+            opr.append(rule_card(f"O{k:04d}.14", f"Res {k} carrier const", radm, 0, below_div, 1,
+                                 rid, CARRIER_VOLUME, "NA", 2, 14))
+        # The release comes ahead of the destination's own rights, so that it finds the user's
+        # demand still open: those rights are mostly senior to the carrier's right and fill the
+        # ditch whenever the river lets them.
+        own = [a for _, a in rights.get(below_div, ())]
+        a7 = min(own) - 0.5 if own else radm + 0.001
+        if 7 not in without and 14 not in without:
+            opr.append(rule_card(f"O{k:04d}.07", f"Res {k} to carrier exch", a7, 1,
+                                 f"O{k:04d}.14", 0, ident, len(caps), "NA", 0, 7))
+            opr.append(" " * 36 + f"{above[0]:<12}")
+    return opr, cards
+
+
+def reuse_to_plan_rules(rng, res_info, down, up, without, room):
+    """The releases to plans of --reuse-plan-rules (types 48, 30 and 49), within `room` cards:
+    the plans, the rule lines and the cards taken (those left out by `without` too). For the k-th
+    reservoir an augmentation plan (type 2) at the node below it and one at the first node above
+    it, each asking a twentieth of the first account's capacity a month (its failure amount);
+    the first account released to the plan below (type 48), that release stored again in the
+    first account (type 30, just junior to it) and the first account released to the plan above
+    by exchange (type 49), in every month. A type 48 rule left out takes its type 30 rule with
+    it, which cannot be without its source rule."""
+    def adm():
+        return rng.randint(8000, 60000) + rng.randint(0, 99999) / 100000.0
+
+    pln, opr, cards = [], [], 0
+    for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        above = sorted(up.get(node, ()))
+        wanted = 3 if above else 2
+        if cards + wanted > room:
+            break
+        cards += wanted
+        demand = max(1, caps[0] // 20)
+        low, high = f"PG{k:04d}", f"PH{k:04d}"
+        pln.append(f"{low} 'Reservoir {k} plan below' {down[node]} 1 2 0 0 1 {demand} NA 0")
+        a48 = adm()
+        if 48 not in without:
+            opr.append(RULE_CARD % (f"O{k:04d}.48", f"Res {k} reuse to plan", "", f"{a48:.5f}",
+                                    0, 1, low, 0, ident, 1, "NA", 0, 48))
+            if 30 not in without:
+                opr.append(RULE_CARD % (f"O{k:04d}.30", f"Res {k} re-diversion", "",
+                                        f"{a48 + 0.001:.5f}", 0, 1, ident, 1, f"O{k:04d}.48", 0,
+                                        low, 0, 30))
+        if above:
+            pln.append(f"{high} 'Reservoir {k} plan above' {above[0]} 1 2 0 0 1 {demand} NA 0")
+            a49 = adm()
+            if 49 not in without:
+                opr.append(RULE_CARD % (f"O{k:04d}.49", f"Res {k} reuse plan exch", "",
+                                        f"{a49:.5f}", 0, 1, high, 0, ident, 1, "NA", 0, 49))
+    return pln, opr, cards
+
+
 def mark_replacement(d, every=10):
     """Gives every `every`-th diversion of bench.dds the replacement code 1 (columns 73-80 of
     its station record), so that the replacement reservoirs serve its shorted rights."""
@@ -654,6 +772,10 @@ def main():
                    help="also add the named reservoir's storage program (types 54 and 53)")
     p.add_argument("--reuse-rules", action="store_true",
                    help="with --rules: also the reuse plan releases (types 32 and 33)")
+    p.add_argument("--carrier-rules", action="store_true",
+                   help="with --rules: also the carriers with constrained demand (types 14, 7)")
+    p.add_argument("--reuse-plan-rules", action="store_true",
+                   help="with --rules: also the reuse releases to plans (types 48, 30, 49)")
     p.add_argument("--without", default="",
                    help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28,45")
     args = p.parse_args()
@@ -663,6 +785,10 @@ def main():
         p.error("--alt-rules needs --rules")
     if args.reuse_rules and not args.rules:
         p.error("--reuse-rules needs --rules")
+    if args.carrier_rules and not args.rules:
+        p.error("--carrier-rules needs --rules")
+    if args.reuse_plan_rules and not args.rules:
+        p.error("--reuse-plan-rules needs --rules")
     d = args.datadir
     rng = random.Random(args.seed)
     n_res = args.reservoirs
@@ -777,7 +903,8 @@ def main():
         without = {int(t) for t in args.without.split(",") if t.strip()}
         pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")),
                                    diversions(os.path.join(d, "bench.dds")), without, args.seed,
-                                   args.reuse_rules)
+                                   args.reuse_rules, args.carrier_rules,
+                                   args.reuse_plan_rules, diversion_rights(d))
         if args.account_rules:
             more_pln, more_opr = account_rules(random.Random(args.seed + 1), res_info, down, d)
             pln += more_pln
