@@ -36,22 +36,12 @@ void check(const int& in, const int& nr) {
             rs2.cursto, cid.cresid);
 }
 
-const char* kindName(const int& ndtype) {
-    switch (ndtype) {
-    case 1: return "ISF Flow";
-    case 2: return "Reservoir";
-    case 3: return "Diversion";
-    case 7: return "Plan";
-    default: return "N/A";
-    }
-}
-
 void traceHeader(const ReuseRelease& r) {
     const int nlog = ind.nlog;
     const int l2 = r.l2;
     std::string l = "  DivResR (Type 32); Operation Right ID = ";
     l.append(cid.corid(l2).view());
-    l.append(" Destination Type = ").append(kindName(repx.iopdesr(l2)));
+    l.append(" Destination Type = ").append(reuseDestinationKind(repx.iopdesr(l2)));
     l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
     l.append(" Reuse (Y/N) = ").append(opr1.ireuse(l2) > 0 ? "Yes" : "No");
     l.append(" Diversion Type = ").append(oprc.cdivtyp(l2).view());

@@ -175,6 +175,9 @@ struct ReuseRelease {
           alocfsp = -1.0f, pavail = -1.0f, alocfs0 = -1.0f;
 };
 
+// The trace's name of a destination type (iopdesr): "ISF Flow", "Reservoir", "Diversion", "Plan"
+// or "N/A".
+const char* reuseDestinationKind(const int& ndtype);
 // The diversion type, the source reservoir and the carriers (setloss) of the call r.l2, with
 // r.icx, r.fac set; trace values at -1/fac.
 void reuseReleaseSetup(ReuseRelease& r);

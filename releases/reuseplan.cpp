@@ -16,6 +16,16 @@ namespace {
 const char* routineName(const ReuseRelease& r) { return r.icx == 33 ? "DivRplR" : "DivResR"; }
 } // namespace
 
+const char* reuseDestinationKind(const int& ndtype) {
+    switch (ndtype) {
+    case 1: return "ISF Flow";
+    case 2: return "Reservoir";
+    case 3: return "Diversion";
+    case 7: return "Plan";
+    default: return "N/A";
+    }
+}
+
 void reuseReleaseSetup(ReuseRelease& r) {
     const int l2 = r.l2;
     const float nc = -1.0f / r.fac;
