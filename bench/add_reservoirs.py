@@ -5,6 +5,7 @@ written by gen_dataset.py --simulate.
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
                          [--account-rules] [--reuse-rules] [--carrier-rules]
                          [--reuse-plan-rules] [--kalvedo-rules] [--without TYPES]
+                         [--rule-reservoirs K]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -79,6 +80,11 @@ plan) it applies to, and names them in bench.rsp:
              released to the plan below (type 48), that release stored again in the first account
              (type 30) and the first account released to the plan above by exchange (type 49).
              --without 30,48,49 leaves them out and keeps their room and plans (30 goes with 48).
+
+The rules and plans a data set already has (gen_dataset.py's rule sets) stay, and the rule sets
+below go after them, each within the room (3701 rules, 1440 plans) the sets before it leave: a
+reservoir's rules and plans go in whole or not at all, and the rights those rules already take
+over are left to them. --rule-reservoirs K gives the rules to the first K reservoirs only.
 
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
