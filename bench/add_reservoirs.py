@@ -5,6 +5,7 @@ written by gen_dataset.py --simulate.
 usage: add_reservoirs.py DATADIR [--reservoirs N] [--evaporating E] [--seed S] [--rules]
                          [--account-rules] [--reuse-rules] [--carrier-rules]
                          [--reuse-plan-rules] [--kalvedo-rules] [--without TYPES]
+                         [--rule-reservoirs K]
 
 Reads DATADIR/bench.rin (the network), bench.ctl (the study years, one value a line), bench.dly
 (the number of delay tables) and bench.wes when there is one (the wells' nodes), then writes:
@@ -80,6 +81,11 @@ plan) it applies to, and names them in bench.rsp:
              (type 30) and the first account released to the plan above by exchange (type 49).
              --without 30,48,49 leaves them out and keeps their room and plans (30 goes with 48).
 
+The rules and plans a data set already has (gen_dataset.py's rule sets) stay, and the rule sets
+below go after them, each within the room (3701 rules, 1440 plans) the sets before it leave: a
+reservoir's rules and plans go in whole or not at all, and the rights those rules already take
+over are left to them. --rule-reservoirs K gives the rules to the first K reservoirs only.
+
 With --account-rules (and --rules) it adds the reservoir-account rules after those, one of each
 type for every reservoir it applies to (drawing on random numbers of their own, so that the rest
 of the data set is the same as without them): type 16, the first right of the first diversion
@@ -126,6 +132,7 @@ MAX_DIVERSIONS = 3058  # diversion structures the reader takes (its limit is 306
 MAX_EVAPORATION_ENTRIES = 180  # evaporation entries of all reservoirs together
 MAX_STORAGE_RIGHTS = 351
 MAX_RULES = 3701  # operating rules the rule input holds
+MAX_PLANS = 1440  # plans the plan reader holds
 EVAPORATION_STATIONS = 60
 # Net evaporation (feet), water year order (October first).
 NET_EVAPORATION = [0.2, 0.08, -0.02, -0.04, -0.02, 0.06, 0.18, 0.28, 0.42, 0.48, 0.4, 0.28]
@@ -281,8 +288,13 @@ def release_rules(rng, k, ident, node, nacc, down, up, divs, without):
 
 
 def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0, reuse=False,
-                    carrier=False, reuse_plan=False, rights=None):
-    """The plans and operating rules of --rules (see the module's description)."""
+                    carrier=False, reuse_plan=False, rights=None, cards_before=0,
+                    plan_room=MAX_PLANS, reuse_prefix="PR", sources_before=frozenset()):
+    """The plans and operating rules of --rules (see the module's description), within the rule
+    table's room left by the `cards_before` rules already in bench.opr and the `plan_room` plans
+    left: the rules of a reservoir go in whole or not at all, and the first reservoir whose rules
+    do not fit ends them. With no rules before, the room of a flow-reservoir control rule for
+    every reservoir is kept (the file without other rules has none)."""
     at = {node: (ident, senior) for ident, node, _, _, senior in res_info}
 
     def first_below(node, wanted):
@@ -305,7 +317,9 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
             up.setdefault(dn, []).append(n)
     at_node = {n: d for d, n in divs or ()}
     rng_release = random.Random(seed * 7919 + 11)
+    base_room = MAX_RULES - (0 if cards_before else len(res_info)) - cards_before
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        mark = (len(pln), len(opr))
         nacc = len(caps)
         plan = f"PO{k:04d}"
         pln.append(f"{plan} 'Reservoir {k} OOP' {node} 1 9 0 0 0 {round(sum(caps) / 10)} NA 0")
@@ -341,20 +355,28 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
                              "NA", 0, plan, 0, "NA", 0, 42))
         opr.append(months(12))
         opr += release_rules(rng_release, k, ident, node, len(caps), down, up, at_node, without)
-    room = MAX_RULES - len(res_info) - count_cards(opr)
+        if count_cards(opr) > base_room or len(pln) > plan_room:
+            del pln[mark[0]:], opr[mark[1]:]
+            break
+    room = base_room - count_cards(opr)
+    plan_room -= len(pln)
     if reuse:
         more_pln, more_opr, taken = reuse_plan_rules(random.Random(seed * 7919 + 32), res_info,
-                                                     down, up, at_node, without, room)
+                                                     down, up, at_node, without, room, plan_room,
+                                                     reuse_prefix)
+        plan_room -= len(more_pln)
         pln += more_pln
         opr += more_opr
         room -= taken
     if carrier:
-        more_opr, taken = carrier_rules(res_info, down, up, at_node, rights or {}, without, room)
+        more_opr, taken = carrier_rules(res_info, down, up, at_node, rights or {}, without, room,
+                                        sources_before)
         opr += more_opr
         room -= taken
     if reuse_plan:
         more_pln, more_opr, taken = reuse_to_plan_rules(random.Random(seed * 7919 + 48),
-                                                        res_info, down, up, without, room)
+                                                        res_info, down, up, without, room,
+                                                        plan_room)
         pln += more_pln
         opr += more_opr
         room -= taken
@@ -363,9 +385,11 @@ def reservoir_rules(rng, res_info, down, instream, divs=None, without=(), seed=0
     return pln, opr
 
 
-def account_rules(rng, res_info, down, d):
+def account_rules(rng, res_info, down, d, room=MAX_RULES, plan_room=MAX_PLANS,
+                  taken=frozenset()):
     """The out-of-priority plans and the operating rule lines of --account-rules (see the
-    module's description)."""
+    module's description), within `room` rule cards and `plan_room` plans: the rules of a
+    reservoir go in whole or not at all, and the recovery program's release keeps its card."""
     structures, at_node = {}, {}
     with open(os.path.join(d, "bench.dds")) as f:
         for line in f:
@@ -395,8 +419,11 @@ def account_rules(rng, res_info, down, d):
         return (card % (ident, name, "", f"{a:.5f}", count, 1, dest, dest_ac, sou1, sou1_ac,
                         sou2, sou2_ac, typ, reuse, divtype, 0, limit)).rstrip()
 
-    pln, opr, used = [], [], set()
+    pln, opr, used = [], [], set(taken)
+    if room < 1:
+        return pln, opr
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        mark = (len(pln), len(opr))
         nacc = len(caps)
         plan = f"PA{k:04d}"
         pln.append(f"{plan} 'Reservoir {k} OOP diversion' {node} 1 9 0 0 0 0 NA 0")
@@ -424,6 +451,9 @@ def account_rules(rng, res_info, down, d):
         for j in range(2, nacc + 1):
             # Free format; the blank keeps the record from being counted as a card below.
             opr.append(f" {ident} {j} {100.0 / (nacc - 1):.4f} {round(sum(caps) / 40)} NA")
+        if count_cards(opr) > room - 1 or len(pln) > plan_room:
+            del pln[mark[0]:], opr[mark[1]:]
+            break
     largest = max(res_info, key=lambda r: sum(r[2]))
     dead = round(sum(largest[2]) * 0.05)
     opr.append(rule("A0000.20", "Recovery program", adm(), 0, "NA", 0, largest[0], 0, "NA", 0,
@@ -432,10 +462,13 @@ def account_rules(rng, res_info, down, d):
     return pln, opr
 
 
-def alt_rules(rng, res_info, down, d, instream):
+def alt_rules(rng, res_info, down, d, instream, rule_room=MAX_RULES, plan_room=MAX_PLANS,
+              taken=frozenset()):
     """The plans, import structures and operating rule lines of --alt-rules (see the module's
-    description). Returns the plan lines, the rule lines, the import diversion stations and the
-    IDs of the import structures."""
+    description), within `rule_room` rule cards and `plan_room` plans: the rules and plans of a
+    reservoir go in whole or not at all, and the compact delivery keeps its card. Returns the
+    plan lines, the rule lines, the import diversion stations and the IDs of the import
+    structures."""
     structures, at_node = {}, {}
     with open(os.path.join(d, "bench.dds")) as f:
         for line in f:
@@ -466,7 +499,11 @@ def alt_rules(rng, res_info, down, d, instream):
     # The diversion reader takes 3058 structures: the imports take what is left of them.
     room = MAX_DIVERSIONS - len(at_node)
     pln, opr, dds, imports = [], [], [], []
+    if rule_room < 1:
+        return pln, opr, dds, imports
+    included = 0
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
+        mark = (len(pln), len(opr), len(dds), len(imports))
         pi, pc, pa, pb = (f"{c}{k:04d}" for c in ("PI", "PC", "PX", "PY"))
         # The owners are winter water user plans, which need no plan spill rule: the rule file
         # holds at most 3701 rules.
@@ -491,16 +528,23 @@ def alt_rules(rng, res_info, down, d, instream):
             opr.append(rule(f"B{k:04d}.40", f"Res {k} compact", adm(), 1, instream[isf], 1, pc, 0,
                             "NA", 40))
         # A diversion below with a right of its own diverts that right at the next one below.
-        dest = first_below(node, {n for n, s in at_node.items() if structures.get(s)})
+        dest = first_below(node, {n for n, s in at_node.items()
+                                  if structures.get(s) and structures[s][-1] not in taken})
         alt = first_below(dest, at_node) if dest else None
         if dest and alt:
             opr.append(rule(f"B{k:04d}.39", f"Res {k} alternate point", adm(), 1, at_node[dest],
                             1, structures[at_node[dest]][-1], 0, at_node[alt], 39))
         opr.append(rule(f"B{k:04d}.29", f"Res {k} plan spill (off)", 99999.0, 0, "NA", 0, pc, 0,
                         "NA", 29))
+        if count_cards(opr) > rule_room - 1 or len(pln) > plan_room:
+            del pln[mark[0]:], opr[mark[1]:], dds[mark[2]:], imports[mark[3]:]
+            break
+        included = k
+    if not included:
+        return [], [], [], []
     # One compact delivery to the short direct rights junior to it, from the largest reservoir's
     # accounting plan.
-    largest = max(range(len(res_info)), key=lambda i: sum(res_info[i][2])) + 1
+    largest = max(range(included), key=lambda i: sum(res_info[i][2])) + 1
     opr.append(rule("B0000.40", "Compact short rights", 20000.0, 1, "00X_COMPACT", 0,
                     f"PC{largest:04d}", 0, "NA", 40))
     return pln, opr, dds, imports
@@ -579,6 +623,25 @@ def count_cards(opr):
     return sum(1 for l in opr if l[:1] not in ("#", " "))
 
 
+def rule_sources(opr):
+    """The first sources (columns 103-114) of the rule cards of `opr`: the water rights that rules
+    already in the data set take over, which a rule added here must leave alone."""
+    return frozenset(l[102:114].strip() for l in opr if l[:1] not in ("#", " ") and len(l) > 114)
+
+
+def read_lines(path):
+    """The non-empty lines of a file, none when it does not exist."""
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return [l for l in f.read().split("\n") if l.strip()]
+
+
+def write_lines(path, lines):
+    with open(path, "w") as f:
+        f.write("\n".join(l.rstrip() for l in lines) + "\n")
+
+
 MAX_REPLACEMENT = 25  # replacement reservoir rules the rule input holds
 
 
@@ -628,7 +691,8 @@ def plan_use_rules(rng, res_info, down, up, divs, without, room, rng45):
     return opr
 
 
-def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
+def reuse_plan_rules(rng, res_info, down, up, divs, without, room, plan_room=MAX_PLANS,
+                     prefix="PR"):
     """The reuse plans and reuse plan releases of --reuse-rules (types 32 and 33), within `room`
     cards: the plans, the rule lines and the cards taken (those left out by `without` too)."""
     def adm():
@@ -641,7 +705,7 @@ def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
     pln, opr, cards = [], [], 0
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         below_div, above = neighbour_diversions(node, down, up, divs)
-        plan = f"PR{k:04d}"
+        plan = f"{prefix}{k:04d}"
         wanted = []
         if below_div:
             wanted.append((32, card(f"O{k:04d}.32", f"Res {k} reuse plan", below_div, ident, plan,
@@ -651,7 +715,7 @@ def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
                                     plan, 33)))
         if not wanted:
             continue
-        if cards + len(wanted) > room:
+        if cards + len(wanted) > room or len(pln) + 1 > plan_room:
             break
         pln.append(f"{plan} 'Reservoir {k} reuse' {node} 1 3 0 0 0 {caps[0] // 4} NA 0")
         for typ, line in wanted:
@@ -664,7 +728,7 @@ def reuse_plan_rules(rng, res_info, down, up, divs, without, room):
 CARRIER_VOLUME = 1200  # af a year the carriers with constrained demand may take
 
 
-def carrier_rules(res_info, down, up, divs, rights, without, room):
+def carrier_rules(res_info, down, up, divs, rights, without, room, taken=frozenset()):
     """The carriers with constrained demand (type 14) and the releases to them by exchange (type
     7) of --carrier-rules, within `room` cards: the rule lines and the cards taken (those left
     out by `without` too). For a reservoir with a diversion above it that has a right and one
@@ -673,11 +737,14 @@ def carrier_rules(res_info, down, up, divs, rights, without, room):
     at the right's own priority), and the reservoir's last account releasing to that carrier by
     exchange, the nearest diversion above its carrier (type 7, senior to the destination's own
     rights), so that the exchange reaches from that headgate down to the reservoir. A diversion carries for one
-    reservoir only (the first one it is nearest above)."""
+    reservoir only (the first one it is nearest above), and a right that a rule of the data set
+    already names as its source (in `taken`) is left to it."""
     opr, cards, used = [], 0, set()
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         below_div, above = neighbour_diversions(node, down, up, divs)
         if not (below_div and above and rights.get(above[0])) or above[0] in used:
+            continue
+        if rights[above[0]][-1][0] in taken:
             continue
         if cards + 2 > room:
             break
@@ -699,7 +766,7 @@ def carrier_rules(res_info, down, up, divs, rights, without, room):
     return opr, cards
 
 
-def reuse_to_plan_rules(rng, res_info, down, up, without, room):
+def reuse_to_plan_rules(rng, res_info, down, up, without, room, plan_room=MAX_PLANS):
     """The releases to plans of --reuse-plan-rules (types 48, 30 and 49), within `room` cards:
     the plans, the rule lines and the cards taken (those left out by `without` too). For the k-th
     reservoir an augmentation plan (type 2) at the node below it and one at the first node above
@@ -715,7 +782,7 @@ def reuse_to_plan_rules(rng, res_info, down, up, without, room):
     for k, (ident, node, caps, second, senior) in enumerate(res_info, 1):
         above = sorted(up.get(node, ()))
         wanted = 3 if above else 2
-        if cards + wanted > room:
+        if cards + wanted > room or len(pln) + (2 if above else 1) > plan_room:
             break
         cards += wanted
         demand = max(1, caps[0] // 20)
@@ -776,6 +843,9 @@ def main():
                    help="with --rules: also the carriers with constrained demand (types 14, 7)")
     p.add_argument("--reuse-plan-rules", action="store_true",
                    help="with --rules: also the reuse releases to plans (types 48, 30, 49)")
+    p.add_argument("--rule-reservoirs", type=int, default=None,
+                   help="only the first K reservoirs get operating rules (default: all), to "
+                   "leave the rule table room for the other rule sets")
     p.add_argument("--without", default="",
                    help="rule types of the releases to users to leave out, e.g. 2,3,4,9,10,11,27,28,45")
     args = p.parse_args()
@@ -894,6 +964,12 @@ def main():
     write("bench.eva", "net evaporation (ft)", eva)
 
     n51 = project_switches(d, nodes)
+    # The rules and plans already in the data set (gen_dataset.py's rule sets, with the
+    # flow-reservoir control rules just put at their head) stay; the rule sets below go after
+    # them, each within the room they leave.
+    before_opr = read_lines(os.path.join(d, "bench.opr"))
+    before_pln = [l for l in read_lines(os.path.join(d, "bench.pln")) if not l.startswith("#")]
+    ruled = res_info[:args.rule_reservoirs] if args.rule_reservoirs is not None else res_info
 
     keys = {"Reservoir_Station": "bench.res", "Reservoir_Return": "bench.rrf",
             "Reservoir_Right": "bench.rer", "Evaporation_Monthly": "bench.eva",
@@ -901,37 +977,57 @@ def main():
     n_rules = 0
     if args.rules:
         without = {int(t) for t in args.without.split(",") if t.strip()}
-        pln, opr = reservoir_rules(rng, res_info, down, instream_nodes(os.path.join(d, "bench.ifs")),
+        cards_before = count_cards(before_opr)
+        pln, opr = reservoir_rules(rng, ruled, down, instream_nodes(os.path.join(d, "bench.ifs")),
                                    diversions(os.path.join(d, "bench.dds")), without, args.seed,
                                    args.reuse_rules, args.carrier_rules,
-                                   args.reuse_plan_rules, diversion_rights(d))
+                                   args.reuse_plan_rules, diversion_rights(d), cards_before,
+                                   MAX_PLANS - len(before_pln),
+                                   # gen_dataset.py's reuse plans are PR and the diversion's tag
+                                   "PU" if any(l.startswith("PR") for l in before_pln) else "PR",
+                                   rule_sources(before_opr))
+
+        def room():
+            """The rule cards and the plans left."""
+            return (MAX_RULES - cards_before - count_cards(opr),
+                    MAX_PLANS - len(before_pln) - len(pln))
         if args.account_rules:
-            more_pln, more_opr = account_rules(random.Random(args.seed + 1), res_info, down, d)
+            more_pln, more_opr = account_rules(random.Random(args.seed + 1), ruled, down, d,
+                                               *room(), rule_sources(before_opr))
             pln += more_pln
             opr += more_opr
-            recovery_program(d, first, last, keys)
+            if more_opr:
+                recovery_program(d, first, last, keys)
         if any(l[143:151].strip() == "10" for l in opr if l[:1] not in ("#", " ")):
             mark_replacement(d)
         if args.alt_rules:
             more_pln, more_opr, dds, imports = alt_rules(
-                random.Random(args.seed + 2), res_info, down, d,
-                instream_nodes(os.path.join(d, "bench.ifs")))
+                random.Random(args.seed + 2), ruled, down, d,
+                instream_nodes(os.path.join(d, "bench.ifs")), *room(), rule_sources(before_opr))
             pln += more_pln
             opr += more_opr
             with open(os.path.join(d, "bench.dds"), "a") as f:
                 f.write("\n".join(dds) + "\n")
             add_imports(d, imports, 300.0)
-        write("bench.pln", "out-of-priority plans of the reservoirs", pln)
-        write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
+        if before_pln:
+            write_lines(os.path.join(d, "bench.pln"), read_lines(os.path.join(d, "bench.pln"))
+                        + ["# Added reservoirs: out-of-priority plans of the reservoirs"] + pln)
+        else:
+            write("bench.pln", "out-of-priority plans of the reservoirs", pln)
+        if before_opr:
+            write_lines(os.path.join(d, "bench.opr"),
+                        before_opr + ["# Added reservoirs: reservoir operating rules"] + opr)
+        else:
+            write("bench.opr", "reservoir operating rules", ["#FileFormatVersion 2"] + opr)
         keys.update({"Plan_Data": "bench.pln", "Operational_Right": "bench.opr"})
-        n_rules = sum(1 for l in opr if l[:1] not in ("#", " "))
+        n_rules = count_cards(before_opr) + sum(1 for l in opr if l[:1] not in ("#", " "))
     if args.kalvedo_rules:
         path = os.path.join(d, "bench.opr")
         lines = ["#FileFormatVersion 2"]
         if os.path.exists(path):
             with open(path) as f:
                 lines = [l for l in f.read().split("\n") if l]
-        opr, qzm = kalvedo_rules(random.Random(args.seed + 3), res_info, down,
+        opr, qzm = kalvedo_rules(random.Random(args.seed + 3), ruled, down,
                                  MAX_RULES - count_cards(lines), first, last)
         with open(path, "w") as f:
             f.write("\n".join(lines + opr) + "\n")

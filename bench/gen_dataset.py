@@ -32,7 +32,8 @@ the nearest diversion below it, or, when every second diversion can reach one, a
 (type 13, bench.pln) at every twentieth diversion with a second right, credited a share of that
 right by a plan credit rule (type 26), with the plan spill rule (type 29) the input asks for,
 switched off. The rules draw on their own random numbers, so the rest of the data set is the one
-written without them. add_reservoirs.py then adds a flow-reservoir control rule (type 51) for
+written without them. --split-every N gives them to every N-th diversion only (a plan credit to
+every 20 N-th), which leaves the rule table room for the rules of other sets. add_reservoirs.py then adds a flow-reservoir control rule (type 51) for
 every reservoir it adds.
 
 With --reuse-rules the data set also gets carriers with reuse (type 31, bench.opr): at every
@@ -180,9 +181,10 @@ def below(down, node, k):
 
 # ---- the data set -------------------------------------------------------------------------------
 
-def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
+def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights, every=1):
     """The operating rules that split a decree: `rights` lists each diversion's rights as (ID,
-    administration number) in diversion order. Returns the number of rules and plans."""
+    administration number) in diversion order; only every `every`-th diversion gets a bypass or
+    exchange, and every (20 x `every`)-th a plan credit. Returns the number of rules and plans."""
     rng = random.Random(seed + 24)
     at = {n: k for k, n in enumerate(div_nodes)}
 
@@ -203,13 +205,13 @@ def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
     n24 = n25 = n26 = 0
     order = list(range(len(div_ids)))
     for k in order:
-        if not rights[k]:
+        if not rights[k] or k % every:
             continue
         ident, adm = rights[k][0]
         pct = rng.choice([20, 25, 30, 40, 50])
         below_k = next((at[n] for n in ways[k] if n in at), None)
         dest, kind = below_k, 25
-        if k % 2 == 1 or below_k is None:
+        if (k // every) % 2 == 1 or below_k is None:
             # An exchange: a diversion off this one's way down whose own way meets it above the
             # outlet (the input's exchange point).
             mine = set(ways[k][:-1]) | {div_nodes[k]}
@@ -230,7 +232,7 @@ def split_rules(outdir, seed, down, node_id, div_ids, div_nodes, rights):
         else:
             n25 += 1
     for k in order:
-        if k % 20 != 0 or len(rights[k]) < 2:
+        if k % (20 * every) != 0 or len(rights[k]) < 2:
             continue
         ident, adm = rights[k][1]
         plan = f"P{div_ids[k][1:]}"
@@ -427,7 +429,7 @@ def write_historic(outdir, first_year, last_year, down, nodes, node_id, plain, g
 
 
 def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False, rules=False,
-             historic=False, daily=False, reuse=False, compacts=False):
+             historic=False, daily=False, reuse=False, compacts=False, split_every=1):
     rng = random.Random(seed)
     last_year = first_year + years - 1
     os.makedirs(outdir, exist_ok=True)
@@ -657,8 +659,8 @@ def generate(outdir, nodes, years, first_year, seed, diversions, simulate=False,
     n_wer = len(w.lines) - 1
     w.close()
 
-    n_split = split_rules(outdir, seed, down, node_id, div_ids, div_nodes, div_rights) \
-        if rules else None
+    n_split = split_rules(outdir, seed, down, node_id, div_ids, div_nodes, div_rights,
+                          split_every) if rules else None
     n_reuse = reuse_rules(outdir, down, node_id, div_ids, div_nodes, div_rights) \
         if reuse else 0
 
@@ -849,6 +851,9 @@ def main():
     p.add_argument("--split-rules", action="store_true",
                    help="operating rules that split a direct flow right's decree: a bypass or "
                    "an exchange for every diversion and a plan credit for every twentieth")
+    p.add_argument("--split-every", type=int, default=1,
+                   help="with --split-rules: a bypass or exchange for every N-th diversion only "
+                   "(and a plan credit for every 20 N-th), to leave the rule table room for others")
     p.add_argument("--reuse-rules", action="store_true",
                    help="carriers with reuse (type 31) at every tenth diversion, their returns "
                    "credited to a reuse plan")
@@ -866,9 +871,11 @@ def main():
         p.error("--nodes must be 20 to 5000")
     if args.years < 1:
         p.error("--years must be at least 1")
+    if args.split_every < 1:
+        p.error("--split-every must be at least 1")
     generate(args.outdir, args.nodes, args.years, args.first_year, args.seed, args.diversions,
              args.simulate, args.split_rules, historic=args.historic, daily=args.daily,
-             reuse=args.reuse_rules, compacts=args.compact_rules)
+             reuse=args.reuse_rules, compacts=args.compact_rules, split_every=args.split_every)
 
 
 if __name__ == "__main__":
