@@ -12,8 +12,9 @@
 // depletion at the exchange point. Books the destination, the carriers, the reservoir and its
 // account, and lowers the type 14 rule's constraint by what it took (also an amount of 0.001 cfs
 // or less, which moves nothing). divactx = divo: the amount taken at idcd (cfs). The reservoirs
-// are checked on the way out, also when one of them is off. A type 14 source that is not a water right and a negative flow after the
-// moves stop the run. Trace with ichk 107 for the rule named ccall.
+// are checked on the way out, also when one of them is off. A type 14 source that is not a water
+// right and a negative flow after the moves stop the run. Trace with ichk 107 for the rule named
+// ccall.
 #include "releases/releases.h"
 
 #include <algorithm>
