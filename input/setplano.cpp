@@ -2,8 +2,10 @@
 // it, as a destination, a source, a reuse plan or in a plan-specific role.
 //
 // Each plan has one slot numbering shared by its six tables: every entry takes the plan's next
-// slot, in whichever table it goes, so the other tables hold 0 at that slot. iplnopre: reuse by
-// rules of a reuse reservoir plan; iplnoprs: supply of a T&C or augmentation plan (slot 1 holds
+// slot, in whichever table it goes, so the other tables hold 0 at that slot. iplnopre: the rules
+// that hold a reuse reservoir plan's water in a reservoir account (the plan evaporation charges
+// the plan through them): those that store it there as the plan's reuse, and the reuse plan
+// releases (types 32, 33) whose source plan it is; iplnoprs: supply of a T&C or augmentation plan (slot 1 holds
 // -1 for the plan's in-priority supply in plans of types 1, 2 and 10); iplnopru: use of the plan
 // as a source (iplnoprp the companion value of some entries: a destination code or plan);
 // iplnopro: out-of-priority reservoir plans; iplnoprr: type-30 rules of plans of types 1 and 2.
@@ -76,6 +78,9 @@ void ruleEntries(Entries& e, int k, int t, const FStr<12>& pid) {
     case 3:
     case 5:
         if (opr1.ireuse(k) == np && opr2.iopdes(1, k) < 0) e.add(p.iplnopre, k);
+        // The reuse plan releases keep the plan's water in their source account until they let it
+        // go, so the plan shares that account's evaporation through them.
+        if ((r == 32 || r == 33) && opr2.iopsou(3, k) == np) e.add(p.iplnopre, k);
         if (oprc.ciopsox(1, k) == pid) e.add(p.iplnopru, k);
         if (oprc.ciopsox2(k) == pid) e.add(p.iplnopru, k);
         break;

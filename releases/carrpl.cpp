@@ -10,9 +10,11 @@
 // idcd to the exchange point iexpoint (included); a user with returns may take what its own
 // returns of the step make possible, and with iopsou(4) < 0 the reservoir releases only the net
 // depletion at the exchange point. Books the destination, the carriers, the reservoir and its
-// account, and lowers the type 14 rule's constraint by what it took. divactx = divo: the amount
-// taken at idcd (cfs). A type 14 source that is not a water right and a negative flow after the
-// moves stop the run. Trace with ichk 107 for the rule named ccall.
+// account, and lowers the type 14 rule's constraint by what it took (also an amount of 0.001 cfs
+// or less, which moves nothing). divactx = divo: the amount taken at idcd (cfs). The reservoirs
+// are checked on the way out, also when one of them is off. A type 14 source that is not a water
+// right and a negative flow after the moves stop the run. Trace with ichk 107 for the rule named
+// ccall.
 #include "releases/releases.h"
 
 #include <algorithm>
@@ -227,10 +229,9 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
     const float pavail = std::max(0.0f, avail(imcd));
     float divact = std::min({pavail, divalo, alocfs});
     e.divact = divact;
-    if (divact <= 0.001f) {
-        e.divact = 0.0f;
-        return leave(e, 9, "Divact is Zero");
-    }
+    // An amount of 0.001 cfs or less moves nothing but is kept: the exit records it and takes
+    // it off the type 14 rule's constraint.
+    if (divact <= 0.001f) return leave(e, 9, "Divact is Zero");
 
     // Step 9: the river moves.
     const auto take = [&](const int& node, const int& ndns, const float& q) {
@@ -412,10 +413,11 @@ void carrpl(const int& iw, const int& l2, float& divactx, int& ncallx) {
         if (ncallx == 1) traceHeader(l2);
         traceLines(e);
     }
-    if (e.nr > 0 && rs1.iressw(e.nr) != 0)
+    // The checks run also after a reservoir was found off; a destination is known from step 3 on.
+    if (e.nr > 0)
         chekres(ind.nlog, ind.maxres, 1, 7, ind.iyr, ind.mon, e.nr, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
-    if (e.nd > 0 && l2opr > 0 && opr2.iopdes(1, l2opr) < 0 && rs1.iressw(e.nd) != 0)
+    if (e.nd > 0 && l2opr > 0 && opr2.iopdes(1, l2opr) < 0)
         chekres(ind.nlog, ind.maxres, 1, 7, ind.iyr, ind.mon, e.nd, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
 }

@@ -75,7 +75,8 @@ void traceHeader(const PlanUse& p) {
     io::writeLine(nlog, t);
 }
 
-void traceLine(const PlanUse& p) {
+// One line of the trace, beginning with label.
+void traceLine(const PlanUse& p, const char* label = "  DivResP2  ") {
     const int mon = ind.mon;
     const float fac = p.fac;
     const FStr<12> csour = p.nsr > 0 ? cid.cresid(p.nsr) : plancom.pid(p.nsp);
@@ -87,7 +88,7 @@ void traceLine(const PlanUse& p) {
     const float pstox = p.pstox < 0.0f ? -1.0f : p.pstox * fac;
     const FStr<48> cwhy = p.cwhy.view();
     io::writeFmt(ind.nlog, "(a12, i5, 1x,a4,i5, 3(1x,a12), 11i6, 20f8.0, i8, 1x,a48)",
-                 "  DivResP2  ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
+                 label, sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
                  cmin, ind.iwx, p.iw, p.l2, p.nd, p.ndtype == 3 ? p.nd : 0,
                  p.ndtype == 2 ? p.nd : 0, p.nsp, p.iuse, p.idep, p.nriver, p.ncarry,
                  p.alocfs1 * fac, p.alocfs2 * fac, p.alocfs3 * fac, p.alocfs4 * fac,
@@ -96,6 +97,14 @@ void traceLine(const PlanUse& p) {
                  pstox, p.oprmaxm1, p.oprmaxm2, -p.relact * fac, p.divact * fac, p.iwhy, cwhy);
 }
 
+} // namespace
+
+void divresp2StopTrace(const PlanUse& p) {
+    traceHeader(p);
+    traceLine(p, "  DivResP2_X");
+}
+
+namespace {
 // Step 11: the release amount and, once it is known, the river operations and the bookings.
 void release(PlanUse& p) {
     const FArray<float, 1>& avail = sy2b.avail;

@@ -60,7 +60,8 @@ void traceHeader(const PlanUse& p) {
     io::writeLine(nlog, t);
 }
 
-void traceLine(const PlanUse& p) {
+// One line of the trace, beginning with label.
+void traceLine(const PlanUse& p, const char* label = "  DivrplP   ") {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
     const float fac = p.fac;
@@ -77,7 +78,7 @@ void traceLine(const PlanUse& p) {
     if (daycom.iday != 1) {
         io::writeFmt(nlog,
                      "(a12, i5, 1x,a4, i5, 3(1x,a12), 6i5, i8, 17f8.1, i5, 1x,a48, 2i5, 20f8.1)",
-                     "  DivrplP   ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
+                     label, sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
                      cmin, ind.iwx, p.iw, p.l2, p.nd, p.iuse, p.idep, p.ncarry,
                      p.diveff1 * 100.0f, p.oprefft * 100.0f, divreq1, p.alocfs1 * fac,
                      p.alocfs2 * fac, p.alocfs3 * fac, p.alocfs4 * fac, p.alocfs5 * fac,
@@ -86,7 +87,7 @@ void traceLine(const PlanUse& p) {
                      p.iwhy, cwhy, imcd, p.ishortx, p.qdiv31);
     } else {
         io::writeFmt(nlog, "(a12, i5, 1x,a4, i5, 2(1x,a12), 6i5, i8, 17f8.3, i5, 1x,a48)",
-                     "  DivrplP   ", sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
+                     label, sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, csour, cdest,
                      ind.iwx, p.iw, p.l2, p.nd, p.iuse, p.idep, p.ncarry, p.diveff1 * 100.0f,
                      p.oprefft * 100.0f, divreq1, p.alocfs1 * fac, p.alocfs2 * fac,
                      p.alocfs3 * fac, p.alocfs4 * fac, p.alocfs5 * fac, p.alocfs6 * fac,
@@ -97,6 +98,14 @@ void traceLine(const PlanUse& p) {
         io::writeLine(nlog, " ***** Problem");
 }
 
+} // namespace
+
+void divrplpStopTrace(const PlanUse& p) {
+    traceHeader(p);
+    traceLine(p, "  DivrplP_X ");
+}
+
+namespace {
 // The exchange: the release amount and, once it is known, the river operations and bookings.
 void release(PlanUse& p) {
     const FArray<float, 1>& avail = sy2b.avail;

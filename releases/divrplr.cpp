@@ -9,11 +9,12 @@
 // release and the plan's storage. A depletion release ("Depletion") gives only the user's
 // consumptive share. The plan, the destination and the instream station must be on. The returns
 // of a user, or the whole delivery to any other destination, go to the reuse plan ireuse when the
-// rule names one. Bookings: the destination (user: usemon, divreq, divmon, qdiv 26 and 38, or the
-// carrier's 18 and 33; reservoir: accou by ownership into accr 4 carried or 18, qres 4 or 18, qdiv
-// 21 and 38, and 20 and 38 at the reservoir when carried; instream: its demands, qdiv 30 and
-// 38), the carriers (setqdivc), the source (cursto, curown, projtf, qres and accr 8, qdiv 30 or
-// 26 less and 38 more at its node) and the plan (psuply, psto2). The source and the plan are
+// rule names one. The carriers limit the release by their room (setcarl). Bookings: the
+// destination (user: usemon, divreq, divmon, qdiv 26 and 38, or 20 when carried; reservoir: accou
+// by ownership into accr 4 carried or 18, qres 4 or 18, qdiv 21 and 38, or 20 and 38 at the
+// reservoir when carried; instream: its demands, qdiv 30 and 38), the carriers (setqdivc: their
+// divmon and their nodes' columns), the source (cursto, curown, projtf, qres and accr 8, qdiv 30
+// or 26 less and 38 more at its node) and the plan (psuply, psto2). The source and the plan are
 // booked on every path once the switch is on, with the amounts as they stand. divo gains the
 // release. Reasons: 1 switch off; 2 the reservoir off; 3 no reservoir supply; 4 no plan supply;
 // 5 no demand; 6 the plan or the destination off; 8 no exchange potential; 0 exchanged. The log
@@ -196,12 +197,13 @@ void exchange(ReuseRelease& r, bool& reached6) {
     int icx = r.icx;
     if (r.ndtype == 3) {
         reuseUserBooking(r);
+        // A carried delivery arrives from the carrier; the carriers' own columns are booked
+        // with the chain below.
         if (!carried) {
             qdiv(26, r.idcdx) = qdiv(26, r.idcdx) + r.divact;
             qdiv(38, r.idcdx) = qdiv(38, r.idcdx) + r.divact;
         } else {
-            qdiv(18, idcd) = qdiv(18, idcd) + r.divactl;
-            qdiv(33, idcd) = qdiv(33, idcd) + r.oprlosx;
+            qdiv(20, r.idcdx) = qdiv(20, r.idcdx) + r.divactl;
         }
     } else if (r.ndtype == 2) {
         const int nrd = r.nrd;
@@ -212,9 +214,10 @@ void exchange(ReuseRelease& r, bool& reached6) {
         accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 18,
               rs1.ownmax, r.irow, r.nro, r.cursa, divaf, 0, icx, cid.cresid(nrd));
         sy3.qres(carried ? 4 : 18, nrd) = sy3.qres(carried ? 4 : 18, nrd) + divaf;
-        qdiv(21, idcd) = qdiv(21, idcd) + r.divact;
-        qdiv(38, idcd) = qdiv(38, idcd) + r.divact;
-        if (carried) {
+        if (!carried) {
+            qdiv(21, idcd) = qdiv(21, idcd) + r.divact;
+            qdiv(38, idcd) = qdiv(38, idcd) + r.divact;
+        } else {
             qdiv(20, r.idcdx) = qdiv(20, r.idcdx) + r.divact;
             qdiv(38, r.idcdx) = qdiv(38, r.idcdx) + r.divact;
         }

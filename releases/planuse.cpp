@@ -41,7 +41,8 @@ void check(const PlanUse& p, const int& in, const int& nr) {
             rs1.curown, rs2.cursto, cid.cresid);
 }
 
-// A changed water right plan whose changed-right rule names a plan without a node.
+// A changed water right plan whose changed-right rule names a plan without a node: the values,
+// the trace header and a line of the call as far as it got, then the stop.
 [[noreturn]] void changedRightProblem(const PlanUse& p) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
@@ -58,7 +59,11 @@ void check(const PlanUse& p, const int& in, const int& nr) {
                      p.ndns26, p.iscd1, p.ndns26);
         io::writeLine(nlog, " Problem with source water right reporting");
     }
-    stopIn(exchange(p) ? "DivrplP" : "DivResP2");
+    if (exchange(p))
+        divrplpStopTrace(p);
+    else
+        divresp2StopTrace(p);
+    stopPrimitive(routineName(p));
 }
 } // namespace
 

@@ -106,6 +106,11 @@ void planUseBook(PlanUse& p);
 // The end bookings on every path: node accounting, carriers, transit loss, changed right, limit
 // rule, terms and conditions, winter-water user plan.
 void planUseEnd(PlanUse& p);
+// The trace header and one trace line, beginning "  DivResP2_X" (divresp2) or "  DivrplP_X"
+// (divrplp), that the stop on a changed water right plan without a node writes to the log
+// whether the trace is on or not.
+void divresp2StopTrace(const PlanUse& p);
+void divrplpStopTrace(const PlanUse& p);
 
 // Type 49 ("Reuse to a Plan Exchange"): meets the remaining demand of plan -iopdes(1) (and of a
 // second plan iopdes(3), whose node then becomes the delivery node) by exchange from account

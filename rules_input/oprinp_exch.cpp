@@ -13,8 +13,13 @@
 //   type 7: destination an operating rule n above this one (iopdes(1) = n) that delivers to a
 //           diversion (its iopdesr 3) or a reservoir (its iopdesr 2), the kind choosing the
 //           table and |iopdes(1,n)| the index; any other rule has no destination node and stops
-//           the run. The destination node (the first carrier's node when there are carriers)
-//           and the source reservoir's node give iexpoint.
+//           the run. The run reads rule n as a carrier rule: its destination by sign (a
+//           diversion > 0, a reservoir < 0) and its take location from its source 2 (a
+//           reservoir n > 0, a diversion -n) or, with none, from the structure of its source 1,
+//           a direct diversion right; a rule whose destination that reading gets wrong, or
+//           that gives no take location, stops the run. The destination node (the first
+//           carrier's node when there are carriers) and the source reservoir's node give
+//           iexpoint.
 //   type 6: destination and source reservoirs (iopdesr 2, iopsour 2); source 2 gives the limit
 //           code iopsou(3): -(10 n + 2) for the rule above in slot n (its account must be 0),
 //           -(10 d + 1) for diversion d, 0 for none. No network check.
@@ -49,6 +54,39 @@ namespace {
     io::writeList(ind.nlog, " Oprinp; iops1, nd, nr", n, nd, -nd);
     oprinp_stop();
 }
+// The destination rule n of a type 7 rule cannot be served: the run would read its destination
+// (what "destination" says) or its take location (what "take" says) wrongly or not at all.
+[[noreturn]] void ruleLinkNotServed(const OprRead& r, const bool& destination) {
+    const int k = r.k;
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5,/,a,a12)",
+                 "  Oprinp; Problem with *.opr rule ID         = ", r.cidvri,
+                 "          Operation type                     = ", opr2.ityopr(k),
+                 "          The destination is an operational right = ", r.ciopde);
+    if (destination) {
+        io::writeLine(ind.nlog, "          whose destination (a reservoir kept with a positive");
+        io::writeLine(ind.nlog, "          index by its rule type) this rule cannot serve");
+    } else {
+        io::writeLine(ind.nlog, "          whose take location cannot be found: its source 2");
+        io::writeLine(ind.nlog, "          is not a diversion or a reservoir and its source 1");
+        io::writeLine(ind.nlog, "          is not a direct diversion right");
+    }
+    io::writeLine(ind.nlog, "          Recommend you link a carrier rule (type 11 or 14)");
+    oprinp_stop();
+}
+
+// The node where the run takes the water for rule n: its source 2 slot names a reservoir (n > 0)
+// or a diversion (-n); without one, the structure of its source 1, a direct diversion right.
+// 0 when it names none of them.
+int takeLocationNode(const int& n) {
+    const int t = opr2.iopsou(3, n);
+    if (t > 0) return t <= ind.numres ? rs2.irssta(t) : 0;
+    if (t < 0) return -t <= ind.numdiv ? dv1.idvsta(-t) : 0;
+    if (opr2.iopsou(1, n) < 0 && repx.iopsour(n) == 13)
+        return dv1.idvsta(dv3.idivco(1, -opr2.iopsou(1, n)));
+    return 0;
+}
+
 // True when node n lies on the walk below node from (from itself not counted).
 bool belowOnItsWalk(const int& n, const int& from) {
     int m = sy2.idncod(from);
@@ -133,6 +171,9 @@ void oprinp_exch(OprRead& r) {
             idest = rs2.irssta(-nd);
         else
             ruleDestinationNotFound(r, n, nd);
+        if ((repx.iopdesr(n) == 3 && nd < 0) || (repx.iopdesr(n) == 2 && nd > 0))
+            ruleLinkNotServed(r, true);
+        if (takeLocationNode(n) <= 0) ruleLinkNotServed(r, false);
         if (opr2.intern(k, 1) > 0) idest = dv1.idvsta(opr2.intern(k, 1));
         const int isource = oprinp_sourceReservoir(r, 1);
         oprexp(ind.nlog, ind.maxsta, idest, isource, sy2.idncod, sy2.ndnnod, opr2.iexpoint(k),

@@ -11,7 +11,8 @@
 //           a reservoir reuse plan of type 3 or 5 (iopsou(3), iopsou(4) = 1); reuse plan as type
 //           31; the diversion type checked. The destination node (the first carrier's node when
 //           there are carriers) must lie below the source reservoir (type 32), or gives with it
-//           the exchange point iexpoint (type 33).
+//           the exchange point iexpoint (type 33). The carriers of type 33, read without losses,
+//           become carrier slots (internt 1) without a loss.
 // Lookups that fail stop the run in oprfind.
 #include "control/control.h"
 #include "rules_input/rules_input.h"
@@ -127,6 +128,9 @@ void type32(OprRead& r) {
 
 void type33(OprRead& r) {
     const int k = r.k;
+    // The carriers come without a loss or a kind: each is a carrier structure that passes all
+    // it takes, so that the run limits the release by its room and books what it carries.
+    for (int i = 1; i <= wel.maxcary && opr2.intern(k, i) > 0; ++i) opr2.internt(k, i) = 1;
     const int idest = destinationNode(r);
     const int isource = oprinp_sourceReservoir(r, 1);
     sourcePlan(r);

@@ -21,6 +21,13 @@ class OprRes : public OprTest {
         addIsf("I1", 4);                    // at D
         addIsf("I2", 6);                    // on the tributary
     }
+    void addDivRight(const char* id, int nd) {
+        const int n = ++ind.numdvr;
+        cid.crigid(n) = id;
+        dv3.idivco(1, n) = nd;
+        right.rdvnk(n) = 1.0;
+        dv3.idvrsw(n) = dv3.idvrsw1(n) = 1;
+    }
     void addIsf(const char* id, int node) {
         const int f = ++ind.numifr;
         cid.cifrid(f) = id;
@@ -402,19 +409,25 @@ TEST_F(OprStorageExchange, StorageExchangeRulesStop) {
 
 // ---- type 7 -----------------------------------------------------------------------------------
 
-// The destination node is that of the destination rule's diversion or reservoir, or the first
-// carrier's node.
+// The rule serves a carrier rule: a type 14 rule to D1 from the right DR1 of D2 (at A), and a
+// type 11 rule to R1's first account from DR1 taken at D1 (its source 2). The destination node is
+// that of the carrier rule's diversion or reservoir, or the first carrier's node.
 TEST_F(OprRes, CarrierExchangeRulesReadThrough) {
-    rs2.irssta(addRes("R3", 1, 1)) = 1; // at A
-    effmaxc.ieffmax = 1;                // the source 2 account is kept in iopsou(6)
-    Card cx1 = rule("Cx1", "7", "Rel1", "3", "R2", "1");
+    addDivRight("DR1", 2);
+    effmaxc.ieffmax = 1; // the source 2 account is kept in iopsou(6)
+    Card car14 = rule("Car14", "14", "D1", "1", "DR1", "0");
+    car14.sou2Ac = "1";
+    Card car11 = rule("Car11", "11", "R1", "1", "DR1", "0");
+    car11.sou2 = "D1";
+    Card cx1 = rule("Cx1", "7", "Car14", "3", "R2", "1");
     cx1.sou2Ac = "4";
-    read(
-        lines({"#FileFormatVersion 2", rule("Rel1", "2", "D1", "1", "R1", "1").v2(),
-               rule("Rel2", "2", "R1", "1", "R3", "1").v2(), cx1.v2(),
-               rule("Cx2", "7", "Rel2", "0", "R2", "1").v2(),
-               rule("Cx3", "7", "Rel1", "0", "R1", "2", "1").v2(), b12 + b12 + b12 + "D2", "End"}));
+    read(lines({"#FileFormatVersion 2", car14.v2(), car11.v2(), cx1.v2(),
+                rule("Cx2", "7", "Car11", "0", "R2", "1").v2(),
+                rule("Cx3", "7", "Car14", "0", "R1", "2", "1").v2(), b12 + b12 + b12 + "D2",
+                "End"}));
     ASSERT_EQ(ind.numopr, 5);
+    EXPECT_EQ(opr2.iopdes(1, 2), -1); // R1, stored negative
+    EXPECT_EQ(opr2.iopsou(3, 2), -1); // taken at D1
     const struct {
         int iopdes1, iopdes2, iopsou1, iopsou2, intern1, iexpoint;
     } want[] = {{1, 3, 2, 1, 0, 4},  // D1 at C, R2 at D
@@ -437,17 +450,42 @@ TEST_F(OprRes, CarrierExchangeRulesReadThrough) {
     EXPECT_EQ(opr2.iopsou(6, 3), 4);
 }
 
-// A destination rule that stores its reservoir destination with a plus sign (type 6) still
-// gives the reservoir's node: the kind chooses the table.
-TEST_F(OprRes, CarrierExchangeToARuleWithAPositiveReservoirIndex) {
+// A destination rule the run cannot read as a carrier rule: one that names no take location
+// (a reservoir release of type 2, to a diversion or to a reservoir: its source is a reservoir,
+// its source 2 empty), and one that keeps its reservoir destination with a plus sign (type 6),
+// which the run would read as a diversion. Each stops with the rule, its destination rule and
+// the field.
+TEST_F(OprRes, CarrierExchangeToARuleItCannotServeStops) {
     rs2.irssta(addRes("R3", 1, 1)) = 1; // at A
-    read(lines({"#FileFormatVersion 2", rule("Six", "6", "R1", "1", "R3", "1").v2(),
-                rule("Cx6", "7", "Six", "0", "R2", "1").v2(), "End"}));
-    ASSERT_EQ(ind.numopr, 2);
-    EXPECT_EQ(opr2.iopdes(1, 1), 1); // R1, kind 2, plus sign
-    EXPECT_EQ(repx.iopdesr(1), 2);
-    EXPECT_EQ(opr2.iopdes(1, 2), 1); // the rule Six
-    EXPECT_EQ(opr2.iexpoint(2), 4);  // R1 at B, R2 at D
+    const std::vector<std::string> take = {
+        "          whose take location cannot be found: its source 2",
+        "          is not a diversion or a reservoir and its source 1",
+        "          is not a direct diversion right"};
+    const std::vector<std::string> dest = {
+        "          whose destination (a reservoir kept with a positive",
+        "          index by its rule type) this rule cannot serve"};
+    const struct Case {
+        Card dest;
+        std::vector<std::string> field;
+    } cases[] = {{rule("Rel1", "2", "D1", "1", "R1", "1"), take},
+                 {rule("Rel2", "2", "R1", "1", "R3", "1"), take},
+                 {rule("Six", "6", "R1", "1", "R3", "1"), dest}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dest.id);
+        ASSERT_EQ(io::open(ind.nlog, logPath.string(), io::Status::Replace), IoStat::Ok);
+        screen.clear();
+        const std::string lg =
+            readStops(lines({"#FileFormatVersion 2", c.dest.v2(),
+                             rule("Cx6", "7", c.dest.id.c_str(), "0", "R2", "1").v2()}));
+        std::vector<std::string> want = {
+            "", kRule, "  Oprinp; Problem with *.opr rule ID         = Cx6         ",
+            "          Operation type                     =     7",
+            "          The destination is an operational right = " + pad(c.dest.id, 12)};
+        want.insert(want.end(), c.field.begin(), c.field.end());
+        want.push_back("          Recommend you link a carrier rule (type 11 or 14)");
+        EXPECT_TRUE(hasLines(lg, want)) << lg;
+        expectReaderStop(lg);
+    }
 }
 
 TEST_F(OprRes, CarrierExchangeRulesStop) {

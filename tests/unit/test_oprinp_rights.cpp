@@ -597,15 +597,26 @@ TEST_F(OprMore, ReusePlanDirectReleasesReadThrough) {
     EXPECT_EQ(opr2.iexpoint(1), 0);
 }
 
+// The carriers, read without losses, become carrier slots that lose nothing.
 TEST_F(OprMore, ReusePlanExchangesReadThrough) {
     Card ex2 = reuseRule("Ex2", "33", "R1", "1", "1", "P5", "Diversion", "R2");
     ex2.reuse = "P3";
-    read(file({reuseRule("Ex1", "33", "D2", "0", "1", "P3", "Depletion").v2(), ex2.v2()}));
-    ASSERT_EQ(ind.numopr, 2);
+    Card ex3 = reuseRule("Ex3", "33", "D1", "0", "1", "P3", "Diversion");
+    ex3.str = "1";
+    read(file({reuseRule("Ex1", "33", "D2", "0", "1", "P3", "Depletion").v2(), ex2.v2(), ex3.v2(),
+               b12 + b12 + b12 + "D2"}));
+    ASSERT_EQ(ind.numopr, 3);
     expectSlots(1, {2, 0, 3, 1, 1, 2, 3, 1, 0});
     expectSlots(2, {1, 1, 2, 2, 1, 2, 5, 1, 3});
     EXPECT_EQ(opr2.iexpoint(1), 2); // D2 at A above R1 at B: R1's node
     EXPECT_EQ(opr2.iexpoint(2), 4); // R1 at B above R2 at D: R2's node
+    EXPECT_EQ(opr2.iexpoint(3), 2); // the carrier D2 at A above R1 at B
+    EXPECT_EQ(opr2.intern(3, 1), 2);
+    EXPECT_EQ(opr2.internt(3, 1), 1);
+    EXPECT_EQ(opr2.oprlossc(3, 1), 0.0f);
+    EXPECT_EQ(opr2.intern(3, 2), 0);
+    EXPECT_EQ(opr2.internt(3, 2), 0);
+    EXPECT_EQ(opr2.internt(1, 1), 0);
 }
 
 TEST_F(OprMore, ReusePlanDeliveriesStop) {

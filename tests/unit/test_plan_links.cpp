@@ -754,6 +754,23 @@ TEST_F(PlanRules, EachPlanTypeTakesTheRulesOfItsRoles) {
              oprc.ciopsox(1, 9) = "PA";
          },
          {{'e', 5}, {'u', 9}}},
+        {"reuse reservoir: the source plan of reuse releases of types 32 and 33",
+         3,
+         [](PlanRules& f) {
+             int k = f.addRule(32);
+             opr2.iopsou(3, k) = 1;
+             oprc.ciopsox2(k) = "PA";
+             k = f.addRule(33);
+             opr2.iopsou(3, k) = 1;
+             oprc.ciopsox2(k) = "PA";
+             k = f.addRule(33); // another plan's
+             opr2.iopsou(3, k) = 2;
+             oprc.ciopsox2(k) = "PB";
+             k = f.addRule(48); // another type with the plan as its source 2
+             opr2.iopsou(3, k) = 1;
+             oprc.ciopsox2(k) = "PA";
+         },
+         {{'e', 1}, {'u', 1}, {'e', 2}, {'u', 2}, {'u', 4}}},
         {"reuse reservoir tmn: first and second source of one rule",
          5,
          [](PlanRules& f) {

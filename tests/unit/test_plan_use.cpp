@@ -181,3 +181,50 @@ TEST_F(PlanUse27, PlanSourceGivesItsShareOfTheTotalSupplyOnce) {
     EXPECT_FLOAT_EQ(r.divactx, 0);
     EXPECT_FLOAT_EQ(opr2.divo(1), 5);
 }
+
+TEST_F(PlanUse27, ChangedRightPlanWithoutANodeStopsAfterTheTrace) {
+    // The source is a changed water right plan P1 (type 13) whose changed-right rule 2 (the
+    // right 1 of D1) names the plan P2, which has no node. Both routines write their values, the
+    // trace header and one trace line marked _X (with or without the trace switch), then stop.
+    const struct Case {
+        int type;
+        const char *values, *header, *line, *name;
+    } cases[] = {{27, "  DivResP2_2       2       1       1       3       3       0       3",
+                  "  DivResP2 (Type 27); Operation Right ID = Pu1", "  DivResP2_X", "DivResP2"},
+                 {28, " DivRplP_2;       2       1       1       3       3       1       0       3",
+                  "  DivRplP (Type 28); Operation Right ID = Pu1", "  DivrplP_X ", "DivrplP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        opr2.ityopr(1) = c.type;
+        plancom.nplan = 2;
+        plancom.pid(1) = "P1";
+        plancom.iplntyp(1) = 13;
+        plancom.ipsta(1) = 1;
+        plancom.pon(1) = 1;
+        plancom.pid(2) = "P2";
+        plancom.iplntyp(2) = 11;
+        plancom.ipsta(2) = 0;
+        opr2.iopsou(1, 1) = -1;
+        opr2.iopsou(7, 1) = 2;
+        ind.numopr = 2;
+        opr2.ityopr(2) = 26;
+        cid.corid(2) = "Cr2";
+        opr2.iopsou(1, 2) = 1;
+        opr2.iopdes(1, 2) = 2;
+        ind.numdvr = 1;
+        dv3.idivco(1, 1) = 1;
+        testsupport::expectStop1([&] { run(); });
+        const std::string lg = log();
+        const size_t at = lg.find(c.values);
+        ASSERT_NE(at, std::string::npos) << lg;
+        const size_t head = lg.find(c.header, at);
+        ASSERT_NE(head, std::string::npos) << lg;
+        const size_t line = lg.find(std::string("\n") + c.line, head);
+        ASSERT_NE(line, std::string::npos) << lg;
+        const std::string stopped = std::string("    Stopped in ") + c.name + "\n";
+        EXPECT_NE(lg.find(stopped, line), std::string::npos) << lg;
+        EXPECT_EQ(lg.find("  Stopped in " + std::string(c.name) + ","), std::string::npos) << lg;
+        EXPECT_TRUE(testsupport::has(screen, stopped + "    See the *.log file\n")) << screen;
+    }
+}

@@ -461,3 +461,36 @@ TEST_F(ReusePlanRelease, ExchangeToAReservoirAbove) {
     EXPECT_FLOAT_EQ(sy3.qdiv(38, 2), 8);
     EXPECT_FLOAT_EQ(rs1.curown(1), 120);
 }
+
+TEST_F(ReusePlanRelease, ExchangeThroughACarrierIsLimitedByItsRoomAndBookedToIt) {
+    // D1 moved to N1, served through C1 at N2 (5 cfs of room, a carrier slot as the rule input
+    // gives it). The plan's 8 cfs and the reach's 30 are more than C1 holds: 5 cfs are taken at
+    // N2 and released at N4. C1 carries them (divmon 5; at N2 5 from the river by other means
+    // and 5 carried) and D1 gets them from the carrier. A second call finds C1 full.
+    exchangeAbove();
+    dv1.idvsta(1) = 1;
+    dv1.divcap(2) = 5;
+    opr2.intern(1, 1) = 2;
+    opr2.internt(1, 1) = 1;
+    Result r = run();
+    EXPECT_FLOAT_EQ(r.divactx, 5);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 5);
+    expectAvail({30, 25, 25, 30, 30});
+    expectRiver({30, 25, 25, 30, 30});
+    EXPECT_FLOAT_EQ(dv1.divmon(2), 5);
+    EXPECT_FLOAT_EQ(sy3.qdiv(31, 2), 5);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 2), 5);
+    EXPECT_FLOAT_EQ(sy3.qdiv(33, 2), 0);
+    EXPECT_FLOAT_EQ(sy3.qdiv(20, 1), 5);
+    EXPECT_FLOAT_EQ(sy3.qdiv(26, 1), 0);
+    EXPECT_FLOAT_EQ(sy3.qdiv(26, 4), -5);
+    EXPECT_FLOAT_EQ(dv1.usemon(1), 5);
+    EXPECT_FLOAT_EQ(sy2b.divreq(1), 7);
+    EXPECT_FLOAT_EQ(rs1.curown(1), 150);
+    EXPECT_FLOAT_EQ(plancom.psto2(1), 30);
+    r = run();
+    EXPECT_FLOAT_EQ(r.divactx, 0);
+    EXPECT_EQ(r.ishort, 1);
+    EXPECT_FLOAT_EQ(dv1.divmon(2), 5);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 5);
+}
