@@ -9,7 +9,9 @@
 //
 // The daily station record holds 37 values: values 1 to 33 of the monthly record, then the item
 // code, the number of structures, the call location and the call right. Reservoir volumes are
-// divided by fz: the daily unit factor when the output is in acre-feet (iresop 2), else faf.
+// divided by fz, the acre-feet in one cfs over the day: the daily unit factor when the output is
+// in acre-feet (iresop 2), else the factor itself; so the day's volumes and contents stand in the
+// frame of its flows (cfs), and each record closes its storage and its station balance.
 // Leaves in the model state the day's qdiv bookings, demcon of wells of their own, ccallr of
 // every node, qres and accr of the reservoirs that are on divided by fz, and carry and spill.
 #include "results.h"
@@ -60,7 +62,8 @@ void wells(const Outwork& w) {
 
 void dayoutr(const int& maxstax) {
     const int mon = ind.mon;
-    const float fz = ind.iresop == 2 ? ind.fdy(mon) : ind.faf(mon);
+    // The day's factor: faf(mon), the month's, would show the day's volumes in thirtieths.
+    const float fz = ind.iresop == 2 ? ind.fdy(mon) : ind.factor;
     for (int i = 1; i <= ind.maxio; ++i) datx.dat1(i) = 0.0f;
 
     static Outwork w;

@@ -8,13 +8,14 @@
 //
 // Monthly (fz = faf(mon)): the reservoir's volumes are divided by factor and by the month's days,
 // its contents and limits by faf, its accounts' columns by faf. Daily: every volume by fz (the
-// daily unit factor with acre-feet output, faf otherwise); River_Loss is 0, the total release has
-// no column 38, the river release takes Seep_Spill in place of the target release, and the
-// carried water (column 20 in place of 29) and the spill (the free flow below the reservoir) are
-// kept in carry and spill. With the report option (iopout above 0) the log gets the accounts'
-// contents of every reservoir that is on (the month's as they are, the day's in the daily unit)
-// and a heading, then a trace line after each reservoir's records: the index, its node ID (the
-// daily: its own ID) and its bookings 1 to 18.
+// daily unit factor with acre-feet output, the factor otherwise: the day's af per cfs); the
+// releases to the river are the day's (the daily set-up clears them every day); River_Loss is 0,
+// the total release has no column 38, the river release takes Seep_Spill in place of the target
+// release, and the carried water (column 20 in place of 29) and the spill (the free flow below
+// the reservoir) are kept in carry and spill. With the report option (iopout above 0) the log gets
+// the accounts' contents of every reservoir that is on (the month's as they are, the day's in the
+// daily unit) and a heading, then a trace line after each reservoir's records: the index, its node
+// ID (the daily: its own ID) and its bookings 1 to 18.
 #include "results.h"
 
 #include <algorithm>

@@ -48,11 +48,11 @@ struct Rs2 {
     FArray<float, 1> evap;   // (maxres) net evaporation of the step (af)
     FArray<float, 1> volint; // (maxres) content at the start of the step (af)
     FArray<float, 1> cursto; // (maxres) content (af), the sum of the accounts' curown
-    FArray<float, 1> projtf; // (maxres) release to the river by the river-release rules (af)
+    FArray<float, 1> projtf; // (maxres) release to the river by the river-release rules (cfs)
     FArray<float, 1> spill;  // (maxres) spill of the step
     FArray<float, 1> carry;  // (maxres) carried water of the step
     FArray<float, 1> ownmon; // (maxown) amount stored in each account in the step (af)
-    FArray<float, 1> replac; // (maxres) release to the river by the replacement rule
+    FArray<float, 1> replac; // (maxres) release to the river by the replacement rule (cfs)
     FArray<float, 2> qmains; // (2, maxres) (2, account): water booked by release types 2 and 3
     void dimension();
 };

@@ -58,6 +58,9 @@ void Daycom::dimension() {
     evapm.dimension("evapm", ind.maxres);
     sepactm.dimension("sepactm", ind.maxres);
     ritremm.dimension("ritremm", ind.maxres);
+    projtfm.dimension("projtfm", ind.maxres);
+    replacm.dimension("replacm", ind.maxres);
+    powrelm.dimension("powrelm", ind.maxres);
     divom.dimension("divom", ind.maxopr);
     rlossm.dimension("rlossm", mdv);
     rlosswm.dimension("rlosswm", wel.maxrtnw);

@@ -49,6 +49,9 @@ struct Daycom {
     FArray<float, 1> sepactm;  // (maxres) seepage, af
     FArray<float, 1> ritremm;  // (maxres) remaining decrees of the standard storage rights at
                                // the start of the month, af
+    FArray<float, 1> projtfm;  // (maxres) releases to the river by the river-release rules, cfs
+    FArray<float, 1> replacm;  // (maxres) releases to the river by the replacement rule, cfs
+    FArray<float, 1> powrelm;  // (maxres) releases to the reservoir's target, cfs
     FArray<float, 1> divom;    // (maxopr) amount of each operating rule
     FArray<float, 1> rlossm;   // (maxdiv) return loss of each diversion
     FArray<float, 1> rlosswm;  // (maxrtnw; 1..numdivw used) return loss of each well

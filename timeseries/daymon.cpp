@@ -4,10 +4,10 @@
 // dayoutr (not with the detail switch ichk99 30) and empties today's slot ido of the daily
 // circular buffers (returns, depletions, plan obligations and supplies). itype 1, once after the
 // month's last day: turns the accumulators back into the model's step arrays, so that the
-// month's writers see the month as in a monthly run: flows (cfs) become the month's averages
-// over its imd days, volumes (evaporation, seepage, the account columns, af) the month's totals,
-// and contents (volint, ritremx, account columns 20 and 23) the values at the start of the month.
-// Any other itype does nothing.
+// month's writers see the month as in a monthly run: flows (cfs, the reservoirs' releases to the
+// river among them) become the month's averages over its imd days, volumes (evaporation,
+// seepage, the account columns, af) the month's totals, and contents (volint, ritremx, account
+// columns 20 and 23) the values at the start of the month. Any other itype does nothing.
 #include "timeseries.h"
 
 #include "results/results.h"
@@ -189,6 +189,12 @@ void addDay() {
         plancom.rlossrm(nr) = plancom.rlossrm(nr) + plancom.rlossr(nr);
         daycom.sepactm(nr) = daycom.sepactm(nr) + rs1.sepact(nr);
     }
+    // The day's releases to the river of every reservoir.
+    for (int nr = 1; nr <= ind.numres; ++nr) {
+        daycom.projtfm(nr) = daycom.projtfm(nr) + rs2.projtf(nr);
+        daycom.replacm(nr) = daycom.replacm(nr) + rs2.replac(nr);
+        daycom.powrelm(nr) = daycom.powrelm(nr) + opr1.powrel(nr);
+    }
     // 6. Account slots; columns 20 and 23 keep their start-of-month values.
     if (!(whole && daycom.qresm.lbound(1) == 1 && daycom.qresm.lbound(2) == 1 &&
           addColumns(daycom.qresm, sy3.qres, 1, daycom.qresm.extent(2))))
@@ -274,6 +280,9 @@ void endMonth() {
         rs1.sepact(nr) = daycom.sepactm(nr);
         account.ritremx(nr) = daycom.ritremm(nr);
         plancom.rlossr(nr) = plancom.rlossrm(nr) / b;
+        rs2.projtf(nr) = daycom.projtfm(nr) / b;
+        rs2.replac(nr) = daycom.replacm(nr) / b;
+        opr1.powrel(nr) = daycom.powrelm(nr) / b;
     }
     for (int a = 1; a <= daycom.qresm.extent(2); ++a)
         for (int k = 1; k <= daycom.qresm.extent(1); ++k) sy3.qres(k, a) = daycom.qresm(k, a);

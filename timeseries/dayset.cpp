@@ -5,7 +5,8 @@
 // instream demands and, through demand, the demands of the diversions and wells; builds the
 // flow state from the day's base flows and from the returns less the depletions that fall due
 // in today's slot ido of the daily circular buffers, with the ground-water exchange of gwsub;
-// sets the reservoirs' targets and account columns 20 (content) and 23 (remaining decree); resets
+// sets the reservoirs' targets and account columns 20 (content) and 23 (remaining decree) and
+// clears their releases to the river of the previous day (projtf, replac, powrel); resets
 // the storage rights of the reservoirs with a negative administration month (one fill a day);
 // takes the day's downstream call; loads the plans' obligations, supplies and imports; clears the
 // call markers; and sets the demands of the percent-of-flow instream rules (type 13), traced in
@@ -183,6 +184,9 @@ void monthStart() {
         daycom.sepactm(nr) = 0.0f;
         daycom.volintm(nr) = rs2.cursto(nr);
         plancom.rlossrm(nr) = 0.0f;
+        daycom.projtfm(nr) = 0.0f;
+        daycom.replacm(nr) = 0.0f;
+        daycom.powrelm(nr) = 0.0f;
     }
     // 9. to 11. Rules, users, wells.
     for (int k = 1; k <= ind.numopr; ++k) daycom.divom(k) = 0.0f;
@@ -325,7 +329,9 @@ void flows() {
 }
 
 // Steps 15 to 17: reservoirs and accounts; column 20 holds the day's starting content,
-// column 23 the remaining decrees of the rights filling the account.
+// column 23 the remaining decrees of the rights filling the account. The releases to the river
+// (projtf, replac, powrel) start each day at 0, so that the day's reservoir record shows the
+// day's releases; daymon keeps the month's sums.
 void reservoirs() {
     const int idy = daycom.idy;
     for (int nr = 1; nr <= ind.numres; ++nr) {
@@ -336,6 +342,9 @@ void reservoirs() {
         rs2.volint(nr) = rs2.cursto(nr);
         rs3.tarmax(nr) = daycom.targetd(idy, nr);
         plancom.rlossr(nr) = 0.0f;
+        rs2.projtf(nr) = 0.0f;
+        rs2.replac(nr) = 0.0f;
+        opr1.powrel(nr) = 0.0f;
     }
     sy3.qres.clear();
     for (int a = 1; a <= ind.maxown; ++a) {

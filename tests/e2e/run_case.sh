@@ -16,8 +16,10 @@
 #                          or number within the year type) in the station result file FILE
 #                          (*.b43) is NUMBER within TOLERANCE (default 0.005); read with the
 #                          record checker. In a reservoir result file (*.b44) NODE is the
-#                          reservoir's ID (its total record) or ID:n (its n-th account); in a
-#                          well result file (*.b42) it is the well's ID, and a well value may be
+#                          reservoir's ID (its total record) or ID:n (its n-th account); in the
+#                          daily station and reservoir files (*.b49, *.b50) MONTH is followed by
+#                          a slash and the day (JAN/1); in a well result file (*.b42) NODE is
+#                          the well's ID, and a well value may be
 #                          named by its number (value1 ... value19); in a plan result file
 #                          (*.b68) NODE is the plan's ID, YEAR the calendar year, MONTH the
 #                          month name (JAN ... DEC) and NAME the value's number (value1 ...);

@@ -1,11 +1,14 @@
 // binvalue: prints the values of one record of a monthly station result file (*.b43),
 // reservoir result file (*.b44), well result file (*.b42), plan result file (*.b68), operating
-// rule file (*.b45) or instream reach file (*.b47), one "name value" line per value, the names
-// taken from the file's own header (the plan file has none: its values are named by number); used
-// by the end-to-end cases to check what a simulation wrote.
+// rule file (*.b45) or instream reach file (*.b47), or of a daily station (*.b49) or reservoir
+// (*.b50) result file, one "name value" line per value, the names taken from the file's own
+// header (the plan file has none: its values are named by number); used by the end-to-end cases
+// to check what a simulation wrote.
 //
 // usage: binvalue FILE.b43 NODE YEAR MONTH
 //        binvalue FILE.b44 RESERVOIR[:ACCOUNT] YEAR MONTH
+//        binvalue FILE.b49 NODE YEAR MONTH/DAY
+//        binvalue FILE.b50 RESERVOIR[:ACCOUNT] YEAR MONTH/DAY
 //        binvalue FILE.b42 WELL YEAR MONTH
 //        binvalue FILE.b68 PLAN YEAR MONTH
 //        binvalue FILE.b45 RULE YEAR MONTH
@@ -17,7 +20,8 @@
 //   WELL   the well structure's ID
 //   YEAR   the model year (of the run's year type)
 //   MONTH  the month name as the header gives it (JAN, OCT, ...) or its number within the year
-//          type (1 = first month)
+//          type (1 = first month); in a daily file followed by a slash and the day of the month
+//          (JAN/1, 4/30)
 // The header's station list names the daily record; the monthly record carries one value more
 // (value 34, the water delivered from plans), which has no name: names 34 on belong to values 35
 // on. A value without a name is printed under its number (value34). The reservoir file holds,
@@ -40,6 +44,8 @@
 // months of the year type, 13 the year's record) of two records, compact 1 (type 17) and compact
 // 2 (type 18): COMPACT is 1 or 2, SLOT a month (name or number) or 13; the first year comes from
 // the station file of the same run. Its values are printed as value1 ... value24.
+// The daily files keep 31 day slots a month; their records have the layouts of the monthly ones,
+// the daily station record without value 34 (its 37 values all named by the header's list).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -247,9 +253,10 @@ int printPlan(char** argv) {
 int run(int argc, char** argv) {
     if (argc != 5)
         return fail("usage: binvalue FILE.b43 NODE YEAR MONTH | FILE.b44 RESERVOIR[:ACCOUNT] YEAR "
-                    "MONTH | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH | FILE.b45 RULE "
-                    "YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH | FILE.b39 RULE YEAR MONTH | "
-                    "FILE.b66 COMPACT YEAR SLOT");
+                    "MONTH | FILE.b49 NODE YEAR MONTH/DAY | FILE.b50 RESERVOIR[:ACCOUNT] YEAR "
+                    "MONTH/DAY | FILE.b42 WELL YEAR MONTH | FILE.b68 PLAN YEAR MONTH | FILE.b45 "
+                    "RULE YEAR MONTH | FILE.b47 REACH_NODE YEAR MONTH | FILE.b39 RULE YEAR MONTH "
+                    "| FILE.b66 COMPACT YEAR SLOT");
     resetState();
     // The header reader writes its problems to the log: keep them on the screen instead.
     if (io::open(ind.nlog, "/dev/stderr", io::Status::Unknown) != IoStat::Ok)
@@ -260,14 +267,16 @@ int run(int argc, char** argv) {
             return fail("cannot open " + file + ": " + io::lastError());
         return printPlan(argv);
     }
-    const bool res = endsWith(file, ".b44");
+    const bool daily = endsWith(file, ".b49") || endsWith(file, ".b50");
+    const bool res = endsWith(file, ".b44") || endsWith(file, ".b50");
     const bool wells = endsWith(file, ".b42");
     const bool detail = endsWith(file, ".b39");
     const bool oneValue = endsWith(file, ".b45") || endsWith(file, ".b47") || detail;
     const bool compact = endsWith(file, ".b66");
-    if (!res && !wells && !oneValue && !compact && !endsWith(file, ".b43"))
-        return fail("not a *.b39, *.b42, *.b43, *.b44, *.b45, *.b47, *.b66 or *.b68 file: " +
-                    file);
+    if (!res && !wells && !oneValue && !compact && !daily && !endsWith(file, ".b43"))
+        return fail(
+            "not a *.b39, *.b42, *.b43, *.b44, *.b45, *.b47, *.b49, *.b50, *.b66 or *.b68 file: " +
+            file);
     if (oneValue || compact) {
         // The study years and month names of the run, from its station file's header.
         std::string base = file;
@@ -280,7 +289,7 @@ int run(int argc, char** argv) {
         if (compact) return printCompact(argv, file);
         return detail ? printDetail(argv, file) : printOneValue(argv, file);
     }
-    const int nf = res ? 44 : wells ? 42 : 43;
+    const int nf = daily ? (res ? 50 : 49) : res ? 44 : wells ? 42 : 43;
     std::string base = file;
     base.resize(base.size() - 4);
     charx.filenc = base;
@@ -304,11 +313,23 @@ int run(int argc, char** argv) {
     char* end = nullptr;
     const long iyr = std::strtol(argv[3], &end, 10);
     if (*end != '\0') return fail(std::string("bad year ") + argv[3]);
-    const int mon = monthIndex(argv[4]);
+    // A daily file's month is followed by the day: MONTH/DAY.
+    std::string month = argv[4];
+    long idy = 0;
+    if (daily) {
+        const auto slash = month.find('/');
+        if (slash == std::string::npos) return fail(std::string("no day in ") + argv[4]);
+        idy = std::strtol(month.c_str() + slash + 1, &end, 10);
+        if (slash + 1 == month.size() || *end != '\0' || idy < 1 || idy > 31)
+            return fail(std::string("bad day in ") + argv[4]);
+        month.resize(slash);
+    }
+    const int mon = monthIndex(month);
     if (mon == 0) return fail(std::string("bad month ") + argv[4]);
 
-    const int rec = binRecord(ind.numtop, ind.iystr0, (int)iyr, mon, nper, k);
-    const int n = res ? ind.nreso : ind.ndivo;
+    const int rec = daily ? binDayRecord(ind.numtop, ind.iystr0, (int)iyr, mon, (int)idy, nper, k)
+                          : binRecord(ind.numtop, ind.iystr0, (int)iyr, mon, nper, k);
+    const int n = res ? ind.nreso : daily ? ind.ndivo - 1 : ind.ndivo;
     FArray<float, 1> dat;
     dat.dimension("dat", n);
     if (rec == 0 || binRead(nf, rec, dat, n) != IoStat::Ok)
@@ -317,6 +338,8 @@ int run(int argc, char** argv) {
         std::string name;
         if (res)
             name = parmcom.paramr(i).trim();
+        else if (daily)
+            name = parmcom.paramd(i).trim();
         else if (i != 34)
             name = parmcom.paramd(i < 34 ? i : i - 1).trim();
         if (name.empty()) name = "value" + std::to_string(i);

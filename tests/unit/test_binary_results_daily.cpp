@@ -1,6 +1,7 @@
 // The daily result writer: 31 day slots a month with the filler records after a month of 28
 // days, the daily station record value by value, reservoir volumes by the output unit, the free
-// flow at a reservoir and its spill, wells of their own, and the day's bookings.
+// flow at a reservoir and its spill, wells of their own, and the day's bookings. A day's
+// reservoir record is in the day's frame: it closes its storage and its station balance.
 #include "binary_results_support.h"
 
 using binsupport::BinaryResultsTest;
@@ -40,7 +41,7 @@ TEST_F(BinaryDaily, DaySlotsAndFillerRecords) {
     auto run = [&](int mon, int idy) {
         const float mark = (float)(100 * mon + idy);
         sy2b.avinp(1) = mark;
-        rs2.volint(1) = mark * ind.faf(mon);
+        rs2.volint(1) = mark * ind.factor;
         wel.divmonw(1) = mark;
         day(mon, idy);
     };
@@ -124,11 +125,14 @@ TEST_F(BinaryDaily, DailyStationRecordValueByValue) {
     EXPECT_EQ(values(49, rec(4, 6, 5, 2), 38)[1], 250.0f);
 }
 
+// A day's volumes are divided by the acre-feet in one cfs over the day, the factor (2), whatever
+// the output unit (with acre-feet output the daily unit factor, which is the factor too), never
+// by the month's faf (60 in April): the day's contents and its flows share one frame.
 TEST_F(BinaryDaily, ReservoirVolumesByTheOutputUnit) {
     struct Case {
         int iresop;
         float fz;
-    } cases[] = {{1, 60.0f}, {2, 2.0f}}; // faf of April, or the factor alone for acre-feet
+    } cases[] = {{1, 2.0f}, {2, 2.0f}, {4, 2.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iresop);
         TearDown();
@@ -181,6 +185,41 @@ TEST_F(BinaryDaily, ReservoirVolumesByTheOutputUnit) {
         EXPECT_EQ(acc[28], 2.0f);
         EXPECT_EQ(q(5, 1), 0.0f);
         EXPECT_EQ(a(1, 1), 120 / fz);
+    }
+}
+
+// A day on which R1 (at node 3, 2.25 cfs flowing in) releases 9.75 cfs (19.5 af at 2 af per cfs)
+// from its one account to a ditch below: River_Inflow 2.25 + River_Release 9.75 - River_Divert 0
+// - River_By_Well 0 = River_Outflow 12, and its 100 af at the start (50) less the release (9.75)
+// leave 80.5 af (40.25), in the total record and in the account's.
+TEST_F(BinaryDaily, TheDaysRecordClosesItsStationAndStorageBalances) {
+    reservoir(1, 3, "R1", 1);
+    openDaily();
+    sy2b.avinp(3) = 2.25f;
+    sy2b.river(3) = 12.0f;
+    rs2.volint(1) = 100;
+    rs2.cursto(1) = 80.5f;
+    rs1.curown(1) = 80.5f;
+    rs1.volmax(1) = 300;
+    sy3.qres(8, 1) = 19.5f;
+    account.accr(8, 1) = 19.5f;
+    account.accr(20, 1) = 100;
+    day(4, 9);
+    for (int pos : {1, 2}) {
+        SCOPED_TRACE(pos == 1 ? "total" : "account");
+        const std::vector<float> v = values(50, rec(4, 9, 2, pos), 29);
+        EXPECT_EQ(v[19], 2.25f);
+        EXPECT_EQ(v[20], 9.75f);
+        EXPECT_EQ(v[21], 0.0f);
+        EXPECT_EQ(v[22], 0.0f);
+        EXPECT_EQ(v[23], 12.0f);
+        EXPECT_EQ(v[19] + v[20] - v[21] - v[22], v[23]);
+        EXPECT_EQ(v[1], 50.0f);
+        EXPECT_EQ(v[9], 0.0f);
+        EXPECT_EQ(v[13], 9.75f);
+        EXPECT_EQ(v[14] + v[15], 0.0f);
+        EXPECT_EQ(v[16], 40.25f);
+        EXPECT_EQ(v[1] + v[9] - v[13] - v[14] - v[15], v[16]);
     }
 }
 

@@ -709,8 +709,9 @@ TEST_F(BinaryMonthly, TraceLinesOfTheReportOption) {
     dayoutr(ind.maxsta);
     const std::string d = log().substr(l.size());
     EXPECT_TRUE(has(d, " qdiv       1990         4\n")) << d;
+    // The day's contents by the day's factor (2 af per cfs).
     EXPECT_TRUE(has(d,
                     " DayoutR; reservoir account info    1990      4      1      3      1      2\n"
-                    "      15.       5.\n qres       1990         4\n"));
+                    "     450.     150.\n qres       1990         4\n"));
     EXPECT_TRUE(has(d, "    1 " + pad("R1", 12) + "      0.00"));
 }

@@ -1,8 +1,8 @@
 // The daily step set-up and the month's accumulation of a daily run: the day's flow state from
 // base flows and the returns and depletions due today, the month's averages, totals and
-// start-of-month values, the one-fill reset of the storage rights, the plans' daily supply, the
-// percent-of-flow instream rules and their trace. The network is laid into the blocks by hand;
-// expected values are worked by hand.
+// start-of-month values, the reservoirs' releases of the day and their mean, the one-fill reset
+// of the storage rights, the plans' daily supply, the percent-of-flow instream rules and their
+// trace. The network is laid into the blocks by hand; expected values are worked by hand.
 #include "support.h"
 
 #include <string>
@@ -150,6 +150,40 @@ TEST_F(DailyStep, TheMonthEndsWithAveragesTotalsAndStartingValues) {
     EXPECT_FLOAT_EQ(account.accr(23, 1), 40.0f); // remaining decree on the first day
     EXPECT_FLOAT_EQ(account.ritremx(1), 40.0f);
     EXPECT_FLOAT_EQ(rs2.volint(1), 50.0f);
+}
+
+// The reservoirs' releases to the river (to their target, by the river-release rules, by the
+// replacement rule) start each day at 0, so that the day's record holds the day's release; the
+// month's record gets the mean of the days. R1 releases 45 cfs to its target on day 1 only, its
+// river-release rules 6 cfs on days 1 to 10 and 3 cfs on days 11 to 30, and its replacement
+// rule takes back 1.5 cfs every day (a negative tally): means 45 / 30 = 1.5, (10 x 6 + 20 x 3) /
+// 30 = 4 and -1.5. A reservoir that is off books nothing and keeps 0.
+TEST_F(DailyStep, ReleasesToTheRiverAreTheDaysAndTheMonthKeepsTheirMean) {
+    ind.numres = 2;
+    rs1.iressw(2) = 0;
+    rs1.nowner(3) = 2;
+    opr1.powrel(1) = 99.0f; // what the month's start left standing is the day's set-up's to clear
+    rs2.projtf(1) = 99.0f;
+    rs2.replac(1) = 99.0f;
+    daycom.powrelm(1) = 999.0f; // an earlier month's sums
+    for (int d = 1; d <= 30; ++d) {
+        day(d);
+        EXPECT_EQ(opr1.powrel(1), 0.0f) << d;
+        EXPECT_EQ(rs2.projtf(1), 0.0f) << d;
+        EXPECT_EQ(rs2.replac(1), 0.0f) << d;
+        // The day's walk.
+        if (d == 1) opr1.powrel(1) = opr1.powrel(1) + 45.0f;
+        rs2.projtf(1) = rs2.projtf(1) + (d <= 10 ? 6.0f : 3.0f);
+        rs2.replac(1) = rs2.replac(1) - 1.5f;
+        daymon(0);
+    }
+    daymon(1);
+    EXPECT_FLOAT_EQ(opr1.powrel(1), 1.5f);
+    EXPECT_FLOAT_EQ(rs2.projtf(1), 4.0f);
+    EXPECT_FLOAT_EQ(rs2.replac(1), -1.5f);
+    EXPECT_EQ(opr1.powrel(2), 0.0f);
+    EXPECT_EQ(rs2.projtf(2), 0.0f);
+    EXPECT_EQ(rs2.replac(2), 0.0f);
 }
 
 // Reservoirs with a negative administration month fill once a day: the rights in force, in
