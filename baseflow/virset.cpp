@@ -13,7 +13,8 @@
 // adds the day's terms to the month's sums and keeps the day's base flow of every node (qhistod,
 // slot 32 the month's sum). ityp 3, at the end of the month: the terms become the month's daily
 // averages. ityp 5, after ityp 3: stores the month's average base flow of every node in qhisto
-// and its negative part in dum3. Any other ityp does nothing.
+// and its negative part in dum3; a gauge month whose historic volume is the missing mark (-999
+// af) stores -999 af, as a monthly run does. Any other ityp does nothing.
 #include "baseflow.h"
 
 #include <algorithm>
@@ -200,6 +201,14 @@ void monthStore() {
         bases.qhisto(mon, n) = vir1.qhistod(32, n);
         const float th = vir2.temph(n);
         sy4.dum3(mon, n) = th <= 0.001f ? -th : 0.0f;
+    }
+    // A gauge month whose historic volume is the missing mark (-999 af) is missing in the
+    // month's tables as in a monthly run, whatever its days were taken for.
+    if (ind.iopflo != 1) return;
+    const float fac = ind.faf(mon);
+    for (int ir = 1; ir <= ind.numrun; ++ir) {
+        const int is = sy2.irusta(ir);
+        if ((int)(vir2.tempq(is) * fac - 0.5f) == -999) bases.qhisto(mon, is) = -999.0f / fac;
     }
 }
 

@@ -2,7 +2,8 @@
 // a day (year, month, day, the call's administration number): day d's record goes to
 // dcallc.dcalld(d) while the day fields run 1, 2, ...; the first record with another day number
 // belongs to the next month and is left to be read again. Only the day number is compared. A
-// record that cannot be read, or the end of the file, stops the run.
+// record that cannot be read stops the run, and so does the end of the file before the month's
+// last day; after it the file may end (a file that holds the study's days and no more).
 #include "control/control.h"
 #include "control/slots.h"
 #include "timeseries/timeseries.h"
@@ -27,6 +28,7 @@ void dayest_call() {
     double call = 0.0;
     for (int d = 1; d <= 31; ++d) {
         IoStat st = io::readList(nf, iyr, imo, idy, call);
+        if (st == IoStat::End && d > sy1.mthday(ind.mon)) return;
         if (st != IoStat::Ok) problem();
         if (idy != d) {
             io::backspace(nf);

@@ -505,6 +505,29 @@ TEST_F(DayestRun, DailyDelayTableReachingMoreMonthsThanTheReturnBuffersStops) {
     }
 }
 
+// A file that ends with the last day of a 30-day month (the study's last month) has all the
+// month's calls: the end of the file after it is no problem; one day short it still stops.
+TEST_F(DayestRun, DailyCallFileMayEndWithTheMonthsLastDay) {
+    for (const int lastDay : {30, 29}) {
+        std::string calls;
+        for (int d = 1; d <= lastDay; ++d) calls += "1990 9 " + std::to_string(d) + " 7.5\n";
+        openText(90, "x.cal", calls);
+        dcallc.idcall = 1;
+        dcallc.dcalld(30) = 0.0;
+        ind.mon = 12;
+        sy1.mthday(12) = 30;
+        if (lastDay == 30) {
+            dayest_call();
+            EXPECT_EQ(dcallc.dcalld(30), 7.5);
+            EXPECT_EQ(log().find("Problem"), std::string::npos) << log();
+        } else {
+            EXPECT_THROW(dayest_call(), RunStop);
+            expectStoppedIn("Dayest", log());
+        }
+        io::close(90);
+    }
+}
+
 TEST_F(DayestRun, DailyCallsOfA31DayMonthAreListedWithTheDebugSwitch) {
     openText(90, "x.cal", octoberCalls());
     dcallc.idcall = 1;
