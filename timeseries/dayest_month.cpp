@@ -8,6 +8,7 @@
 // spread per diversion or reservoir through a work copy.
 #include "control/control.h"
 #include "control/slots.h"
+#include "state/scratch_blocks.h"
 #include "timeseries/timeseries.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@
 namespace {
 
 struct Work {
-    FArray<float, 2> qm; // (12, n) the monthly values of one kind per structure
+    FArray<float, 2>& qm; // (12, n) the monthly values of one kind per structure
     void size(int n) {
         if (qm.ubound(2) < n) qm.dimension("dayest qm", 12, n);
     }
 };
-Work work;
+Work work{scratch.dayestMonthly};
 
 int mon() { return ind.mon; }
 
