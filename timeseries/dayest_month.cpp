@@ -91,7 +91,7 @@ void baseFlows(bool ibasef, int ichk1) {
     }
     if (ind.iopflo != 1 && !ibasef) return;
     // Each gauge less the totals of the gauges directly above it.
-    static FArray<float, 2> tot;
+    FArray<float, 2>& tot = scratch.dayestGaugeTotals;
     if (tot.ubound(2) < ind.numrun) tot.dimension("dayest tot", 32, ind.numrun);
     for (int j = 1; j <= ind.numrun; ++j)
         for (int k = 1; k <= 32; ++k) tot(k, j) = daycom.virind(k, j);
