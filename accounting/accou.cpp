@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/control.h"
+#include "state/scratch_blocks.h"
 
 namespace {
 // Adds w to account a and returns the room it has left (0 when it has none).
@@ -61,7 +62,7 @@ void accou(const int& /*maxacc*/, const int& /*maxown*/, const int& nr, FArray<f
            const FStr<12>& /*cresid1*/) {
     // The contents before the booking, for the problem report only; the buffer is kept between
     // calls so that a booking allocates nothing.
-    static std::vector<float> before;
+    std::vector<float>& before = scratch.accouBefore;
     if (before.size() < (size_t)std::max(nrown1, 1)) before.resize((size_t)std::max(nrown1, 1));
     for (int i = 1; i <= nrown1; ++i) before[(size_t)i - 1] = curown(iown + i - 1);
 

@@ -3,6 +3,7 @@
 // it. Returns, depletions and plan supplies of every later step are booked this way.
 #include "accounting.h"
 #include "platform/wide.h"
+#include "state/scratch_blocks.h"
 #include "walkspeed/mode.h"
 
 #include <algorithm>
@@ -26,9 +27,9 @@ bool monthlyFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, co
         imo + nj - 1 - ndlymx > ndlymx)
         return false;
     // The days of the month of arrival of each step, from the month of booking on.
-    static std::vector<float> arrival;
-    static int arrivalMon = 0;
-    static int arrivalDays[12] = {};
+    std::vector<float>& arrival = scratch.arrivalDays;
+    int& arrivalMon = scratch.arrivalMon;
+    int* const arrivalDays = scratch.arrivalMonthDays;
     // The month lengths were found within the array above: compared in place.
     const bool same = arrivalMon == mon && (int)arrival.size() >= nj &&
                       std::equal(arrivalDays, arrivalDays + 12, mthday.data());

@@ -81,7 +81,7 @@ void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype,
             float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
             float& divactl, const int& ncnum, const int& navail, float& alocfsr,
             const float& depfacm, int& imcdr, const FStr<12>& corid1) {
-    static FVec<float, itermax> adjout;
+    FVec<float, itermax> adjout;
     const int maxsta = ind.maxsta;
     const float small = 0.001f;
     const int icall = -1;

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "platform/scan.h"
+#include "state/scratch_blocks.h"
 
 // Scaled copies for the listings, sized once.
 static std::vector<float>& scaledWork(int n) {
-    static std::vector<float> work;
+    std::vector<float>& work = scratch.setgwScaled;
     if ((int)work.size() < n) work.resize((size_t)n);
     return work;
 }

@@ -125,9 +125,6 @@ inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
 // cut to `width`.
 void logCheckPointer(const int& unit, std::string_view who, std::string_view subject,
                      const int& width);
-// Ends the run of a mode that this version does not provide yet.
-[[noreturn]] void modeNotAvailable(std::string_view routine, std::string_view mode);
-
 // The response file's name: the base name as given when it has an extension, else with ".rsp".
 void responseFileName(FStr<256>& name);
 

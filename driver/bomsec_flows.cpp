@@ -170,7 +170,7 @@ void bomsec_flows(const float& fac, const float& facm1, int& ioutp1) {
     }
     for (int nd = 1; nd <= ind.numdiv; ++nd) sy2.qstern(nd) = 0.0f;
     const int imo = ind.imo;
-    static Inflows lay;
+    Inflows lay;
     bool laid = !walkPlain() && lay.build(numsta);
     // An entry the layout cannot take sends it and every entry after it to the walk node by
     // node, after the sums so far are put back.

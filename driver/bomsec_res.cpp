@@ -41,11 +41,9 @@ void resetDecrees(const int& istart, const int& ioutr) {
     const int mon = ind.mon;
     // The storage rights in priority order with their walk positions, taken from the priority
     // list once per call and put by reservoir (in that order within each), so that each
-    // reservoir visits its own rights without the whole list. The buffers are kept between
-    // calls.
-    static std::vector<std::pair<int, int>> storage, byRes;
-    static std::vector<int> first, at;
-    storage.clear();
+    // reservoir visits its own rights without the whole list.
+    std::vector<std::pair<int, int>> storage, byRes;
+    std::vector<int> first, at;
     for (int iw = 1; iw <= ind.ntorig; ++iw)
         if (sy2.nwrord(1, iw) == 2) storage.emplace_back(iw, sy2.nwrord(2, iw));
     const int numres = std::max(ind.numres, 0);

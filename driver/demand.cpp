@@ -10,10 +10,12 @@
 // maxdivwx is not used. Clears the shared print flag ioutx.
 #include "driver.h"
 
+#include "state/scratch_blocks.h"
+
 namespace {
 // Each user's total demand of the step (the ditch's plus converted well demands under type 2).
 // Kept between calls so that the daily calls do not allocate.
-FArray<float, 1> divreqd;
+FArray<float, 1>& divreqd = scratch.demandDivreqd;
 
 // The detail lines: one per diversion (with its supplemental well's values) and one per sole
 // source well; areas acres, efficiencies percent, flows in af of the step.

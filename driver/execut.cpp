@@ -23,14 +23,6 @@ void execut_stop() {
     stopRun(1);
 }
 
-void execut_notbuilt(std::string_view what) {
-    std::string l = "  Execut; ";
-    l.append(what).append(" is not available in this version");
-    logRule(ind.nlog, {l});
-    logRule(io::kScreen, {l});
-    execut_stop();
-}
-
 void execut_open(const int& unit, std::string_view suffix, io::Status status, io::Access access,
                  int recl) {
     namext(ind.maxfn, charx.filenc, FStr<3>(suffix), charx.filena);

@@ -61,17 +61,10 @@ void execut_accounting(Executx& x, const int& ichk9);
 // the amounts divact2 and divsum.
 void execut_traceRestart(Executx& x, const int& ichk9, const int& l2, const int& itypex,
                          const FStr<12>& why = FStr<12>());
-// Whether the walk runs operating rules of type t (those of the other types stop the run).
-bool execut_ruleRuns(const int& t);
 void execut_end(Executx& x);
 
 // The driver's one exit: "  Execut; Stopped in Execut" to screen and log, Stop 1.
 [[noreturn]] void execut_stop();
-// A part of the simulation that this version does not provide, named to log and screen, then
-// the driver's stop.
-[[noreturn]] void execut_notbuilt(std::string_view what);
-// An operating rule type whose routine this version does not provide: the stop above.
-[[noreturn]] void execut_ruleNotBuilt(const int& ityp);
 // A file name in a message block: "  Execut; " and the 40-character label, the name on the next
 // line after 5 blanks.
 void execut_logName(const int& unit, std::string_view label, const FStr<256>& name);

@@ -39,16 +39,6 @@ void headers(const int& nf) {
     bintop(nf, in, ind.nlog, ind.ichk);
 }
 
-// A rule switched on of a type the walk has no routine for (only the split channel, type 19,
-// which the rule input already refuses when it is on) stops the run once the data set has been
-// read, before the time loop, naming the type.
-void notInThisVersion() {
-    for (int k = 1; k <= ind.numopr; ++k) {
-        const int t = opr2.ityopr(k);
-        if (opr2.ioprsw(k) != 0 && !execut_ruleRuns(t)) execut_ruleNotBuilt(t);
-    }
-}
-
 } // namespace
 
 void execut_setup(Executx& x) {
@@ -221,7 +211,6 @@ void execut_setup(Executx& x) {
         dayest(x.iin, x.i12);
     }
 
-    notInThisVersion();
     // Every booking routine wraps its slot once after ndlymx; the loop wraps the month slot after
     // ndlymxx. The two must agree in a monthly run, or every lagged return would shift.
     if (daycom.iday == 0 && ind.ndlymxx != ind.ndlymx)

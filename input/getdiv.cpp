@@ -31,9 +31,6 @@ constexpr const char* kUserFmt = "(13x,a24,12x,i8,i8,f8.2,f8.0,i8,i8)";
 constexpr const char* kReturnFmt = "(36x,a12,f8.0,i8)";
 constexpr const char* kReturnIdFmt = "(36x,a12,f8.0,a12)";
 
-// The owner percents of one structure as read, kept between calls.
-FArray<float, 1> ownerPct;
-
 // The station record, read before it is known to be a station.
 struct Station {
     FStr<12> id, daily;
@@ -102,7 +99,8 @@ bool readOwners(int nlog, int nd, const Station& s) {
         divownc.divownp(own0 + 1) = 1.0f;
     } else if (s.nown > 1) {
         io::writeList(nlog, "  GetDiv; FYI multiple owners for Diversion ", s.id, s.name);
-        if (ownerPct.extent() < s.nown) ownerPct.dimension("owner percents", s.nown);
+        FArray<float, 1> ownerPct; // the percents as read
+        ownerPct.dimension("owner percents", s.nown);
         // The sum runs in single precision in file order, as the shares were written.
         float sum = 0.0f;
         FStr<24> oname;

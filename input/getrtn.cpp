@@ -18,14 +18,12 @@
 namespace {
 const FStr<12> kCaller = "GetRtn";
 
-// Entries in file order, kept between calls so that a data set read again allocates nothing:
-// structure, delay table, receiving node and percent of each; next is the grouping cursor of
-// each structure.
+// Entries in file order, the work of one call: structure, delay table, receiving node and percent
+// of each; next is the grouping cursor of each structure.
 struct Work {
     FArray<int, 1> str, dly, node, next;
     FArray<float, 1> pct;
 };
-Work work;
 
 // The words that name the structure kind in the messages.
 struct Kind {
@@ -37,7 +35,7 @@ struct Kind {
 [[noreturn]] void stop() { stopIn("GetRtn"); }
 
 // Makes the work lists hold n entries and nstr + 1 cursors.
-void workSize(int n, int nstr) {
+void workSize(Work& work, int n, int nstr) {
     if (work.str.extent() < n) {
         work.str.dimension("getrtn structures", n);
         work.dly.dimension("getrtn delay tables", n);
@@ -76,8 +74,8 @@ bool nextEntry(int nlog, int in2, int j, int maxrtnw, FStr<12>& cx, FStr<12>& cn
 
 // The entries kept in file order go to the return table grouped by structure, each structure's
 // in file order: a cursor per structure from the running sums of the counts.
-void group(int numdivw, int numrtnx, const FArray<int, 1>& nrtnx, FArray<float, 1>& pcttotw,
-           FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw) {
+void group(Work& work, int numdivw, int numrtnx, const FArray<int, 1>& nrtnx,
+           FArray<float, 1>& pcttotw, FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw) {
     int pos = 1;
     for (int i = 1; i <= numdivw; ++i) {
         work.next(i) = pos;
@@ -193,7 +191,8 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     je = 0;
     numrtnx = 0;
     for (int i = 1; i <= maxdivw; ++i) nrtnx(i) = 0;
-    workSize(maxrtnw, numdivw);
+    Work work;
+    workSize(work, maxrtnw, numdivw);
     // The structures of the file are found through an index; the first of an ID counts.
     IdIndex structures;
     structures.build(cdividw, numdivw);
@@ -235,7 +234,7 @@ void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int
     io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total number of ", kind.word, " Return Flow ",
                  "Locations = ", numrtnx);
 
-    group(numdivw, numrtnx, nrtnx, pcttotw, irtndlw, irnstaw);
+    group(work, numdivw, numrtnx, nrtnx, pcttotw, irtndlw, irnstaw);
     summary(nlog, kind, numdivw, nrtnx, pcttotw, irnstaw);
     logRule(nlog);
     io::writeFmt(nlog, "(a,a,a,a,i5)", "  GetRtn; Total Number of ", kind.word, "Return Flows ",

@@ -17,18 +17,16 @@
 #include <string>
 
 namespace {
-// Work arrays of one call, kept between calls so that a data set read again allocates nothing:
-// per entry as read its structure, percent, delay table and node; per structure the placement
-// cursor; per river node a mark; the index of the structure IDs.
+// Work arrays of one call: per entry as read its structure, percent, delay table and node; per
+// structure the placement cursor; per river node a mark; the index of the structure IDs.
 struct Work {
     FArray<int, 1> str, dly, node, next;
     FArray<float, 1> pct;
     FArray<char, 1> mark;
     IdIndex ids;
 };
-Work work;
 
-void reserve(int maxrtnx, int maxsta, int maxdivx) {
+void reserve(Work& work, int maxrtnx, int maxsta, int maxdivx) {
     const int ne = maxrtnx > 0 ? maxrtnx : 0;
     const int ns = maxsta > 0 ? maxsta : 0;
     const int nd = maxdivx > 0 ? maxdivx : 0;
@@ -106,7 +104,8 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         io::writeFmt(nlog, "(11x,a)", "and in the shared block declarations");
         stop(nlog);
     }
-    reserve(maxrtnx, maxsta, maxdivx);
+    Work work;
+    reserve(work, maxrtnx, maxsta, maxdivx);
     for (int s = 1; s <= maxdivx; ++s) nrtnx(s) = 0;
     // Structures are looked up through an index of this table's IDs and river nodes through the
     // network's (cstaid and numsta are the network's in every call), each the first of equal IDs

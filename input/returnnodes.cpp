@@ -2,12 +2,13 @@
 // river that their upstream checks take.
 #include "control/control.h"
 #include "input/input.h"
+#include "state/scratch_blocks.h"
 
 #include <string>
 
 namespace {
 // Kept between calls, so that a data set read again allocates nothing.
-FArray<char, 1> flags;
+FArray<char, 1>& flags = scratch.returnNodeFlags;
 } // namespace
 
 FArray<char, 1>& returnNodeFlags(const int& numstax) {

@@ -77,6 +77,7 @@ template <int N> struct FStr {
     FStr(std::string_view s) { assign(s); }
     FStr(const char* s) { assign(std::string_view(s)); }
     FStr(const std::string& s) { assign(std::string_view(s)); }
+    FStr(const FStr& o) = default;
     template <int M> FStr(const FStr<M>& o) { assign(o.view()); }
     FStr(const FSub& s) { assign(s.view()); }
 

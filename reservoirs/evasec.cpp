@@ -17,6 +17,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "state/scratch_blocks.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct EvapWork {
 
 // The contents of the accounts as the reservoir's charge began, for the detailed output; its
 // storage is kept from call to call, so a step allocates nothing.
-std::vector<float> ownBefore;
+std::vector<float>& ownBefore = scratch.evasecBefore;
 
 // A climate station ID of the reservoir's list that is not among the stations read: the IDs and
 // the stations in the log, then the stop. Exactly one of cevar1 and cprer1 is the missing ID;

@@ -17,6 +17,7 @@
 #include "results.h"
 
 #include "control/control.h"
+#include "state/scratch_blocks.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void dayoutr(const int& maxstax) {
     const float fz = ind.iresop == 2 ? ind.fdy(mon) : ind.factor;
     for (int i = 1; i <= ind.maxio; ++i) datx.dat1(i) = 0.0f;
 
-    static Outwork w;
+    Outwork& w = scratch.dayoutrWork;
     w.reset(maxstax);
     stationIndex(w);
     stationWork(true, w);

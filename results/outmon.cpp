@@ -17,6 +17,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "state/scratch_blocks.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void outmon(const int& numstax) {
         stopPrimitive("Outmon");
     }
 
-    static Outwork w;
+    Outwork& w = scratch.outmonWork;
     w.reset(numstax);
     stationIndex(w);
     stationWork(false, w);

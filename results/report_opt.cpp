@@ -30,42 +30,6 @@ namespace {
 
 using io::Status;
 
-const char* const kOptionTitle[25] = {
-    "Stop",
-    "Data Printed to Binary files (*.xbn, *.xbr)",
-    "Detailed Node Accounting (*.xnm, *.xna)",
-    "Water Balance (*.xwb, *.xgw)",
-    "Water Right List (*.xwr)",
-    "Water Supply (*.xsu)",
-    "Graph Data for Reservoirs (*.xrg)",
-    "Graph Data for Diversions and Gauges (*.xdg)",
-    "Comparison for Reservoirs (*.xrc)",
-    "Comparison Diversion (*.xdc)",
-    "Consumptive Use Model Report (*.xcu, *.xsu, *.xsh, *.xev, *.xwd)",
-    "Stream Information File Report (*.xrx)",
-    "Comparison Stream (*.xsc)",
-    "Standard Reports (*.xdd, *.xre, *.xop, *.xir, *.xss)",
-    "Shortage Summary (*.xsh)",
-    "Structure List (*.xdl)",
-    "Selected Parameter (*.xsp, *.xs2)",
-    "Graph Data for Wells (*.xwg)",
-    "Comparison for Wells (*.xwc)",
-    "Daily Selected Parameter (*.xds, *.xd2)",
-    "No Log",
-    "Plan Summary (*.xpl)",
-    "Well Plan Summary (*.xwp)",
-    "Aug plan to Well Structures (*.xpw)",
-    "Reach Report (*.xrw)",
-};
-
-[[noreturn]] void notAvailable(const int& iopt, std::string_view why = {}) {
-    std::string line = "  Report; Option " + std::to_string(iopt) + " (" + kOptionTitle[iopt] +
-                       ") is not available in this version";
-    logAndScreen(ind.nlog, line);
-    if (!why.empty()) logAndScreen(ind.nlog, std::string("          ").append(why));
-    reportStop();
-}
-
 // The compact binary file *.b66 (no header, records of 96 bytes), status old; a file that cannot
 // be opened stops the report naming it.
 void openCompactFile() {
@@ -586,7 +550,7 @@ void reportOption(ReportRun& run) {
     case 23:
         io::writeLine(io::kScreen, " Augmentation Plan to Well Report (*.xpw) is not available");
         break;
-    default:
-        notAvailable(run.iopt);
+    default: // report() takes an option of 1 to 24 only
+        runtimeError("reportOption: option " + std::to_string(run.iopt) + " outside 1 to 24");
     }
 }

@@ -26,7 +26,7 @@ struct ReportRun {
 };
 // The report menu on the screen.
 void reportMenu();
-// Runs report option run.iopt: writes its outputs, or stops naming an option this version lacks.
+// Runs report option run.iopt (1 to 24): writes its outputs.
 void reportOption(ReportRun& run);
 // The report mode's stops: the log's lines already written, then the common stop lines; after
 // "  Report; Problem opening file: " and the name; after the lines saying the binary file on

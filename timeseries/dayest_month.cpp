@@ -8,6 +8,7 @@
 // spread per diversion or reservoir through a work copy.
 #include "control/control.h"
 #include "control/slots.h"
+#include "state/scratch_blocks.h"
 #include "timeseries/timeseries.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@
 namespace {
 
 struct Work {
-    FArray<float, 2> qm; // (12, n) the monthly values of one kind per structure
+    FArray<float, 2>& qm; // (12, n) the monthly values of one kind per structure
     void size(int n) {
         if (qm.ubound(2) < n) qm.dimension("dayest qm", 12, n);
     }
 };
-Work work;
+Work work{scratch.dayestMonthly};
 
 int mon() { return ind.mon; }
 
@@ -90,7 +91,7 @@ void baseFlows(bool ibasef, int ichk1) {
     }
     if (ind.iopflo != 1 && !ibasef) return;
     // Each gauge less the totals of the gauges directly above it.
-    static FArray<float, 2> tot;
+    FArray<float, 2>& tot = scratch.dayestGaugeTotals;
     if (tot.ubound(2) < ind.numrun) tot.dimension("dayest tot", 32, ind.numrun);
     for (int j = 1; j <= ind.numrun; ++j)
         for (int k = 1; k <= 32; ++k) tot(k, j) = daycom.virind(k, j);

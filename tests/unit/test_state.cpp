@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "state/common.h"
+#include "state/scratch_blocks.h"
 #include "state/walk_blocks.h"
 
 TEST(FixedText, AssignmentPadsAndCuts) {
@@ -223,6 +224,17 @@ const BlockCase kBlockCases[] = {
     {"flowst", [] { flowst.count = 9; }, [] { return flowst.count == 1; }},
     {"keptvs", [] { keptvs.kept.ntorig = 3; }, [] { return keptvs.kept.ntorig == 0; }},
     {"riverRunTable", [] { riverRunTable.numsta = 3; }, [] { return riverRunTable.numsta == 0; }},
+    // The kept work buffers are freed, and the arrival-day cache forgets its month.
+    {"scratch",
+     [] {
+         scratch.accouBefore.assign(4, 1.0f);
+         scratch.arrivalMon = 3;
+         scratch.demandDivreqd.dimension("divreqd", 5);
+     },
+     [] {
+         return scratch.accouBefore.capacity() == 0 && scratch.arrivalMon == 0 &&
+                scratch.demandDivreqd.extent() == 0;
+     }},
 };
 } // namespace
 
