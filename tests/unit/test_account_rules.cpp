@@ -335,6 +335,23 @@ TEST_F(AccountRule, BookoverWithinThePlanAboveTheSenior) {
     }
 }
 
+// The trace (ichk 108, the rule named) of the first case above: the Out row gives the source's
+// 1000 af and C's 500 af of room, then the rates: caprem = 500 af / 61.4885 = 8.13 cfs, RELAF
+// -1, DIVACTx = 300 af / 61.4885 = 4.88 cfs, then the 300 af booked, reason 0.
+TEST_F(AccountRule, BookoverTraceGivesTheRates) {
+    ind.ichk = 108;
+    charx.ccall = "R1";
+    bookoverRule();
+    content(1, 1800);
+    content(2, 1000);
+    plancom.psto2(1) = 500;
+    rs3.ritrem(2) = 400;
+    EXPECT_NEAR(bookover(), 300 / fac(), 1e-5f);
+    const std::string l = log();
+    EXPECT_TRUE(has(l, "     1000.      500.        8.       -1.        5.      300.    0 NA"))
+        << l;
+}
+
 // Back to the plan (iopdes -1): as the rule input gives it, without a source reservoir, only the
 // plan's volume is settled, by the whole cap (500 - 0). With a source account it books at most
 // what the account holds (30 af), so that no account goes below zero. A month that is off books
