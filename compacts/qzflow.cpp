@@ -50,7 +50,7 @@ void addDay(float& sum, float& days, const float& q) {
     days = days + 1.0f;
 }
 
-[[noreturn]] void stop() { stopPrimitive("QZFlow"); }
+[[noreturn]] void stop() { stopPrimitive("QZFlow", true); }
 
 void monthlyIdStop(const int& l2) {
     const int nlog = ind.nlog;

@@ -291,7 +291,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         io::writeLine(nlog, "  SCompact Problem; wrong source type");
         traceHeading(l2, v);
         traceLine(iw, l2, nd, ncallx, v, fac);
-        stopPrimitive("SPlatte");
+        stopPrimitive("SPlatte", true);
     }
 
     // Step 3.

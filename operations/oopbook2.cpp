@@ -76,9 +76,9 @@ void traceRow(const char* label, const Values& v, int& ncallx) {
 }
 
 [[noreturn]] void stop() {
-    io::writeLine(io::kScreen, "    Stopped in OopBook2");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(ind.nlog, "    Stopped in OopBook");
+    io::writeList(io::kScreen, "    Stopped in OopBook2");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(ind.nlog, "    Stopped in OopBook");
     stopRun(1);
 }
 

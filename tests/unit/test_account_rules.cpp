@@ -389,9 +389,9 @@ TEST_F(AccountRule, BookoverStops) {
     EXPECT_TRUE(has(l, "  OopBook2; Problem a Type 8 Operating Rule must be tied to\n"
                        "            an Out-of-Priority Plan\n"
                        "            Recommend you revise the operating rule (*.opr) file\n"
-                       "    Stopped in OopBook\n"))
+                       "     Stopped in OopBook\n"))
         << l;
-    EXPECT_TRUE(has(screen, "    Stopped in OopBook2\n    See the *.log file\n")) << screen;
+    EXPECT_TRUE(has(screen, "     Stopped in OopBook2\n     See the *.log file\n")) << screen;
 
     SetUp();
     bookoverRule();
@@ -528,7 +528,7 @@ TEST_F(AccountRule, OutOfPriorityRightOfTheWrongKindStops) {
                        "          Its destination is a diversion but its second source is not a "
                        "direct flow right\n"))
         << l;
-    EXPECT_TRUE(has(screen, "    Stopped in OopDiv\n")) << screen;
+    EXPECT_TRUE(has(screen, "     Stopped in OopDiv\n     See the *.log file\n")) << screen;
 }
 
 // ---- multiple reservoir bookover (type 52) ----------------------------------------------------
@@ -607,7 +607,7 @@ TEST_F(AccountRule, MultipleBookoverLimitsAndStops) {
     expectStop1([] { multi(); });
     std::string l = log();
     EXPECT_TRUE(has(l, " DivmultR;Problem source storage =     -20. that is < zero\n")) << l;
-    EXPECT_TRUE(has(l, "    Stopped in divmultR\n")) << l;
+    EXPECT_TRUE(has(l, "\n     Stopped in divmultR\n")) << l;
 
     SetUp();
     multiRule("Percent", 50, 50);

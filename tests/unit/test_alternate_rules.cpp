@@ -259,3 +259,21 @@ TEST_F(PlanRule, compactDeliveryToAnInstreamFlowOnlyBelowThePlan) {
         EXPECT_EQ(ncallx, c.divactx > 0 ? 1 : 0);
     }
 }
+
+// A compact rule whose source is no plan stops the run: its problem line, the trace heading and
+// line in the log, then the stop lines, written list-directed (one blank before each text).
+TEST_F(PlanRule, compactDeliveryWithoutAPlanStops) {
+    repx.iopdesr(1) = 3;
+    cid.cdivid(1) = "D";
+    int ishort = 0, nd = 1, ncallx = 0;
+    float divactx = 0;
+    testsupport::expectStop1([&] { splatte(1, 1, 1, ishort, nd, divactx, ncallx); });
+    const std::string l = log();
+    EXPECT_TRUE(testsupport::inOrder(l, {"  SCompact Problem; wrong source type\n",
+                                         "  SPlatte (Type 40); Operation Right ID = R1   ",
+                                         "\n     Stopped in SPlatte\n"}))
+        << l;
+    EXPECT_TRUE(testsupport::text::has(
+        screen, "     Stopped in SPlatte\n     See the *.log file\n Stop 1\n"))
+        << screen;
+}

@@ -231,7 +231,7 @@ TEST_F(KalvedoRules, DailyWindowCheckStops) {
             EXPECT_FALSE(has(*where, "\n\n  QZFlow;")) << *where;
             EXPECT_TRUE(has(*where, "\nRecommend you revise operating rule type 54 input\n"));
         }
-        EXPECT_TRUE(has(l, "    Stopped in QZFlow\n")) << l;
+        EXPECT_TRUE(has(l, "\n     Stopped in QZFlow\n")) << l;
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(KalvedoRules, MonthlyPartitionStops) {
         EXPECT_TRUE(has(l, "  QZFlow; Monthly mode with code (iqz)=     1\n" + c.want))
             << testing::PrintToString(l);
         EXPECT_FALSE(has(l, "\n\n  QZFlow;")) << testing::PrintToString(l);
-        EXPECT_TRUE(has(l, "    Stopped in QZFlow\n")) << l;
+        EXPECT_TRUE(has(l, "\n     Stopped in QZFlow\n")) << l;
     }
 }
 
@@ -463,7 +463,7 @@ TEST_F(KalvedoStorage, AccountAboveItsCapacity) {
                        "than the accoount capacity =    1000.\n"
                        "          Excess storage is left at source.\n"))
         << l;
-    EXPECT_TRUE(has(l, "    Stopped in QZStore\n")) << l;
+    EXPECT_TRUE(has(l, "\n     Stopped in QZStore\n")) << l;
 }
 
 TEST_F(KalvedoStorage, Stops) {
@@ -486,6 +486,6 @@ TEST_F(KalvedoStorage, Stops) {
         const std::string l = log();
         EXPECT_TRUE(has(l, c.want)) << l;
         EXPECT_TRUE(has(l, "  QZStore (Type 53); Operation Right ID = S53")) << l;
-        EXPECT_TRUE(has(l, "    Stopped in QZStore\n")) << l;
+        EXPECT_TRUE(has(l, "\n     Stopped in QZStore\n")) << l;
     }
 }

@@ -331,10 +331,10 @@ TEST_F(SplitRule, PlanCreditStops) {
         opr1.ireuse(1) = c.reuse;
         expectStop1([] { call(); });
         const std::string l = log();
-        EXPECT_TRUE(has(l, c.line + "    Stopped in directwr\n\n  DirectWR (Type 26); Operation"))
+        EXPECT_TRUE(has(l, c.line + "     Stopped in directwr\n\n  DirectWR (Type 26); Operation"))
             << l;
         EXPECT_TRUE(has(l, " Flow Reservoir Control = \n  Problem   ")) << l;
-        EXPECT_TRUE(has(screen, "    Stopped in directwr\n    See the *.log file\n")) << screen;
+        EXPECT_TRUE(has(screen, "     Stopped in directwr\n     See the *.log file\n")) << screen;
     }
 }
 
