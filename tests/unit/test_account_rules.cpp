@@ -805,7 +805,8 @@ TEST_F(RecoveryRule, SecondRuleReleasesFromTheYearsPattern) {
     EXPECT_NEAR(opr2.divo(2), 100, 1e-4f);
 }
 
-// A reservoir with no record in the target file has no targets to decide from: the run stops.
+// A reservoir with no record in the target file has no targets to decide from: the run stops,
+// the stop lines written list-directed (one blank before each text).
 TEST_F(RecoveryRule, NoTargetRowStops) {
     rs3.irsmin(1) = 1;
     int isjon = 0;
@@ -813,5 +814,6 @@ TEST_F(RecoveryRule, NoTargetRowStops) {
     const std::string l = log();
     EXPECT_TRUE(has(l, "  Dozer; Problem operating rule R1           releases from reservoir RES"))
         << l;
-    EXPECT_TRUE(has(screen, "  Stopped in Dozer, see the log file (*.log)\n")) << screen;
+    EXPECT_TRUE(has(screen, "   Stopped in Dozer, see the log file (*.log)\n Stop 1\n")) << screen;
+    EXPECT_TRUE(has(l, "\n   Stopped in Dozer\n")) << l;
 }
