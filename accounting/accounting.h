@@ -168,7 +168,7 @@ void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const 
 // ---- the stop of the primitives -----------------------------------------------------------------
 // The routine's problem lines are in the log: screen "    Stopped in <name>" and
 // "    See the *.log file", log "    Stopped in <name>", Stop 1.
-[[noreturn]] void stopPrimitive(std::string_view name);
+[[noreturn]] void stopPrimitive(std::string_view name, const bool& listed = false);
 
 // ---- rule chains: losses, carrier capacity, volume limits ---------------------------------------
 // Net efficiency oprefft and shape ncarry (0 none, 1 carriers, 2 carriers and river reaches

@@ -62,7 +62,7 @@ int targetRow(const int& l2, const int& nr) {
                  " releases from reservoir ", cid.cresid(nr));
     io::writeLine(nlog, "          that has no record in the reservoir target file (*.tam);");
     io::writeLine(nlog, "          the recovery program decides from the reservoir's targets");
-    stopIn("Dozer");
+    stopIn("Dozer", kSeeTheLog, ind.nlog, true);
 }
 
 void header(const int& nf) {
@@ -164,7 +164,7 @@ void bookAccounts(const int& l2, const int& nr, const float& relaf, const float&
     if (iacc < 0) {
         io::writeFmt(nlog, "(a,/,a,i5)", "  Dozer; Can only make a target release",
                      "to 1 or all accounts. iopsou(2,l2) = ", iacc);
-        stopIn("Dozer");
+        stopIn("Dozer", kSeeTheLog, ind.nlog, true);
     }
     const int n1 = rs1.nowner(nr), n2 = rs1.nowner(nr + 1) - 1;
     if (ind.ichk == 120) {
@@ -187,7 +187,7 @@ void bookAccounts(const int& l2, const int& nr, const float& relaf, const float&
             io::writeList(u, "        to accounts ct, relaf, ct-relaf, small2", ct, relaf,
                           ct - relaf, small2);
         }
-        stopIn("Dozer");
+        stopIn("Dozer", kSeeTheLog, ind.nlog, true);
     }
 }
 } // namespace

@@ -50,26 +50,26 @@ void addDay(float& sum, float& days, const float& q) {
     days = days + 1.0f;
 }
 
-[[noreturn]] void stop() { stopPrimitive("QZFlow"); }
+[[noreturn]] void stop() { stopPrimitive("QZFlow", true); }
 
 void monthlyIdStop(const int& l2) {
     const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(/,a,i5)", "  QZFlow; Monthly mode with code (iqz)= ", kalvedo.iqz);
-    io::writeFmt(nlog, "(10x,a,a12)", "The Kalvedo Flow (*.qzm) ID        = ", kalvedo.cqzid(1));
-    io::writeFmt(nlog, "(10x,a,a12)", "does not equal the type 54 source 1 ID = ",
+    io::writeFmt(nlog, "(a,i5)", "  QZFlow; Monthly mode with code (iqz)= ", kalvedo.iqz);
+    io::writeFmt(nlog, "(a,a12)", "The Kalvedo Flow (*.qzm) ID        = ", kalvedo.cqzid(1));
+    io::writeFmt(nlog, "(a,a12)", "does not equal the type 54 source 1 ID = ",
                  oprc.ciopsox(1, l2));
-    io::writeLine(nlog, "          Recommend you revise the input data");
+    io::writeLine(nlog, "Recommend you revise the input data");
     stop();
 }
 
 void monthlyPercentStop(const float& pctb) {
     const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(/,a,i5)", "  QZFlow; Monthly mode with code (iqz)= ", kalvedo.iqz);
-    io::writeFmt(nlog, "(10x,a,a)", "The Baseflow percent specified must be ", " greater than zero");
-    io::writeFmt(nlog, "(10x,a,f8.2)", "But the value provided      = ", pctb);
-    io::writeFmt(nlog, "(10x,a,a)", "Recommend you confirm the Monthly Kalvedo",
+    io::writeFmt(nlog, "(a,i5)", "  QZFlow; Monthly mode with code (iqz)= ", kalvedo.iqz);
+    io::writeFmt(nlog, "(a,a)", "The Baseflow percent specified must be ", " greater than zero");
+    io::writeFmt(nlog, "(a,f8.2)", "But the value provided      = ", pctb);
+    io::writeFmt(nlog, "(a,a)", "Recommend you confirm the Monthly Kalvedo",
                  "file (*.qzm) has been provided or if the baseflow");
-    io::writeFmt(nlog, "(10x,a,a)", "% is less than or equal to zero in a month",
+    io::writeFmt(nlog, "(a,a)", "% is less than or equal to zero in a month",
                  "when the operating rule monthly switch is on");
     stop();
 }
@@ -82,23 +82,23 @@ struct Windows {
 void windowStop(const int& iprob, const Windows& w) {
     const int nlog = ind.nlog;
     for (const int u : {nlog, io::kScreen}) {
-        io::writeFmt(u, "(/,a,i5)", "  QZFlow; Daily mode with code = ", iprob);
-        io::writeFmt(u, "(10x,a,a)", "This routine requires a WYR or IYR ", "year type and ");
-        io::writeFmt(u, "(10x,a,a)", "assumes the starting and ending period of ",
+        io::writeFmt(u, "(a,i5)", "  QZFlow; Daily mode with code = ", iprob);
+        io::writeFmt(u, "(a,a)", "This routine requires a WYR or IYR ", "year type and ");
+        io::writeFmt(u, "(a,a)", "assumes the starting and ending period of ",
                      "operation occur in the same year ");
-        io::writeFmt(u, "(10x,a,a)", "and the starting and ending baseflow and ",
+        io::writeFmt(u, "(a,a)", "and the starting and ending baseflow and ",
                      "enhanced baseflow averaging periods increase");
-        io::writeFmt(u, "(10x,a,a)", "For example if the beginning month",
+        io::writeFmt(u, "(a,a)", "For example if the beginning month",
                      " and ending month are the same");
-        io::writeFmt(u, "(10x,a,a)", "the beginning day must be less than", " the ending day");
+        io::writeFmt(u, "(a,a)", "the beginning day must be less than", " the ending day");
         const int iem0 = w.raised ? w.iem0 - 12 : w.iem0;
-        io::writeFmt(u, "(10x,a,2i3,a,2i3)", "Period of operation     = ", w.ibm0, w.ibd0, " - ",
+        io::writeFmt(u, "(a,2i3,a,2i3)", "Period of operation     = ", w.ibm0, w.ibd0, " - ",
                      iem0, w.ied0);
-        io::writeFmt(u, "(10x,a,2i3,a,2i3)", "Baseflow Average Period = ", w.ibm1, w.ibd1, " - ",
+        io::writeFmt(u, "(a,2i3,a,2i3)", "Baseflow Average Period = ", w.ibm1, w.ibd1, " - ",
                      w.iem1, w.ied1);
-        io::writeFmt(u, "(10x,a,2i3,a,2i3)", "Enhanced Average Period = ", w.ibm2, w.ibd2, " - ",
+        io::writeFmt(u, "(a,2i3,a,2i3)", "Enhanced Average Period = ", w.ibm2, w.ibd2, " - ",
                      w.iem2, w.ied2);
-        io::writeLine(u, "          Recommend you revise operating rule type 54 input");
+        io::writeLine(u, "Recommend you revise operating rule type 54 input");
     }
     stop();
 }

@@ -119,7 +119,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     const auto stop = [&]() {
         heading(l2);
         line(iw, l2, p, divactt, iwhy, cwhy, fac);
-        stopPrimitive("QZStore");
+        stopPrimitive("QZStore", true);
     };
 
     // Step 2.

@@ -6,14 +6,16 @@
 // short (iopdesr 3, nd its diversion): the diversion takes what it still needs within its
 // capacity, its decree and the flow down to the plan's node, by the diversion solver with its
 // own returns, while the plan releases the same amount at its node (an exchange; the plan's
-// supply does not limit the diversion and ends at 0 at the least). A diversion whose river does
-// not pass the plan's node cannot exchange and gets nothing. The plan's supply falls by what is
-// delivered. Amounts cfs; fac = af per cfs of the step. divactx = the amount delivered, ishort 1
-// when a diversion stays short. Every delivery above 0.001 cfs is listed in the check file.
+// supply does not limit the diversion and ends at 0 at the least; the take runs on below the
+// plan's node, where the release offsets it). A diversion whose river does not pass the plan's
+// node cannot exchange, and an instream flow that is neither at the plan's node nor below it is
+// never reached by the release: both get nothing. The plan's supply falls by what is delivered.
+// Amounts cfs; fac = af per cfs of the step. divactx = the amount delivered, ishort 1 when a
+// diversion stays short. Every delivery above 0.001 cfs is listed in the check file.
 // Reasons: 0 delivered; 1 switch off; 2 no plan supply; 3 to 5 no demand, capacity or decree;
 // 6 plan or diversion off; 7 no allowance; 8 and 17 nothing to deliver; 18 the plan is not
-// downstream of the diversion. The detailed trace (ichk 140) shows the rule named ccall or
-// "Compact_Isf".
+// downstream of the diversion, or not at or above the instream flow. The detailed trace
+// (ichk 140) shows the rule named ccall or "Compact_Isf".
 #include "compacts.h"
 
 #include <algorithm>
@@ -88,11 +90,11 @@ void traceLine(const int& iw, const int& l2, const int& nd, const int& ncallx, c
                  v.pavail2 * fac, std::fabs(v.relact) * fac, v.divact * fac, v.iwhy, why);
 }
 
-// Whether the plan's node iscd lies on the river below the diversion's node idcd.
-bool planBelow(const int& idcd, const int& iscd) {
-    int n = sy2.idncod(idcd);
-    for (int i = 1; i < sy2.ndnnod(idcd) && n > 0; ++i) {
-        if (n == iscd) return true;
+// Whether node lower lies on the river below node upper.
+bool liesBelow(const int& upper, const int& lower) {
+    int n = sy2.idncod(upper);
+    for (int i = 1; i < sy2.ndnnod(upper) && n > 0; ++i) {
+        if (n == lower) return true;
         n = sy2.idncod(n);
     }
     return false;
@@ -146,7 +148,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         }
         // The exchange runs from the diversion down to the plan: without the plan's node below
         // it the solver would have no reach to take from.
-        if (ndne <= 0 || !planBelow(v.idcd, iscd)) {
+        if (ndne <= 0 || !liesBelow(v.idcd, iscd)) {
             v.iwhy = 18;
             v.cwhy = "Plan is not downstream of the Diversion";
             return End::guard;
@@ -154,6 +156,13 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         v.divalo = std::min({v.divcap1, v.dcrdiv1, v.divreq1});
     } else {
         v.idcd = ifr.ifrsta(nd);
+        // The plan's release reaches only the stations at its node and below it; one above it
+        // would be reserved water the release never brings.
+        if (v.idcd != iscd && !liesBelow(iscd, v.idcd)) {
+            v.iwhy = 18;
+            v.cwhy = "Plan is not downstream of the Diversion";
+            return End::guard;
+        }
         v.divalo = 99999.0f / fac;
     }
 
@@ -181,6 +190,13 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
                cid.corid(l2), v.cwhy);
         v.iwhy = iwhy;
         v.relact = -divact;
+        // The take runs on past the plan's node to the outlet, as every take does; the plan's
+        // release there (step 10) offsets it, so the river below the plan keeps its flow.
+        if (divact > 0.0f) {
+            sy2b.avinp(iscd) = sy2b.avinp(iscd) - divact;
+            takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact,
+                   ndns, iscd);
+        }
     } else {
         v.pavail = 99999.0f / fac;
         divact = std::max(0.0f, std::min({v.divalo, v.pavail, v.alocfs}));
@@ -275,7 +291,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         io::writeLine(nlog, "  SCompact Problem; wrong source type");
         traceHeading(l2, v);
         traceLine(iw, l2, nd, ncallx, v, fac);
-        stopPrimitive("SPlatte");
+        stopPrimitive("SPlatte", true);
     }
 
     // Step 3.

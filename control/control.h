@@ -108,11 +108,11 @@ void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 
 // The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
 // Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
-// unit passes it as nlog.
+// unit passes it as nlog; listed writes the two lines list-directed (one blank more in front).
 inline constexpr std::string_view kSeeTheLog = ", see the log file (*.log)";
 inline constexpr std::string_view kSeeLogFile = ", see log file (*.log)";
 [[noreturn]] void stopIn(std::string_view name, std::string_view seeLog = kSeeTheLog,
-                         const int& nlog = ind.nlog);
+                         const int& nlog = ind.nlog, const bool& listed = false);
 // The stop with a routine's own screen and log lines, each after its head; Stop 1.
 [[noreturn]] void stopWith(std::string_view screenLine, std::string_view logLine,
                            LineHead screenHead = LineHead::none, LineHead nlogHead = LineHead::none,

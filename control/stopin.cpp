@@ -20,10 +20,15 @@ void stopAfterRules(std::string_view screenLine, std::string_view logLine) {
     stopWith(screenLine, logLine, LineHead::blankAndRule, LineHead::blankAndRule);
 }
 
-void stopIn(std::string_view name, std::string_view seeLog, const int& nlog) {
+void stopIn(std::string_view name, std::string_view seeLog, const int& nlog, const bool& listed) {
     std::string screen = "  Stopped in ";
     screen.append(name).append(seeLog);
     std::string log = "  Stopped in ";
     log.append(name);
+    if (listed) {
+        io::writeList(io::kScreen, screen);
+        io::writeList(nlog, log);
+        stopRun(1);
+    }
     stopWith(screen, log, LineHead::none, LineHead::none, nlog);
 }

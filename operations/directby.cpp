@@ -98,9 +98,9 @@ void negativeTable(const Values& v, const char* label, const int& imcd, const fl
 
 [[noreturn]] void negativeStop(const Values& v, const int& imcd, const float& fac) {
     negativeTable(v, " DirectBy_20", imcd, v.divactb, fac);
-    io::writeLine(io::kScreen, "    Stopped in DirectBy");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(ind.nlog, "    Stopped in DirectBy");
+    io::writeList(io::kScreen, "    Stopped in DirectBy");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(ind.nlog, "    Stopped in DirectBy");
     heading(v);
     row(v, fac);
     stopRun(1);

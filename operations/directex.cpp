@@ -96,9 +96,9 @@ void row(const Values& v, const float& fac, const char* label) {
     io::writeFmt(nlog, "(a12,2i5,8i8,5f8.0)", label, ind.iyr, ind.mon, v.iw, sy2.nwrord(1, v.iw),
                  v.l2, v.lr, v.nd2, v.iuse2, v.idcd2, imcd, v.divreqx2 * fac, q1 * fac,
                  v.divacte * fac, q2 * fac, sy2b.avail(imcd) * fac);
-    io::writeLine(io::kScreen, "    Stopped in DirectEx");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(nlog, "    Stopped in DirectEx");
+    io::writeList(io::kScreen, "    Stopped in DirectEx");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(nlog, "    Stopped in DirectEx");
     heading(v);
     row(v, fac, "  Problem   ");
     stopRun(1);

@@ -66,7 +66,7 @@ void row(const char* label, const int& l2, const Row& r) {
     io::writeLine(nlog, "  DirectFS; Problem avail is negative");
     io::writeFmt(nlog, "('  DirectFS: avail  ',10f10.2)", sy2b.avail.seq(1, n));
     io::writeFmt(nlog, "('  DirectFS: river  ',10f10.2)", sy2b.river.seq(1, n));
-    stopPrimitive("DirectFS");
+    stopPrimitive("DirectFS", true);
 }
 
 // Steps 2 to 16; returns at the first reason that applies.

@@ -95,9 +95,9 @@ void row(const Values& v, const float& fac, const char* label) {
 // The stop: the rule's lines are in the log.
 [[noreturn]] void stop(const Values& v, const float& fac) {
     const int nlog = ind.nlog;
-    io::writeLine(io::kScreen, "    Stopped in directwr");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(nlog, "    Stopped in directwr");
+    io::writeList(io::kScreen, "    Stopped in directwr");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(nlog, "    Stopped in directwr");
     io::writeLine(nlog, "");
     title(v.l2, false);
     row(v, fac, "  Problem   ");

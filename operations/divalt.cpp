@@ -72,7 +72,7 @@ void row(const int& iw, const Values& v, const float& fac) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
     io::writeFmt(nlog, "(a,i5)", ",  DivAlt; Problem the alternate point type = ", naptype);
-    stopPrimitive("DivAlt");
+    stopPrimitive("DivAlt", true);
 }
 
 // Whether node isap is on the walk of ndns nodes from iscd (iscd included): the whole walk to

@@ -7,9 +7,9 @@
 // at and below the delivery point that the import does not reach (so a delivery on another
 // branch, or above the import plan's node, never leaves a node short). Amounts cfs; fac = af per
 // cfs of the step. divact = the amount moved (the driver's reoperation test), ishort 1 when the
-// allowance was not met. Reasons: 0 moved; 1 switch off; 2 import plan off; 3 no import left;
-// 5 destination plan off; 8 nothing to move; 9 no free flow at the delivery point. The detailed
-// trace of the rule named ccall is on with ichk 135.
+// allowance was not met. Reasons: -1 moved (set as the river is changed, and kept); 1 switch
+// off; 2 import plan off; 3 no import left; 5 destination plan off; 8 nothing to move; 9 no free
+// flow at the delivery point. The detailed trace of the rule named ccall is on with ichk 135.
 #include "operations.h"
 
 #include <algorithm>
@@ -177,7 +177,6 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
     impcom.pimportt(np) = impcom.pimportt(np) + divact;
     sy3.qdiv(35, iscd) = sy3.qdiv(35, iscd) + divact;
     sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
-    v.iwhy = 0;
 }
 } // namespace
 

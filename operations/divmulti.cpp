@@ -100,7 +100,7 @@ void overAllotted(const int& ndp, const float& alocfs, const float& pct, const f
     io::writeFmt(nlog, "(/,'  DivMulti; river  ',/,(10f10.2))", sy2b.river.seq(1, n));
     heading(v);
     line(v, fac);
-    stopPrimitive("DivMulti");
+    stopPrimitive("DivMulti", true);
 }
 
 // Steps 2 to 10; returns at the first reason that applies.

@@ -64,7 +64,7 @@ void line(const Values& v) {
                  acc(8), share(8), acc(9), share(9), acc(10), share(10), v.divactt, v.iwhy, v.cwhy);
 }
 
-[[noreturn]] void stop() { stopPrimitive("divmultR"); }
+[[noreturn]] void stop() { stopPrimitive("divmultR", true); }
 
 // Steps 4 to 9; returns at the first reason that applies.
 void book(Values& v, const bool& percent, const float& fac) {

@@ -24,7 +24,7 @@
 #include "reservoirs/reservoirs.h"
 
 namespace {
-// What the trace prints (af unless said; -1 where not computed).
+// What the trace prints (af, but caprem and divactx rates in cfs; -1 where not computed).
 struct Values {
     int iw = 0, l2 = 0, nr = 0, irow = 0, nd = 0, idow = 0, nrwr = 0, ndwr = 0, ip = 0;
     float seniora = -1, tranlim = -1, tarcon = -1, resavl = -1, resalo = -1, caprem = -1;
@@ -76,9 +76,9 @@ void traceRow(const char* label, const Values& v, int& ncallx) {
 }
 
 [[noreturn]] void stop() {
-    io::writeLine(io::kScreen, "    Stopped in OopBook2");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(ind.nlog, "    Stopped in OopBook");
+    io::writeList(io::kScreen, "    Stopped in OopBook2");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(ind.nlog, "    Stopped in OopBook");
     stopRun(1);
 }
 
@@ -177,7 +177,7 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
 
     // Step 11.
     const float caprem = std::max(std::min(resalo, resavl) / fac, 0.0f);
-    v.caprem = caprem * fac;
+    v.caprem = caprem;
     const float divact = std::max(std::min(caprem, tranlim / fac), 0.0f);
     const float divaf = divact * fac;
     if (divact <= 0.001f) return setWhy(v, 10, "Diversion = 0");
@@ -221,7 +221,7 @@ void oopbook2(const int& iw, const int& l2, float& divactx, int& ncallx) {
     // Step 14.
     divactx = v.divaf / fac;
     if (divactx < 0.001f) divactx = 0.0f;
-    v.divactx = divactx * fac;
+    v.divactx = divactx;
     if (traced) traceRow("Out ", v, ncallx);
     if (v.nr > 0)
         chekres(ind.nlog, ind.maxres, 1, 8, ind.iyr, ind.mon, v.nr, rs1.nowner, rs1.curown,

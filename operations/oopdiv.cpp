@@ -112,7 +112,7 @@ void negativeBlock(std::string_view label, const Values& v, const int& iused, co
         io::writeLine(nlog, "          Its destination is a reservoir but its second source is "
                             "not a reservoir storage right");
     io::writeLine(nlog, "          Recommend you revise the operating rule (*.opr) file");
-    stopPrimitive("OopDiv");
+    stopPrimitive("OopDiv", true);
 }
 
 void setWhy(Values& v, const int& iwhy, const char* cwhy) {
@@ -299,7 +299,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     if (sy2b.avail(imcd) <= -small) {
         negativeBlock(id.view(), v, w.iused, w.isdes, imcd, divact, fac);
         line("  OopDiv_Out", false, v, fac);
-        stopPrimitive("OopDiv");
+        stopPrimitive("OopDiv", true);
     }
 
     // Step 14.

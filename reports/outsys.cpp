@@ -29,7 +29,7 @@ void progress(const int& iy) {
 
 void outsys(const int& iys, const int& iye) {
     io::writeLine(io::kScreen, "");
-    io::writeLine(io::kScreen, " Subroutine Outsys");
+    io::writeList(io::kScreen, " Subroutine Outsys");
     outtop(25, 1, 18);
     outtop(26, 1, 49);
     const int in = 1;

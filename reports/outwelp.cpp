@@ -28,9 +28,9 @@ const char* const kSeparator = "(a43,a40,a48)";
     io::writeLine(nlog, "");
     io::writeLine(nlog, std::string(72, '_'));
     io::writeLine(nlog, msg);
-    io::writeLine(io::kScreen, "    Stopped in OutWelP");
-    io::writeLine(io::kScreen, "    See the *.log file");
-    io::writeLine(nlog, "    Stopped in OutWelP");
+    io::writeList(io::kScreen, "    Stopped in OutWelP");
+    io::writeList(io::kScreen, "    See the *.log file");
+    io::writeList(nlog, "    Stopped in OutWelP");
     stopRun(1);
 }
 

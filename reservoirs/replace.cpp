@@ -158,11 +158,12 @@ void replace(const int& iw, const int& l2, const int& nrepcall, float& divactx,
                                  dv3.dcrdiv(l2) - dv3.divd(l2));
                 }
                 if (divactx > 0.001f) {
+                    // ncall(10) counts the step's *.xrp headers (so at most 1), not records.
                     if (ncall(10) == 0) {
                         xrpHeader();
                         if (iout) traceHeader();
+                        ncall(10) = ncall(10) + 1;
                     }
-                    ncall(10) = ncall(10) + 1;
                     io::writeFmt(kXrp,
                                  "(i5,1x, a4,2i8, 1x,a12,1x, a8,1x, 2(a12,1x,a24,1x), 7f10.2, i10)",
                                  sy1.iyrmo(mon), charx.xmonam(mon), ind.iwx, nrepcall + 1,

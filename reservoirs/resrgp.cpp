@@ -30,20 +30,17 @@ struct Storage {
     FStr<48> cwhy = "N/A";
 };
 
+// The header: the title with the rule's ID on one line, then the column titles.
 void traceHeader(const int& l2) {
     const int nlog = ind.nlog;
-    io::writeFmt(nlog, "(72('_'),/,'  ResRgP; Standard Reservoir Storage ')");
     io::writeFmt(nlog,
-                 "('          Operation Right ID = ',a12,' Destination Type = ',a12,"
-                 "' Source Type = ',a12,' Carrier (Y/N) = ',a3,' Reuse Plan (Y/N) = ',a3,/)",
+                 "('  ResRgP; Standard Reservoir Storage ',a12,' Destination Type = ',a12,"
+                 "' Source Type = ',a12,' Carrier (Y/N) = ',a3,' Reuse Plan (Y/N) = ',a3)",
                  cid.corid(l2), FStr<12>("Reservoir"), FStr<12>("Priority"), FStr<3>("No"),
                  FStr<3>("No"));
     io::writeLine(nlog, "           In  iyr  mon  idy iter cstaid        iressw      iw  nwrord"
                         "      l2      nr  irsord   iownx    imcd  Plimit  Caprem   Cursa  TarCon"
                         "  StoAlo  AvailX  StoAct    iwhy Comment");
-    io::writeLine(nlog, "         ____ ____ ____ ____ ____ ____________ _______ _______ _______"
-                        " _______ _______ _______ _______ _______ _______ _______ _______ _______"
-                        " _______ _______ _______ _______ ________________________");
 }
 
 void traceLine(const Storage& s) {

@@ -30,6 +30,7 @@ struct Bookover {
     float qres29a = -1.0f, qres29b = -1.0f, resavl = -1.0f, divreq1 = -1.0f, caprem = -1.0f,
           resalo = -1.0f, divaf = -1.0f;
     FStr<48> cwhy = "N/A";
+    bool sourceOn = false; // the trace names the source once it is found on
 };
 
 void traceHeader(const int& l2) {
@@ -47,7 +48,7 @@ void traceHeader(const int& l2) {
 
 void traceLine(const Bookover& b) {
     const int mon = ind.mon;
-    const FStr<12> src = b.nr > 0 ? cid.cresid(b.nr) : FStr<12>("NA");
+    const FStr<12> src = b.sourceOn ? cid.cresid(b.nr) : FStr<12>("NA");
     io::writeFmt(ind.nlog, "(a12, i5,1x,a4, i5, 1x, a12,1x, 8i8,7F8.0,i8, 1x, a48)",
                  FStr<12>(" RsrSpu"), sy1.iyrmo(mon), charx.xmonam(mon), daycom.idy, src, ind.iwx,
                  b.iw, sy2.nwrord(1, b.iw), b.l2, b.l2, b.nd, b.nr, b.ity, b.qres29a, b.qres29b,
@@ -76,6 +77,7 @@ void book(Bookover& b) {
         b.cwhy = "Source Reservoir is off";
         return;
     }
+    b.sourceOn = true;
     const int irow = accountIndex("RsrSpu", id, nr, opr2.iopsou(2, l2));
     const int nd = opr2.iopdes(1, l2);
     b.nd = nd;

@@ -335,6 +335,23 @@ TEST_F(AccountRule, BookoverWithinThePlanAboveTheSenior) {
     }
 }
 
+// The trace (ichk 108, the rule named) of the first case above: the Out row gives the source's
+// 1000 af and C's 500 af of room, then the rates: caprem = 500 af / 61.4885 = 8.13 cfs, RELAF
+// -1, DIVACTx = 300 af / 61.4885 = 4.88 cfs, then the 300 af booked, reason 0.
+TEST_F(AccountRule, BookoverTraceGivesTheRates) {
+    ind.ichk = 108;
+    charx.ccall = "R1";
+    bookoverRule();
+    content(1, 1800);
+    content(2, 1000);
+    plancom.psto2(1) = 500;
+    rs3.ritrem(2) = 400;
+    EXPECT_NEAR(bookover(), 300 / fac(), 1e-5f);
+    const std::string l = log();
+    EXPECT_TRUE(has(l, "     1000.      500.        8.       -1.        5.      300.    0 NA"))
+        << l;
+}
+
 // Back to the plan (iopdes -1): as the rule input gives it, without a source reservoir, only the
 // plan's volume is settled, by the whole cap (500 - 0). With a source account it books at most
 // what the account holds (30 af), so that no account goes below zero. A month that is off books
@@ -372,9 +389,9 @@ TEST_F(AccountRule, BookoverStops) {
     EXPECT_TRUE(has(l, "  OopBook2; Problem a Type 8 Operating Rule must be tied to\n"
                        "            an Out-of-Priority Plan\n"
                        "            Recommend you revise the operating rule (*.opr) file\n"
-                       "    Stopped in OopBook\n"))
+                       "     Stopped in OopBook\n"))
         << l;
-    EXPECT_TRUE(has(screen, "    Stopped in OopBook2\n    See the *.log file\n")) << screen;
+    EXPECT_TRUE(has(screen, "     Stopped in OopBook2\n     See the *.log file\n")) << screen;
 
     SetUp();
     bookoverRule();
@@ -511,7 +528,7 @@ TEST_F(AccountRule, OutOfPriorityRightOfTheWrongKindStops) {
                        "          Its destination is a diversion but its second source is not a "
                        "direct flow right\n"))
         << l;
-    EXPECT_TRUE(has(screen, "    Stopped in OopDiv\n")) << screen;
+    EXPECT_TRUE(has(screen, "     Stopped in OopDiv\n     See the *.log file\n")) << screen;
 }
 
 // ---- multiple reservoir bookover (type 52) ----------------------------------------------------
@@ -590,7 +607,7 @@ TEST_F(AccountRule, MultipleBookoverLimitsAndStops) {
     expectStop1([] { multi(); });
     std::string l = log();
     EXPECT_TRUE(has(l, " DivmultR;Problem source storage =     -20. that is < zero\n")) << l;
-    EXPECT_TRUE(has(l, "    Stopped in divmultR\n")) << l;
+    EXPECT_TRUE(has(l, "\n     Stopped in divmultR\n")) << l;
 
     SetUp();
     multiRule("Percent", 50, 50);
@@ -788,7 +805,8 @@ TEST_F(RecoveryRule, SecondRuleReleasesFromTheYearsPattern) {
     EXPECT_NEAR(opr2.divo(2), 100, 1e-4f);
 }
 
-// A reservoir with no record in the target file has no targets to decide from: the run stops.
+// A reservoir with no record in the target file has no targets to decide from: the run stops,
+// the stop lines written list-directed (one blank before each text).
 TEST_F(RecoveryRule, NoTargetRowStops) {
     rs3.irsmin(1) = 1;
     int isjon = 0;
@@ -796,5 +814,6 @@ TEST_F(RecoveryRule, NoTargetRowStops) {
     const std::string l = log();
     EXPECT_TRUE(has(l, "  Dozer; Problem operating rule R1           releases from reservoir RES"))
         << l;
-    EXPECT_TRUE(has(screen, "  Stopped in Dozer, see the log file (*.log)\n")) << screen;
+    EXPECT_TRUE(has(screen, "   Stopped in Dozer, see the log file (*.log)\n Stop 1\n")) << screen;
+    EXPECT_TRUE(has(l, "\n   Stopped in Dozer\n")) << l;
 }

@@ -172,3 +172,108 @@ TEST_F(PlanRule, compactDeliveryNeedsThePlanBelowTheDiversion) {
     for (int n = 1; n <= 7; ++n) EXPECT_FLOAT_EQ(sy2b.avail(n), 50) << "node " << n;
     EXPECT_EQ(ncallx, 0);
 }
+
+// The compact delivery to a diversion by exchange: D at A (the river A -> B -> C -> J -> O) is
+// still 10 cfs short, the plan at C holds 10. D takes its 10 at A, the take runs on to the
+// outlet and the plan's release at C offsets it from C down: A and B keep 40, C receives 40 from
+// B and passes 40 + the 10 released = 50 as before, and J and O keep 50. The plan's release is
+// booked at C (column 36, the node's return flow), so C's record closes: 40 + 10 = 50.
+TEST_F(PlanRule, compactExchangeToADiversionLeavesTheRiverBelowThePlanAsItWas) {
+    plans({{11, 1}});
+    plancom.ipsta(1) = 3;
+    for (int n = 1; n <= 7; ++n) sy2b.avinp(n) = 50;
+    opr2.iopsou(1, 1) = 1;
+    repx.iopdesr(1) = 3;
+    opr2.iexpoint(1) = 3;
+    plancom.psuply(1) = 10;
+    cid.cdivid(1) = "D";
+    dv1.idvsta(1) = 1;
+    dv1.idivsw(1) = 1;
+    dv1.divcap(1) = 40;
+    dv1.nduser(1) = 1;
+    dv1.nduser(2) = 2;
+    dv3.diveff(1, 1) = 100;
+    sy2b.divreq(1) = 10;
+    dv3.idivco(1, 1) = 1;
+    dv3.idivco(2, 1) = 1;
+    dv3.dcrdiv(1) = 30;
+    ind.numdiv = ind.numuse = ind.numdvr = 1;
+    ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
+    int ishort = 0, nd = 1, ncallx = 0;
+    float divactx = 0;
+    splatte(1, 1, 1, ishort, nd, divactx, ncallx);
+    EXPECT_FLOAT_EQ(divactx, 10);
+    EXPECT_EQ(ishort, 0);
+    EXPECT_FLOAT_EQ(plancom.psuply(1), 0);
+    EXPECT_FLOAT_EQ(sy3.qdiv(36, 3), 10);
+    //                       A   B   C   T   U   J   O
+    const float river[8] = {0, 40, 40, 50, 50, 50, 50, 50};
+    const float avinp[8] = {0, 50, 40, 40, 50, 50, 50, 50};
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_FLOAT_EQ(sy2b.river(n), river[n]) << "node " << n;
+        EXPECT_FLOAT_EQ(sy2b.avail(n), river[n]) << "node " << n;
+        EXPECT_FLOAT_EQ(sy2b.avinp(n), avinp[n]) << "node " << n;
+    }
+    // Every node's inflow from above is the outflow of the node above it plus what joins.
+    EXPECT_FLOAT_EQ(sy2b.avinp(2), sy2b.river(1));
+    EXPECT_FLOAT_EQ(sy2b.avinp(3) + sy3.qdiv(36, 3), sy2b.river(3));
+    EXPECT_FLOAT_EQ(sy2b.avinp(6), sy2b.river(3) + sy2b.river(5) - 50);
+}
+
+// The compact delivery to an instream flow, the plan at C with 20 cfs and 5 cfs free at A: the
+// release at C reaches a station at C (its free flow 50 + 20 - 20 = 50, C's river and every node
+// below 70) or at J below it (C and O free 70, J 50); it never reaches a station at A above the
+// plan or at U on the tributary: there nothing moves (reason 18, the plan keeps its 20), where
+// reserving the 20 at A would leave A at 5 - 20 = -15 and stop the run.
+TEST_F(PlanRule, compactDeliveryToAnInstreamFlowOnlyBelowThePlan) {
+    struct Case {
+        int node;
+        float divactx, river[8], avail[8];
+    };
+    //                     A   B   C   T   U   J   O
+    const Case cases[] = {{3, 20, {0, 5, 50, 70, 50, 50, 70, 70}, {0, 5, 50, 50, 50, 50, 70, 70}},
+                          {6, 20, {0, 5, 50, 70, 50, 50, 70, 70}, {0, 5, 50, 70, 50, 50, 50, 70}},
+                          {1, 0, {0, 5, 50, 50, 50, 50, 50, 50}, {0, 5, 50, 50, 50, 50, 50, 50}},
+                          {5, 0, {0, 5, 50, 50, 50, 50, 50, 50}, {0, 5, 50, 50, 50, 50, 50, 50}}};
+    ASSERT_EQ(io::open(ind.nchk, path("test.chk"), io::Status::Replace), IoStat::Ok);
+    plans({{11, 1}});
+    plancom.ipsta(1) = 3;
+    opr2.iopsou(1, 1) = 1;
+    repx.iopdesr(1) = 1;
+    opr2.iopdes(1, 1) = 1;
+    ind.numifr = 1;
+    cid.cifrid(1) = "I";
+    for (const Case& c : cases) {
+        for (int n = 1; n <= 7; ++n) sy2b.river(n) = sy2b.avail(n) = n == 1 ? 5.0f : 50.0f;
+        ifr.ifrsta(1) = c.node;
+        plancom.psuply(1) = 20;
+        int ishort = 0, nd = 0, ncallx = 0;
+        float divactx = -1;
+        splatte(1, 1, 1, ishort, nd, divactx, ncallx);
+        EXPECT_FLOAT_EQ(divactx, c.divactx) << "station at node " << c.node;
+        EXPECT_FLOAT_EQ(plancom.psuply(1), 20 - c.divactx) << "station at node " << c.node;
+        for (int n = 1; n <= 7; ++n) {
+            EXPECT_FLOAT_EQ(sy2b.river(n), c.river[n]) << "station " << c.node << " node " << n;
+            EXPECT_FLOAT_EQ(sy2b.avail(n), c.avail[n]) << "station " << c.node << " node " << n;
+        }
+        EXPECT_EQ(ncallx, c.divactx > 0 ? 1 : 0);
+    }
+}
+
+// A compact rule whose source is no plan stops the run: its problem line, the trace heading and
+// line in the log, then the stop lines, written list-directed (one blank before each text).
+TEST_F(PlanRule, compactDeliveryWithoutAPlanStops) {
+    repx.iopdesr(1) = 3;
+    cid.cdivid(1) = "D";
+    int ishort = 0, nd = 1, ncallx = 0;
+    float divactx = 0;
+    testsupport::expectStop1([&] { splatte(1, 1, 1, ishort, nd, divactx, ncallx); });
+    const std::string l = log();
+    EXPECT_TRUE(testsupport::inOrder(l, {"  SCompact Problem; wrong source type\n",
+                                         "  SPlatte (Type 40); Operation Right ID = R1   ",
+                                         "\n     Stopped in SPlatte\n"}))
+        << l;
+    EXPECT_TRUE(testsupport::text::has(
+        screen, "     Stopped in SPlatte\n     See the *.log file\n Stop 1\n"))
+        << screen;
+}

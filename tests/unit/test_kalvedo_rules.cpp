@@ -214,13 +214,24 @@ TEST_F(KalvedoRules, DailyWindowCheckStops) {
         names.cyr1 = c.cyr;
         expectStop1([&] { day(3, 1, 10); });
         const std::string l = log();
-        EXPECT_TRUE(has(l, "  QZFlow; Daily mode with code = " + testsupport::i5(c.code) + "\n"))
-            << l;
-        EXPECT_TRUE(has(l, "          This routine requires a WYR or IYR year type and \n")) << l;
-        EXPECT_TRUE(has(l, std::string("          ") + c.operation + "\n")) << l;
-        EXPECT_TRUE(has(l, "          Recommend you revise operating rule type 54 input\n"));
-        EXPECT_TRUE(has(l, "    Stopped in QZFlow\n")) << l;
-        EXPECT_TRUE(has(screen, "  QZFlow; Daily mode with code =    ")) << screen;
+        // No empty line before the message, no indent on its lines.
+        const std::string head = "  QZFlow; Daily mode with code = " + testsupport::i5(c.code) +
+                                 "\n"
+                                 "This routine requires a WYR or IYR year type and \n"
+                                 "assumes the starting and ending period of operation occur in "
+                                 "the same year \n"
+                                 "and the starting and ending baseflow and enhanced baseflow "
+                                 "averaging periods increase\n"
+                                 "For example if the beginning month and ending month are the "
+                                 "same\n"
+                                 "the beginning day must be less than the ending day\n" +
+                                 c.operation + "\n";
+        for (const std::string* where : {&l, static_cast<const std::string*>(&screen)}) {
+            EXPECT_TRUE(has(*where, head)) << *where;
+            EXPECT_FALSE(has(*where, "\n\n  QZFlow;")) << *where;
+            EXPECT_TRUE(has(*where, "\nRecommend you revise operating rule type 54 input\n"));
+        }
+        EXPECT_TRUE(has(l, "\n     Stopped in QZFlow\n")) << l;
     }
 }
 
@@ -274,11 +285,16 @@ TEST_F(KalvedoRules, MonthlyPartitionStops) {
         std::string want;
     } cases[] = {
         {"another ID", "H", 60.0f,
-         "          The Kalvedo Flow (*.qzm) ID        = H           \n"
-         "          does not equal the type 54 source 1 ID = G           \n"},
+         "The Kalvedo Flow (*.qzm) ID        = H           \n"
+         "does not equal the type 54 source 1 ID = G           \n"
+         "Recommend you revise the input data\n"},
         {"no base flow percent", "G", 0.001f,
-         "          The Baseflow percent specified must be  greater than zero\n"
-         "          But the value provided      =     0.00\n"},
+         "The Baseflow percent specified must be  greater than zero\n"
+         "But the value provided      =     0.00\n"
+         "Recommend you confirm the Monthly Kalvedofile (*.qzm) has been provided or if the "
+         "baseflow\n"
+         "% is less than or equal to zero in a monthwhen the operating rule monthly switch is "
+         "on\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,9 +306,11 @@ TEST_F(KalvedoRules, MonthlyPartitionStops) {
         int ncallx = 0;
         expectStop1([&] { qzflow(1, 1, ncallx, pctb, pcte, aveb, avee, rday1, rday2); });
         const std::string l = log();
-        EXPECT_TRUE(has(l, "  QZFlow; Monthly mode with code (iqz)=     1\n")) << l;
-        EXPECT_TRUE(has(l, c.want)) << testing::PrintToString(l);
-        EXPECT_TRUE(has(l, "    Stopped in QZFlow\n")) << l;
+        // No empty line before the message, no indent on its lines.
+        EXPECT_TRUE(has(l, "  QZFlow; Monthly mode with code (iqz)=     1\n" + c.want))
+            << testing::PrintToString(l);
+        EXPECT_FALSE(has(l, "\n\n  QZFlow;")) << testing::PrintToString(l);
+        EXPECT_TRUE(has(l, "\n     Stopped in QZFlow\n")) << l;
     }
 }
 
@@ -445,7 +463,7 @@ TEST_F(KalvedoStorage, AccountAboveItsCapacity) {
                        "than the accoount capacity =    1000.\n"
                        "          Excess storage is left at source.\n"))
         << l;
-    EXPECT_TRUE(has(l, "    Stopped in QZStore\n")) << l;
+    EXPECT_TRUE(has(l, "\n     Stopped in QZStore\n")) << l;
 }
 
 TEST_F(KalvedoStorage, Stops) {
@@ -468,6 +486,6 @@ TEST_F(KalvedoStorage, Stops) {
         const std::string l = log();
         EXPECT_TRUE(has(l, c.want)) << l;
         EXPECT_TRUE(has(l, "  QZStore (Type 53); Operation Right ID = S53")) << l;
-        EXPECT_TRUE(has(l, "    Stopped in QZStore\n")) << l;
+        EXPECT_TRUE(has(l, "\n     Stopped in QZStore\n")) << l;
     }
 }

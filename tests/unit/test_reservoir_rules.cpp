@@ -339,13 +339,14 @@ TEST_F(Bookovers, BookoverStopsAtTheDestinationsTargetAndWhenOff) {
         int imonsw, sourceOn, destOn;
         float tarmax2;
         const char* reason;
+        const char* source; // the trace's source ID: "NA" until the source is found on
     } cases[] = {
-        {"monthly switch", 0, 1, 1, 600, "       1 Monthly switch is off"},
-        {"source off", 1, 0, 1, 600, "       2 Source Reservoir is off"},
-        {"destination off", 1, 1, 0, 600, "       3 Destination Reservoir is off"},
+        {"monthly switch", 0, 1, 1, 600, "       1 Monthly switch is off", "NA"},
+        {"source off", 1, 0, 1, 600, "       2 Source Reservoir is off", "NA"},
+        {"destination off", 1, 1, 0, 600, "       3 Destination Reservoir is off", "R1"},
         // the accounts have room, the reservoir is at its target
         {"destination at its target", 1, 1, 1, 0,
-         "      10 Destination Available (ResAlo) is zero"},
+         "      10 Destination Available (ResAlo) is zero", "R1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,6 +362,8 @@ TEST_F(Bookovers, BookoverStopsAtTheDestinationsTargetAndWhenOff) {
         EXPECT_FLOAT_EQ(rs2.cursto(2), 0);
         EXPECT_FLOAT_EQ(opr2.divo(1), 0);
         EXPECT_TRUE(has(log(), c.reason)) << log();
+        const std::string id = (c.source + std::string(12, ' ')).substr(0, 12);
+        EXPECT_TRUE(has(log(), " RsrSpu      2000 JAN     1 " + id + " ")) << log();
         EXPECT_TRUE(has(log(), "\n________________________________\n Rsrspu; iout, iw, ioutX"))
             << log();
         TearDown();
@@ -709,6 +712,15 @@ TEST_F(SpecialStorage, PaperFillStoresAboveTheTarget) {
     resrgp(1, 1, ncallx);
     EXPECT_FLOAT_EQ(rs2.cursto(1), 0);
     EXPECT_TRUE(has(log(), "       6 Storage above target = 0")) << log();
+    // The trace's header: the title and the rule's ID on one line, then the column titles, then
+    // the call's lines.
+    EXPECT_TRUE(has(log(), "  ResRgP; Standard Reservoir Storage Sl1          Destination "
+                           "Type = Reservoir    Source Type = Priority     Carrier (Y/N) = No  "
+                           "Reuse Plan (Y/N) = No \n           In  iyr  mon  idy iter cstaid  "
+                           "      iressw      iw  nwrord      l2      nr  irsord   iownx    imcd"
+                           "  Plimit  Caprem   Cursa  TarCon  StoAlo  AvailX  StoAct    iwhy "
+                           "Comment\n           In 2000 JAN     1    0\n"))
+        << log();
 }
 
 TEST_F(SpecialStorage, DownstreamFlowLimitsTheStorageAndRecordsTheCall) {

@@ -331,10 +331,10 @@ TEST_F(SplitRule, PlanCreditStops) {
         opr1.ireuse(1) = c.reuse;
         expectStop1([] { call(); });
         const std::string l = log();
-        EXPECT_TRUE(has(l, c.line + "    Stopped in directwr\n\n  DirectWR (Type 26); Operation"))
+        EXPECT_TRUE(has(l, c.line + "     Stopped in directwr\n\n  DirectWR (Type 26); Operation"))
             << l;
         EXPECT_TRUE(has(l, " Flow Reservoir Control = \n  Problem   ")) << l;
-        EXPECT_TRUE(has(screen, "    Stopped in directwr\n    See the *.log file\n")) << screen;
+        EXPECT_TRUE(has(screen, "     Stopped in directwr\n     See the *.log file\n")) << screen;
     }
 }
 
@@ -432,4 +432,71 @@ TEST_F(SplitRule, ProjectFlagTrace) {
             "\n\n" + summary + "2\n", summary + "3\n"}))
         << l;
     EXPECT_EQ(testsupport::count(l, "Number of calls = "), 2);
+}
+
+// A depletion exchange of 50 percent of S.1 (parts 5 and 5) to D, S using half of what it
+// diverts (culimit 0.5), flows 100 at A, B, T and 200 at J, O. S diverts its part, 5. The
+// exchange allowance is the split-off part, 5 (through the carrier C at B with 20 percent loss:
+// 5 / 0.8 = 6.25), and the exchange takes its consumptive half, 2.5 (with the carrier half of
+// 6.25 is 3.125, held to the part left times culimit, 5 x 0.5 = 2.5); it is charged
+// 2.5 / 0.5 = 5, the whole split-off part, which is then used up, so the source use takes
+// nothing more: S.1 is charged 5 + 5 = 10, its decree, S carries 5 + 2.5 = 7.5. (Lowering the
+// part left by the 2.5 alone would let the source take 2.5 more, charging S.1 12.5.)
+TEST_F(SplitRule, DepletionExchangeNeverOverdrawsTheSplitOffPart) {
+    for (const bool carrier : {false, true}) {
+        SCOPED_TRACE(carrier ? "through a carrier" : "no carrier");
+        SetUp();
+        rule(24, 50, 3, 2);
+        oprc.cdivtyp(1) = "Depletion";
+        for (int m = 1; m <= 12; ++m) dv3.diveff(m, 1) = 50;
+        if (carrier) {
+            opr2.intern(1, 1) = 3;
+            opr2.internt(1, 1) = 1;
+            opr2.oprlossc(1, 1) = 20;
+        }
+        flows({100, 100, 100, 200, 200});
+        int ishort = -9;
+        EXPECT_NEAR(call(ishort), 10, 1e-4f);
+        EXPECT_NEAR(opr2.divo(1), 2.5f, 1e-4f);
+        EXPECT_NEAR(opr1.divds(1), 5, 1e-4f);
+        EXPECT_NEAR(opr1.divde(1), 5, 1e-4f);
+        EXPECT_NEAR(dv3.divd(1), 10, 1e-4f);
+        EXPECT_NEAR(dv1.divmon(1), 7.5f, 1e-4f);
+        // A and B lose S's 5; the exchange leaves the river at T (or at C's node B).
+        if (carrier)
+            expectNodes(sy2b.avail, {95, 92.5f, 100, 192.5f, 192.5f}, "avail");
+        else
+            expectNodes(sy2b.avail, {95, 95, 97.5f, 192.5f, 192.5f}, "avail");
+    }
+}
+
+// An exchange of 50 percent of S.1 (parts 5 and 5) released to the river: the carrier C at B (20
+// percent loss) takes it, gives it back to the river at J and D, moved to O, takes it there.
+// Flows 100 at A, B and J, 8 at O. S diverts its part, 5 (O keeps 3); the exchange potential
+// below B is those 3 cfs, the allowance 3 / 0.8 = 3.75, which S's capacity is charged first. The
+// release cuts it to q < 3.75: O loses q into C, gets 0.8 q back from J and loses it to D, so it
+// keeps 3 - q, which the source use then takes (the split-off part has 5 - q left). S carries
+// 5 + (3 - q) + q = 8 whatever q is, not the 3.75 allowed before the cut (that would be
+// 11.75 - q); S.1 is charged 8: its source part 5, the split-off part q + (3 - q) = 3, the
+// source use coming out of the split-off part as the source part is used up; A keeps
+// 100 - 8 + q, B 92, J 92 + 0.8 q, O nothing; D's demand falls by 0.8 q.
+TEST_F(SplitRule, ExchangeCutByTheReleaseIsNotCarriedByTheSource) {
+    rule(24, 50, 3, 2);
+    dv1.idvsta(2) = 5;
+    opr2.intern(1, 1) = 3;
+    opr2.internt(1, 1) = 1;
+    opr2.oprlossc(1, 1) = 20;
+    opr2.intern(1, 2) = 4;
+    opr2.internt(1, 2) = 2;
+    flows({100, 100, 0, 100, 8});
+    int ishort = -9;
+    EXPECT_NEAR(call(ishort), 8, 1e-3f);
+    const float q = opr2.divo(1);
+    EXPECT_GT(q, 0.001f);
+    EXPECT_LT(q, 3.75f - 0.001f);
+    EXPECT_NEAR(dv1.divmon(1), 8, 1e-3f);
+    EXPECT_NEAR(opr1.divds(1), 5, 1e-3f);
+    EXPECT_NEAR(opr1.divde(1), 3, 1e-3f);
+    EXPECT_NEAR(sy2b.divreq(2), 20 - 0.8f * q, 1e-3f);
+    expectNodes(sy2b.avail, {92 + q, 92, 0, 92 + 0.8f * q, 0}, "avail");
 }
