@@ -34,7 +34,7 @@ struct RunState {
     int igui = 0;
     int istop = 0;
     int nreach = 0;
-    int modes = 0;          // modes started
+    int modes = 0;         // modes started
     bool rspexists = false;
     bool iback = false;
     // The dataset log holds its lines until the first mode has read the response file: a run

@@ -855,7 +855,8 @@ int openStaged(const std::string& target, const std::string& shown, const Status
     if (index >= 0) {
         Staged& s = t.staged[(size_t)index];
         if (status == Status::Replace) s.status = Status::Replace;
-        return ::open(s.temp.c_str(), O_RDWR | O_CLOEXEC | (status == Status::Replace ? O_TRUNC : 0));
+        return ::open(s.temp.c_str(),
+                      O_RDWR | O_CLOEXEC | (status == Status::Replace ? O_TRUNC : 0));
     }
     const size_t cut = target.rfind('/');
     const std::string dir = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);

@@ -59,8 +59,8 @@ std::string takeHeldLines(int unit);
 //   stageClose   the mode has ended well: every output still staged is put in place
 //   stageDrop    the run fails: every output still staged is dropped (its temporary file
 //                removed, the file of its name left as it was); those in place stay, and once
-//                the results have begun the direct-access outputs (the binary results, a set)
-//                are put in place with what they hold
+//                one is in place the direct-access outputs (the binary results, a set) are put
+//                in place with what they hold
 // A rename that fails is reported as a failed write (below).
 void stageOpen(std::function<void()> beforeFirstPlace,
                std::function<void(std::string_view name)> guard);
