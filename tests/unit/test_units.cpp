@@ -719,14 +719,18 @@ TEST_P(UnitsStageCases, LeaveTheFileUntilTheStageCloses) {
     io::flush(40);
     // Until then the file of its name is as it was.
     EXPECT_EQ(fs::exists(out), c.earlier);
-    if (c.earlier) EXPECT_EQ(slurp(out), "earlier\n");
+    if (c.earlier) {
+        EXPECT_EQ(slurp(out), "earlier\n");
+    }
     if (c.ok)
         io::stageClose();
     else
         io::stageDrop();
     io::close(40);
     EXPECT_EQ(fs::exists(out), c.left != nullptr);
-    if (c.left) EXPECT_EQ(slurp(out), c.left);
+    if (c.left) {
+        EXPECT_EQ(slurp(out), c.left);
+    }
     EXPECT_EQ(names(), c.left || c.earlier ? Names{"run.xdd"} : Names{});
 }
 
