@@ -1,12 +1,15 @@
-// clearEarlierOutputs: before a simulate (ioptio 2 or 8), baseflow (1 or 9) or check (4) run,
-// removes the outputs of that mode which an earlier run of the same base name left beside it. A
-// run rewrites only the outputs its data set asks for, and some it opens without writing (the
-// named reservoir's storage program report without its partition file, the check mode's reach
-// files without a reach file, the baseflow mode's daily tables in a monthly run): an earlier
-// run's file of that name would survive untouched and pass for this run's. An output whose name
-// is also one of the data set's input files (a preliminary request file named in the response
-// file, say) is left alone. The report mode writes one report from the results at hand and
-// clears nothing.
+// clearEarlierOutputs: once a simulate (ioptio 2 or 8), baseflow (1 or 9) or check (4) run puts
+// its first output in place, removes the outputs of that mode which an earlier run of the same
+// base name left beside it. A run rewrites only the outputs its data set asks for, and some it
+// opens without writing (the named reservoir's storage program report without its partition
+// file, the check mode's reach files without a reach file, the baseflow mode's daily tables in a
+// monthly run): an earlier run's file of that name would survive untouched and pass for this
+// run's. A run that stops before it puts an output in place removes nothing. An output whose
+// name is also one of the data set's input files is left alone. The report mode writes one
+// report from the results at hand and clears nothing.
+//
+// noteResponseInputs and checkNotAnInput: an output that would replace a file the response file
+// names as an input stops the run before it writes anything.
 #include "control.h"
 
 #include <filesystem>
@@ -14,6 +17,13 @@
 #include <system_error>
 
 namespace {
+
+// An input the response file names: its key and " = " (in the sequential form, its line), the
+// name as written and the file looked for.
+struct NamedInput {
+    std::string key, name, path;
+};
+std::vector<NamedInput> namedInputs;
 
 // The suffixes of the outputs of a simulation: the binary result files, the text reports and
 // the side outputs.
@@ -36,6 +46,14 @@ std::string inputPath(const FStr<256>& name) {
     if (n.find('/') == std::string::npos && n.find('\\') == std::string::npos)
         n = std::string(charx.fpath1.trim()) + n;
     return io::osName(n);
+}
+
+// A name as written, up to its first two blanks.
+std::string nameAsWritten(std::string_view name) {
+    std::string n(trimRight(name));
+    const size_t cut = n.find("  ");
+    if (cut != std::string::npos) n.resize(cut);
+    return n;
 }
 
 bool isInput(const std::filesystem::path& out) {
@@ -68,4 +86,53 @@ void clearEarlierOutputs(const int& ioptio) {
     if (ioptio == 2 || ioptio == 8) clear(kSimulate);
     if (ioptio == 4) clear(kCheck);
     if (ioptio == 1 || ioptio == 9) clear(kBaseflow);
+}
+
+void noteResponseInputs() {
+    namedInputs.clear();
+    auto note = [](std::string key, const FStr<256>& name) {
+        if (name.blank() || name.sub(1, 2) == "-1") return;
+        namedInputs.push_back({std::move(key), nameAsWritten(name.view()), inputPath(name)});
+    };
+    if (ind.infile == 1) {
+        for (int k = 1; k <= ind.maxfile; ++k)
+            note(std::string(charx.filetype(k).trim()) + " = ", charx.filename(k));
+        return;
+    }
+    // The older sequential form: every line that is no comment names a file.
+    FStr<256> rsp;
+    responseFileName(rsp);
+    if (io::open(unit::responseTest, rsp.view(), io::Status::Old) != IoStat::Ok) return;
+    std::string line;
+    for (int n = 1; io::readLine(unit::responseTest, line) == IoStat::Ok; ++n)
+        if (!line.empty() && line[0] != '#')
+            note("line " + std::to_string(n) + " of the response file: ", FStr<256>(line));
+    io::close(unit::responseTest);
+}
+
+namespace {
+const NamedInput* namedAs(std::string_view name) {
+    const std::filesystem::path out = io::osName(name);
+    for (const NamedInput& in : namedInputs) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(out, in.path, ec)) return &in;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool isNamedInput(std::string_view name) { return namedAs(name) != nullptr; }
+
+void checkNotAnInput(std::string_view name) {
+    if (const NamedInput* found = namedAs(name)) {
+        const NamedInput& in = *found;
+        const int nlog = ind.nlog;
+        logAndScreen(nlog, "  Ravmon; Problem an output of this run would replace an input named "
+                           "in the response file:");
+        logAndScreen(nlog, "          " + in.key + in.name);
+        logAndScreen(nlog, "          output " + std::string(trimRight(name)));
+        logAndScreen(nlog, "          The run stops before it writes any output; give the input "
+                           "file another name");
+        stopRun(1);
+    }
 }

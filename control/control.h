@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/slots.h"
 #include "platform/platform.h"
@@ -17,9 +18,28 @@ void license();
 void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<12>& getid,
            int& iystrcli, int& iyendcli);
 void loginit();
-// Before a simulate (ioptio 2, 8), baseflow (1, 9) or check (4) run: removes that mode's outputs
-// left by an earlier run of the base name, but never a file the response table names as an input.
+// What the command line held that parse could not use, each as parse showed it on the screen (an
+// unrecognized option, a --log= switch in the wrong form, a value missing or not a year), and the
+// argument that gave the primary option. A run that then runs no mode ends with status 1 and
+// names them.
+struct CommandLineNotes {
+    std::vector<std::string> problems;
+    std::string primary;
+};
+CommandLineNotes& commandLineNotes();
+// Once a simulate (ioptio 2, 8), baseflow (1, 9) or check (4) run puts its first output in place:
+// removes that mode's outputs left by an earlier run of the base name, but never a file the
+// response table names as an input.
 void clearEarlierOutputs(const int& ioptio);
+// The inputs the response file just read names (its keys and files; in the older sequential form
+// its lines), taken for the checks below. Called when a mode has read the response file.
+void noteResponseInputs();
+// An output about to replace the file `name` (the dataset log, the check file, the scratch file,
+// or any output of a mode): when that file is one the response file names as an input, the run
+// stops before it writes anything, naming the key, the file and the output.
+void checkNotAnInput(std::string_view name);
+// Whether the file `name` is one the response file names as an input.
+bool isNamedInput(std::string_view name);
 // Ends a simulation on an interrupt request caught while it runs: a line naming the signal and
 // the month ind.mon (or, afterLastMonth, saying the time loop was over), then Stop 1.
 void interruptCheck(const bool& afterLastMonth = false);

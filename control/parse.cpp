@@ -54,6 +54,9 @@ const Secondary kSecondary[25] = {
 // A title as stored: one leading blank, padded to 50 characters.
 FStr<50> titleh(int k) { return FStr<50>(std::string(" ") + kSecondary[k - 1].title); }
 
+// A problem of the command line, as the screen shows it, kept for the end of the run.
+void note(std::string line) { commandLineNotes().problems.push_back(std::move(line)); }
+
 // Takes the argument after an option that needs a value; false when there is none.
 bool valueArgument(int& i, int nlog, FStr<256>& value) {
     std::string a = commandArgument(i + 1);
@@ -70,6 +73,7 @@ void yearOption(int& i, int nlog, const char* opt, const char* which, int& year)
         std::string msg = std::string(opt) + " is missing year YYYY";
         io::writeList(io::kScreen, msg);
         io::writeList(nlog, "    " + msg);
+        note(msg);
         return;
     }
     int y = 0;
@@ -77,6 +81,7 @@ void yearOption(int& i, int nlog, const char* opt, const char* which, int& year)
         std::string msg = std::string(opt) + " uses invalid year: ";
         io::writeList(io::kScreen, msg, value.trim());
         io::writeList(nlog, "    " + msg, value.trim());
+        note(msg + std::string(value.trim()));
         return;
     }
     year = y;
@@ -90,12 +95,18 @@ void idOption(int& i, int nlog, const char* opt, const char* missing, const char
         std::string msg = std::string(opt) + missing;
         io::writeList(io::kScreen, msg);
         io::writeList(nlog, "    " + msg);
+        note(msg);
         return;
     }
     id = value.sub(1, 12);
     io::writeList(nlog, taken, id);
 }
 } // namespace
+
+CommandLineNotes& commandLineNotes() {
+    static CommandLineNotes notes;
+    return notes;
+}
 
 void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<12>& getid,
            int& iystrcli, int& iyendcli) {
@@ -104,6 +115,7 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
     ioptio2 = 0;
     filenc.clear();
     getid.clear();
+    commandLineNotes() = {};
     FStr<12> datatype, parameter;
     io::writeList(nlog, "  Parsing command line using flexible order.");
 
@@ -118,6 +130,7 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
             if (arg == kPrimary[k - 1].want || arg == kPrimary[k - 1].wantx) found = k;
         if (found > 0) {
             ioptio = found;
+            commandLineNotes().primary = arg.trim();
             io::writeList(nlog, "    ioptio = ", ioptio);
             continue;
         }
@@ -145,12 +158,16 @@ void parse(const int& nlog, int& ioptio, int& ioptio2, FStr<256>& filenc, FStr<1
             FStr<20> loginfo = arg.sub(7, 26);
             int ierror = 0;
             logsetlevel(loginfo, ierror);
-            if (ierror == 1)
+            if (ierror == 1) {
                 io::writeList(nlog, "Error in syntax (should be similar to --log=ioutp=1): ",
                               arg.trim());
+                note("Error in syntax (should be similar to --log=ioutp=1): " +
+                     std::string(arg.trim()));
+            }
         } else if (arg(1) == '-') {
             io::writeList(io::kScreen, "Unrecognized option: ", arg.trim());
             io::writeList(nlog, "    Unrecognized option: ", arg.trim());
+            note("Unrecognized option: " + std::string(arg.trim()));
         } else {
             int p = findex(arg.view(), ".rsp");
             filenc = p > 0 ? arg.sub(1, p - 1) : arg.view();

@@ -4,7 +4,9 @@
 // "Stop 0" or "Stop 1".
 #include "control.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "baseflow/baseflow.h"
 #include "check/check.h"
@@ -32,9 +34,65 @@ struct RunState {
     int igui = 0;
     int istop = 0;
     int nreach = 0;
+    int modes = 0;         // modes started
     bool rspexists = false;
     bool iback = false;
+    // The dataset log holds its lines until the first mode has read the response file: a run
+    // that runs no mode leaves that file as it was (logExisted: whether it was there at all) and
+    // its lines go to the start-up log; so do those of a run whose response file names the
+    // dataset log as an input (logIsInput).
+    bool logHeld = false;
+    bool logExisted = true;
+    bool logIsInput = false;
 };
+RunState* current = nullptr; // the run, for the stop hook
+
+// Whether the lines the dataset log holds are its own: a mode has started and the log is not
+// one of its inputs.
+bool logKeepsItsLines(const RunState& rs) { return rs.modes > 0 && !rs.logIsInput; }
+
+// Where the log's lines end up: the dataset log once a mode has started, else the start-up log.
+bool toDatasetLog(const RunState& rs) {
+    return !rs.fnlog.blank() && (!rs.logHeld || logKeepsItsLines(rs));
+}
+
+// A run that ends before any mode starts: the lines the dataset log held go to the start-up log,
+// which takes all further lines, and the dataset log is left as it was.
+void logToStartup(RunState& rs) {
+    const int nlog = ind.nlog;
+    const std::string text = io::takeHeldLines(nlog);
+    io::close(nlog);
+    rs.logHeld = false;
+    if (!rs.logExisted) {
+        std::error_code ec;
+        const std::filesystem::path made = io::osName(rs.fnlog.view());
+        if (std::filesystem::file_size(made, ec) == 0 && !ec) std::filesystem::remove(made, ec);
+    }
+    if (io::open(nlog, "ravmon.log", io::Status::Append) != IoStat::Ok) {
+        io::openNull(nlog);
+        io::writeList(io::kScreen, "Problem opening the startup log file: ravmon.log");
+        return;
+    }
+    const std::string_view all(text);
+    for (size_t p = 0; p < all.size();) {
+        const size_t e = all.find('\n', p);
+        io::writeLine(nlog, all.substr(p, e - p));
+        p = e + 1;
+    }
+}
+
+// The main program's part of every stop: the lines the dataset log holds go to it when a mode
+// has started (a stop while the response file is read), else to the start-up log.
+void onStop(int&) {
+    RunState* rs = current;
+    if (!rs || !rs->logHeld) return;
+    if (logKeepsItsLines(*rs)) {
+        rs->logHeld = false;
+        io::releaseLines(ind.nlog);
+    } else {
+        logToStartup(*rs);
+    }
+}
 
 void responseName() { responseFileName(charx.filena); }
 
@@ -49,7 +107,7 @@ void responseName() { responseFileName(charx.filena); }
             logAndScreen(nlog, l);
         }
     }
-    if (!rs.fnlog.blank()) {
+    if (toDatasetLog(rs)) {
         io::writeLine(io::kScreen, std::string("  Stopped in Ravmon, see dataset log file: ")
                                        .append(rs.fnlog.trim()));
     } else {
@@ -74,14 +132,24 @@ void responseName() { responseFileName(charx.filena); }
 }
 
 [[noreturn]] void normalEnd(const RunState& rs) {
-    if (!charx.filenc.blank()) {
+    // A command line with a mistake on it that ran no mode did not do what it was meant to.
+    int code = 0;
+    const CommandLineNotes& notes = commandLineNotes();
+    if (rs.modes == 0 && !notes.problems.empty()) {
+        code = 1;
+        logAndScreen(ind.nlog,
+                     "  Ravmon; Problem no mode ran, and the command line had an option it "
+                     "could not use:");
+        for (const std::string& p : notes.problems) logAndScreen(ind.nlog, "          " + p);
+    }
+    if (!charx.filenc.blank() && !rs.logHeld) {
         io::writeLine(io::kScreen, std::string(" Ravmon; See detailed messages in dataset log file: ")
                                        .append(rs.fnlog.trim()));
     } else {
         io::writeLine(io::kScreen, " Ravmon; See detailed messages in startup log file: ravmon.log");
     }
     io::flush(io::kScreen);
-    stopRun(0);
+    stopRun(code);
 }
 
 [[noreturn]] void versionText() {
@@ -131,7 +199,36 @@ void freshState() {
     xrgrun = xrgKept;
 }
 
-// Reads the response table and runs the mode of ioptio (1, 2, 3, 4, 8 or 9).
+// The first mode starts: once the response file names none of them as an input, the dataset log
+// gets the lines it held, and the check file and the scratch file are opened (replacing any old
+// ones).
+void firstMode(RunState& rs) {
+    FStr<256> chk, tmp;
+    namext(ind.maxfn, charx.filenc, "chk", chk);
+    namext(ind.maxfn, charx.filenc, "tmp", tmp);
+    if (rs.logHeld) {
+        rs.logIsInput = isNamedInput(rs.fnlog.view());
+        checkNotAnInput(rs.fnlog.view());
+    }
+    checkNotAnInput(chk.view());
+    checkNotAnInput(tmp.view());
+    if (rs.logHeld) {
+        rs.logHeld = false;
+        io::releaseLines(ind.nlog);
+    }
+    charx.filena = chk;
+    if (io::open(ind.nchk, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+    banner(ind.nchk);
+    charx.filena = tmp;
+    if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+    responseName();
+}
+
+// Reads the response table and runs the mode of ioptio (1, 2, 3, 4, 8 or 9). The mode's outputs
+// are staged: each leaves the file of its name as it is until it is put in place, at its first
+// write once the mode has read and checked its input (the simulation after its set-up, the
+// report mode from the start) or when the mode ends (the baseflow and check modes, whose results
+// are all written as they read). A mode that fails before then changes none of them.
 void runMode(RunState& rs) {
     int nlog = ind.nlog;
     responseName();
@@ -144,6 +241,8 @@ void runMode(RunState& rs) {
     getfn(unit::response, nlog, ind.infile, ind.maxfile, charx.filename, filenum.ifilenum,
           charx.filetype, charx.filesuf);
     io::close(unit::response);
+    noteResponseInputs();
+    if (rs.modes == 1) firstMode(rs);
     setpar(ind.maxparm, nlog, parmcom.paramd, parmcom.paramr, parmcom.paramw);
 
     const char* word = "";
@@ -153,21 +252,26 @@ void runMode(RunState& rs) {
     case 3: word = "Report"; break;
     default: word = "Check"; break;
     }
-    clearEarlierOutputs(ind.ioptio);
+    const int ioptio = ind.ioptio;
+    std::function<void()> clear;
+    if (ioptio != 3) clear = [ioptio] { clearEarlierOutputs(ioptio); };
+    io::stageOpen(clear, checkNotAnInput);
+    if (ioptio == 3) io::stageResults();
     logRule(nlog);
     io::writeFmt(nlog, "('  Ravmon; Option Specified = ',a10)", FStr<10>(word));
     switch (ind.ioptio) {
     case 1: case 9: virgen(); break;
     case 2: case 8:
-        // An interrupt ends the simulation at the end of a day or a month, saying so.
+        // An interrupt ends the simulation at the end of a day or a month, or once its reports
+        // are written, saying so.
         interruptsCatch();
         execut();
-        interruptCheck(true);
         interruptsRelease();
         break;
     case 3: report(rs.igui, rs.istop, rs.ioptio2, rs.getid, rs.nreach); break;
     default: xdebug(rs.nreach); break;
     }
+    io::stageClose();
 }
 
 // Shows the menu and reads the choice; the end of the keyboard input counts as 0 (STOP).
@@ -213,6 +317,19 @@ void menu() {
 
 void ravmon() {
     RunState rs;
+    // The stop hook serves this run only, however it ends.
+    struct Serving {
+        explicit Serving(RunState& r) {
+            current = &r;
+            setStopHook(onStop);
+        }
+        ~Serving() {
+            setStopHook(nullptr);
+            current = nullptr;
+        }
+    } serving(rs);
+    // A signal that ends the run removes the outputs not yet put in place.
+    interruptsRelease();
     resetState();
     charx.ver = "17.0.3";
     charx.vdate = "2021/09/12";
@@ -275,8 +392,11 @@ void ravmon() {
             rs.fnlog = charx.filena;
             io::writeLine(io::kScreen,
                           std::string("  Opening dataset log file: ").append(rs.fnlog.trim()));
-            // Opened without emptying it, locked, then emptied by the first line written.
+            // Opened without emptying it, locked, then emptied by the first line written once a
+            // mode starts; until then it holds its lines.
             long holder = 0;
+            std::error_code ec;
+            rs.logExisted = std::filesystem::exists(io::osName(rs.fnlog.view()), ec);
             if (io::open(nlog, rs.fnlog.view(), io::Status::Unknown) != IoStat::Ok) {
                 rs.fnlog.clear();
                 io::writeList(io::kScreen, "Problem opening the dataset log file: ",
@@ -288,6 +408,8 @@ void ravmon() {
                 io::openNull(nlog);
                 runningStop(holder);
             }
+            io::holdLines(nlog);
+            rs.logHeld = true;
             banner(nlog);
             banner(io::kScreen);
             io::flush(io::kScreen);
@@ -297,14 +419,8 @@ void ravmon() {
     }
     if (ind.ioptio == 7) updateText(rs);
 
-    namext(ind.maxfn, charx.filenc, "chk", charx.filena);
-    if (io::open(ind.nchk, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
-    banner(ind.nchk);
-    namext(ind.maxfn, charx.filenc, "tmp", charx.filena);
-    if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
-
+    // The check and scratch files are opened when the first mode starts.
     rs.iback = false;
-    int modes = 0;
     for (;;) {
         if (ind.ioptio == 0) {
             menu();
@@ -314,6 +430,9 @@ void ravmon() {
         int o = ind.ioptio;
         if (o > 9 || o < 0) {
             io::writeList(io::kScreen, "Invalid option: ", o);
+            if (!rs.iback)
+                commandLineNotes().problems.push_back("Invalid option: " +
+                                                      commandLineNotes().primary);
             ind.ioptio = 0;
             continue;
         }
@@ -321,7 +440,7 @@ void ravmon() {
         if (o == 6) normalEnd(rs);
         if (o == 5) versionText();
         if (o == 7) updateText(rs);
-        if (modes++ > 0) freshState();
+        if (rs.modes++ > 0) freshState();
         runMode(rs);
         if (!rs.iback) normalEnd(rs);
         io::close(unit::response);

@@ -172,8 +172,9 @@ void execut_end(Executx& x) {
     logRule(nlog, {"  Execut; Time to Process:"});
     timeLines(x.ctimed, n, "f12.3");
 
-    // Steps 5 and 6.
+    // Steps 5 and 6. An interrupt asked for while the reports were written ends the run here.
     if (ind.ioptio != 8) reports();
+    interruptCheck(true);
     dattim(x.idat2, x.itim2);
     x.ctimed = elapsedMinutes(x);
 
@@ -187,6 +188,7 @@ void execut_end(Executx& x) {
                 51, 52, 53, 55, 65, 67, 77});
     logRule(nlog, {"  Execut; Time to Process & Report:"});
     timeLines(x.ctimed, n, "f15.3");
+    interruptCheck(true);
     logRule(nlog, {"  Execut; Successful Termination"});
     logRule(io::kScreen, {"  Execut; Successful Termination"});
 }

@@ -216,6 +216,10 @@ void execut_setup(Executx& x) {
     if (daycom.iday == 0 && ind.ndlymxx != ind.ndlymx)
         runtimeError("execut: the month slots (ndlymxx) differ from the delay tables (ndlymx)");
 
+    // The input is read and checked: from here on each output, written, replaces the file of
+    // its name.
+    io::stageResults();
+
     // Step 22.
     x.i12 = 12;
     ind.iyr = ind.iystr - 1;

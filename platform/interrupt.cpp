@@ -4,15 +4,23 @@
 
 #include <csignal>
 
+#include "units.h"
+
 namespace {
 
 volatile std::sig_atomic_t pending = 0;
 
+// The default action, once the outputs not yet put in place are removed.
+extern "C" void onFatal(int sig) {
+    io::removeStagedFiles();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 extern "C" void onInterrupt(int sig) {
     if (pending != 0) {
         // Asked twice: the default action, now.
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
+        onFatal(sig);
         return;
     }
     pending = sig;
@@ -39,7 +47,7 @@ void interruptsCatch() {
     install(onInterrupt);
 }
 
-void interruptsRelease() { install(SIG_DFL); }
+void interruptsRelease() { install(onFatal); }
 
 int interruptPending() { return pending; }
 

@@ -8,7 +8,9 @@
 
 // Catches SIGINT and SIGTERM from now on and clears any earlier request.
 void interruptsCatch();
-// Gives SIGINT and SIGTERM back to the system's default handling.
+// Gives SIGINT and SIGTERM back to the system's default handling, which ends the process, after
+// the temporary files of the outputs not yet put in place are removed (also at a second signal
+// while they are caught).
 void interruptsRelease();
 // The signal of the request not yet acted on (SIGINT or SIGTERM), 0 when there is none.
 int interruptPending();

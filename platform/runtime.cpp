@@ -43,6 +43,8 @@ void backtraceToStderr() {
         io::WriteStopPause pause;
         io::flushAll();
     }
+    // Outputs not yet put in place leave the files of their names as they were.
+    io::removeStagedFiles();
     std::_Exit(1);
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -86,6 +87,13 @@ struct Unit {
     bool broken = false;  // a write failed: output is dropped from then on
     bool failed = false;  // the last record operation set the error text itself
     std::string name;     // as given, trailing blanks removed (for messages)
+    // A staged output: its entry among the staged outputs (-1 when it is none), and whether it
+    // is still waiting to be put in place.
+    int stageNo = -1;
+    bool stagePending = false;
+    // Held lines: kept here, one '\n' after each, instead of being written.
+    bool hold = false;
+    std::string held;
 
     // Sequential: pos is the file offset of the next record.
     off_t pos = 0;
@@ -126,6 +134,18 @@ struct Unit {
     UnitOut out;
 };
 
+// An output written to a temporary file until it is put in place.
+struct Staged {
+    std::string target; // the file it goes to
+    std::string temp;   // the temporary file beside it, which takes the writes meanwhile
+    std::string shown;  // its name as given, for messages
+    Status status = Status::Replace;
+    bool direct = false;  // a direct-access file (a binary result file)
+    bool written = false; // written to since it was opened
+    bool placed = false;  // put in place, or given up for the file there (or dropped)
+    int slot = -1;        // its place among the names a signal handler removes
+};
+
 struct Table {
     std::vector<std::unique_ptr<Unit>> units;
     std::string lastError;
@@ -141,7 +161,21 @@ struct Table {
     unsigned long long writeEpoch = 0;
     int stopping = 0;         // the run is ending: a failed write is reported, not a stop
     bool writeFailed = false; // a write failed since the run stop last asked
+    // Staged outputs (stageOpen).
+    bool staging = false;
+    bool resultsBegun = false;
+    bool firstPlaced = false;
+    std::vector<Staged> staged;
+    std::function<void()> beforeFirstPlace;
+    std::function<void(std::string_view)> guard;
 };
+
+// The temporary files of the staged outputs, for a signal handler: a slot is filled before it is
+// counted and cleared before its text is freed, and the run has one thread, so a handler sees
+// whole names only.
+constexpr int kStagedNames = 512;
+char* volatile stagedNames[kStagedNames];
+volatile std::sig_atomic_t stagedNameCount = 0;
 
 void flushAllAtExit() {
     WriteStopPause pause;
@@ -191,6 +225,7 @@ void setError(std::string text) { table().lastError = std::move(text); }
 std::string unitText(int unit) { return "unit " + std::to_string(unit); }
 
 void writeFailure(Unit& u, int err);
+void stagedWrite(Unit& u);
 
 // Writes n bytes at off. An output that cannot seek (a pipe or a terminal) takes them in order.
 bool writeAll(int fd, const char* p, size_t n, off_t off) {
@@ -339,6 +374,7 @@ IoStat seqNext(Unit& u, std::string_view& line) {
 void seqWrite(Unit& u, std::string_view line) {
     if (u.readOnly) runtimeError("Write to " + u.name + ", which was opened as an input file");
     if (u.broken) return;
+    if (u.stagePending) stagedWrite(u);
     if (!u.writing) {
         // The line written becomes the last line of the file. A device cannot be cut.
         if (::ftruncate(u.fd, u.pos) != 0 && u.regular) {
@@ -436,29 +472,44 @@ IoStat keyboardNext(std::string_view& line) {
 
 constexpr int kLog = 99; // the dataset log, which also gets the report of a failed write
 
-// A write, flush or close of unit u failed with the system's error err: the unit drops its
-// output from now on, the screen and the log get a line naming the file and the reason, and the
-// run stops with status 1 (unless it is already stopping, which then ends with status 1).
-void writeFailure(Unit& u, int err) {
+// Writing the file `name` failed with the system's error err (self: the unit of that file, if
+// any): the screen and the log get a line naming the file and the reason, and the run stops with
+// status 1 (unless it is already stopping, which then ends with status 1).
+void reportFailure(const Unit* self, const std::string& name, int err) {
     Table& t = table();
+    t.writeFailed = true;
+    std::string line = " Problem writing file " + name + ": " + std::strerror(err);
+    setError(line.substr(1));
+    screenWrite(line);
+    if (!t.screenSink) std::fflush(stdout);
+    Unit* log = find(kLog);
+    if (log && log != self && log->kind == Kind::Seq && !log->broken) {
+        if (log->hold) {
+            log->held.append(line).push_back('\n');
+        } else {
+            seqWrite(*log, line);
+            flushSeq(*log); // the report must not wait in a buffer that may never be written
+        }
+    }
+    if (t.stopping == 0) stopRun(1);
+}
+
+// Unit u drops the output it has not written yet, and all it is given from now on.
+void dropOutput(Unit& u) {
     u.broken = true;
     u.wbuf.clear();
     if (u.dCount > 0) {
         u.dCount = 0;
         u.dbuf.clear();
-        --t.pendingDirect;
+        --table().pendingDirect;
     }
-    t.writeFailed = true;
-    std::string line = " Problem writing file " + u.name + ": " + std::strerror(err);
-    setError(line.substr(1));
-    screenWrite(line);
-    if (!t.screenSink) std::fflush(stdout);
-    Unit* log = find(kLog);
-    if (log && log != &u && log->kind == Kind::Seq && !log->broken) {
-        seqWrite(*log, line);
-        flushSeq(*log); // the report must not wait in a buffer that may never be written
-    }
-    if (t.stopping == 0) stopRun(1);
+}
+
+// A write, flush or close of unit u failed with the system's error err: the unit drops its
+// output from now on, and the failure is reported.
+void writeFailure(Unit& u, int err) {
+    dropOutput(u);
+    reportFailure(&u, u.name, err);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -494,6 +545,10 @@ IoStat nextRecord(Unit& u, std::string_view& line) {
 void putRecord(Unit& u, std::string_view line) {
     switch (u.kind) {
     case Kind::Seq:
+        if (u.hold) {
+            u.held.append(line).push_back('\n');
+            return;
+        }
         seqWrite(u, line);
         return;
     case Kind::Screen:
@@ -650,6 +705,10 @@ void closeUnit(Unit& u) {
     u.broken = false;
     u.failed = false;
     u.name.clear();
+    u.stageNo = -1;
+    u.stagePending = false;
+    u.hold = false;
+    std::string().swap(u.held);
     u.pos = 0;
     u.atEnd = false;
     u.writing = false;
@@ -739,6 +798,145 @@ int openRw(const std::string& path, int extra, bool& readOnly) {
     return ::open(path.c_str(), O_RDWR | O_CLOEXEC | extra, 0666);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Staged outputs
+
+// The file that an output named `path` goes to when it is staged: the path itself (a regular
+// file that can be written, or a name not yet taken), or the regular file a symbolic link
+// names. Empty when the output is not staged.
+std::string stageTarget(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? path : std::string();
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) return {};
+        target = real;
+        std::free(real);
+        if (::stat(target.c_str(), &st) != 0) return {};
+    }
+    if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) return {};
+    return target;
+}
+
+int stagedIndex(const std::string& target) {
+    const Table& t = table();
+    for (size_t k = 0; k < t.staged.size(); ++k)
+        if (!t.staged[k].placed && t.staged[k].target == target) return (int)k;
+    return -1;
+}
+
+void forgetName(Staged& s) {
+    if (s.slot < 0) return;
+    char* p = stagedNames[s.slot];
+    stagedNames[s.slot] = nullptr;
+    std::free(p);
+    s.slot = -1;
+}
+
+void keepName(Staged& s) {
+    int k = 0;
+    while (k < stagedNameCount && stagedNames[k]) ++k;
+    if (k >= kStagedNames) return; // too many at once: a signal then leaves this one behind
+    char* p = ::strdup(s.temp.c_str());
+    if (!p) return;
+    stagedNames[k] = p;
+    if (k == stagedNameCount) stagedNameCount = k + 1;
+    s.slot = k;
+}
+
+// Opens the temporary file of the output `target` (status `status`, shown as `shown`), a new one
+// or, for an output staged before and closed since, the one it had. -1 with errno on failure.
+int openStaged(const std::string& target, const std::string& shown, const Status& status,
+               const bool& direct, int& index) {
+    Table& t = table();
+    if (t.guard) t.guard(shown);
+    index = stagedIndex(target);
+    if (index >= 0) {
+        Staged& s = t.staged[(size_t)index];
+        if (status == Status::Replace) s.status = Status::Replace;
+        return ::open(s.temp.c_str(),
+                      O_RDWR | O_CLOEXEC | (status == Status::Replace ? O_TRUNC : 0));
+    }
+    const size_t cut = target.rfind('/');
+    const std::string dir = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+    const std::string base = cut == std::string::npos ? target : target.substr(cut + 1);
+    std::string temp = dir + "." + base + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // The output gets the permissions the file of its name has, or a new file would get.
+    struct stat st;
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const int chmodded = ::fchmod(fd, mode);
+    (void)chmodded;
+    Staged s;
+    s.target = target;
+    s.temp = std::move(temp);
+    s.shown = shown;
+    s.status = status;
+    s.direct = direct;
+    keepName(s);
+    t.staged.push_back(std::move(s));
+    index = (int)t.staged.size() - 1;
+    return fd;
+}
+
+// Puts staged output k in place: its temporary file renamed over the file of its name, or, for
+// an output of status Unknown never written, dropped in favour of the file there.
+void placeStaged(int k) {
+    Table& t = table();
+    if (!t.firstPlaced) {
+        t.firstPlaced = true;
+        if (t.beforeFirstPlace) t.beforeFirstPlace();
+    }
+    Staged& s = t.staged[(size_t)k];
+    if (s.placed) return;
+    s.placed = true;
+    for (auto& p : t.units)
+        if (p && p->stageNo == k) p->stagePending = false;
+    struct stat st;
+    const bool keepOld =
+        s.status == Status::Unknown && !s.written && ::stat(s.target.c_str(), &st) == 0;
+    const bool ok = keepOld || ::rename(s.temp.c_str(), s.target.c_str()) == 0;
+    const int err = errno;
+    if (!ok || keepOld) ::unlink(s.temp.c_str());
+    forgetName(s);
+    if (!ok) {
+        for (auto& p : t.units)
+            if (p && p->stageNo == k) dropOutput(*p);
+        reportFailure(nullptr, s.shown, err);
+    }
+}
+
+void stagedWrite(Unit& u) {
+    Table& t = table();
+    t.staged[(size_t)u.stageNo].written = true;
+    if (t.resultsBegun) placeStaged(u.stageNo);
+}
+
+void endStage() {
+    Table& t = table();
+    for (auto& p : t.units)
+        if (p) {
+            p->stageNo = -1;
+            p->stagePending = false;
+        }
+    for (Staged& s : t.staged) forgetName(s);
+    t.staged.clear();
+    t.staging = false;
+    t.resultsBegun = false;
+    t.firstPlaced = false;
+    t.beforeFirstPlace = nullptr;
+    t.guard = nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -790,6 +988,15 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
     std::string caseNote;
     bool readOnly = false;
     int fd = -1;
+    int stageNo = -1;
+    Table& t = table();
+    if (t.staging && status == Status::Old && !path.empty()) {
+        // An output of this stage read under its name: once the results have begun it is put in
+        // place and read there; before, its temporary file is read.
+        const int k = stagedIndex(stageTarget(path));
+        if (k >= 0 && t.resultsBegun) placeStaged(k);
+        if (k >= 0 && !t.resultsBegun) path = t.staged[(size_t)k].temp;
+    }
     if (status == Status::Scratch) {
         shown = "scratch file";
         fd = openScratch();
@@ -824,16 +1031,25 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
             readOnly = true;
             break;
         case Status::New:
-            if (exists) {
+        case Status::Replace:
+        case Status::Unknown: {
+            if (status == Status::New && exists) {
                 setError("file already exists: " + shown);
                 return IoStat::Error;
             }
-            fd = openRw(path, O_CREAT | O_EXCL, readOnly);
+            const std::string target = t.staging ? stageTarget(path) : std::string();
+            if (!target.empty()) {
+                fd = openStaged(target, shown, status, access == Access::Direct, stageNo);
+                break;
+            }
+            fd = openRw(path,
+                        status == Status::New       ? O_CREAT | O_EXCL
+                        : status == Status::Replace ? O_CREAT | O_TRUNC
+                                                    : O_CREAT,
+                        readOnly);
             break;
-        case Status::Replace:
-            fd = openRw(path, O_CREAT | O_TRUNC, readOnly);
-            break;
-        case Status::Unknown:
+        }
+        case Status::Append:
             fd = openRw(path, O_CREAT, readOnly);
             break;
         case Status::Scratch:
@@ -852,6 +1068,9 @@ IoStat open(int unit, std::string_view name, Status status, Access access, int r
     u.regular = ::fstat(fd, &fst) == 0 && S_ISREG(fst.st_mode);
     u.name = std::move(shown);
     u.recl = access == Access::Direct ? recl : 0;
+    u.stageNo = stageNo;
+    u.stagePending = stageNo >= 0;
+    if (status == Status::Append && u.regular) u.pos = fst.st_size;
     if (!caseNote.empty() && unit != 99 && isOpen(99)) writeLine(99, caseNote);
     return IoStat::Ok;
 }
@@ -862,6 +1081,97 @@ void openNull(int unit) {
     closeUnit(u);
     u.kind = Kind::Null;
     u.name = "null";
+}
+
+void holdLines(int unit) {
+    Unit* u = find(unit);
+    if (u && u->kind == Kind::Seq) u->hold = true;
+}
+
+bool holdsLines(int unit) {
+    const Unit* u = find(unit);
+    return u && u->hold;
+}
+
+void releaseLines(int unit) {
+    Unit* u = find(unit);
+    if (!u || !u->hold) return;
+    u->hold = false;
+    std::string text;
+    text.swap(u->held);
+    const std::string_view all(text);
+    for (size_t p = 0; p < all.size();) {
+        const size_t e = all.find('\n', p);
+        putRecord(*u, all.substr(p, e - p));
+        p = e + 1;
+    }
+}
+
+std::string takeHeldLines(int unit) {
+    Unit* u = find(unit);
+    std::string text;
+    if (!u) return text;
+    u->hold = false;
+    text.swap(u->held);
+    return text;
+}
+
+void stageOpen(std::function<void()> beforeFirstPlace,
+               std::function<void(std::string_view name)> guard) {
+    Table& t = table();
+    if (t.staging) stageClose();
+    t.staging = true;
+    t.resultsBegun = false;
+    t.firstPlaced = false;
+    t.beforeFirstPlace = std::move(beforeFirstPlace);
+    t.guard = std::move(guard);
+}
+
+void stageResults() {
+    Table& t = table();
+    if (t.staging) t.resultsBegun = true;
+}
+
+void stageClose() {
+    Table& t = table();
+    if (!t.staging) return;
+    // What the units wrote goes to the temporary files first.
+    flushAll();
+    if (!t.firstPlaced) {
+        t.firstPlaced = true;
+        if (t.beforeFirstPlace) t.beforeFirstPlace();
+    }
+    for (size_t k = 0; k < t.staged.size(); ++k) placeStaged((int)k);
+    endStage();
+}
+
+void stageDrop() {
+    Table& t = table();
+    if (!t.staging) return;
+    for (size_t k = 0; k < t.staged.size(); ++k) {
+        Staged& s = t.staged[k];
+        if (s.placed) continue;
+        // Once results are written, the binary result files stay as one set, holding what the
+        // run wrote, so that the months written can be reported.
+        if (t.firstPlaced && s.direct) {
+            placeStaged((int)k);
+            continue;
+        }
+        s.placed = true;
+        for (auto& p : t.units)
+            if (p && p->stageNo == (int)k) dropOutput(*p);
+        ::unlink(s.temp.c_str());
+        forgetName(s);
+    }
+    endStage();
+}
+
+bool staging() { return table().staging; }
+
+void removeStagedFiles() noexcept {
+    const int n = stagedNameCount;
+    for (int k = 0; k < n; ++k)
+        if (const char* p = stagedNames[k]) ::unlink(p);
 }
 
 void close(int unit) {
@@ -1066,6 +1376,7 @@ IoStat writeRecItems(int unit, int rec, const IoItem* items, int n) {
     }
     if (u->readOnly) runtimeError("Write to " + u->name + ", which was opened as an input file");
     if (u->broken) return IoStat::Ok;
+    if (u->stagePending) stagedWrite(*u);
     if (rec < 1) {
         setError("record " + std::to_string(rec) + " written to " + u->name);
         return IoStat::Error;

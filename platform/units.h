@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@
 
 namespace io {
 
-enum class Status { Old, New, Replace, Unknown, Scratch };
+enum class Status { Old, New, Replace, Unknown, Scratch, Append };
 enum class Access { Sequential, Direct };
 
 constexpr int kKeyboard = 5;
@@ -24,13 +25,52 @@ constexpr int kScreen = 6;
 // formatted; direct files are unformatted with records of `recl` bytes.
 // Old: the file must exist. New: it must not. Replace: created or emptied. Unknown: opened
 // without emptying, or created; the first write cuts the file after the line written.
-// Scratch: an unnamed temporary file (the name is ignored).
+// Scratch: an unnamed temporary file (the name is ignored). Append: opened without emptying, or
+// created; the lines written go after its last line.
 // An Old file that does not exist under its exact name is opened under a name in the same
 // directory that differs only in letter case, and the log (unit 99) says so.
 IoStat open(int unit, std::string_view name, Status status, Access access = Access::Sequential,
             int recl = 0);
 // Connects `unit` to nothing: writes are discarded, reads give End.
 void openNull(int unit);
+
+// Held lines: while a sequential unit holds its lines, what is written to it is kept in memory
+// and its file stays as it was. releaseLines writes the lines kept, as if they were written now,
+// and ends the hold; takeHeldLines ends it and gives them back unwritten, each followed by '\n'.
+// Closing the unit drops what it held.
+void holdLines(int unit);
+bool holdsLines(int unit);
+void releaseLines(int unit);
+std::string takeHeldLines(int unit);
+
+// Staged outputs. While a stage is open, an output opened with status New, Replace or Unknown on
+// a regular file (or a name that does not exist yet, or a symbolic link to a regular file) is
+// written to a temporary file in the same directory, and the file of its name stays as it was;
+// an input opened under that name reads the temporary file. The output is put in place (its
+// temporary file renamed over the file of its name) at its first write after stageResults, or
+// when the stage closes; an output of status Unknown that was never written then leaves the file
+// there as it was. Before the first output is put in place, beforeFirstPlace runs (the removal
+// of an earlier run's outputs). guard is called with the name of every output staged, before it
+// is opened, and may stop the run. Outputs on devices, pipes, files that cannot be written and
+// dangling links are opened as outside a stage.
+//   stageOpen    the mode starts; the hooks may be empty
+//   stageResults the mode has read and checked its input: from now on a write puts an output in
+//                place
+//   stageClose   the mode has ended well: every output still staged is put in place
+//   stageDrop    the run fails: every output still staged is dropped (its temporary file
+//                removed, the file of its name left as it was); those in place stay, and once
+//                one is in place the direct-access outputs (the binary results, a set) are put
+//                in place with what they hold
+// A rename that fails is reported as a failed write (below).
+void stageOpen(std::function<void()> beforeFirstPlace,
+               std::function<void(std::string_view name)> guard);
+void stageResults();
+void stageClose();
+void stageDrop();
+bool staging();
+// Removes the temporary files of the outputs still staged; safe in a signal handler, for a run
+// that ends on a signal or a fault.
+void removeStagedFiles() noexcept;
 // Description of the last failure of an operation of this layer.
 const std::string& lastError();
 

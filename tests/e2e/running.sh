@@ -10,6 +10,11 @@
 #     written two years of results: it must end with status 1 and one line naming the signal and
 #     the month on the screen and at the end of its log; a report run afterwards must say that
 #     the station file ends before a record it needs, the run that wrote it having ended early.
+#   running.sh PROGRAM GENERATOR interrupt_reports SIGNAL PYTHON
+#     The same simulation is sent SIGNAL once it has begun to write its reports (its diversion
+#     report *.xdd is there): it must end with status 1 and the one line that it was interrupted
+#     while it wrote its reports, on the screen and at the end of its log, and not say that it
+#     ended successfully.
 set -u
 prog=$1 source=$2 what=$3
 work=$(mktemp -d)
@@ -49,7 +54,8 @@ second_run)
   rc=$?
   first=0
   [ "$rc" -eq 0 ] || report "first run: exit status $rc, expected 0"
-  has first.screen " Ravmon; See detailed messages in dataset log file: basin.log"
+  # It ran no mode: its lines are in the start-up log.
+  has first.screen " Ravmon; See detailed messages in startup log file: ravmon.log"
   ;;
 interrupt)
   sig=$4 python=$5
@@ -77,6 +83,30 @@ interrupt)
   has bench.log "  Report; Problem the binary file bench.b43 ends before record "
   has bench.log " simulated months; the run that wrote it ended early"
   ! grep -q "does not belong" bench.log || report "the report calls the file one of another data set"
+  ;;
+interrupt_reports)
+  sig=$4 python=$5
+  "$python" "$source" --nodes 200 --years 30 --seed 7 --simulate "$work" >/dev/null || exit 1
+  cd "$work" || exit 1
+  "$prog" bench.rsp -sim </dev/null >run.screen 2>&1 &
+  first=$!
+  # The text reports are written after the time loop; *.xdd, one of the first, is the longest.
+  for _ in $(seq 6000); do
+    [ -s bench.xdd ] && break
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -s "$sig" "$first"
+  wait "$first"
+  rc=$?
+  first=0
+  [ "$rc" -eq 1 ] || report "exit status $rc, expected 1"
+  line="  Execut; Run interrupted by $sig after its last month, while it wrote its reports"
+  has run.screen "$line"
+  ! grep -q "Successful Termination" run.screen || report "the screen says the run ended successfully"
+  ! grep -q "Successful Termination" bench.log || report "the log says the run ended successfully"
+  [ "$(tail -n 1 run.screen)" = " Stop 1" ] || report "the last screen line is not Stop 1"
+  [ "$(tail -n 1 bench.log)" = "$line" ] || report "the log does not end with the interruption"
   ;;
 *) echo "unknown case $what"; exit 2 ;;
 esac

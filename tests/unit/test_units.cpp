@@ -3,6 +3,7 @@
 // records, and the adapters to the format and free-format engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "platform/stop.h"
 #include "platform/units.h"
+#include "support.h"
 
 namespace {
 
@@ -672,6 +674,188 @@ TEST_F(UnitsWriteFailure, ADeviceThatTakesEverythingIsNoFailure) {
     io::flush(64);
     io::close(64);
     EXPECT_EQ(screen, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Staged outputs and held lines
+
+class UnitsStage : public UnitsTest {
+  protected:
+    void TearDown() override {
+        io::stageDrop();
+        UnitsTest::TearDown();
+    }
+    // The names in the directory, sorted (temporary files included).
+    std::vector<std::string> names() const {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    using Names = std::vector<std::string>;
+};
+
+// What a stage leaves, by how it ends: put in place when the mode ends well, dropped when it
+// fails; an output of status unknown never written leaves the file there.
+struct StageCase {
+    const char* name;
+    io::Status status;
+    bool write;
+    bool ok;          // the stage closes (else it is dropped)
+    const char* left; // the file's content afterwards; nullptr: no file
+    bool earlier;     // the file was there before, holding "earlier\n"
+};
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitsStageCases : public UnitsStage, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(UnitsStageCases, LeaveTheFileUntilTheStageCloses) {
+    const StageCase& c = GetParam();
+    const std::string out = path("run.xdd");
+    if (c.earlier) spit(out, "earlier\n");
+    io::stageOpen(nullptr, nullptr);
+    ASSERT_EQ(io::open(40, out, c.status), IoStat::Ok) << io::lastError();
+    if (c.write) io::writeLine(40, "new");
+    io::flush(40);
+    // Until then the file of its name is as it was.
+    EXPECT_EQ(fs::exists(out), c.earlier);
+    if (c.earlier) {
+        EXPECT_EQ(slurp(out), "earlier\n");
+    }
+    if (c.ok)
+        io::stageClose();
+    else
+        io::stageDrop();
+    io::close(40);
+    EXPECT_EQ(fs::exists(out), c.left != nullptr);
+    if (c.left) {
+        EXPECT_EQ(slurp(out), c.left);
+    }
+    EXPECT_EQ(names(), c.left || c.earlier ? Names{"run.xdd"} : Names{});
+}
+
+const StageCase kStageCases[] = {
+    {"replace_written_closes", io::Status::Replace, true, true, "new\n", true},
+    {"replace_written_dropped", io::Status::Replace, true, false, "earlier\n", true},
+    {"replace_unwritten_closes_empty", io::Status::Replace, false, true, "", true},
+    {"unknown_unwritten_keeps_the_file", io::Status::Unknown, false, true, "earlier\n", true},
+    {"unknown_unwritten_new_file_is_empty", io::Status::Unknown, false, true, "", false},
+    {"unknown_written_closes", io::Status::Unknown, true, true, "new\n", true},
+    {"new_file_dropped_leaves_none", io::Status::Replace, true, false, nullptr, false},
+};
+INSTANTIATE_TEST_SUITE_P(Units, UnitsStageCases, ::testing::ValuesIn(kStageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After stageResults the first write puts an output in place, once the earlier outputs are
+// cleared; a failure then keeps what is in place and drops the rest.
+TEST_F(UnitsStage, ResultsPutEachOutputInPlaceAtItsFirstWrite) {
+    spit(path("run.b43"), "earlier b43");
+    spit(path("run.xdd"), "earlier xdd");
+    spit(path("run.xqz"), "stale");
+    int cleared = 0;
+    io::stageOpen(
+        [&] {
+            ++cleared;
+            fs::remove(path("run.xqz"));
+        },
+        nullptr);
+    ASSERT_EQ(io::open(43, path("run.b43"), io::Status::Replace, io::Access::Direct, 4),
+              IoStat::Ok);
+    ASSERT_EQ(io::open(33, path("run.xdd"), io::Status::Replace), IoStat::Ok);
+    io::writeRec(43, 1, 7); // the header, before the results
+    io::flushAll();
+    EXPECT_EQ(slurp(path("run.b43")), "earlier b43");
+    io::stageResults();
+    EXPECT_EQ(cleared, 0);
+    io::writeRec(43, 2, 8);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(fs::exists(path("run.xqz")));
+    io::flush(43);
+    EXPECT_EQ(fs::file_size(path("run.b43")), 8u);
+    testsupport::expectStop1([] { stopRun(1); });
+    EXPECT_EQ(fs::file_size(path("run.b43")), 8u);
+    EXPECT_EQ(slurp(path("run.xdd")), "earlier xdd");
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(names(), (Names{"run.b43", "run.xdd"}));
+}
+
+TEST_F(UnitsStage, AnInputOpenedUnderAStagedOutputsNameReadsWhatWasWritten) {
+    spit(path("run.xtp"), "earlier\n");
+    io::stageOpen(nullptr, nullptr);
+    ASSERT_EQ(io::open(96, path("run.xtp"), io::Status::Unknown), IoStat::Ok);
+    io::writeLine(96, "this run");
+    io::close(96);
+    ASSERT_EQ(io::open(22, path("run.xtp"), io::Status::Old), IoStat::Ok);
+    std::string line;
+    EXPECT_EQ(io::readLine(22, line), IoStat::Ok);
+    EXPECT_EQ(line, "this run");
+    io::close(22);
+    EXPECT_EQ(slurp(path("run.xtp")), "earlier\n");
+    io::stageClose();
+    EXPECT_EQ(slurp(path("run.xtp")), "this run\n");
+}
+
+TEST_F(UnitsStage, TheGuardSeesEveryStagedOutputAndMayStopTheRun) {
+    spit(path("run.ddm"), "demands\n");
+    std::vector<std::string> seen;
+    io::stageOpen(nullptr, [&](std::string_view name) {
+        seen.emplace_back(name);
+        if (name == path("run.ddm")) stopRun(1);
+    });
+    ASSERT_EQ(io::open(40, path("run.xss"), io::Status::Replace), IoStat::Ok);
+    testsupport::expectStop1([&] { io::open(33, path("run.ddm"), io::Status::Replace); });
+    EXPECT_EQ(seen, (Names{path("run.xss"), path("run.ddm")}));
+    EXPECT_EQ(slurp(path("run.ddm")), "demands\n");
+    EXPECT_EQ(names(), Names{"run.ddm"});
+}
+
+// A link to a regular file stays a link: the file it names takes the output. A device is
+// written as outside a stage.
+TEST_F(UnitsStage, LinksAndDevices) {
+    fs::create_directory(path("results"));
+    spit(path("results/run.xdd"), "earlier\n");
+    fs::create_symlink(path("results/run.xdd"), path("run.xdd"));
+    fs::create_symlink("/dev/null", path("run.xre"));
+    io::stageOpen(nullptr, nullptr);
+    ASSERT_EQ(io::open(33, path("run.xdd"), io::Status::Replace), IoStat::Ok);
+    ASSERT_EQ(io::open(34, path("run.xre"), io::Status::Replace), IoStat::Ok);
+    io::writeLine(33, "new");
+    io::writeLine(34, "gone");
+    io::stageClose();
+    io::close(33);
+    EXPECT_TRUE(fs::is_symlink(path("run.xdd")));
+    EXPECT_EQ(slurp(path("results/run.xdd")), "new\n");
+    EXPECT_TRUE(fs::is_symlink(path("run.xre")));
+    EXPECT_EQ(names(), (Names{"results", "run.xdd", "run.xre"}));
+}
+
+TEST_F(UnitsStage, HeldLinesLeaveTheFileUntilReleasedOrTakenBack) {
+    spit(path("run.log"), "last run\n");
+    ASSERT_EQ(io::open(99, path("run.log"), io::Status::Unknown), IoStat::Ok);
+    io::holdLines(99);
+    io::writeLine(99, "one");
+    io::writeFmt(99, "(i3)", 2);
+    io::flush(99);
+    EXPECT_EQ(slurp(path("run.log")), "last run\n");
+    EXPECT_EQ(io::takeHeldLines(99), "one\n  2\n");
+    io::close(99);
+    EXPECT_EQ(slurp(path("run.log")), "last run\n");
+
+    ASSERT_EQ(io::open(99, path("run.log"), io::Status::Unknown), IoStat::Ok);
+    io::holdLines(99);
+    io::writeLine(99, "held");
+    io::releaseLines(99);
+    io::writeLine(99, "after");
+    io::close(99);
+    EXPECT_EQ(slurp(path("run.log")), "held\nafter\n");
+}
+
+TEST_F(UnitsTest, AppendWritesAfterTheLastLine) {
+    spit(path("ravmon.log"), "start\n");
+    ASSERT_EQ(io::open(99, path("ravmon.log"), io::Status::Append), IoStat::Ok);
+    io::writeLine(99, "more");
+    io::close(99);
+    EXPECT_EQ(slurp(path("ravmon.log")), "start\nmore\n");
 }
 
 // ---------------------------------------------------------------------------------------------
