@@ -90,9 +90,23 @@ void clearEarlierOutputs(const int& ioptio) {
 
 void noteResponseInputs() {
     namedInputs.clear();
-    auto note = [](std::string key, const FStr<256>& name) {
+    // The baseflow modes write the base flows a simulation reads (*.xbm, the daily ones) and read
+    // the historic files in their place: a response file that names their output as the
+    // simulation's base flow input is the usual set-up, not a clash.
+    std::vector<std::string> written;
+    if (ind.ioptio == 1 || ind.ioptio == 9)
+        for (int k : {slot::Stream_Base_Monthly, slot::Stream_Base_Daily}) {
+            const FStr<256>& name = charx.filename(k);
+            if (!name.blank() && name.sub(1, 2) != "-1") written.push_back(inputPath(name));
+        }
+    auto note = [&written](std::string key, const FStr<256>& name) {
         if (name.blank() || name.sub(1, 2) == "-1") return;
-        namedInputs.push_back({std::move(key), nameAsWritten(name.view()), inputPath(name)});
+        std::string path = inputPath(name);
+        for (const std::string& w : written) {
+            std::error_code ec;
+            if (w == path || std::filesystem::equivalent(w, path, ec)) return;
+        }
+        namedInputs.push_back({std::move(key), nameAsWritten(name.view()), std::move(path)});
     };
     if (ind.infile == 1) {
         for (int k = 1; k <= ind.maxfile; ++k)
