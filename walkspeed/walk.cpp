@@ -54,7 +54,9 @@ void walkEntry(const int& iw, const int& l1) {
     }
     if (!reports(l1)) {
         walkst.clean = false;
-        keptLeastForget();
+        // A rule reports every change of avail (each forgets the least nodes kept): one that
+        // changes none leaves them, and the flows need no comparison after it.
+        if (!reportsAvail(l1)) keptLeastForget();
         keptVisitsOtherRuns();
     }
     // The instream, storage and direct rights may be answered from the least nodes kept; a
@@ -75,7 +77,7 @@ void walkEntryDone(const int& l1) {
     if (!reports(l1) || (l1 == 6 && plancom.iplanwon != 0)) {
         // A rule that leaves no value below 0 leaves the flow state clean.
         walkst.clean = l1 == 5 && availNoneBelow();
-        keptLeastForget();
+        if (l1 != 5) keptLeastForget();
     }
 }
 

@@ -8,9 +8,11 @@
 // made, nothing kept from one call to the next. The two paths give the same bytes in every
 // output; the plain one (walkPlain) is the reference the fast one is compared with.
 // Changes are reported in one place: the accounting primitives that change avail (take-out,
-// reservation, returns, depletions, the round-off) tell the machinery; a routine the walk calls
-// that is no right reporting its own changes (an operating rule, a power right) has everything
-// kept forgotten before and after it, so it may set avail directly.
+// reservation, returns, depletions, the round-off, a rule's own setting through availSet) tell
+// the machinery where, so that the round-off and the negative-flow checks look at the nodes that
+// changed. An operating rule changes avail only through them, but not what the kept visits read
+// of their structures, which are looked at again after it; a power right reports nothing and has
+// everything kept forgotten before and after it (every question is a scan while it runs).
 #pragma once
 
 #include "platform/fstr.h"

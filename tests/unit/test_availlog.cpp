@@ -108,15 +108,22 @@ TEST_F(KeptBelow, ChangesOfNoPlaceAndManyWaysAreScanned) {
 }
 
 // The plain path and an array other than the flow state's are scanned; a rule that leaves no
-// value below 0 leaves the flow state clean on the fast path only.
+// value below 0 leaves the flow state clean on the fast path only, and one that changes nothing
+// the least nodes kept.
 TEST_F(KeptBelow, RulesLeaveTheFlowStateCleanOnTheFastPathOnly) {
     for (const bool plain : {false, true}) {
         walkChoosePlain(plain);
         for (int n = 1; n <= 151; ++n) sy2b.avail(n) = 2.0f;
         walkStepStart();
+        // A rule that changes nothing leaves the least nodes kept; one that takes does not.
+        const unsigned gen = keptLeastGeneration();
+        walkEntry(1, 5);
+        walkEntryDone(5);
+        EXPECT_EQ(keptLeastGeneration(), gen);
         walkEntry(1, 5);
         take(140, 1.5f);
         walkEntryDone(5);
+        EXPECT_NE(keptLeastGeneration(), gen);
         EXPECT_EQ(walkStillClean(), !plain);
         walkEntry(2, 5);
         take(140, 1.0f);
