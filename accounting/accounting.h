@@ -1,8 +1,10 @@
 // River accounting: the primitives every right and rule uses to move water in the flow state of
 // the step (take-out and reservation along the downstream path, the least available flow below a
-// node) and the checks that guard the flow state and the reservoir accounts. Flows cfs, volumes
-// af. The walk from a node visits the node itself, then idncod(node), idncod(idncod(node)) and
-// so on; ndns counts the nodes visited, the first included.
+// node), the checks that guard the flow state and the reservoir accounts, the round-off of small
+// negative flows and the call records. Flows cfs, volumes af. A change of avail is told to the
+// walk's machinery (walkspeed/walkspeed.h) by the primitive that makes it. The walk from a node
+// visits the node itself, then idncod(node), idncod(idncod(node)) and so on; ndns counts the
+// nodes visited, the first included.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +14,11 @@
 
 #include "platform/platform.h"
 #include "state/common.h"
-#include "walkspeed/walkspeed.h"
 
 // ---- take-out and reservation ------------------------------------------------------------------
+// avail(n) = v, a rule's own setting of the flow state, reported to the walk's machinery (every
+// change of avail in the walks goes through a primitive that reports it).
+void availSet(FArray<float, 1>& avail, const int& n, const float& v);
 // Takes divact (negative: adds it) out of the river at iscd and at the next ndns - 1 nodes below:
 // avail and river at iscd, avail, river and avinp below it. qcheck is not read. A walk that meets
 // the outlet first is reported in the log and ends there.
@@ -307,3 +311,21 @@ void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2, c
 // day; retx2 their sum now. A plan table without entries stops the run.
 void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& divactt,
              const float& divleft, float& retx2, const float& pdrivex);
+
+// ---- the round-off and the call records ---------------------------------------------------
+// Negative-flow round-off of avail(1..numsta): values in (-0.5, 0) cfs become 0; at the first of
+// -0.5 or less the run stops naming the caller (icall 1..11) and its position itop. nbug is 0
+// on return.
+void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
+             int& nbug);
+// The number of values roundof has set since the program started (it changed avail when the
+// count moved).
+long long roundofSets();
+
+// The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
+// the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
+// location already recorded in the step, and 0 when water is left below. nx and ctype1 are not
+// used.
+void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
+void getcallAt(const int& imcd, int& imcd1);
+void getcallLeast(const int& iscd, int& imcd1, int& least);

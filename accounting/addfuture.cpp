@@ -5,6 +5,7 @@
 #include "platform/wide.h"
 #include "state/scratch_blocks.h"
 #include "walkspeed/mode.h"
+#include "walkspeed/walkspeed.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,7 +4,7 @@
 // acre-feet in the message are for a 31-day month whatever the step. icall is not used.
 #include "accounting.h"
 
-#include "platform/scan.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 void negativeAt(int is, const FArray<float, 1>& avail, const FStr<8>& subtypx) {
@@ -20,10 +20,10 @@ void negativeAt(int is, const FArray<float, 1>& avail, const FStr<8>& subtypx) {
 void chekava(const int& /*icall*/, const int& /*maxsta*/, const int& numsta,
              const FArray<float, 1>& avail, const FStr<8>& subtypx) {
     // The running least value first falls below the tolerance at the first node below it (the
-    // start value is far above it), so that node is looked for in blocks: rights and rules make
-    // this check on every visit.
+    // start value is far above it), so that node is asked of the walk's machinery (a scan in
+    // blocks, or the nodes it keeps below 0): rights and rules make this check on every visit.
     if (avail.lbound() == 1 && numsta <= avail.extent()) {
-        const int k = firstBelow(avail.data(), numsta, -0.001f);
+        const int k = walkNextBelow(avail, numsta, -0.001f, 0);
         if (k < numsta) negativeAt(k + 1, avail, subtypx);
         return;
     }

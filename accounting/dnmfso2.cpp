@@ -5,6 +5,8 @@
 // stops naming the caller ccallby.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
     // Step 1.

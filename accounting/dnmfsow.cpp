@@ -3,6 +3,8 @@
 // numsta < 1 the result is 1.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void dnmfsow(const int& /*maxsta*/, const FArray<float, 1>& avail, const int& numsta, int& imcd) {
     imcd = 1;
     // The nodes are one run of the array.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "walkspeed/walkspeed.h"
+
 bool avtempLeftoversRead() { return plancom.nplan > 0 || plancom.iplanwon != 0 || ind.numopr > 0; }
 
 void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,

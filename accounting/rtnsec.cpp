@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include "walkspeed/walkspeed.h"
+
 namespace {
 
 // The user's return amount of the delivery (cfs), after the split into consumptive use, soil
@@ -79,11 +81,13 @@ float returnEntry(const int& irn, const float& rettot, const int& idcd, const in
 // The current-step share ret of a return at node ircd: river and avail there (avail not at the
 // diverting node idcd), and avail (not at idcd), river and avinp at every node below.
 void returnFlows(const int& ircd, const float& ret, const int& idcd) {
+    // ircd and the nodes below it.
+    const int below = sy2.idncod(ircd) > 0 ? sy2.ndnnod(sy2.idncod(ircd)) : 0;
     if (!(ret >= 0.0f)) {
         sy2b.retneg = 1;
-        walkAvailChanged(sy2b.avail);
+        walkAvailWay(sy2b.avail, ircd, 1 + below);
     } else {
-        walkAvailRaised(sy2b.avail, ircd);
+        walkAvailRaised(sy2b.avail, ircd, 1 + below);
     }
     sy2b.river(ircd) += ret;
     if (ircd != idcd) sy2b.avail(ircd) += ret;

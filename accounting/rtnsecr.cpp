@@ -9,6 +9,8 @@
 // the caller in the failure message; l2 is not used.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void rtnsecr(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
              const int& idcd, const int& nd, int& ieff2, const int& ipuse) {
     const int nlog = ind.nlog;

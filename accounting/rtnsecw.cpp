@@ -16,6 +16,8 @@
 // passed on to the consumptive-use split.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& /*l2*/,
              const int& /*idcd*/, const int& nw, const int& nd, const int& ieff2, const int& ispr) {
     const int nlog = ind.nlog;
@@ -84,7 +86,7 @@ void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, cons
         if (flows) {
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             retx = retx + ret;
-            walkAvailChanged(sy2b.avail);
+            walkAvailSet(sy2b.avail, ircd);
             sy2b.avail(ircd) = sy2b.avail(ircd) + ret;
             sy2b.river(ircd) = sy2b.river(ircd) + ret;
             const int n = sy2.idncod(ircd);

@@ -17,6 +17,8 @@
 // not used; ieff2 is passed on to the use split.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& /*l2*/,
               const int& /*idcd*/, const int& nw, const int& nd, const int& ieff2, const int& ispr,
               const int& iptc) {
@@ -59,7 +61,8 @@ void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, con
         if (flows) {
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             retx = retx + ret;
-            walkAvailChanged(sy2b.avail);
+            walkAvailWay(sy2b.avail, ircd,
+                         1 + (sy2.idncod(ircd) > 0 ? sy2.ndnnod(sy2.idncod(ircd)) : 0));
             sy2b.avail(ircd) = sy2b.avail(ircd) + ret;
             sy2b.river(ircd) = sy2b.river(ircd) + ret;
             avtemp(ircd) = avtemp(ircd) + ret;

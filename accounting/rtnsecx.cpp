@@ -9,6 +9,8 @@
 // corid1 name the caller in the failure message; l2 and ndns are not used.
 #include "accounting.h"
 
+#include "walkspeed/walkspeed.h"
+
 void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
              const int& idcd, const int& /*ndns*/, const int& nd, int& ieff2, float& rettot,
              float& ret1, const FStr<12>& corid1) {

@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "walkspeed/walkspeed.h"
+
 namespace {
 // One return entry of either table.
 struct Entry {
@@ -68,7 +70,7 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
         if (flows) {
             ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
             sy2b.river(ircd) += ret;
-            walkAvailChanged(sy2b.avail);
+            walkAvailSet(sy2b.avail, ircd);
             sy2b.avail(ircd) += ret;
             if (iscd > 0) riverFlowsBelow(iscd, sy2.ndnnod(iscd), ret, true);
             if (iplan > 0) {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
+#include "walkspeed/walkspeed.h"
+
 void takou2(const int& isub, const int& /*maxsta*/, FArray<float, 1>& avail,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {
-    walkAvailChanged(avail);
+    walkAvailWay(avail, iscd, std::max(ndns, 1));
     avail(iscd) -= divact;
     if (idncod(iscd) == 0 || ndns <= 1) return;
 

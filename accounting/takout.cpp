@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "walkspeed/walkspeed.h"
+
 void takout(const int& /*maxsta*/, FArray<float, 1>& avail, FArray<float, 1>& river,
             FArray<float, 1>& avinp, const FArray<float, 1>& /*qcheck*/,
             const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd) {

@@ -603,8 +603,7 @@ void deliver(Carl& c, int& ishort, float& divactx) {
         const float avsave = avail(idcd2);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact7,
                sy2.ndnnod(idcd2), idcd2);
-        avail(idcd2) = avsave;
-        walkAvailChanged(avail);
+        availSet(avail, idcd2, avsave);
         const float relaf = relact7 * fac;
         sy3.qres(8, nr2) = sy3.qres(8, nr2) + divact * fac;
         sy3.qdiv(37, idcd2) = sy3.qdiv(37, idcd2) + divact;

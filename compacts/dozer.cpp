@@ -241,7 +241,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
                 const float add = -divact;
                 takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, add,
                        ndns, iscd);
-                sy2b.avail(iscd) = sy2b.avail(iscd) - divact;
+                availSet(sy2b.avail, iscd, sy2b.avail(iscd) - divact);
                 const float relaf = divact * fac;
                 const float cursto1 = rs2.cursto(nr);
                 rs2.cursto(nr) = rs2.cursto(nr) - relaf;

@@ -16,6 +16,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 // q cfs enters the network at node s: at s itself, and at every node below it. The walk to the

@@ -8,15 +8,6 @@
 
 void execut();
 
-// Negative-flow round-off of avail(1..numsta): values in (-0.5, 0) cfs become 0; at the first of
-// -0.5 or less the run stops naming the caller (icall 1..11) and its position itop. nbug is 0
-// on return.
-void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
-             int& nbug);
-// The number of values roundof has set since the program started (it changed avail when the
-// count moved).
-long long roundofSets();
-
 // Demand consistency: with ioptiox 0 sets dv4.demcond (the decree total of each diversion's
 // switched-on rights); otherwise limits the year's demands by the decree total and the capacity
 // and lists every limited structure in the check file.
@@ -76,14 +67,6 @@ void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const
             const float& fac, float& effa, float& effs1, float& efff1, float& areat, float& divreqx,
             float& divsprx, float& divothx, float& diwrgs1, float& diwrgf1, int& ncallx);
 
-// ---- call records -------------------------------------------------------------------------------
-// The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
-// the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
-// location already recorded in the step, and 0 when water is left below. nx and ctype1 are not
-// used.
-void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
-void getcallAt(const int& imcd, int& imcd1);
-void getcallLeast(const int& iscd, int& imcd1, int& least);
 // divir back to zero for a new step (the entries the instream reach rights write).
 void clearDivir();
 // The month's call summary on *.xca (unit 53): each distinct call location once, in node order,

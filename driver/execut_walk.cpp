@@ -21,6 +21,7 @@
 #include "platform/scan.h"
 #include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 

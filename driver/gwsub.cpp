@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "accounting/accounting.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 // Carries a change q of the flow at node n to every node below it; their accounts gain g, up to

@@ -93,7 +93,7 @@ void intersup(const int& iw, const int& l2, const int& i12) {
             divact = std::min({aloifr, pavail, divalo, alodiv});
             // Step 6.
             if (divact >= 0.001f) {
-                sy2b.avail(ifcd) = sy2b.avail(ifcd) - divact;
+                availSet(sy2b.avail, ifcd, sy2b.avail(ifcd) - divact);
                 ifr.flowrq(nf) = ifr.flowrq(nf) - divact;
                 const int f1 = ifr.ndnifb(nf), f2 = ifr.ndnifb(nf) + ifr.ndnifs(nf) - 1;
                 for (int f = f1; f <= f2; ++f)

@@ -167,11 +167,11 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
     // Step 13: the bypass stays in the stream, held from the reservoir's node down to the source
     // structure's (or to the end of the walk when the structure is not on it).
     const float bypass = (1.0f - divmax) * divact;
-    sy2b.avail(iscd2) = sy2b.avail(iscd2) - bypass;
+    availSet(sy2b.avail, iscd2, sy2b.avail(iscd2) - bypass);
     if (iscd != iscd2) {
         int n = sy2.idncod(iscd2);
         for (int i = 1; i <= ndns2 - 1 && n > 0; ++i) {
-            sy2b.avail(n) = sy2b.avail(n) - bypass;
+            availSet(sy2b.avail, n, sy2b.avail(n) - bypass);
             if (n == iscd) break;
             n = sy2.idncod(n);
         }

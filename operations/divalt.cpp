@@ -216,7 +216,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     rtnsec(39, divact, l2, iuse, v.isap, nd, ieff2);
 
     // Step 15.
-    if (v.ilimit == 1 && v.iup == 1) sy2b.avail(idcd) = sy2b.avail(idcd) - divact;
+    if (v.ilimit == 1 && v.iup == 1) availSet(sy2b.avail, idcd, sy2b.avail(idcd) - divact);
 
     // Step 16.
     {

@@ -152,7 +152,7 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
     const float kept = sy2b.avail(iscd);
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
            iscd);
-    sy2b.avail(iscd) = kept;
+    availSet(sy2b.avail, iscd, kept);
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndnd,
            idcd);
 

@@ -113,6 +113,6 @@ bool cleanBelow(const int& node, const int& ndns, const FStr<12>& ccallby, int& 
     value = sy2b.avail(imcd);
     if (value > -0.001f) return true;
     if (nint(value) < 0) return false;
-    sy2b.avail(imcd) = 0.0f;
+    availSet(sy2b.avail, imcd, 0.0f);
     return true;
 }

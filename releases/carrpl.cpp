@@ -245,7 +245,7 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
         const float avsave = avail(ipcd);
         take(idcd, ndnd, divact);
         take(ipcd, ndnp, repact);
-        avail(ipcd) = avsave;
+        availSet(avail, ipcd, avsave);
         if (!toRes) {
             if (tmtn) sy2.qstern(nd) = sy2.qstern(nd) - divact;
             rtnsec(1, divact, l2opr, iuse, idcd, nd, ieff2);
@@ -299,7 +299,7 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
         repact = -divact;
         if (opr2.iopsou(4, l2) < 0) repact = -divact * dumx(iexp);
         take(ipcd, ndnp, repact);
-        avail(ipcd) = avsave;
+        availSet(avail, ipcd, avsave);
         rtnsec(1, divact, l2opr, iuse, idcd, nd, ieff2);
     }
     e.divact = divact;

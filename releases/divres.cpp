@@ -321,7 +321,7 @@ void release(Release& r) {
         const float avres = avail(ipcd);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndnd, idcd);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact, ndnp, ipcd);
-        avail(ipcd) = avres;
+        availSet(avail, ipcd, avres);
     }
 
     // Step 11.

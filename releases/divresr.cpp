@@ -154,7 +154,7 @@ void release(ReuseRelease& r) {
         const float avres = avail(r.iscd);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
                sy2.ndnnod(r.iscd), r.iscd);
-        avail(r.iscd) = avres;
+        availSet(avail, r.iscd, avres);
     }
     if (r.ndtype == 1)
         takou2(r.icx, ind.maxsta, avail, idncod, r.divact, ifr.ndnifs(r.nd), ifr.ifrsta(r.nd));

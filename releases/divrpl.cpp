@@ -160,7 +160,7 @@ void moves(const float& divact, const float& relact, const int& idcd, const int&
     const float avres = avail(ipcd);
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndnd, idcd);
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndnp, ipcd);
-    avail(ipcd) = avres;
+    availSet(avail, ipcd, avres);
 }
 
 // Steps 2 to 13: the exchange, which ends at the first reason that applies.
@@ -295,7 +295,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
             relact = -divact;
             takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact, ndnp,
                    ipcd);
-            avail(ipcd) = avres;
+            availSet(avail, ipcd, avres);
             sy2.qstern(nd) = sy2.qstern(nd) - divact;
             moved = true;
         }
@@ -372,7 +372,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
                 const float avres = avail(ipcd);
                 takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, repadj, ndnp,
                        ipcd);
-                avail(ipcd) = avres;
+                availSet(avail, ipcd, avres);
             }
         }
 

@@ -172,7 +172,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
         const float availx = avail(iscd);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, e.relact, ndns,
                iscd);
-        avail(iscd) = availx;
+        availSet(avail, iscd, availx);
     }
     takou2(49, ind.maxsta, avail, sy2.idncod, divactl, ndnd, idcd);
     const float back = -divactl;

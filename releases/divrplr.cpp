@@ -178,11 +178,11 @@ void exchange(ReuseRelease& r, bool& reached6) {
     const float avres = avail(r.iscd);
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
            sy2.ndnnod(r.iscd), r.iscd);
-    avail(r.iscd) = avres;
+    availSet(avail, r.iscd, avres);
     if (r.ndtype == 2 || r.ndtype == 3) {
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.divact, r.ndnd,
                idcd);
-        avail(r.iscd) = avres;
+        availSet(avail, r.iscd, avres);
     } else if (r.ndtype == 1) {
         takou2(r.icx, ind.maxsta, avail, idncod, r.divact, ifr.ndnifs(r.nd), ifr.ifrsta(r.nd));
     }

@@ -369,7 +369,7 @@ void planUseRiver(PlanUse& p) {
     else
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.relact, p.ndns,
                p.iscd);
-    if (!x) avail(p.iscd) = avsave;
+    if (!x) availSet(avail, p.iscd, avsave);
 
     // The destination's take-out.
     const bool takesOut = p.ndtype == 3 || p.ndtype == 2 || (x && p.ndtype == 7);

@@ -113,8 +113,8 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
         const float relact = -divact;
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
                iscd);
-        avail(ifcd) = avail(ifcd) - divact;
-        avail(iscd) = avres;
+        availSet(avail, ifcd, avail(ifcd) - divact);
+        availSet(avail, iscd, avres);
 
         // Step 12.
         powresBook(nr, iown, nf, ifcd, divact, fac);

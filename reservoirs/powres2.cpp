@@ -86,7 +86,7 @@ void powres2(const int& iw, const int& l2, float& divact, int& ncallx) {
                iscd);
         if (ifr.ndnifs(nf) >= 1)
             takou2(1, ind.maxsta, avail, sy2.idncod, divact, ifr.ndnifs(nf), ifcd);
-        avail(iscd) = avres;
+        availSet(avail, iscd, avres);
 
         powresBook(nr, iown, nf, ifcd, divact, fac);
     } while (false);

@@ -131,7 +131,7 @@ void release(Release& s, float& divact) {
         const float relact = -divact;
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
                iscd);
-        avail(iscd) = availx;
+        availSet(avail, iscd, availx);
         s.avail1 = avail(idcd);
 #ifdef WADIMORA_CHECKED
         // The input puts both plans below the source: the reservation lies on the release path.

@@ -180,7 +180,7 @@ void spill(Spill& s, float& divact) {
         const float relact = -divact;
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
                iscd);
-        avail(iscd) = avail(iscd) - divact;
+        availSet(avail, iscd, avail(iscd) - divact);
     } else if (nspill > 0) {
         const float relact = -divact;
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndsp,

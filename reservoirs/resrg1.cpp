@@ -17,6 +17,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 // The values a trace line shows.

@@ -187,7 +187,7 @@ void exchange(Exchange& e, float& stocfs) {
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, sto, ndnr, ircd);
     const float repact = -sto;
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, repact, ndnp, ipcd);
-    avail(ipcd) = avres;
+    availSet(avail, ipcd, avres);
 
     // Step 13.
     const float actacf = sto * fac;

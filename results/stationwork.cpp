@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "accounting/accounting.h"
+#include "walkspeed/walkspeed.h"
 
 void stationWork(const bool& daily, Outwork& w) {
     const int mon = ind.mon, imo = ind.imo, idy = daycom.idy, ido = daycom.ido;

@@ -13,6 +13,7 @@
 #include "rights.h"
 
 #include "accounting/accounting.h"
+#include "walkspeed/walkspeed.h"
 
 void deplete(const float& divact, float& depx, const int& /*l2*/, const int& nd) {
     dv2.ireop = 0;
@@ -36,7 +37,7 @@ void deplete(const float& divact, float& depx, const int& /*l2*/, const int& nd)
             wel.rdepw(nd) = wel.rdepw(nd) + dep;
             depx = dep;
             dv2.ireop = dep - dv2.divchk >= -0.001f ? 1 : 0;
-            walkAvailChanged(sy2b.avail);
+            walkAvailSet(sy2b.avail, ircd);
             sy2b.avail(ircd) = sy2b.avail(ircd) - dep;
             sy2b.river(ircd) = sy2b.river(ircd) - dep;
             const int n = sy2.idncod(ircd);

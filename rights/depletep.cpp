@@ -14,6 +14,7 @@
 #include "rights.h"
 
 #include "accounting/accounting.h"
+#include "walkspeed/walkspeed.h"
 
 void depletep(const float& divact, float& depx, const int& /*l2*/, const int& nd, const int& iptc) {
     dv2.ireop = 0;
@@ -39,7 +40,8 @@ void depletep(const float& divact, float& depx, const int& /*l2*/, const int& nd
             wel.rdepw(nd) = wel.rdepw(nd) + dep;
             depx = depx + dep;
             dv2.ireop = 1;
-            walkAvailChanged(sy2b.avail);
+            walkAvailWay(sy2b.avail, ircd,
+                         1 + (sy2.idncod(ircd) > 0 ? sy2.ndnnod(sy2.idncod(ircd)) : 0));
             sy2b.avail(ircd) = sy2b.avail(ircd) - dep;
             sy2b.river(ircd) = sy2b.river(ircd) - dep;
             avtemp(ircd) = avtemp(ircd) - dep;

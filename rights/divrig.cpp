@@ -17,6 +17,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 // The header of the trace: written on the first traced visit and on traced visits that did not
@@ -94,7 +95,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     // A visit kept from before that nothing it read has changed since is made by its outcome
     // alone: it takes nothing, leaves the same shortage and records the same call location.
     if (clean && ioutiw == 0 && ind.iopout != -iscd && wel.idemtyp <= 3 &&
-        walkDirectRepeat(iw, l2, iscd, ishort)) {
+        walkVisitRepeat(VisitKey{3, iw, l2, iscd}, &ishort)) {
         divactx = 0.0f;
         walkLeftClean();
         return;
@@ -213,8 +214,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     } else {
         getcallLeast(iscd, walkCallAt(iscd), mcall);
     }
-    DirectVisitEnd end;
-    end.iscd = iscd;
+    VisitEnd end;
     end.nd = nd;
     end.iuse = iuse;
     end.solver = solver;
@@ -223,7 +223,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     end.ishort = ishort;
     end.divact = divact;
     end.mcall = mcall;
-    walkDirectVisited(iw, l2, end);
+    walkVisited(VisitKey{3, iw, l2, iscd}, end);
 
     // Step 14. No value may be left below 0 for the next entry. Entered clean, only the solver
     // changed avail here, on the walk from iscd, whose least value it has just found, and below

@@ -21,6 +21,7 @@
 #include "accounting/accounting.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 constexpr float small = 0.001f;
@@ -203,7 +204,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
             // Step 8.
             if (avail(iscd) < 0.0f) {
                 sy3.currtn(iscd) = sy3.currtn(iscd) + avail(iscd);
-                avail(iscd) = 0.0f;
+                availSet(avail, iscd, 0.0f);
             }
         }
         if (detail) io::writeList(nlog, " Divrig; Step 5a pavail = ", pavail * fac, divact * fac);

@@ -18,6 +18,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 constexpr float small = 0.001f;

@@ -16,6 +16,7 @@
 // listed in the log.
 #include "rights.h"
 
+#include "accounting/accounting.h"
 #include "reservoirs/reservoirs.h"
 
 void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& fx, const int& ncloc,
@@ -45,7 +46,7 @@ void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& f
             actwrq = avail(iss);
         } else {
             actwrq = avail(iss);
-            avail(iss) = 0.0f;
+            availSet(avail, iss, 0.0f);
             ifr.florqr(i) = ifr.florqr(i) - actwrq;
             ifr.qdivr(i) = ifr.qdivr(i) + actwrq;
         }

@@ -12,6 +12,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 void ifrrig(const int& iw, const int& l2, int& ncallx) {
     (void)iw;

@@ -13,6 +13,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
@@ -34,7 +35,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
 
     // A visit kept from before that reserved nothing and booked 0 is made by its outcome alone
     // while the flows of its way down and its station's reach values stay as they were.
-    if (!iout && ind.iopout != -ifcd && walkInstreamRepeat(iw, l2, ifcd)) return;
+    if (!iout && ind.iopout != -ifcd && walkVisitRepeat(VisitKey{1, iw, l2, ifcd})) return;
     bool reserved = false, called = false;
     int least = -1; // the call location's node, when known
     int last = 0;   // the reach's last node
@@ -87,15 +88,14 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
         }
     }
 
-    InstreamVisitEnd end;
+    VisitEnd end;
     end.nf = nf;
-    end.ifcd = ifcd;
     end.reserved = reserved;
     end.called = called;
     end.least = least;
     end.last = last;
     end.actmin = actmin;
-    walkInstreamVisited(iw, l2, end);
+    walkVisited(VisitKey{1, iw, l2, ifcd}, end);
     // What the station's rights reserved at its reach nodes changed.
     if (reserved) walkStationChanged(nf);
 

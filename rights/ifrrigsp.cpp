@@ -20,6 +20,7 @@
 #include "accounting/accounting.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
     dnmfso2(ind.maxsta, avail, sy2.idncod, s.iscd, ndns, imcd, "IfrRigSP");
     if (avail(imcd) <= -0.001f) {
         if (avail(imcd) > -0.5f) {
-            avail(imcd) = 0.0f;
+            availSet(avail, imcd, 0.0f);
         } else {
             negativeFlow(s, " IfrRigSP_20", imcd);
             stopIfrrigsp(s, "");

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "accounting/accounting.h"
 #include "reservoirs/reservoirs.h"
 
 void ifrrigx(const int& iw, const int& l2, int& ncallx) {
@@ -55,7 +56,7 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx) {
             } else {
                 // Step 7.
                 iwhy = 0;
-                avail(ifcd) = std::max(avail(ifcd) - actwrq, 0.0f);
+                availSet(avail, ifcd, std::max(avail(ifcd) - actwrq, 0.0f));
                 ifr.flowrq(nf) = std::max(ifr.flowrq(nf) - actwrq, 0.0f);
                 sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actwrq;
             }

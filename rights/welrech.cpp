@@ -26,6 +26,7 @@
 #include "accounting/accounting.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 

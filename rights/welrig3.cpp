@@ -19,6 +19,7 @@
 
 #include "accounting/accounting.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     const bool clean = walkEnteredClean();
     // A visit kept from before that did not pump is made by its outcome alone (nothing) while its
     // well's values and the demand of the diversion it supplements stay as they were.
-    if (clean && !iout && walkWellRepeat(iw, l2, nwe)) {
+    if (clean && !iout && walkVisitRepeat(VisitKey{6, iw, l2, nwe})) {
         walkLeftClean();
         return;
     }
@@ -225,7 +226,10 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         }
     }
 
-    walkWellVisited(iw, l2, nwe, nd2, !pumped && !warned);
+    VisitEnd end;
+    end.nd2 = nd2;
+    end.keep = !pumped && !warned;
+    walkVisited(VisitKey{6, iw, l2, nwe}, end);
 
     // Step 17.
     if (iout) {

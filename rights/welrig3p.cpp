@@ -26,6 +26,7 @@
 #include "accounting/accounting.h"
 #include "control/control.h"
 #include "driver/driver.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 

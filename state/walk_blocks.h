@@ -326,3 +326,32 @@ struct RiverRunTable {
     void dimension();
 };
 extern RiverRunTable riverRunTable;
+
+// ---- the changes of avail and its nodes below 0 (availlog.cpp) ------------------------------
+// During a step's walks on the fast path every change of the flow state's avail is reported with
+// its place: a way of nodes (count nodes from a node down the network), or, where a primitive
+// cannot tell, everywhere. Two readers look at the ways since they last did: the nodes below 0
+// (the round-off's and the checks' answers) and the flow stamps' comparison of the copy, each
+// then looking at the nodes that changed instead of the network.
+struct AvailLog {
+    std::vector<std::pair<int, int>> ways;   // (node, count) since the slower reader looked
+    size_t negAt = 0, stampsAt = 0;          // where each reader is in ways
+    long long negNodes = 0, stampsNodes = 0; // the nodes of the ways after it
+    bool negAll = true, stampsAll = true;    // a change of unknown place since it looked
+    bool on = false;                         // the step's walks, fast path
+    bool stampsRead = false;                 // the flow stamps are on and read the ways
+    int untracked = 0; // a routine runs that may set avail without reporting it
+    int numsta = 0;
+    // The nodes that may hold avail below 0, every node that does among them (below), and by
+    // node whether it is in the list.
+    std::vector<int> below;
+    std::vector<unsigned char> inBelow;
+    bool sorted = true;
+    // The nodes a comparison of the stamps looks at (0-based), and a mark by node against
+    // doubles.
+    std::vector<int> nodes;
+    std::vector<unsigned> mark;
+    unsigned markGen = 0;
+    void dimension();
+};
+extern AvailLog availlg;

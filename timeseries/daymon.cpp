@@ -12,6 +12,7 @@
 
 #include "results/results.h"
 #include "walkspeed/mode.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 

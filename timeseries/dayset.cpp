@@ -19,6 +19,7 @@
 
 #include "driver/driver.h"
 #include "walkspeed/runs.h"
+#include "walkspeed/walkspeed.h"
 
 namespace {
 

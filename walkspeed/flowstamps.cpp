@@ -175,6 +175,8 @@ void flowStampsQuiet(const unsigned& gen0) {
     f.exact.assign(av, av + f.numsta);
 #endif
     f.compared = keptLeastGeneration();
+    // The changes since were quiet: the copy keeps values on the same side of 0.001 for them.
+    availLogStampsRead();
 }
 
 unsigned flowStampsSync() {
@@ -214,7 +216,24 @@ unsigned flowStampsSync() {
         any = true;
         if (!(a == 0.0f && b > 0.0f)) f.changed.push_back(n);
     };
-    const int nl = wide::copyChanges(cp, av, numsta, f.look.data(), f.was.data());
+    // The nodes whose changes were reported since the last comparison, or every node.
+    int nl = 0;
+    if (availLogStampsAll()) {
+        nl = wide::copyChanges(cp, av, numsta, f.look.data(), f.was.data());
+    } else {
+        for (const int k : availLogStampsNodes()) {
+            const float a = cp[k], b = av[k];
+            if (std::memcmp(&a, &b, sizeof(float)) == 0) continue;
+            cp[k] = b;
+            if ((a > 0.001f && b > 0.001f) || (a == 0.0f && b == 0.0f)) continue;
+            f.look[(size_t)nl] = k;
+            f.was[(size_t)nl++] = a;
+        }
+    }
+    availLogStampsRead();
+#ifdef WADIMORA_CHECKED
+    quietCheck(cp, av, numsta, "the copy after the comparison");
+#endif
     for (int c = 0; c < nl; ++c) {
         const int k = f.look[(size_t)c];
         event(k + 1, f.was[(size_t)c], av[k]);

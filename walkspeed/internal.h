@@ -180,3 +180,24 @@ bool keptVisitAgainOf(const int& iw, KeptVisit& v);
 // kind (l1) and right (l2), the shortage of the last direct right among them (ishort, unchanged
 // when none) and whether a direct, an instream or a well right was among them.
 Repeated keptVisitsRepeat(const int& iw0, const int& n);
+
+// ---- the changes of avail and its nodes below 0 (availlog.cpp) -------------------------------
+// What changed where, and the nodes below 0 (the block availlg, state/walk_blocks.h).
+// The step's walks start (after flowStampsReset) and end.
+void availLogStep(const bool& on);
+// A change of avail (the flow state's) at count nodes from node down the network; at a place
+// not known.
+void availLogWay(const int& node, const int& count);
+void availLogAll();
+// The flow stamps' reader: whether it must compare every node; else the nodes (0-based, in
+// order, each once) of the ways since it last looked, in nodes. availLogStampsRead marks the ways
+// read (also after a comparison of every node).
+bool availLogStampsAll();
+const std::vector<int>& availLogStampsNodes();
+void availLogStampsRead();
+// The index (0-based) of the first node at from or after (from 0-based) whose avail is below
+// limit, numsta when none, as a scan of the nodes finds it.
+int availNextBelow(const FArray<float, 1>& avail, const int& numsta, const float& limit,
+                   const int& from);
+// Whether no node's avail is below 0 (false when that is not known at once).
+bool availNoneBelow();

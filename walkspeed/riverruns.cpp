@@ -45,7 +45,7 @@ void riverRunAddAtMost0(float* p, const int& n, const float& d) { wide::addAtMos
 void riverFlowsBelow(int n, const int& count, const float& d, const bool& add) {
     FArray<float, 1>&avail = sy2b.avail, &river = sy2b.river, &avinp = sy2b.avinp;
     const FArray<int, 1>& idncod = sy2.idncod;
-    walkAvailChanged(avail);
+    walkAvailWay(avail, n, count);
     int done = 0;
     if (avail.lbound() == 1 && river.lbound() == 1 && avinp.lbound() == 1 && idncod.lbound() == 1) {
         float* av = avail.data();

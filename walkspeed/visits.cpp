@@ -54,22 +54,8 @@ int reachScope(const bool& called, const int& least, const float& v, const int& 
     const bool below = tin[least] <= tin[last] && tin[last] <= tout[least];
     return below ? least : last;
 }
-} // namespace
 
-bool walkDirectRepeatKept(const int& iw, const int& l2, const int& iscd, int& ishort) {
-    walkst.armed = false;
-    if (!keptVisitsTaken(iw)) return false;
-    arm(iw);
-    KeptVisit was;
-    if (!(keptVisitHolds(iw, was) && was.kind == 3 && was.l2 == l2)) return false;
-    walkst.armed = false;
-    ishort = was.ishort;
-    keptVisitCall(was.call, keptVisitsCallAt(iscd));
-    return true;
-}
-
-void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
-    if (!armedFor(iw)) return;
+void directVisited(const int& iw, const int& l2, const int& iscd, const VisitEnd& e) {
     // A visit that changed avail only quietly leaves nothing for the next comparison of the
     // flows to look at (which is then not made).
     if (walkst.quiet) flowStampsQuiet(walkst.gen0);
@@ -77,8 +63,7 @@ void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
     // values stay as they are: the structure off, nothing left to take, no flow at its node, or
     // (the solver's first test) none below it; with its call node (the first least) at 0.001 or
     // less, or none there.
-    const int outlet =
-        e.divact == 0.0f && (!e.solver || e.iwhy2 == 1) ? flowStampsOutlet(e.iscd) : 0;
+    const int outlet = e.divact == 0.0f && (!e.solver || e.iwhy2 == 1) ? flowStampsOutlet(iscd) : 0;
     KeptCall at;
     if (outlet == 0 || !keptCallNodes(e.mcall, walkst.gen0, outlet, at)) {
         keptVisitDrop(iw);
@@ -91,7 +76,7 @@ void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
     now.scope = at.scope;
     now.kind = 3;
     now.l2 = l2;
-    now.iscd = e.iscd;
+    now.iscd = iscd;
     now.nd = e.nd;
     now.ishort = e.ishort;
     now.again = e.solver ? 2 : e.iwhy == 1 || e.iwhy == 2 ? 1 : 0;
@@ -99,27 +84,15 @@ void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e) {
     keptVisitKeep(iw, walkst.seq0, now);
 }
 
-bool walkInstreamRepeatKept(const int& iw, const int& l2, const int& ifcd) {
-    walkst.armed = false;
-    if (!keptVisitsTaken(iw) || !entryIs(iw, 1, l2)) return false;
-    arm(iw);
-    KeptVisit was;
-    if (!(keptVisitHolds(iw, was) && was.kind == 1 && was.l2 == l2)) return false;
-    walkst.armed = false;
-    if (was.callOp) keptVisitCall(was.call, keptVisitsCallAt(ifcd));
-    return true;
-}
-
-void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e) {
-    if (!armedFor(iw)) return;
+void instreamVisited(const int& iw, const int& l2, const int& ifcd, const VisitEnd& e) {
     // Kept: nothing reserved, 0 booked to values that are no -0 (adding a 0 of either sign then
     // leaves them as they are), and the call location's node known, with its value.
     const bool on = ifr.ifrrsw(e.nf) != 0;
-    const int outlet = flowStampsOutlet(e.ifcd);
+    const int outlet = flowStampsOutlet(ifcd);
     bool keep = !e.reserved && keptLeastGeneration() == walkst.gen0;
     if (keep && on)
-        keep = e.actmin == 0.0f && !std::signbit(ifr.flowrq(e.nf)) &&
-               !std::signbit(ifr.divi(l2)) && !std::signbit(sy3.qdiv(14, e.ifcd)) && outlet >= 1;
+        keep = e.actmin == 0.0f && !std::signbit(ifr.flowrq(e.nf)) && !std::signbit(ifr.divi(l2)) &&
+               !std::signbit(sy3.qdiv(14, ifcd)) && outlet >= 1;
     const float v = e.least >= 1 && e.least <= ind.numsta ? sy2b.avail(e.least) : -1.0f;
     if (keep && e.called) keep = v >= 0.0f;
     if (!keep) {
@@ -129,7 +102,7 @@ void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e
     KeptVisit now;
     now.kind = 1;
     now.l2 = l2;
-    now.iscd = e.ifcd;
+    now.iscd = ifcd;
     now.nd = e.nf;
     now.check = on ? outlet : 0;
     now.callOp = e.called;
@@ -138,21 +111,8 @@ void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e
     keptVisitKeep(iw, walkst.seq0, now);
 }
 
-bool walkWellRepeatKept(const int& iw, const int& l2, const int& nwe) {
-    walkst.armed = false;
-    if (!keptVisitsTaken(iw)) return false;
-    arm(iw);
-    KeptVisit was;
-    if (!(keptVisitHolds(iw, was) && was.kind == 6 && was.l2 == l2 && was.nwe == nwe))
-        return false;
-    walkst.armed = false;
-    return true;
-}
-
-void walkWellVisited(const int& iw, const int& l2, const int& nwe, const int& nd2,
-                     const bool& keep) {
-    if (!armedFor(iw)) return;
-    if (!keep) {
+void wellVisited(const int& iw, const int& l2, const int& nwe, const VisitEnd& e) {
+    if (!e.keep) {
         keptVisitDrop(iw);
         return;
     }
@@ -160,8 +120,38 @@ void walkWellVisited(const int& iw, const int& l2, const int& nwe, const int& nd
     now.kind = 6;
     now.l2 = l2;
     now.nwe = nwe;
-    now.nd2 = nd2;
+    now.nd2 = e.nd2;
     keptVisitKeep(iw, flowStampsCount(), now);
+}
+} // namespace
+
+bool walkVisitRepeat(const VisitKey& k, int* ishort) {
+    walkst.armed = false;
+    if (!keptvs.kept.active || !keptVisitsTaken(k.iw)) return false;
+    // An instream right's entry is looked at first (the walk's own repeats go by the list).
+    if (k.kind == 1 && !entryIs(k.iw, 1, k.l2)) return false;
+    arm(k.iw);
+    KeptVisit was;
+    if (!(keptVisitHolds(k.iw, was) && was.kind == k.kind && was.l2 == k.l2)) return false;
+    if (k.kind == 6 && was.nwe != k.at) return false;
+    walkst.armed = false;
+    if (k.kind == 3) {
+        if (ishort != nullptr) *ishort = was.ishort;
+        keptVisitCall(was.call, keptVisitsCallAt(k.at));
+    } else if (k.kind == 1 && was.callOp) {
+        keptVisitCall(was.call, keptVisitsCallAt(k.at));
+    }
+    return true;
+}
+
+void walkVisited(const VisitKey& k, const VisitEnd& e) {
+    if (!armedFor(k.iw)) return;
+    if (k.kind == 3)
+        directVisited(k.iw, k.l2, k.at, e);
+    else if (k.kind == 1)
+        instreamVisited(k.iw, k.l2, k.at, e);
+    else if (k.kind == 6)
+        wellVisited(k.iw, k.l2, k.at, e);
 }
 
 bool divrigAgainAt(const int& iscd, const int& again, const bool& transmountain, const int& nd,

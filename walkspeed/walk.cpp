@@ -2,6 +2,7 @@
 // the changes the primitives report and the questions on the flow state.
 #include "internal.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,7 @@ void walkStepStart() {
     walkst = WalkState{};
     keptLeastReset();
     flowStampsReset();
+    availLogStep(true);
     keptVisitsStep(!walkPlain(), ind.ntorig);
 }
 
@@ -24,6 +26,7 @@ void walkStepEnd() {
     keptLeastEnable(false);
     // The run table of the network is for the walks only (keptLeastReset laid it out).
     riverRunsKnown(nullptr, 0);
+    availLogStep(false);
     keptVisitsStep(false, 0);
 }
 
@@ -31,13 +34,29 @@ namespace {
 // The instream, storage, direct and well rights report every change they make of avail (through
 // the primitives), of what their visits read and of the call locations.
 bool reports(const int& l1) { return l1 == 1 || l1 == 2 || l1 == 3 || l1 == 6; }
+// The operating rules report every change of avail too (through the primitives), but not of what
+// the visits read: everything else sets avail as it likes.
+bool reportsAvail(const int& l1) { return reports(l1) || l1 == 5; }
+
+// A change of avail, wherever it is: what the least nodes and the solver's floor held is gone.
+void availMoved() {
+    keptLeastForget();
+    walkst.floor = std::numeric_limits<float>::quiet_NaN();
+    walkst.quiet = false;
+}
 } // namespace
 
 void walkEntry(const int& iw, const int& l1) {
     keptVisitsAt(iw);
+    if (!reportsAvail(l1)) {
+        availLogAll();
+        ++availlg.untracked;
+    }
     if (!reports(l1)) {
         walkst.clean = false;
-        keptLeastForget();
+        // A rule reports every change of avail (each forgets the least nodes kept): one that
+        // changes none leaves them, and the flows need no comparison after it.
+        if (!reportsAvail(l1)) keptLeastForget();
         keptVisitsOtherRuns();
     }
     // The instream, storage and direct rights may be answered from the least nodes kept; a
@@ -50,10 +69,15 @@ void walkEntry(const int& iw, const int& l1) {
 void walkEntryDone(const int& l1) {
     keptLeastEnable(false);
     walkst.looseOk = false;
+    if (!reportsAvail(l1)) {
+        --availlg.untracked;
+        availLogAll();
+    }
     // A well right tied to plans leaves the least nodes to be found again.
     if (!reports(l1) || (l1 == 6 && plancom.iplanwon != 0)) {
-        walkst.clean = false;
-        keptLeastForget();
+        // A rule that leaves no value below 0 leaves the flow state clean.
+        walkst.clean = l1 == 5 && availNoneBelow();
+        if (l1 != 5) keptLeastForget();
     }
 }
 
@@ -68,6 +92,18 @@ void walkEnded() {
     walkst.clean = false;
 }
 
+bool walkStillClean() { return walkst.clean && !walkPlain(); }
+
+bool walkEnteredClean() {
+    const bool c = walkStillClean();
+    walkst.clean = false;
+    return c;
+}
+
+void walkLeftClean() { walkst.clean = !walkPlain(); }
+
+void walkMarkClean() { walkst.clean = !walkPlain(); }
+
 Repeated walkRepeat(const int& iw0, const int& n) {
     if (walkPlain()) return Repeated{};
     flowStampsSync();
@@ -80,14 +116,22 @@ bool walkWouldRepeat(const int& iw) { return keptVisitWouldHold(iw); }
 
 void walkAvailChanged(const FArray<float, 1>& a) {
     if (&a != &sy2b.avail) return;
-    keptLeastForget();
-    walkst.floor = std::numeric_limits<float>::quiet_NaN();
-    walkst.quiet = false;
+    availLogAll();
+    availMoved();
+}
+
+void walkAvailSet(const FArray<float, 1>& a, const int& node) { walkAvailWay(a, node, 1); }
+
+void walkAvailWay(const FArray<float, 1>& a, const int& node, const int& count) {
+    if (&a != &sy2b.avail) return;
+    availLogWay(node, count);
+    availMoved();
 }
 
 void walkAvailTaken(const FArray<float, 1>& a, const int& iscd, const int& ndns,
                     const float& divact) {
     if (&a != &sy2b.avail) return;
+    availLogWay(iscd, std::max(ndns, 1));
     keptLeastForget();
     if (iscd == walkst.lastIscd && ndns == walkst.lastNdns) {
         const float before = walkst.floor;
@@ -99,8 +143,9 @@ void walkAvailTaken(const FArray<float, 1>& a, const int& iscd, const int& ndns,
     }
 }
 
-void walkAvailRaised(const FArray<float, 1>& a, const int& node) {
+void walkAvailRaised(const FArray<float, 1>& a, const int& node, const int& count) {
     if (&a != &sy2b.avail) return;
+    availLogWay(node, count);
     keptLeastForget();
     // Raised at node and below: quiet when node lies on the solver's last way (which then holds
     // every node raised), whose values were all above 0.001.
@@ -114,7 +159,15 @@ void walkAvailRaised(const FArray<float, 1>& a, const int& node) {
     }
 }
 
-void walkAvailLowered(const int& node) { keptLeastLowered(node); }
+void walkAvailLowered(const int& node) {
+    availLogWay(node, 1);
+    keptLeastLowered(node);
+}
+
+int walkNextBelow(const FArray<float, 1>& a, const int& numsta, const float& limit,
+                  const int& from) {
+    return availNextBelow(a, numsta, limit, from);
+}
 
 void walkStructureChanged(const int& nd) { keptVisitsStructureChanged(nd); }
 

@@ -8,9 +8,11 @@
 // made, nothing kept from one call to the next. The two paths give the same bytes in every
 // output; the plain one (walkPlain) is the reference the fast one is compared with.
 // Changes are reported in one place: the accounting primitives that change avail (take-out,
-// reservation, returns, depletions, the round-off) tell the machinery; a routine the walk calls
-// that is no right reporting its own changes (an operating rule, a power right) has everything
-// kept forgotten before and after it, so it may set avail directly.
+// reservation, returns, depletions, the round-off, a rule's own setting through availSet) tell
+// the machinery where, so that the round-off and the negative-flow checks look at the nodes that
+// changed. An operating rule changes avail only through them, but not what the kept visits read
+// of their structures, which are looked at again after it; a power right reports nothing and has
+// everything kept forgotten before and after it (every question is a scan while it runs).
 #pragma once
 
 #include "platform/fstr.h"
@@ -55,14 +57,10 @@ bool walkWouldRepeat(const int& iw);
 // is made): the round-offs and checks that would find nothing are then left out. walkStillClean
 // only reads; walkEnteredClean reads and clears (the visit may change avail); walkLeftClean tells
 // that the visit leaves no value below 0; walkMarkClean follows the walk's own round-off.
-inline bool walkStillClean() { return walkst.clean && !walkPlain(); }
-inline bool walkEnteredClean() {
-    const bool c = walkStillClean();
-    walkst.clean = false;
-    return c;
-}
-inline void walkLeftClean() { walkst.clean = !walkPlain(); }
-inline void walkMarkClean() { walkst.clean = !walkPlain(); }
+bool walkStillClean();
+bool walkEnteredClean();
+void walkLeftClean();
+void walkMarkClean();
 
 // ---- changes ------------------------------------------------------------------------------------
 // The primitives that change avail report it: a is the array they changed (only the flow state's
@@ -74,7 +72,11 @@ void walkAvailLowered(const int& node);
 // raised avail at node and below (no negative share).
 void walkAvailTaken(const FArray<float, 1>& a, const int& iscd, const int& ndns,
                     const float& divact);
-void walkAvailRaised(const FArray<float, 1>& a, const int& node);
+void walkAvailRaised(const FArray<float, 1>& a, const int& node, const int& count);
+// avail is about to change at node alone, or at count nodes from node down the network (a
+// change reported with walkAvailChanged has no place: the next questions look at every node).
+void walkAvailSet(const FArray<float, 1>& a, const int& node);
+void walkAvailWay(const FArray<float, 1>& a, const int& node, const int& count);
 // What a visit of a direct, instream or well right reads of its structure, station or well
 // changed: structure nd's demand, use or rights' decrees used; instream station nf's reach
 // values; well nwe's use, decrees used or demand.
@@ -83,6 +85,11 @@ void walkStationChanged(const int& nf);
 void walkWellChanged(const int& nwe);
 
 // ---- questions ----------------------------------------------------------------------------------
+// The index (0-based) of the first node at or after from (0-based) of a(1..numsta) whose value is
+// below limit, numsta when none: a scan of the nodes, answered during the walks on the fast path
+// from the nodes of the flow state's avail kept below 0 (limit 0 or less).
+int walkNextBelow(const FArray<float, 1>& a, const int& numsta, const float& limit,
+                  const int& from);
 // dnmfso2 on avail: imcd the node of least avail on the walk of ndns nodes from iscd, of equal
 // values the most upstream; answered from the least nodes kept while the walk's own rights run.
 void walkLeastBelow(const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby);
@@ -104,47 +111,39 @@ int& walkCallAt(const int& n);
 // is no number: the caller then walks node by node.
 bool walkLeastOfAll(const FArray<float, 1>& av, FArray<int, 1>& least);
 
-// ---- visits that took nothing --------------------------------------------------------------------
-// A right whose visit is entered clean from the walk and not traced asks first whether a visit it
-// made before and that took nothing holds (nothing it read has changed since): if so, the visit
-// is made by that outcome (the call location recorded, ishort set for a direct right) and ends
-// at once. Otherwise it is made, and its end tells what it found, so that a visit that took
-// nothing is kept for the next time (the same entry, the same right).
-// A direct flow right (divrig) at node iscd:
-bool walkDirectRepeatKept(const int& iw, const int& l2, const int& iscd, int& ishort);
-inline bool walkDirectRepeat(const int& iw, const int& l2, const int& iscd, int& ishort) {
-    walkst.armed = false;
-    return keptvs.kept.active && walkDirectRepeatKept(iw, l2, iscd, ishort);
-}
-struct DirectVisitEnd {
-    int iscd = 0, nd = 0, iuse = 0;
-    bool solver = false; // the solver was called
+// ---- visits that took nothing
+// -------------------------------------------------------------------- A right whose visit is
+// entered clean from the walk and not traced asks first whether a visit it made before and that
+// took nothing holds (nothing it read has changed since): if so, the visit is made by that outcome
+// (the call location recorded, ishort set for a direct right) and ends at once. Otherwise it is
+// made, and its end tells what it found, so that a visit that took nothing is kept for the next
+// time (the same entry, the same right). The visit of entry iw, right l2 of kind (the walk's l1): 3
+// a direct flow right (divrig) at its structure's node (at), 1 an instream flow right over its
+// station's reach (ifrrig2) at the station's node, 6 a well right (welrig3) of well at.
+struct VisitKey {
+    int kind = 0, iw = 0, l2 = 0, at = 0;
+};
+// A direct right's repeat sets its shortage (ishort).
+bool walkVisitRepeat(const VisitKey& k, int* ishort = nullptr);
+// What the visit found, by kind.
+struct VisitEnd {
+    // A direct right: its structure and user, whether the solver was called, its reasons, the
+    // shortage it left, what it took and the node the call location was recorded from (-1 none
+    // known).
+    int nd = 0, iuse = 0;
+    bool solver = false;
     int iwhy = 0, iwhy2 = 0, ishort = 0;
     float divact = 0.0f;
-    int mcall = -1; // the node the call location was recorded from (-1 none known)
-};
-void walkDirectVisited(const int& iw, const int& l2, const DirectVisitEnd& e);
-// An instream flow right over its station's reach (ifrrig2), the station's node ifcd:
-bool walkInstreamRepeatKept(const int& iw, const int& l2, const int& ifcd);
-inline bool walkInstreamRepeat(const int& iw, const int& l2, const int& ifcd) {
-    walkst.armed = false;
-    return keptvs.kept.active && walkInstreamRepeatKept(iw, l2, ifcd);
-}
-struct InstreamVisitEnd {
-    int nf = 0, ifcd = 0;
-    bool reserved = false; // some reach node reserved water
-    bool called = false;   // a call location was recorded, from node least
-    int least = -1;
-    int last = 0; // the reach's last node
+    int mcall = -1;
+    // An instream right: its station, whether some reach node reserved water, whether a call
+    // location was recorded (from node least), the reach's last node and its least shortfall.
+    int nf = 0;
+    bool reserved = false, called = false;
+    int least = -1, last = 0;
     float actmin = 0.0f;
+    // A well right: the diversion it supplements (0 none); kept when it did not pump and wrote
+    // no warning (keep).
+    int nd2 = 0;
+    bool keep = false;
 };
-void walkInstreamVisited(const int& iw, const int& l2, const InstreamVisitEnd& e);
-// A well right (welrig3) of well nwe, which supplements diversion nd2 (0 none): kept when it did
-// not pump and wrote no warning (keep).
-bool walkWellRepeatKept(const int& iw, const int& l2, const int& nwe);
-inline bool walkWellRepeat(const int& iw, const int& l2, const int& nwe) {
-    walkst.armed = false;
-    return keptvs.kept.active && walkWellRepeatKept(iw, l2, nwe);
-}
-void walkWellVisited(const int& iw, const int& l2, const int& nwe, const int& nd2,
-                     const bool& keep);
+void walkVisited(const VisitKey& k, const VisitEnd& e);

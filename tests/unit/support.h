@@ -19,6 +19,7 @@
 #include "accounting/accounting.h"
 #include "platform/platform.h"
 #include "state/common.h"
+#include "walkspeed/walkspeed.h"
 
 namespace testsupport {
 

@@ -606,7 +606,7 @@ void takeAt(const int& n, const float& q) {
 // A visit kept at A is dropped after every kind of change that reaches its way down, made through
 // the routine that makes it: a take-out that empties B, a release to the river above it, a return
 // at B (upstream of its call node), a reservoir storage that leaves B at 0.001 cfs or less, and an
-// operating rule that sets avail at B directly (which the walk looks at around the rule). A change
+// operating rule that sets avail at B (through availSet, which reports it). A change
 // off its way (the tributary T) leaves it. Held: the visit found no flow below (C at 0), else it
 // had nothing to take with no node of its way at 0.001 cfs or less.
 TEST_F(FlowStamps, AKeptVisitIsDroppedAfterEveryKindOfChangeOnItsWay) {
@@ -637,7 +637,7 @@ TEST_F(FlowStamps, AKeptVisitIsDroppedAfterEveryKindOfChangeOnItsWay) {
         {"an operating rule that sets avail at B", true,
          [] {
              walkEntry(2, 5);
-             sy2b.avail(2) = 0.0f;
+             availSet(sy2b.avail, 2, 0.0f);
              walkEntryDone(5);
          },
          false},

@@ -222,6 +222,7 @@ const BlockCase kBlockCases[] = {
     {"walkst", [] { walkst.clean = true; }, [] { return !walkst.clean; }},
     {"keptlst", [] { keptlst.changes = 7; }, [] { return keptlst.changes == 1; }},
     {"flowst", [] { flowst.count = 9; }, [] { return flowst.count == 1; }},
+    {"availlg", [] { availlg.negAll = false; }, [] { return availlg.negAll; }},
     {"keptvs", [] { keptvs.kept.ntorig = 3; }, [] { return keptvs.kept.ntorig == 0; }},
     {"riverRunTable", [] { riverRunTable.numsta = 3; }, [] { return riverRunTable.numsta == 0; }},
     // The kept work buffers are freed, and the arrival-day cache forgets its month.

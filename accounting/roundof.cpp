@@ -4,26 +4,25 @@
 // than the river had: it is reported with the caller (icall, 1..11, in the name table) and the
 // position itop within it, set to 0, and the run stops; the nodes after it are not visited.
 // nbug is 0 on return.
-#include "driver.h"
+#include "accounting.h"
 
 #include <string>
 
 #include "control/control.h"
-#include "platform/scan.h"
 #include "walkspeed/walkspeed.h"
 
 namespace {
 long long sets = 0; // values set, for roundofSets
 
-const char* const kCaller[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ", "DivresP ",
-                                 "Divrpl  ", "DivrplP ", "QZStore ", "QZFlow  ", "DivRig  ",
-                                 "DivCarL "};
+const char* const kCaller[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ",
+                                 "DivresP ", "Divrpl  ", "DivrplP ", "QZStore ",
+                                 "QZFlow  ", "DivRig  ", "DivCarL "};
 
 // Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
                 int& nbug) {
     ++sets;
-    walkAvailChanged(avail);
+    walkAvailSet(avail, i);
     if (v > -0.5f) {
         avail(i) = 0.0f;
         return;
@@ -48,11 +47,12 @@ void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const
              int& nbug) {
     nbug = 0;
     // One pass: nodes before the first negative value are left as they are either way. The walk
-    // calls this before every entry, so the nodes are scanned in blocks for a negative value.
+    // calls this before every entry, so the nodes below 0 are asked of the walk's machinery (a
+    // scan in blocks, or the nodes it keeps below 0).
     if (avail.lbound() == 1 && numsta <= avail.extent()) {
         const float* a = avail.data();
-        for (int k = firstBelow(a, numsta, 0.0f); k < numsta;
-             k += 1 + firstBelow(a + k + 1, numsta - k - 1, 0.0f))
+        for (int k = walkNextBelow(avail, numsta, 0.0f, 0); k < numsta;
+             k = walkNextBelow(avail, numsta, 0.0f, k + 1))
             negativeAt(avail, k + 1, a[k], icall, itop, nbug);
         return;
     }

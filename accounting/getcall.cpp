@@ -5,9 +5,9 @@
 // recorded for the structure in the step staying, and 0 otherwise. nx and ctype1 are not used.
 // getcallAt records the same from the least node imcd of that walk, when the caller has it;
 // getcallLeast is getcall giving that node too (least).
-#include "driver.h"
+#include "accounting.h"
 
-#include "accounting/accounting.h"
+#include "walkspeed/walkspeed.h"
 
 void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
     int least = -1;
