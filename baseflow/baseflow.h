@@ -45,6 +45,13 @@ void virset(const int& ityp);
 // negative flows at the gauges, the ungauged nodes and the gains, then the tables. iin and i12
 // go to the daily input; numstax sizes the structure summary writer's work list.
 void vircom(const int& iin, const int& i12, const int& numstax);
+// Whether a gauge's flow q (cfs) marks a missing step, with f acre-feet per cfs of the step: the
+// step's volume less a half truncates to -999 af, that is lies in (-1000, -999]. Tested on the
+// real number itself, so a flow whose volume no integer holds is simply not missing.
+inline bool missingStep(const float& q, const float& f) {
+    const float v = q * f - 0.5f;
+    return v > -1000.0f && v <= -999.0f;
+}
 // Steps 4 to 14 of a step of vircom (the corrections; not with -baseflowx): diversions and
 // imports, the returns of diversions, wells and reservoirs, well depletions, reservoir storage
 // change and evaporation, soil moisture and consumptive use. fac is acre-feet per cfs of the step.

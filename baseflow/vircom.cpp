@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "control/control.h"
 #include "reports/reports.h"
@@ -48,16 +50,45 @@ void yearHeading(const int& nf) {
                  sy1.iyrmo(1), charx.xmonam(1), sy1.iyrmo(12), charx.xmonam(12));
 }
 
+// A gauge whose flow times the month's acre-feet per cfs goes beyond the largest real number: no
+// volume of it can be carried, so the run stops naming the gauge, its step and the file.
+[[noreturn]] void volumeTooLarge(const int& ir, const int& is) {
+    const int nlog = ind.nlog;
+    const bool daily = daycom.iday == 1;
+    const FStr<256>& fn =
+        charx.filename(daily ? slot::StreamGage_Historic_Daily : slot::StreamGage_Historic_Monthly);
+    logRule(nlog);
+    if (daily)
+        io::writeFmt(nlog, "(a,a12,a,i5,1x,a4,a,i2)",
+                     "  Vircom; Problem the historic flow of gage ", cid.crunid(ir), " in ",
+                     sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), " day ", daycom.idy);
+    else
+        io::writeFmt(nlog, "(a,a12,a,i5,1x,a4)", "  Vircom; Problem the historic flow of gage ",
+                     cid.crunid(ir), " in ", sy1.iyrmo(ind.mon), charx.xmonam(ind.mon));
+    io::writeLine(nlog, "          is " + realText(vir2.tempq(is)) + " cfs; times " +
+                            realText(ind.faf(ind.mon)) +
+                            " af per cfs for the month it goes beyond the largest real number");
+    io::writeLine(
+        nlog, std::string("          Check the gage's value in the historic gage flows: ") +
+                  std::string(daily ? "StreamGage_Historic_Daily" : "StreamGage_Historic_Monthly") +
+                  " = " + std::string(fn.trim()));
+    stopIn("Vircom");
+}
+
 // Step 16: the base flow at each gauge with its negative and missing steps.
 void negatives(const float& fac) {
     const float facneg = daycom.iday == 1 ? ind.factor : fac;
     const int nlog = ind.nlog;
+    const float fmon = std::fabs(ind.faf(ind.mon));
+    const float limit = std::numeric_limits<float>::max() / std::max(fmon, 1.0f);
     for (int ir = 1; ir <= ind.numrun; ++ir) {
         const int is = sy2.irusta(ir);
+        // The month's volume is the largest the tables carry (a day's is smaller).
+        if (!(std::fabs(vir2.tempq(is)) <= limit)) volumeTooLarge(ir, is);
         vir2.temph(is) = vir1.qhistox(is);
         vir2.tempno(is) = vir1.qhistox(is);
         if (ind.iopflo == 1) {
-            if ((int)(vir2.tempq(is) * fac - 0.5f) == -999) {
+            if (missingStep(vir2.tempq(is), fac)) {
                 vir1.qhistox(is) = -999.0f / fac;
                 continue;
             }

@@ -1,9 +1,10 @@
 // virgen: the baseflow mode, ioptio 1 (standard) or 9 (-baseflowx: base flows at ungauged
 // locations only). Opens the mode's outputs (*.xbi 70, *.xbg 71, *.xbm 72, the scratch file 75,
-// *.xbe 76, *.xgn kUnitXgn, the structure summary *.b67 67 and *.xss 40), reads the data set (control
-// file, network, stations, rights and operating rules), writes the headers, reads the monthly
-// series' set-up and the baseflow inputs, and runs the year loop: each year's series, the year's
-// baseflow inputs and the year's base flows (vircom). A daily run (iday 1) also opens the daily
+// *.xbe 76, *.xgn kUnitXgn; after the control file, in a monthly run, the structure summary *.b67
+// 67 and *.xss 40), reads the data set (control file, network, stations, rights and operating
+// rules), writes the headers, reads the monthly series' set-up and the baseflow inputs, and runs
+// the year loop: each year's series, the year's baseflow inputs and the year's base flows
+// (vircom). A daily run (iday 1) also opens the daily
 // tables (*.xby 73, *.xbx 74, *.xgy 79, *.xey 80) and the daily input files (dayest). Returns
 // after the end summary; any failure stops the run.
 #include "baseflow.h"
@@ -81,8 +82,6 @@ void virgen() {
     // Step 3.
     openOutput(76, "xbe", Status::Unknown);
     openOutput(kUnitXgn, "xgn", Status::Unknown);
-    openOutput(67, "b67", Status::Replace, Access::Direct, 132);
-    openOutput(40, "xss", Status::Replace);
     namext(ind.maxfn, charx.filenc, FStr<3>("rsp"), charx.filena);
     if (io::open(iin, charx.filena.view(), Status::Old) != IoStat::Ok) {
         io::writeFmt(nlog,
@@ -102,13 +101,18 @@ void virgen() {
         if (dv1.nduser(nd + 1) - dv1.nduser(nd) != 1)
             runtimeError("virgen: diversion " + std::to_string(nd) + " has not exactly one user");
 
-    // Step 5.
+    // Step 5. Only a monthly run writes the structure summary (*.b67 and *.xss), so a daily run
+    // leaves no empty one; the time step is known once the control file is read.
     ind.iystr0 = ind.iystr;
     ind.iyend0 = ind.iyend;
-    bintop(67, 0, nlog, ind.ichk);
+    const bool daily = daycom.iday == 1;
+    if (!daily) {
+        openOutput(67, "b67", Status::Replace, Access::Direct, 132);
+        openOutput(40, "xss", Status::Replace);
+        bintop(67, 0, nlog, ind.ichk);
+    }
 
     // Step 6.
-    const bool daily = daycom.iday == 1;
     if (daily) {
         openOutput(73, "xby", Status::Unknown);
         openOutput(74, "xbx", Status::Unknown);

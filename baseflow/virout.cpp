@@ -56,7 +56,7 @@ void monthRows(int& irec) {
     for (int g = 1; g <= ind.numrun; ++g) {
         const int n = sy2.irusta(g);
         terms(n, t);
-        if ((int)(vir2.tempq(n) * ind.faf(mon) - 0.5f) == -999) {
+        if (missingStep(vir2.tempq(n), ind.faf(mon))) {
             t(8) = -999.0f / ind.faf(mon);
             t(9) = -999.0f / ind.faf(mon);
         }
@@ -86,7 +86,7 @@ void dayRows(int& irec) {
         terms(n, t);
         t(8) = t(1) - t(2) + t(3) - t(4) + t(5) + t(6) + t(7);
         t(9) = std::max(t(8), 0.0f);
-        if ((int)(vir2.tempq(n) * fx - 0.5f) == -999) {
+        if (missingStep(vir2.tempq(n), fx)) {
             t(8) = -999.0f / fx;
             t(9) = -999.0f / fx;
         }

@@ -208,7 +208,7 @@ void monthStore() {
     const float fac = ind.faf(mon);
     for (int ir = 1; ir <= ind.numrun; ++ir) {
         const int is = sy2.irusta(ir);
-        if ((int)(vir2.tempq(is) * fac - 0.5f) == -999) bases.qhisto(mon, is) = -999.0f / fac;
+        if (missingStep(vir2.tempq(is), fac)) bases.qhisto(mon, is) = -999.0f / fac;
     }
 }
 

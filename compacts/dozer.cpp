@@ -110,15 +110,20 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
     const auto t = [&](const int& m) { return sjripc.sjtarget(m, row); };
     const float cursto = rs2.cursto(nr);
     d.sjavail = cursto - t(mon) - fac * sjripc.sjrela - sjripc.sjmina;
-    const int isjavail = (int)(d.sjavail / 1000.0f);
+    // The tests of step 4 are on the thousands of af of sjavail and the af of sjspill truncated
+    // toward zero, written as tests of the real numbers so that any size of value is safe:
+    // a whole part of sjavail / 1000 at most 114 is a value below 115, and sjspill (never
+    // negative) has a whole part 0 below 1.
+    const bool lowAvail = d.sjavail / 1000.0f < 115.0f;
     int july = 7;
     if (names.cyr1 == FStr<5>("  WYR")) july = 10;
     if (names.cyr1 == FStr<5>("  IYR")) july = 9;
     const float sjtar7 = t(july);
     const float sjspace = rs1.volmax(nr) - rs1.deadst(nr) - cursto - sjtar7;
     d.sjspill = std::max(0.0f, -t(mon) - sjspace - fac * sjripc.sjrela);
-    const int isjspill = (int)d.sjspill;
+    const bool noSpill = d.sjspill > -1.0f && d.sjspill < 1.0f;
     d.sjavsp = d.sjavail + d.sjspill;
+    // The recovery file's reader takes only a value a whole number holds.
     sjripc.isjpertb = (int)sjripc.sjpertb;
     if (ind.ichk == 120) {
         logValue("sjrela", sjripc.sjrela);
@@ -129,10 +134,10 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
     }
 
     // Step 4.
-    if (isjavail <= 114) {
+    if (lowAvail) {
         d.isjmode = 1;
         d.sjrel = 0.0f;
-    } else if (isjspill == 0) {
+    } else if (noSpill) {
         d.isjmode = sjripc.isjpertb == 1 ? 2 : 3;
         d.sjrel = 114000.0f;
     } else {

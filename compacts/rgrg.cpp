@@ -248,6 +248,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         rgrgc.qneed1(irg) = 0.0f;
         rgrgc.aloifr1(irg) = 0.0f;
     }
+    // The rule reader takes only a payback year a whole number holds.
     const int idebt = (int)opr2.qdebt(irg);
 
     // Step 2. The month of the tests: the driver's month, 13 for the year end (the routine's own

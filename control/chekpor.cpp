@@ -11,7 +11,9 @@
 #include "control/control.h"
 #include "timeseries/timeseries.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -44,6 +46,33 @@ void dummyFile(int nlog, int nf, const FStr<256>& filena, int& idummy) {
     io::writeLine(nlog, withName("           file: ", filena));
     io::close(nf);
     idummy = 1;
+}
+
+// The slots of the response table that name this file as written (a keyed response file).
+template <class F> void forSlotsNaming(const FStr<256>& asWritten, F f) {
+    if (asWritten.blank()) return;
+    for (int i = 1; i <= ind.maxfile; ++i)
+        if (charx.filename(i) == asWritten) f(i);
+}
+
+// A file the response file names that cannot be opened: the run carries on without it (a dummy
+// file), but the screen and the log say which key named it, as what, and where it was looked for.
+void namedFileMissing(int nlog, int infile, const FStr<256>& asWritten, const FStr<256>& filena) {
+    std::string keys;
+    if (infile == 1)
+        forSlotsNaming(asWritten, [&](int i) {
+            filenum.inotfound(i) = 1;
+            const slot::FileKind& kind = slot::kFileKinds[i - 1];
+            keys.append(keys.empty() ? "" : ", ").append(*kind.key ? kind.key : kind.suffix);
+        });
+    const std::string head = keys.empty()
+                                 ? "  Chekpor; Warning the response file names "
+                                 : "  Chekpor; Warning the file named by key " + keys + " = ";
+    logAndScreen(nlog, head + std::string(asWritten.trim()) + " was not found:");
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(io::osName(filena.trim()), ec);
+    logAndScreen(nlog, "           " + (ec ? std::string(filena.trim()) : where.string()) + " " +
+                           openCause(filena.view()) + "; the run goes on without it");
 }
 
 [[noreturn]] void startsLate(int nlog, int idayx, int iystr, int imstr, int iyr, int imo,
@@ -89,16 +118,23 @@ void chekpor(const int& ifinr, const int& ifinx, const int& nlog, const int& nan
         }
     }
 
+    const FStr<256> asWritten = filena;
     putpath(maxfn, filena, fpath1);
     io::writeLine(nlog, withName("     ", filena));
 
     if (ioptiox == 1 || nx == 0) return;
 
     // "-1" stands for a file not provided: nothing to open.
-    if (filena.sub(1, 2) == "-1" || io::open(ifinx, filena.view(), io::Status::Old) != IoStat::Ok) {
+    if (filena.sub(1, 2) == "-1") {
         dummyFile(nlog, ifinx, filena, idummy);
         return;
     }
+    if (io::open(ifinx, filena.view(), io::Status::Old) != IoStat::Ok) {
+        namedFileMissing(nlog, infile, asWritten, filena);
+        dummyFile(nlog, ifinx, filena, idummy);
+        return;
+    }
+    if (infile == 1) forSlotsNaming(asWritten, [](int i) { filenum.inotfound(i) = 0; });
 
     getver(nlog, ifinx, nfmt, filena);
     chekts(nlog, ifinx, ityp, c, idummy, cyr1);

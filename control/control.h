@@ -126,6 +126,10 @@ std::string openCause(std::string_view name);
 // failed open.
 void logOpenCause(const int& nlog, std::string_view who, std::string_view name);
 
+// After a stop for want of data: where slot `slotNo` names a file that was not found, the line
+// "          The file named by key <key> (<name>) was not found" to the log and the screen.
+void logNotFound(const int& nlog, const int& slotNo);
+
 // The common fatal stop: screen "  Stopped in <name>" + seeLog, log "  Stopped in <name>",
 // Stop 1. A routine that says "see log file" passes its own seeLog; one that is given its log
 // unit passes it as nlog; listed writes the two lines list-directed (one blank more in front).

@@ -33,3 +33,11 @@ void logOpenCause(const int& nlog, std::string_view who, std::string_view name) 
     l.append(" File ").append(trimRight(name)).append(" ").append(openCause(name));
     io::writeLine(nlog, l);
 }
+
+void logNotFound(const int& nlog, const int& slotNo) {
+    if (slotNo < 1 || slotNo > ind.maxfile || filenum.inotfound(slotNo) != 1) return;
+    const slot::FileKind& kind = slot::kFileKinds[slotNo - 1];
+    logAndScreen(nlog, std::string("          The file named by key ") +
+                           (*kind.key ? kind.key : kind.suffix) + " (" +
+                           std::string(charx.filename(slotNo).trim()) + ") was not found");
+}

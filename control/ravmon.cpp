@@ -4,6 +4,7 @@
 // "Stop 0" or "Stop 1".
 #include "control.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -44,6 +45,8 @@ struct RunState {
     bool logHeld = false;
     bool logExisted = true;
     bool logIsInput = false;
+    bool startupLog = true;    // ravmon.log could be opened
+    bool logDiscarded = false; // -NoLog closed the start-up log
 };
 RunState* current = nullptr; // the run, for the stop hook
 
@@ -94,24 +97,48 @@ void onStop(int&) {
     }
 }
 
+// With -NoLog the log discards its lines; a stop that points to the start-up log first adds its
+// problem line there, so that the file holds it. False when the start-up log cannot take it.
+bool addToStartupLog(std::string_view line) {
+    std::FILE* f = std::fopen("ravmon.log", "a");
+    if (!f) return false;
+    bool ok =
+        std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
 void responseName() { responseFileName(charx.filena); }
 
-[[noreturn]] void errorStop(const RunState& rs, bool fromStep3 = false) {
+// The stop of the start-up. A file that could not be opened is named with the system's reason
+// (why, when given).
+[[noreturn]] void errorStop(const RunState& rs, bool fromStep3 = false, std::string_view why = {}) {
     int nlog = ind.nlog;
+    std::string problem;
     if (!fromStep3) {
         if (charx.filenc.blank()) {
-            logAndScreen(nlog, " Response file was not provided on command line.");
+            problem = " Response file was not provided on command line.";
         } else {
-            std::string l = "  Ravmon; Problem opening file: ";
-            l.append(trimRight(charx.filena.sub(1, 72)));
-            logAndScreen(nlog, l);
+            problem = "  Ravmon; Problem opening file: ";
+            problem.append(trimRight(charx.filena.sub(1, 72)));
         }
+        logAndScreen(nlog, problem);
+        if (!why.empty()) logAndScreen(nlog, std::string("          ").append(why));
+    }
+    bool inStartupLog = rs.startupLog;
+    if (rs.fnlog.blank() && rs.logDiscarded && inStartupLog && !problem.empty()) {
+        inStartupLog = addToStartupLog(problem);
+        if (inStartupLog && !why.empty())
+            inStartupLog = addToStartupLog(std::string("          ").append(why));
     }
     if (toDatasetLog(rs)) {
         io::writeLine(io::kScreen, std::string("  Stopped in Ravmon, see dataset log file: ")
                                        .append(rs.fnlog.trim()));
-    } else {
+    } else if (inStartupLog) {
         io::writeLine(io::kScreen, "  Stopped in Ravmon, see startup log file: ravmon.log");
+    } else {
+        io::writeLine(io::kScreen,
+                      "  Stopped in Ravmon, see the lines above (no log file is kept)");
     }
     io::writeLine(nlog, "  Stopped in Ravmon");
     stopRun(1);
@@ -217,10 +244,12 @@ void firstMode(RunState& rs) {
         io::releaseLines(ind.nlog);
     }
     charx.filena = chk;
-    if (io::open(ind.nchk, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+    if (io::open(ind.nchk, charx.filena.view(), io::Status::Replace) != IoStat::Ok)
+        errorStop(rs, false, io::lastError());
     banner(ind.nchk);
     charx.filena = tmp;
-    if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok) errorStop(rs);
+    if (io::open(ind.ntmp, charx.filena.view(), io::Status::Replace) != IoStat::Ok)
+        errorStop(rs, false, io::lastError());
     responseName();
 }
 
@@ -336,9 +365,17 @@ void ravmon() {
     int nlog = ind.nlog;
 
     namext(ind.maxfn, "ravmon", "log", charx.filena);
+    // A working folder that takes no file does not stop a run whose data set can be written:
+    // the run goes on without the start-up log and says so.
     if (io::open(nlog, charx.filena.view(), io::Status::Replace) != IoStat::Ok) {
-        io::writeList(io::kScreen, "Problem opening the startup log file: ", charx.filena.trim());
-        stopRun(1);
+        const std::string why = io::lastError();
+        io::openNull(nlog);
+        rs.startupLog = false;
+        io::writeLine(io::kScreen, std::string("  Ravmon; Warning the startup log file ")
+                                       .append(charx.filena.trim())
+                                       .append(" cannot be written: ")
+                                       .append(why));
+        io::writeLine(io::kScreen, "          The run goes on without a startup log");
     }
     banner(nlog);
     charx.filenc.clear();
@@ -359,11 +396,13 @@ void ravmon() {
         rs.rspexists = true;
     }
     getpath(ind.maxfn, charx.filenc, charx.fpath1);
-    io::writeLine(io::kScreen, "Startup log file for messages to this point: ravmon.log");
+    if (rs.startupLog)
+        io::writeLine(io::kScreen, "Startup log file for messages to this point: ravmon.log");
 
     if (rs.ioptio2 == 20) {
         io::close(nlog);
         io::openNull(nlog);
+        rs.logDiscarded = true;
     }
 
     if (ind.ioptio == 6) {
@@ -401,6 +440,7 @@ void ravmon() {
                 rs.fnlog.clear();
                 io::writeList(io::kScreen, "Problem opening the dataset log file: ",
                               charx.filena.trim());
+                io::writeLine(io::kScreen, std::string("          ").append(io::lastError()));
                 stopRun(1);
             }
             if (!io::lockUnit(nlog, holder)) {

@@ -126,7 +126,10 @@ void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp,
         float pct = 0.0f;
         int idly = 0;
         const IoStat st = io::readList(in2, cx, cnode, pct, idly);
-        if (st == IoStat::Error) unreadable(nlog, istrtyp, in2, filena);
+        // A record begun but ended by the end of the file before its values (a line of free
+        // text) cannot be read either; the file stands after its end, one step behind the record.
+        if (st == IoStat::End) io::backspace(in2);
+        if (st != IoStat::Ok) unreadable(nlog, istrtyp, in2, filena);
         if (st != IoStat::Ok) break;
 
         if (k > maxrtnx) {

@@ -536,11 +536,13 @@ struct LineReader {
     std::string* err;
     std::string_view line;
     size_t col = 0;
+    int fieldNo = 0; // the value fields of the line read so far, for the messages
     IoStat stat = IoStat::Ok;
 
     bool nextLine() {
         IoStat s = in.next(line);
         col = 0;
+        fieldNo = 0;
         if (s != IoStat::Ok) {
             stat = s;
             if (s == IoStat::Error) setErr("the record could not be read");
@@ -584,13 +586,21 @@ bool readElement(LineReader& r, const Node& d, const IoItem& it, int k, int e) {
         r.setErr("a field of width zero");
         return false;
     }
+    if (d.op == Op::A || d.op == Op::I || d.op == Op::F) ++r.fieldNo;
+    // The field just read: its number among the line's value fields and its columns.
     auto bad = [&](const char* what, std::string_view fieldText) {
         r.stat = IoStat::Error;
         if (r.err) {
             std::string m = what;
             m += " '";
             m.append(fieldText);
-            m += "' for item ";
+            m += "' in field ";
+            m += std::to_string(r.fieldNo);
+            m += " (columns ";
+            m += std::to_string(r.col - (size_t)d.w + 1);
+            m += "-";
+            m += std::to_string(r.col);
+            m += ") for item ";
             m += std::to_string(k + 1);
             r.setErr(m);
         }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 // Nearest integer, halves rounded away from zero.
 inline int nint(float x) { return (int)std::lround(x); }
@@ -23,4 +25,12 @@ inline bool intFromFile(double x, int& i, bool round = false) {
     if (!fits) return false;
     i = round ? (int)std::lround(x) : (int)x;
     return true;
+}
+
+// A real number as a message shows it, any size: 6 significant digits, with an exponent where
+// the fixed form would be long ("3e+09", "1e+38", "-999.4").
+inline std::string realText(double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6g", x);
+    return b;
 }

@@ -56,7 +56,9 @@ void outpltr(const int& igui, const int& istop, const FStr<12>& cplot) {
         if (rs1.iressw(j) != 0) r += rs1.nowner(j + 1) - rs1.nowner(j) + 1;
     }
     if (nr == 0) {
-        io::writeFmt(9, "('  Outplr: Reservoir id ', a12, ' not found')", cplot);
+        // The log gets the reason too: the stop points there.
+        for (int u : {9, ind.nlog})
+            io::writeFmt(u, "('  Outplr: Reservoir id ', a12, ' not found')", cplot);
         stop();
     }
     if (rs1.iressw(nr) == 0) {

@@ -118,6 +118,7 @@ void openBinary(const int& nf, const int& recl, bool daily = false) {
     FStr<256> name;
     namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);
     if (io::open(nf, name.view(), Status::Old, Access::Direct, recl) == IoStat::Ok) return;
+    if (!daily && openCause(name.view()) == "does not exist") reportNoResults(name);
     if (!daily) reportOpenStop(name);
     const std::string line = " Input error: " + io::lastError();
     io::writeLine(ind.nlog, line);

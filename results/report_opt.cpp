@@ -241,7 +241,21 @@ void nodeAccounting(ReportRun& run) {
 void selectedParameter(ReportRun& run) {
     const int nlog = ind.nlog;
     const bool daily = run.iopt == 19;
+    const char* option = daily ? "-xds" : "-xsp";
+    if (daily && daycom.iday != 1) {
+        logAndScreen(nlog, std::string("  Report; Problem the daily selected parameter report (") +
+                               option + ") needs a daily run;");
+        logAndScreen(nlog, "          this data set's run was monthly (its control file's time "
+                           "step); use -xsp for its monthly report");
+        reportStop();
+    }
     charx.filena = charx.filename(slot::OutputRequest);
+    if (charx.filena.sub(1, 2) == "-1") {
+        logAndScreen(nlog, std::string("  Report; Problem the selected parameter report (") +
+                               option + ") reads the output request file,");
+        logAndScreen(nlog, "          key OutputRequest, which the response file does not give");
+        reportStop();
+    }
     if (daily) io::writeLine(nlog, std::string(" Report; *.out = ").append(charx.filena.trim()));
     const auto logName = [&] {
         io::writeFmt(nlog, "(/,'  Report; Output Control File (*.out or *.xou)',/,5x,a72)",
@@ -290,11 +304,17 @@ void wellPlanSummary(ReportRun& run) {
     // With wells off the well results were not written.
     if (wel.iwell <= 0) noStructures(0);
     reportCoverage(42, 92, ind.numtop, wel.numdivw, "well record");
+    // The report is built from the plan well file: without it the run stops before its output.
+    if (charx.filename(slot::Plan_Wells).sub(1, 2) == "-1") {
+        logAndScreen(nlog, "  Report; Problem the well to plan summary (-xwp) reads the plan well "
+                           "file,");
+        logAndScreen(nlog, "          key Plan_Wells, which the response file does not give");
+        reportStop();
+    }
     run.fileno = openOutput(22, "xwp");
     if (ind.ichk == 4) io::writeLine(nlog, " Report; Calling riginp");
     riginp(20, ind.maxres, ind.maxdvr);
     charx.filena = charx.filename(slot::Plan_Wells);
-    if (charx.filena.sub(1, 2) == "-1") reportOpenStop(charx.filena);
     getplnw(wel.maxdvrw);
     bases.ioutx = 0;
     outwelp();

@@ -11,6 +11,16 @@ void reportOpenStop(const FStr<256>& name) {
     reportStop();
 }
 
+void reportNoResults(const FStr<256>& name) {
+    io::writeFmt(ind.nlog, "(a,a256)", "  Report; Problem opening file: ", name);
+    logAndScreen(ind.nlog, std::string("  Report; Problem the data set has no simulation results: ")
+                               .append(name.trim())
+                               .append(" does not exist"));
+    logAndScreen(ind.nlog, "          A simulation (-simulate) of the data set must run before "
+                           "its reports");
+    reportStop();
+}
+
 void reportMismatch(const int& nf, const std::string& what) {
     FStr<256> name;
     namext(ind.maxfn, charx.filenc, FStr<3>("b" + std::to_string(nf)), name);

@@ -33,6 +33,9 @@ void reportOption(ReportRun& run);
 // unit nf does not belong to the data set (what says how).
 [[noreturn]] void reportStop();
 [[noreturn]] void reportOpenStop(const FStr<256>& name);
+// A binary result file that does not exist: the data set was not simulated. The open problem to
+// the log, then to the log and the screen that a simulation must run first; the stop.
+[[noreturn]] void reportNoResults(const FStr<256>& name);
 [[noreturn]] void reportMismatch(const int& nf, const std::string& what);
 // Stops the report when the binary result file on unit nf (records of recl bytes after numtop
 // header records, monthRecs a month) holds more months than were simulated, or fewer than the

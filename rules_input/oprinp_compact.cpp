@@ -68,6 +68,20 @@ void compact13(OprRead& r) {
     oprinp_stop();
 }
 
+// A payback year (columns 65-72 of the second record) that no whole number holds.
+[[noreturn]] void paybackYearTooLarge(const OprRead& r, const float& qdebt1) {
+    logRule(ind.nlog);
+    io::writeFmt(ind.nlog, "(a,a12,/,a,i5)",
+                 "  Oprinp; Problem with Operational right = ", r.cidvri,
+                 "          Operation type                 = ", opr2.ityopr(r.k));
+    io::writeLine(ind.nlog, "          The payback year (field 1 of its second record, columns "
+                            "65-72) is " +
+                                realText(qdebt1) + ",");
+    io::writeLine(ind.nlog, "          beyond what a whole number holds");
+    io::writeLine(ind.nlog, std::string("          File name = ").append(charx.filena.trim()));
+    oprinp_stop();
+}
+
 void compact17(OprRead& r) {
     const int k = r.k;
     const int type = opr2.ityopr(k);
@@ -82,6 +96,10 @@ void compact17(OprRead& r) {
     if (logging.log_iout == 1)
         io::writeFmt(ind.nlog, kSecond, qdebt1, qdebt2, ciopso3, opr2.iopsou(6, k), ciopso4,
                      opr2.iopsou(8, k), ciopso5, opr2.iopsou(10, k));
+
+    // The first value is the payback year, taken as a whole number by the rule.
+    int payback = 0;
+    if (!intFromFile(qdebt1, payback)) paybackYearTooLarge(r, qdebt1);
 
     if (type == 17)
         opr2.irg1 = 1;

@@ -122,7 +122,10 @@ void Ifr::dimension() {
     demconi.dimension("demconi", ind.maxifr);
 }
 
-void Filenum::dimension() { ifilenum.dimension("ifilenum", ind.maxfile); }
+void Filenum::dimension() {
+    ifilenum.dimension("ifilenum", ind.maxfile);
+    inotfound.dimension("inotfound", ind.maxfile);
+}
 
 const LogSwitchName kLogSwitchNames[115] = {
     {"IOUT01", &Logging::log_iout01},

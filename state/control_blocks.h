@@ -23,6 +23,8 @@ extern Charx charx;
 // Unit-number hint of each response-table slot.
 struct Filenum {
     FArray<int, 1> ifilenum; // (maxfile)
+    // 1 where the slot names a file (not "-1") that the time-series opening did not find.
+    FArray<int, 1> inotfound; // (maxfile)
     void dimension();
 };
 extern Filenum filenum;

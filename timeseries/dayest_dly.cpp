@@ -72,6 +72,12 @@ void dayest_dly(const int& iin) {
     io::writeLine(nlog, "");
     io::writeLine(nlog, kRule72);
     io::writeLine(nlog, " Dayest; Opening Daily Return Data (*.dld)");
+    if (name.trim() == "-1") {
+        logAndScreen(nlog, "  Dayest; Problem a daily run needs the daily delay tables, key "
+                           "DelayTable_Daily,");
+        logAndScreen(nlog, "          which the response file does not give");
+        stop();
+    }
     putpath(ind.maxfn, name, charx.fpath1);
     charx.filena = name;
     if (io::open(kUnit, name.view(), io::Status::Old) != IoStat::Ok) {

@@ -84,6 +84,7 @@ void year() {
             io::writeLine(nlog, "  Mdainp; Problem.");
             io::writeLine(nlog, "     NOT ENOUGH DATA IN THE RUNOFF DATA FILE (*.rim or *.xbm)");
             io::writeLine(nlog, "     Check Period of Record and or Rerun Base flows");
+            logNotFound(nlog, slotBase);
             mdainp_stop();
         }
         if (st == IoStat::Error) mdainp_readerr(unitBase);

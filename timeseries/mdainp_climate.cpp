@@ -82,6 +82,7 @@ void openEvaporation(const int& iin) {
     if (ind.numeva == 0 && ind.numres > 0) {
         io::writeList(nlog, "  Mdainp; Problem reservoir data but no evap data",
                       "  Mdainp; or the POR does not match the the control file");
+        logNotFound(nlog, ifn);
         mdainp_stop();
     }
 }

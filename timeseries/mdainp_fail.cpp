@@ -66,5 +66,6 @@ void mdainp_isfshort() {
                  " Not enough data in the monthly ");
     io::writeLine(nlog, "          Instream Demand File (*.ifm)");
     io::writeLine(nlog, "          Check variable iifcom in structure file (*.ifs)");
+    logNotFound(nlog, mdainpFile::slotIsf);
     mdainp_stop();
 }

@@ -55,6 +55,15 @@ void year() {
     st = io::readList(nf, iyrx, sjripc.sjpertb);
     if (st == IoStat::End) notEnough();
     if (st == IoStat::Error) mdainp_readerr(nf);
+    // The value is a switch the rule takes as a whole number.
+    int pertb = 0;
+    if (!intFromFile(sjripc.sjpertb, pertb)) {
+        io::writeLine(nlog, "");
+        io::writeLine(nlog, "  Mdainp; Problem the value of year " + std::to_string(iyrx) +
+                                " (field 2) is " + realText(sjripc.sjpertb) +
+                                ", beyond what a whole number holds");
+        mdainp_readerr(nf);
+    }
     if (iyrx != ind.iyr) mdainp_inconsistent("DOZER data(*.sjr)", "N/A", 1, 1, iyrx);
 }
 

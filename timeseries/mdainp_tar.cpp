@@ -20,6 +20,7 @@ using namespace mdainpFile;
 [[noreturn]] void notEnough() {
     io::writeLine(ind.nlog, "");
     io::writeLine(ind.nlog, "  Mdainp; Problem. Not enough data in reservoir target file (*.tam)");
+    logNotFound(ind.nlog, slotTar);
     mdainp_stop();
 }
 

@@ -74,6 +74,7 @@ void year() {
                           "  Mdainp; Problem. NOT ENOUGH DATA IN WELL DEMAND (*.wem or *.weh)");
             io::writeLine(nlog,
                           std::string("          File Name = ").append(charx.filena.sub(1, 5)));
+            logNotFound(nlog, slotWell);
             mdainp_stop();
         }
         if (st == IoStat::Error) mdainp_readerr(unitWell);

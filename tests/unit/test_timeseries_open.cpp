@@ -146,6 +146,7 @@ TEST_F(TimeseriesOpen, ReportsDummyFiles) {
         bool opened;        // the file reached the header check
         bool chekporDummy;  // chekpor's dummy message
         bool chektsDummy;   // the header check's dummy message
+        bool notFound = false; // the warning that a named file was not found
     };
     const std::string before = hdr(1, 1950, 12, 1952, "CFS", "CYR") + rec(1950, "A") +
                                rec(1951, "A") + rec(1952, "A");
@@ -162,7 +163,7 @@ TEST_F(TimeseriesOpen, ReportsDummyFiles) {
          false},
         {"year 0 before the start", "x.rim", year0.c_str(), {.iystr = 1955}, true, true, false},
         {"not provided", "-1", nullptr, {}, false, true, false},
-        {"missing file", "gone.rim", nullptr, {}, false, true, false},
+        {"missing file", "gone.rim", nullptr, {}, false, true, false, true},
         {"named only", "x.rim", before.c_str(), {.ioptiox = 1}, false, false, false},
         {"no items", "x.rim", before.c_str(), {.nx = 0}, false, false, false},
     };
@@ -188,6 +189,12 @@ TEST_F(TimeseriesOpen, ReportsDummyFiles) {
         if (c.chektsDummy) {
             EXPECT_EQ(r.c, -1.0f) << c.what;
         }
+        // A name that is not "-1" and not found: the name as written and the path looked for.
+        EXPECT_EQ(has(l, "  Chekpor; Warning the response file names gone.rim was not found:\n"
+                         "           " + path("gone.rim") +
+                             " does not exist; the run goes on without it\n"),
+                  c.notFound)
+            << c.what << "\n" << l;
     }
 }
 
