@@ -300,6 +300,9 @@ constexpr int spill = 61, forecast = 64, partition = 88, downstreamCall = 90;
 // Daily series and the daily run's own files.
 constexpr int baseFlowDaily = 81, demandDaily = 82, instreamDemandDaily = 83;
 constexpr int wellDemandDaily = 84, targetsDaily = 85, delayTablesDaily = 87;
+// The daily irrigation requirements: not 88, which the partition series (*.qzm) holds for the
+// whole run.
+constexpr int requirementDaily = 86;
 // The recovery program's output *.xsj: not 22, which the output request file holds while the
 // output is open.
 constexpr int dailyTemporary = 96, recoveryOutput = 17;

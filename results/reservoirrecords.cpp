@@ -87,7 +87,7 @@ void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& 
         for (int i = 1; i <= 40; ++i) v(i) = 0.0f;
         if (daily) {
             v(1) = rs2.volint(nr) / fz;
-            v(14) = rs2.evap(nr) / fz;
+            v(14) = resEvapCharged(nr) / fz;
             v(26) = rs1.sepact(nr) / fz;
         } else {
             v(1) = rs2.volint(nr) / factor / days;
@@ -95,7 +95,8 @@ void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& 
             v(26) = rs1.sepact(nr) / factor / days;
         }
         // Column 5 is in cfs already.
-        for (const auto& [lo, hi] : {std::pair{1, std::min(4, ind.maxacc)}, std::pair{6, ind.maxacc}})
+        for (const auto& [lo, hi] :
+             {std::pair{1, std::min(4, ind.maxacc)}, std::pair{6, ind.maxacc}})
             divideColumn(qr, nr, lo, hi, daily ? fz : factor, daily ? nullptr : &days);
 
         v(2) = col(1);
@@ -127,14 +128,15 @@ void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& 
             rs2.spill(nr) = w.avt(im);
             v(17) = rs3.tarmax(nr) / fz;
             v(18) = account.ritremx(nr) / fz;
-            v(20) = v(10) + v(11) + v(15);
             v(24) = rs2.carry(nr);
         } else {
             v(17) = rs3.tarmax(nr) / faf;
             v(18) = account.ritremx(nr) / faf;
-            v(20) = v(10) + v(11) + opr1.powrel(nr);
             v(24) = v(6) + v(7) - v(8) - col(29);
         }
+        // The releases to the river at the reservoir's node; its seepage (in Seep_Spill) reaches
+        // the river through its return table, at other nodes or later, and is not among them.
+        v(20) = v(10) + v(11) + opr1.powrel(nr);
         v(21) = v(9) - (v(6) + v(7) - v(8));
         v(25) = plancom.rlossr(nr);
         const int n1 = rs1.nowner(nr), n2 = rs1.nowner(nr + 1) - 1;

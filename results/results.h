@@ -108,6 +108,9 @@ bool stationNodesInPlace(const Outwork& w);
 // river) of each; converts qres and accr to cfs in place. daily selects the daily values and
 // divisor fz; the daily records also set carry and spill.
 void reservoirRecords(const bool& daily, const int& nf, int& irec, const float& fz, Outwork& w);
+// The net evaporation (af) the step charged to reservoir nr: the sum of its accounts'
+// accr(24, .), in acre-feet (before the records' conversion).
+float resEvapCharged(const int& nr);
 // Well record of well nw (19 values in v) with the demand dem and consumptive demand cudem of the
 // step (of the well, or of the diversion it supplies).
 void wellRecord(const int& nw, const float& dem, const float& cudem, const Outwork& w,

@@ -25,7 +25,7 @@ const char* const kLabel[12] = {"Daily stream file (*.rid)             file 81",
                                 "Daily historic stream file (*.riy)    file 81",
                                 "Daily historic diversion file (*.ddy) file 82",
                                 "Daily well pumping file (*.wey)       file 84",
-                                "Daily consumptive IWR (*.iwd)         file 88",
+                                "Daily consumptive IWR (*.iwd)         file 86",
                                 "Daily historic reservoir EOD (*.eoy)  file 85"};
 
 void heading(int nlog, int nfx) {

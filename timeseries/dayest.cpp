@@ -1,7 +1,7 @@
 // dayest: the daily file input of a daily run (see timeseries.h). The set-up opens the daily
 // files of the run's mode: in a simulation base flows (unit 81), demands (82), instream demands
 // (83), well demands (84, wells on), targets (85), the daily delay tables (87) and, with the
-// variable-efficiency switch on, the daily requirements (88); in the baseflow modes the historic
+// variable-efficiency switch on, the daily requirements (86); in the baseflow modes the historic
 // files take the place of the demand files and the instream file is not used. Every mode then
 // opens the daily downstream call file (90).
 #include "control/control.h"
@@ -33,7 +33,8 @@ void requirementFile(const int& iin, bool ibasef) {
     if (effmaxc.ieffmax <= 0) return;
     opening(ibasef ? " Dayest; Opening Daily Return Data  IWR (*.iwd)"
                    : " Dayest; Opening Daily IWR Data (*.iwd)");
-    openDaily(iin, 88, slot::ConsumptiveWaterRequirement_Daily, ind.numdiv + wel.numdivw, 22);
+    openDaily(iin, unit::requirementDaily, slot::ConsumptiveWaterRequirement_Daily,
+              ind.numdiv + wel.numdivw, 22);
 }
 
 } // namespace

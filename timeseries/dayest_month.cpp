@@ -185,7 +185,7 @@ void requirements(int ichk1) {
                      " numdivw = ", wel.numdivw, " total = ", nin, " Dimension = ", ind.maxdiv);
         stopIn("Dayest");
     }
-    read(ichk1, 88, 11, ind.maxdiv, nin, daycomc.diverdx, daycomc.cdividx);
+    read(ichk1, unit::requirementDaily, 11, ind.maxdiv, nin, daycomc.diverdx, daycomc.cdividx);
     if (ind.numdiv > 0) {
         byUser(effmaxc.diwr);
         // A diversion's record is looked for among the first numdiv records only.

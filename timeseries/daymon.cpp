@@ -175,21 +175,23 @@ void addDay() {
         for (int j = firstReach(i); j <= lastReach(i); ++j)
             daycom.qdivrm(j) = daycom.qdivrm(j) + ifr.qdivr(j);
     }
-    // 5. Every reservoir position.
+    // 5. Every reservoir position. The evaporation is what the day took out of the reservoir,
+    // its accounts' evaporation: a day's evaporation of 0.1 af or less is computed but not
+    // charged, and the month's record would otherwise show a loss its contents never had.
     const int mr = ind.maxres;
-    const bool resWhole = whole && mr >= 1 && holds(daycom.evapm, mr) && holds(rs2.evap, mr) &&
-                          holds(plancom.rlossrm, mr) && holds(plancom.rlossr, mr) &&
-                          holds(daycom.sepactm, mr) && holds(rs1.sepact, mr);
+    const bool resWhole = whole && mr >= 1 && holds(plancom.rlossrm, mr) &&
+                          holds(plancom.rlossr, mr) && holds(daycom.sepactm, mr) &&
+                          holds(rs1.sepact, mr);
     if (resWhole) {
-        addRange(daycom.evapm, rs2.evap, 1, mr);
         addRange(plancom.rlossrm, plancom.rlossr, 1, mr);
         addRange(daycom.sepactm, rs1.sepact, 1, mr);
     }
     for (int nr = resWhole ? mr + 1 : 1; nr <= ind.maxres; ++nr) {
-        daycom.evapm(nr) = daycom.evapm(nr) + rs2.evap(nr);
         plancom.rlossrm(nr) = plancom.rlossrm(nr) + plancom.rlossr(nr);
         daycom.sepactm(nr) = daycom.sepactm(nr) + rs1.sepact(nr);
     }
+    for (int nr = 1; nr <= ind.numres; ++nr)
+        daycom.evapm(nr) = daycom.evapm(nr) + resEvapCharged(nr);
     // The day's releases to the river of every reservoir.
     for (int nr = 1; nr <= ind.numres; ++nr) {
         daycom.projtfm(nr) = daycom.projtfm(nr) + rs2.projtf(nr);

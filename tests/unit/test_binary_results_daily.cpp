@@ -162,6 +162,9 @@ TEST_F(BinaryDaily, ReservoirVolumesByTheOutputUnit) {
         a(1, 1) = 120;
         a(2, 1) = 60;
         a(30, 1) = 30;
+        // Of the 40 af computed, the account was charged 20 (a share of 0.1 af or less is not).
+        rs2.evap(1) = 40;
+        a(24, 1) = 20;
         const float fz = c.fz;
         day(4, 1);
         const std::vector<float> v = values(50, rec(4, 1, 2, 1), 29);
@@ -169,16 +172,19 @@ TEST_F(BinaryDaily, ReservoirVolumesByTheOutputUnit) {
         EXPECT_EQ(v[5], 0.0f); // no river loss
         EXPECT_EQ(v[10], 300 / fz);
         EXPECT_EQ(v[13], 300 / fz);                 // no column 38
+        EXPECT_EQ(v[14], 20 / fz);                  // the evaporation charged
         EXPECT_EQ(v[15], 60 / fz + 0.5f + 60 / fz); // seepage, target release, column 25
         EXPECT_EQ(v[16], 1200 / fz);
         EXPECT_EQ(v[17], 2400 / fz);
-        EXPECT_EQ(v[20], v[10] + v[11] + v[15]);
+        // The releases at the node: the seepage goes back through its return table.
+        EXPECT_EQ(v[20], v[10] + v[11] + 0.5f);
         // Carried water 180 + 240 - 60 - 120 (column 20), kept in carry.
         EXPECT_EQ(v[24], 240 / fz);
         EXPECT_EQ(rs2.carry(1), 240 / fz);
         const std::vector<float> acc = values(50, rec(4, 1, 2, 2), 29);
         EXPECT_EQ(acc[1], 600 / fz);
         EXPECT_EQ(acc[9], 120 / fz + 60 / fz); // no river-loss term
+        EXPECT_EQ(acc[14], 20 / fz);
         EXPECT_EQ(acc[16], 0.0f);
         EXPECT_EQ(acc[17], 2400 / fz);
         EXPECT_EQ(acc[27], 1.0f);

@@ -2,6 +2,8 @@
 // month's record left to be read again, positions without a record) and the daily delay tables.
 #include "mdainp_fixture.h"
 
+#include "control/slots.h"
+
 using namespace mdainptest;
 
 namespace {
@@ -230,7 +232,11 @@ class DayestRun : public MdainpTest {
 TEST_F(DayestRun, SimulationSetUpOpensEveryDailyFileInOrder) {
     structures();
     simulationFiles();
+    // The partition series the monthly set-up opened stays open on its unit beside the daily
+    // requirement file: its next record is still its own.
+    openText(unit::partition, "x.qzm", "1990 RES1 60. 30.\n");
     setupDaily();
+    EXPECT_EQ(nextLine(unit::partition), "1990 RES1 60. 30.");
     const std::string l = log();
     // Each opening line followed by the file's name.
     EXPECT_NE(inOrder(l, {" Dayest; Opening daily streamflow (*.rid)\n", " Dayest; numrun", "x.rid",
@@ -244,7 +250,7 @@ TEST_F(DayestRun, SimulationSetUpOpensEveryDailyFileInOrder) {
               std::string::npos)
         << l;
     EXPECT_TRUE(has(screen, "  Mdainp; Downstream Call File (*.cal) Daily\n"));
-    for (int u : {81, 82, 83, 84, 85, 88, 90}) EXPECT_TRUE(io::isOpen(u)) << u;
+    for (int u : {81, 82, 83, 84, 85, unit::requirementDaily, 90}) EXPECT_TRUE(io::isOpen(u)) << u;
     EXPECT_FALSE(io::isOpen(87)); // the delay tables are read and closed
     EXPECT_EQ(ind.numdly, 1);
     EXPECT_NEAR(sy3.dlytot(1), 100.0f, 1e-4f);
@@ -279,7 +285,7 @@ TEST_F(DayestRun, BaseflowSetUpOpensTheHistoricFilesAndNoInstreamFile) {
     EXPECT_FALSE(has(l, "InstreamFlow"));
     EXPECT_FALSE(has(l, "x.ifd"));
     EXPECT_FALSE(io::isOpen(83));
-    for (int u : {81, 82, 84, 85, 88, 90}) EXPECT_TRUE(io::isOpen(u)) << u;
+    for (int u : {81, 82, 84, 85, unit::requirementDaily, 90}) EXPECT_TRUE(io::isOpen(u)) << u;
 }
 
 TEST_F(DayestRun, AMonthOfEveryDailyFile) {
@@ -477,7 +483,8 @@ TEST_F(DayestRun, AWellsDailyRequirementIsItsOwnRecordOfTheRequirementFile) {
     daycom.idaydw(1) = 3;
     daycomc.cdividyw(1) = "W1";
     openText(84, "x.wed", daily(1989, 10, "W1", 2, 2));
-    openText(88, "x.iwd", daily(1989, 10, "D1", 1, 1) + daily(1989, 10, "W1", 0.7f, 0.7f));
+    openText(unit::requirementDaily, "x.iwd",
+             daily(1989, 10, "D1", 1, 1) + daily(1989, 10, "W1", 0.7f, 0.7f));
     dayest_month();
     EXPECT_NEAR(daycom.diwrdw(3, 1), 0.7f, 1e-5f);
     EXPECT_NEAR(wel.diverirw(1, 1), 0.7f, 1e-5f);
@@ -623,7 +630,8 @@ TEST_F(DayestRun, ADiversionsDailyRequirementIsLookedForAmongTheFirstNumdivRecor
     daycom.idayd(1) = 3;
     daycomc.cdividy(1) = "D1";
     openText(82, "x.ddd", daily(1989, 10, "D1", 2, 2));
-    openText(88, "x.iwd", daily(1989, 10, "W1", 0.7f, 0.7f) + daily(1989, 10, "D1", 1, 1));
+    openText(unit::requirementDaily, "x.iwd",
+             daily(1989, 10, "W1", 0.7f, 0.7f) + daily(1989, 10, "D1", 1, 1));
     EXPECT_THROW(dayest_month(), RunStop);
     const std::string l = log();
     EXPECT_NE(

@@ -99,9 +99,10 @@ TEST_F(DailyStep, BaseFlowsAndTodaysReturnsMakeTheFlowState) {
 }
 
 // A 30-day month: flows become the month's averages, evaporation and the account columns its
-// totals, the account's content (column 20), the remaining decree (column 23 and ritremx) and the
-// reservoir content the values at the start of the month. What an earlier month left in the
-// accumulators is cleared on the first day.
+// totals (the reservoir's evaporation that of its accounts: on days 21 to 30 the 0.08 af computed
+// is not charged, 0.1 af or less, so the month lost 20 x 2 = 40 af), the account's content (column
+// 20), the remaining decree (column 23 and ritremx) and the reservoir content the values at the
+// start of the month. What an earlier month left in the accumulators is cleared on the first day.
 TEST_F(DailyStep, TheMonthEndsWithAveragesTotalsAndStartingValues) {
     ind.numopr = 1;
     opr1.oprmax(1, 1) = 500.0f;
@@ -124,7 +125,8 @@ TEST_F(DailyStep, TheMonthEndsWithAveragesTotalsAndStartingValues) {
         day(d);
         // What the day's walk leaves behind.
         sy2b.river(2) = d <= 15 ? 10.0f : 20.0f;
-        rs2.evap(1) = 2.0f;
+        rs2.evap(1) = d <= 20 ? 2.0f : 0.08f;
+        account.accr(24, 1) = d <= 20 ? 2.0f : 0.0f;
         sy3.qdiv(5, 2) = (float)d;
         opr2.divo(1) = d == 1 ? 3.0f : 0.0f;
         account.accr(1, 1) = 4.0f;
@@ -139,12 +141,13 @@ TEST_F(DailyStep, TheMonthEndsWithAveragesTotalsAndStartingValues) {
     EXPECT_EQ(opr1.oprmaxa(1), 4000.0f);
     daymon(1);
 
-    EXPECT_FLOAT_EQ(sy2b.river(2), 15.0f);       // (15 x 10 + 15 x 20) / 30
-    EXPECT_FLOAT_EQ(sy2b.divreq(1), 6.0f);       // (15 x 4 + 15 x 8) / 30
-    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 15.5f);      // (1 + ... + 30) / 30
-    EXPECT_NEAR(opr2.divo(1), 0.1f, 1e-6f);      // 3 / 30
-    EXPECT_FLOAT_EQ(sy3.retur(1, 1), 2.0f);      // 10 x 6 / 30
-    EXPECT_FLOAT_EQ(rs2.evap(1), 60.0f);         // 30 x 2, a total
+    EXPECT_FLOAT_EQ(sy2b.river(2), 15.0f);  // (15 x 10 + 15 x 20) / 30
+    EXPECT_FLOAT_EQ(sy2b.divreq(1), 6.0f);  // (15 x 4 + 15 x 8) / 30
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 15.5f); // (1 + ... + 30) / 30
+    EXPECT_NEAR(opr2.divo(1), 0.1f, 1e-6f); // 3 / 30
+    EXPECT_FLOAT_EQ(sy3.retur(1, 1), 2.0f); // 10 x 6 / 30
+    EXPECT_FLOAT_EQ(rs2.evap(1), 40.0f);    // 20 x 2 charged, a total
+    EXPECT_FLOAT_EQ(account.accr(24, 1), 40.0f);
     EXPECT_FLOAT_EQ(account.accr(1, 1), 120.0f); // 30 x 4, a total
     EXPECT_FLOAT_EQ(account.accr(20, 1), 50.0f); // content on the first day
     EXPECT_FLOAT_EQ(account.accr(23, 1), 40.0f); // remaining decree on the first day
