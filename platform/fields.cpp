@@ -14,6 +14,21 @@ void general(char* p, double v, int w, int d) {
     fmt::putReal(s, v, w, d);
     std::memcpy(p, s.data(), (size_t)w);
 }
+
+void real4Rest(char* p, float v, int w, int d) {
+    const double x = (double)v;
+    if (d < 0 || d > 12) {
+        general(p, x, w, d);
+        return;
+    }
+    const double s = std::fabs(x) * kPow10[d];
+    // A NaN fails the comparison and goes to the general rendering with the infinities.
+    if (!(s < kLargest)) {
+        general(p, x, w, d);
+        return;
+    }
+    place(p, (unsigned long long)roundHalfEven(s), std::signbit(x), w, d);
+}
 } // namespace fields_detail
 
 namespace {

@@ -10,6 +10,7 @@
 // their record-by-record path), so that the two can be compared on any data set.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -119,24 +120,109 @@ inline void place(char* p, unsigned long long u, bool neg, int w, int d) {
         place<unsigned long long>(p, u, neg, w, d);
 }
 
+// ---- the fixed-width field of eight characters ----------------------------------------------
+// The common report field (Fw.d with a number below 10^7 times 10^-d that fits in eight
+// characters) is built as one 8-byte word, its first character in the lowest byte, and stored
+// with one write: no loop over the digits, so no branch whose outcome depends on the number of
+// digits. The characters are those place() writes.
+
+// The eight decimal digits of u < 10^8 as the byte values 0..9, the most significant digit in
+// the lowest byte: u split into 10^4s, 100s and 10s by multiplications by reciprocals, each exact
+// for the ranges taken (x * 10486 >> 20 is x / 100 for x < 10^4, x * 103 >> 10 is x / 10 for
+// x < 100).
+inline unsigned long long eightDigits(unsigned u) {
+    const unsigned long long hi = u / 10000u, lo = u % 10000u;
+    const unsigned long long merged = hi | (lo << 32);
+    const unsigned long long top = ((merged * 10486ull) >> 20) & ((0x7Full << 32) | 0x7Full);
+    const unsigned long long bot = merged - 100ull * top;
+    const unsigned long long hundreds = (bot << 16) + top;
+    unsigned long long tens = (hundreds * 103ull) >> 10;
+    tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
+    tens += (hundreds - 10ull * tens) << 8;
+    return tens;
+}
+
+// The characters of u (< 10^7, already times 10^d, 0 <= d <= 6) with d decimals, right-aligned in
+// eight, and the number of characters taken (sign included). Digits before the first the number
+// needs are blanks; the zero before the point is among the characters taken.
+inline unsigned long long eightField(unsigned u, bool neg, int d, int& taken) {
+    constexpr unsigned long long kZeros = 0x3030303030303030ull;
+    constexpr unsigned long long kBlanks8 = 0x2020202020202020ull;
+    const unsigned long long raw = eightDigits(u);
+    // The digits the number has: the first non-zero byte of raw (byte 7 counted as one, for 0).
+    const int lead = __builtin_ctzll(raw | (1ull << 56)) >> 3;
+    const int digits = 8 - lead;
+    const int need = digits > d + 1 ? digits : d + 1;
+    taken = need + 1 + (neg ? 1 : 0);
+    // Bytes 1..7-d of the digits move down one byte to make room for the point at 7-d; the d
+    // decimals keep their bytes.
+    const unsigned long long dig = raw + kZeros;
+    const int pt = 7 - d;
+    const unsigned long long low = (1ull << (8 * pt)) - 1;
+    unsigned long long img =
+        ((dig >> 8) & low) | (0x2Eull << (8 * pt)) | (dig & ~(low | (0xFFull << (8 * pt))));
+    // taken <= 8 where it is used: k is 0..7.
+    const int k = (8 - taken) & 7;
+    const unsigned long long blankMask = (1ull << (8 * k)) - 1;
+    img = (img & ~blankMask) | (kBlanks8 & blankMask);
+    const unsigned long long signMask = (0ull - (unsigned long long)neg) & (0xFFull << (8 * k));
+    return (img & ~signMask) | (0x2D2D2D2D2D2D2D2Dull & signMask);
+}
+
+// The characters of a positive zero with d decimals ("0." and d zeros) as eight-character words.
+constexpr unsigned long long zeroField(int d) {
+    unsigned long long img = 0;
+    for (int i = 7; i >= 0; --i) {
+        const int fromEnd = 7 - i; // 0: the last character
+        const char c = fromEnd < d ? '0' : fromEnd == d ? '.' : fromEnd == d + 1 ? '0' : ' ';
+        img |= (unsigned long long)(unsigned char)c << (8 * i);
+    }
+    return img;
+}
+constexpr unsigned long long kZeroField[7] = {zeroField(0), zeroField(1), zeroField(2),
+                                              zeroField(3), zeroField(4), zeroField(5),
+                                              zeroField(6)};
+
+// What the eight-character word does not hold (fields.cpp): the general steps below.
+void real4Rest(char* p, float v, int w, int d);
+
 } // namespace fields_detail
 
 namespace fields {
 
-inline void real4(char* p, float v, int w, int d) {
+// Inlined into the writers of a line: a call for each field costs more than the field.
+[[gnu::always_inline]] inline void real4(char* p, float v, int w, int d) {
     using namespace fields_detail;
-    const double x = (double)v;
-    if (d < 0 || d > 12) {
-        general(p, x, w, d);
-        return;
+    if constexpr (std::endian::native == std::endian::little) {
+        if ((unsigned)d <= 6u) {
+            const double x = (double)v;
+            const double s = std::fabs(x) * kPow10[d];
+            // Rounded below 10^7 (a NaN fails the comparison): the eight-character word holds it.
+            if (s < 9999999.0) {
+                const unsigned u = (unsigned)roundHalfEven(s);
+                const bool neg = std::signbit(x);
+                int taken;
+                unsigned long long img;
+                if (u == 0 && !neg) {
+                    img = kZeroField[d];
+                    taken = d + 2;
+                } else {
+                    img = eightField(u, neg, d, taken);
+                }
+                if (taken <= w && taken <= 8) {
+                    if (w >= 8) {
+                        if (w > 8) blank(p, w - 8);
+                        std::memcpy(p + (w - 8), &img, 8);
+                    } else {
+                        const unsigned long long part = img >> (8 * (8 - w));
+                        std::memcpy(p, &part, 8);
+                    }
+                    return;
+                }
+            }
+        }
     }
-    const double s = std::fabs(x) * kPow10[d];
-    // A NaN fails the comparison and goes to the general rendering with the infinities.
-    if (!(s < kLargest)) {
-        general(p, x, w, d);
-        return;
-    }
-    place(p, (unsigned long long)roundHalfEven(s), std::signbit(x), w, d);
+    real4Rest(p, v, w, d);
 }
 
 inline void real8(char* p, double v, int w, int d) {

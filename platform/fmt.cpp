@@ -57,8 +57,12 @@ struct Step {
 struct Layout {
     std::vector<Step> steps;
     std::vector<int> value; // the step of each value field, in order
-    std::string pool;       // characters of the texts, and kSlack blanks after the last
-    bool ok = false;        // false: the format is too long for a list; the general engine writes
+    // Of each value field: the kind of item it takes (its Step kind, A, I or F) and how many value
+    // fields from it on take the same kind, so that a run of items is checked at once.
+    std::vector<unsigned char> takes;
+    std::vector<int> sameFrom;
+    std::string pool; // characters of the texts, and kSlack blanks after the last
+    bool ok = false;  // false: the format is too long for a list; the general engine writes
     // Every field has a width of its own (no A without one, no I or F of width 0): a line is at
     // most maxLine characters.
     bool sized = false;
@@ -770,6 +774,12 @@ class LayoutBuilder {
         }
         for (size_t k = 0; k < l_.steps.size(); ++k)
             if (l_.steps[k].kind <= Step::F) l_.value.push_back((int)k);
+        const size_t nv = l_.value.size();
+        l_.takes.resize(nv);
+        l_.sameFrom.assign(nv, 1);
+        for (size_t j = 0; j < nv; ++j) l_.takes[j] = l_.steps[(size_t)l_.value[j]].kind;
+        for (size_t j = nv; j-- > 1;)
+            if (l_.takes[j - 1] == l_.takes[j]) l_.sameFrom[j - 1] = l_.sameFrom[j] + 1;
         l_.sized = true;
         long long line = 0, most = 0;
         for (const Step& st : l_.steps) {
@@ -878,13 +888,16 @@ bool layoutTakes(const Layout& l, const IoItem* items, const int& n, const int& 
     int j = 0;
     for (int k = 0; k < n; ++k) {
         const IoItem::Kind kind = items[k].kind;
-        for (int e = 0; e < items[k].count; ++e, ++j) {
-            const Step::Kind s = l.steps[(size_t)l.value[(size_t)j]].kind;
-            const bool fits = s == Step::A   ? kind == IoItem::Text
-                              : s == Step::I ? kind == IoItem::I4 || kind == IoItem::I8
-                                             : kind == IoItem::R4 || kind == IoItem::R8;
-            if (!fits) return false;
-        }
+        const int count = items[k].count;
+        if (count <= 0) continue;
+        // The item's elements go to value fields j .. j + count - 1: all of one kind.
+        if (l.sameFrom[(size_t)j] < count) return false;
+        const unsigned char s = l.takes[(size_t)j];
+        const bool fits = s == Step::A   ? kind == IoItem::Text
+                          : s == Step::I ? kind == IoItem::I4 || kind == IoItem::I8
+                                         : kind == IoItem::R4 || kind == IoItem::R8;
+        if (!fits) return false;
+        j += count;
     }
     return true;
 }

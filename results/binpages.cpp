@@ -8,7 +8,10 @@
 #include <cstring>
 
 namespace {
-constexpr long long kRunBytes = 32ll << 20;
+// The run's buffer is the largest block a report holds: at the limits it was half the memory
+// of the whole run at 32 MB. At 8 MB a step's part of a run is still some thousands of bytes
+// (50 items of 130 bytes over 100 years of months), so the reads stay large.
+constexpr long long kRunBytes = 8ll << 20;
 } // namespace
 
 long long binFirstStep(const int& iyfirst, const int& iys, const bool& daily) {

@@ -157,6 +157,84 @@ TEST(FieldWriters, RealsOfFourBytesOverManyValues) {
         }
 }
 
+// The rules of Fw.d by hand: right-aligned, rounded half to even from the exact binary value,
+// always a point, the zero before it only where there is room, the sign of a negative value
+// kept when it rounds to zero, asterisks when the number and its sign do not fit.
+TEST(FieldWriters, RealsOfFourBytesByTheRules) {
+    struct Case {
+        float v;
+        int w, d;
+        const char* want;
+    };
+    const Case cases[] = {
+        {2.5f, 8, 0, "      2."},
+        {3.5f, 8, 0, "      4."},
+        {123.0f, 8, 0, "    123."},
+        {12.5f, 8, 0, "     12."},
+        {1.005f, 8, 2, "    1.00"},
+        {-0.004f, 8, 2, "   -0.00"},
+        {0.5f, 5, 2, " 0.50"},
+        {0.5f, 4, 2, "0.50"},
+        {0.5f, 3, 2, ".50"},
+        {-0.5f, 4, 2, "-.50"},
+        {123456.7f, 8, 2, "********"},
+        {12345.678f, 8, 2, "12345.68"},
+        {1.9835f, 10, 4, "    1.9835"},
+        {0.15f, 4, 1, " 0.2"},
+        {0.375f, 5, 2, " 0.38"},
+        {0.4f, 8, 0, "      0."},
+        {0.5f, 8, 0, "      0."},
+        {-0.4f, 8, 0, "     -0."},
+        {-0.3f, 8, 0, "     -0."},
+        {-0.0f, 8, 0, "     -0."},
+        {0.0f, 8, 1, "     0.0"},
+        {0.0f, 12, 3, "       0.000"},
+        {-5.25f, 12, 3, "      -5.250"},
+        {1234567.0f, 8, 0, "1234567."},
+        {-123456.0f, 8, 0, "-123456."},
+        {-1234567.0f, 8, 0, "********"},
+        {9999999.0f, 8, 0, "9999999."},
+        {10000000.0f, 8, 0, "********"},
+        {0.0f, 2, 0, "0."},
+        {7.0f, 2, 0, "7."},
+        {-7.0f, 2, 0, "**"},
+        {-7.0f, 3, 0, "-7."},
+        {0.25f, 3, 1, "0.2"},
+        {0.75f, 2, 1, ".8"},
+        {99.96f, 5, 1, "100.0"},
+        {-99.96f, 6, 1, "-100.0"},
+        {3.14159f, 9, 6, " 3.141590"},
+        {-3.14159f, 9, 6, "-3.141590"},
+        {0.000001f, 8, 6, "0.000001"},
+        {-0.000001f, 8, 6, "-.000001"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(field(c.w, [&](char* p) { fields::real4(p, c.v, c.w, c.d); }), c.want)
+            << "f" << c.w << "." << c.d << " of " << c.v;
+}
+
+// The fields a line's 8-character word holds (numbers below 10^7 with up to 6 decimals) at every
+// width, and the numbers either side of its limits, against the general rendering.
+TEST(FieldWriters, RealsOfFourBytesAtEveryWidth) {
+    std::mt19937 rng(73);
+    std::vector<float> v = {0.0f, -0.0f, 9999998.0f, 9999998.5f, 9999999.0f, -9999998.0f};
+    for (int k = 0; k < 4000; ++k) {
+        const float x = (float)((double)(rng() % 100000000u) / std::pow(10.0, (int)(rng() % 8)));
+        v.push_back(rng() % 3 ? x : -x);
+    }
+    for (double p = 1; p <= 1e7; p *= 10)
+        for (const double x : {p, p - 1, p - 0.5, p + 0.5}) {
+            v.push_back((float)x);
+            v.push_back((float)-x);
+        }
+    for (const float x : v)
+        for (int w = 1; w <= 16; ++w)
+            for (int d = 0; d <= 7; ++d) {
+                const std::string got = field(w, [&](char* p) { fields::real4(p, x, w, d); });
+                ASSERT_EQ(got, general((double)x, w, d)) << "f" << w << "." << d << " of " << x;
+            }
+}
+
 TEST(FieldWriters, RealsOfEightBytesAreTheGeneralRendering) {
     std::vector<double> v = {0.0,
                              -0.0,
