@@ -318,9 +318,6 @@ void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2, c
 // on return.
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug);
-// The number of values roundof has set since the program started (it changed avail when the
-// count moved).
-long long roundofSets();
 
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a

@@ -12,8 +12,6 @@
 #include "walkspeed/walkspeed.h"
 
 namespace {
-long long sets = 0; // values set, for roundofSets
-
 const char* const kCaller[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ",
                                  "DivresP ", "Divrpl  ", "DivrplP ", "QZStore ",
                                  "QZFlow  ", "DivRig  ", "DivCarL "};
@@ -21,7 +19,6 @@ const char* const kCaller[11] = {"Bomsec  ", "Execut  ", "Divres  ", "Welrig  ",
 // Node i holds v < 0: a round-off is set to 0; the first large value is reported and stops.
 void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const int& itop,
                 int& nbug) {
-    ++sets;
     walkAvailSet(avail, i);
     if (v > -0.5f) {
         avail(i) = 0.0f;
@@ -40,8 +37,6 @@ void negativeAt(FArray<float, 1>& avail, int i, float v, const int& icall, const
              std::string("   Stopped in Roundoff after a call from ").append(cname.view()));
 }
 } // namespace
-
-long long roundofSets() { return sets; }
 
 void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const int& itop,
              int& nbug) {
