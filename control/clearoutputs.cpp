@@ -37,23 +37,21 @@ const char* const kBaseflow[] = {"b67", "xbe", "xbg", "xbi", "xbm", "xbx",
 // The check mode's listings and tables.
 const char* const kCheck[] = {"xcb", "xcd", "xci", "xcw", "xou", "xrh", "xri", "xtb", "xwr"};
 
-// A response-table name as the readers complete it: cut at its first two blanks, in the
-// response file's directory unless it names a directory of its own.
-std::string inputPath(const FStr<256>& name) {
-    std::string n(name.trim());
-    const size_t cut = n.find("  ");
-    if (cut != std::string::npos) n.resize(cut);
-    if (n.find('/') == std::string::npos && n.find('\\') == std::string::npos)
-        n = std::string(charx.fpath1.trim()) + n;
-    return io::osName(n);
-}
-
 // A name as written, up to its first two blanks.
 std::string nameAsWritten(std::string_view name) {
     std::string n(trimRight(name));
     const size_t cut = n.find("  ");
     if (cut != std::string::npos) n.resize(cut);
     return n;
+}
+
+// A response-table name as the readers complete it: the name as written, in the response file's
+// directory unless it names a directory of its own.
+std::string inputPath(const FStr<256>& name) {
+    std::string n = nameAsWritten(name.view());
+    if (n.find('/') == std::string::npos && n.find('\\') == std::string::npos)
+        n = std::string(charx.fpath1.trim()) + n;
+    return io::osName(n);
 }
 
 bool isInput(const std::filesystem::path& out) {
