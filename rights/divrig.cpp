@@ -122,10 +122,10 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     int iuse = 0, ndns = 0;
     bool solver = false;
 
-    // Step 3.
+    // Step 3: the run stops on any node below -0.001 cfs.
     if (!clean) chekava(24, ind.maxsta, numsta, avail, "divrig  ");
 
-    // Step 4.
+    // Step 4: nothing is diverted while the structure is off.
     if (iout && ncallx == 0) {
         io::writeList(nlog, "  DivRig_2; ");
         io::writeList(nlog, "  DivRig_2; nd, idivsw(nd)", nd, dv1.idivsw(nd));
@@ -134,13 +134,13 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         iwhy = 1;
         cwhy = "Diversion is off";
     } else {
-        // Step 5.
+        // Step 5: the user, its path downstream and its demand left.
         iuse = dv1.nduser(nd) + dv3.idivco(2, l2) - 1;
         ndns = sy2.ndnnod(iscd);
         if (ind.iopout == -iscd) nodeLines(iuse, iscd);
         divreqx = wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
 
-        // Step 6.
+        // Step 6: nothing without demand, decree or capacity left (not short).
         const float dcr = dv3.dcrdiv(l2);
         const float cap = dv1.divcap(nd);
         if (divreqx < 0.001f || dcr - dv3.divd(l2) <= 0.001f || cap - dv1.divmon(nd) <= 0.001f) {
@@ -159,7 +159,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                 cwhy = "Available flow at diversion is zero";
                 imcd = iscd;
             } else {
-                // Step 8.
+                // Step 8: the allowance, taken out of the river by the solver.
                 sy2b.retneg = 0;
                 divalo =
                     std::max(0.0f, std::min({cap - dv1.divmon(nd), dcr - dv3.divd(l2), divreqx}));
@@ -170,7 +170,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                        cwhy);
                 solver = true;
 
-                // Step 9.
+                // Step 9: the diversion booked to demand, structure, right, use and node.
                 if (wel.idemtyp <= 3) {
                     sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
                 } else {
@@ -187,7 +187,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         }
     }
 
-    // Step 10.
+    // Step 10: the trace of the visit.
     if (iout) {
         ncallx = ncallx + 1;
         if (ncallx == 1 || !solver) traceHeader(cid.crigid(l2));
@@ -195,12 +195,12 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         traceLine(t, fac, cwhy);
     }
 
-    // Step 11.
+    // Step 11: the return switch, the shortage and the amount diverted.
     if (divact > 0.001f) dv2.iretsw = 1;
     if (divalo > divact + 0.001f) ishort = 1;
     divactx = divact;
 
-    // Step 12.
+    // Step 12: the diversion shared among the structure's owners.
     if (divownc.ndown(nd + 1) - divownc.ndown(nd) > 1 && divact > 0.001f)
         accdiv(nlog, divownc.maxownd, nd, divact, divownc.ndown, divownc.divownp, divownc.divownq,
                fac, ind.iopout, iscd, sy1.iyrmo(mon), charx.xmonam(mon), divownc.divnamo);

@@ -91,7 +91,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
     const bool transmountain = dv2.irturn(iuse) == 4;
     const bool detail = ind.iopout == -iscd;
 
-    // Step 1.
+    // Step 1: starting values.
     float divact = 0.0f, divalo = 0.0f, pavail = 0.0f, divreqx = 0.0f;
     ishort = 0;
     int ieff2 = 1, imcd = -1, iwhy = 0;
@@ -100,17 +100,17 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
     bool booked = true;
     float decree = 0.0f, capacity = 0.0f;
 
-    // Step 2.
+    // Step 2: nothing outside the rule's season.
     if (ruleSwitchOff(l2, iwhy, cwhy, "Monthly switch Off")) goto trace;
 
-    // Step 3.
+    // Step 3: nothing while the destination is off.
     if (dv1.idivsw(nd) == 0) {
         iwhy = 3;
         cwhy = "Destination is off";
         goto owners;
     }
 
-    // Step 4.
+    // Step 4: the destination user's demand, the right's decree and the capacity left.
     bases.ioutx = 0;
     divreqx = wel.idemtyp > 3 ? sy2b.divsw(iuse) : sy2b.divreq(iuse);
     decree = dv3.dcrdiv(ndr) - dv3.divd(ndr);
@@ -131,7 +131,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
         goto owners;
     }
 
-    // Step 5.
+    // Step 5: the trial flow, with the node's return credit unless the user is transmountain.
     for (int n = 1; n <= numsta; ++n) avtemp(n) = avail(n);
     if (!transmountain) avtemp(iscd) = avtemp(iscd) + sy3.currtn(iscd);
     if (avtemp(iscd) <= small) {
@@ -142,7 +142,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
     }
 
     {
-        // Step 6.
+        // Step 6: the allowance and the least trial flow at and below the node.
         divalo = std::max(0.0f, std::min({capacity, decree, divreqx}));
         if (detail) io::writeList(nlog, " Divrig; Step 4 divalo = ", divalo * fac);
         const int iri = dv2.nrtn(iuse);
@@ -152,7 +152,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
         if (transmountain) pavail = std::min(pavail, sy2.qstern(nd));
         pavail = std::max(pavail, 0.0f);
 
-        // Step 7.
+        // Step 7: the take, with the user's own returns where the flow falls short.
         if (transmountain) {
             // a. The returns first, then the take; the rest of the user's cap goes down.
             divact = std::max(0.0f, std::min(divalo, pavail));
@@ -161,7 +161,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
             sy2.qstern(nd) = sy2.qstern(nd) - divact;
         } else {
             if (pavail >= divalo) {
-                // b.
+                // b. The flow is enough for the whole allowance.
                 divact = divalo;
                 take(divact, ndns, iscd);
                 rtnsec(icx, divact, l2, iuse, iscd, nd, ieff2);
@@ -201,7 +201,7 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
                 }
             }
 
-            // Step 8.
+            // Step 8: a negative flow left at the node is charged to its return credit.
             if (avail(iscd) < 0.0f) {
                 sy3.currtn(iscd) = sy3.currtn(iscd) + avail(iscd);
                 availSet(avail, iscd, 0.0f);
@@ -209,14 +209,14 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx) {
         }
         if (detail) io::writeList(nlog, " Divrig; Step 5a pavail = ", pavail * fac, divact * fac);
 
-        // Step 9.
+        // Step 9: the run stops on a flow of -0.001 cfs or less left on the path.
         int imcd3 = iscd;
         dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd3, ccallby);
         if (avail(imcd3) <= -small) negativeStop(iw, l2, iuse, iscd, imcd3, divact, fac);
     }
 
 book:
-    // Step 10.
+    // Step 10: the diversion booked to demand, use, structure, right, node and rule.
     if (booked) {
         if (wel.idemtyp <= 3) {
             sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
@@ -237,13 +237,13 @@ book:
     if (divalo > divact + small) ishort = 1;
 
 owners:
-    // Step 11.
+    // Step 11: the diversion shared among the destination's owners.
     if (divact > small && divownc.ndown(nd + 1) - divownc.ndown(nd) > 1)
         accdiv(nlog, divownc.maxownd, nd, divact, divownc.ndown, divownc.divownp, divownc.divownq,
                fac, ind.iopout, iscd, sy1.iyrmo(mon), charx.xmonam(mon), divownc.divnamo);
 
 trace:
-    // Step 12.
+    // Step 12: the trace, and the call location when the destination stays short.
     if (iout) {
         ncallx = ncallx + 1;
         if (ncallx == 1) traceHeader();

@@ -24,13 +24,13 @@ void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& f
     (void)ncloc;
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 1.
+    // Step 1: the station, its node and its reach.
     const int nf = opr2.iopdes(1, l2temp);
     const int ifcd = ifr.ifrsta(nf);
     const int ib = ifr.ndnifb(nf);
     const int ie = ib + ifr.ndnifs(nf) - 1;
 
-    // Step 2.
+    // Step 2: nothing while the rule's switch is off.
     int iwhy = 0;
     FStr<48> cwhy;
     if (ruleSwitchOff(l2temp, iwhy, cwhy, "Monthly switch is off")) return;
@@ -54,12 +54,12 @@ void ifrdown(const int& iwtemp, const int& l2temp, const int& l1, const float& f
         iss = sy2.idncod(iss);
     }
 
-    // Step 4.
+    // Step 4: the least node reservation booked to the station and the rule.
     ifr.flowrq(nf) = ifr.flowrq(nf) - actmin;
     sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
     opr2.divo(l2temp) = opr2.divo(l2temp) + actmin;
 
-    // Step 5.
+    // Step 5: the call listed in the log.
     if (ind.ichk == 123) {
         const int nlog = ind.nlog;
         const int mon = ind.mon;

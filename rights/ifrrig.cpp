@@ -22,7 +22,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig; ", (int)iout, cid.cisfwr(l2), charx.ccall);
 
-    // Steps 1 and 2.
+    // Steps 1 and 2: the station, its node and the amount asked for.
     const int nf = ifr.iifrco(l2);
     const int ifcd = ifr.ifrsta(nf);
     const float aloifr = std::min(ifr.dcrifr(l2) - ifr.divi(l2), ifr.flowrq(nf));
@@ -30,7 +30,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
     int imcd = 0;
     float availx = -1.0f;
 
-    // Steps 3 to 7.
+    // Steps 3 to 7: the least flow over the reach reserved, and the call location when short.
     if (!(aloifr < 0.001f || ifr.ifrrsw(nf) == 0)) {
         const int ndns = ifr.ndnifs(nf);
         dnmfso2(ind.maxsta, avail, sy2.idncod, ifcd, ndns, imcd, "Ifrrig");
@@ -56,7 +56,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
         if (actwrq < aloifr - 0.001f) getcall(ifcd, walkCallAt(ifcd), nf, "InstreamFlow");
     }
 
-    // Step 8.
+    // Step 8: the trace of the visit.
     if (iout) {
         ncallx = ncallx + 1;
         const float fac = ind.factor * (float)sy1.mthday(mon);

@@ -23,7 +23,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     const bool iout = ind.ichk == 201 && cid.cisfwr(l2) == charx.ccall;
     if (iout) io::writeList(nlog, "  Ifrrig2; ", (int)iout, cid.cisfwr(l2), charx.ccall);
 
-    // Step 1.
+    // Step 1: the station, its node and its reach.
     const int nf = ifr.iifrco(l2);
     const int ifcd = ifr.ifrsta(nf);
     const int ib = ifr.ndnifb(nf);
@@ -40,7 +40,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     int least = -1; // the call location's node, when known
     int last = 0;   // the reach's last node
 
-    // Step 2.
+    // Step 2: a station that is off reserves nothing.
     if (ifr.ifrrsw(nf) == 0) {
         iwhy = 4;
         cwhy = "Instream Structure is off";
@@ -78,7 +78,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
             iss = sy2.idncod(iss);
         }
 
-        // Step 4.
+        // Step 4: the least node amount booked to the station; the call location when short.
         ifr.flowrq(nf) = ifr.flowrq(nf) - actmin;
         ifr.divi(l2) = ifr.divi(l2) + actmin;
         sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actmin;
@@ -99,7 +99,7 @@ void ifrrig2(const int& iw, const int& l2, int& ncallx) {
     // What the station's rights reserved at its reach nodes changed.
     if (reserved) walkStationChanged(nf);
 
-    // Step 5.
+    // Step 5: the trace of the visit.
     if (iout) {
         ncallx = ncallx + 1;
         const float fac = ind.factor * (float)sy1.mthday(mon);

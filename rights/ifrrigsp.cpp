@@ -103,15 +103,15 @@ void negativeFlow(const SpState& s, const char* label, const int& imcd) {
 void deliver(SpState& s, float& divactx, bool& atPlan) {
     FArray<float, 1>& avail = sy2b.avail;
     const int l2 = s.l2;
-    // Step 3.
+    // Step 3: nothing outside the rule's season.
     if (ruleSwitchOff(l2, s.iwhy, s.cwhy, "Monthly Switch is Off")) return;
 
-    // Step 4.
+    // Step 4: the source must be an instream flow right.
     if (repx.iopsour(l2) != 11)
         stopIfrrigsp(s, "The source is not an instream flow right (source kind " +
                             std::to_string(repx.iopsour(l2)) + ")");
 
-    // Step 5.
+    // Step 5: the instream right's decree left after what the rule moved.
     s.lr = opr2.iopsou(1, l2);
     s.nd = ifr.iifrco(s.lr);
     s.alocfsr = std::max(ifr.dcrifr(s.lr) - opr2.divo(l2), 0.0f);
@@ -121,20 +121,20 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
         return;
     }
 
-    // Step 6.
+    // Step 6: nothing while the source right's station is off.
     if (ifr.ifrrsw(s.nd) == 0) {
         s.iwhy = 3;
         s.cwhy = "Source ISF Right is Off";
         return;
     }
 
-    // Step 7.
+    // Step 7: the destination must be a plan.
     s.np2 = opr2.iopdes(1, l2);
     if (repx.iopdesr(l2) != 7)
         stopIfrrigsp(s, "The destination is not a plan (destination kind " +
                             std::to_string(repx.iopdesr(l2)) + ")");
 
-    // Step 8.
+    // Step 8: the station's demand left, and the plan must be on.
     s.iscd = plancom.ipsta(s.np2);
     atPlan = true;
     const int ndns = sy2.ndnnod(s.iscd);
@@ -150,7 +150,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
         return;
     }
 
-    // Step 9.
+    // Step 9: the least flow from the plan's node to the outlet.
     int imcdx = s.iscd;
     dnmfso2(ind.maxsta, avail, sy2.idncod, s.iscd, ndns, imcdx, "IfrRigSP");
     s.imcdx = imcdx;
@@ -162,7 +162,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
         return;
     }
 
-    // Step 10.
+    // Step 10: the delivery, taken out of the river at the plan's node and below.
     s.allowed = std::min(s.alocfsr, s.divreq1);
     divactx = std::max(std::min({s.alocfsr, s.pavail, s.divreq1}), 0.0f);
     s.divactx = divactx;
@@ -171,7 +171,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divactx, ndns,
            s.iscd);
 
-    // Step 11.
+    // Step 11: a small negative flow left below is set to 0; a large one stops the run.
     int imcd = s.iscd;
     dnmfso2(ind.maxsta, avail, sy2.idncod, s.iscd, ndns, imcd, "IfrRigSP");
     if (avail(imcd) <= -0.001f) {
@@ -183,7 +183,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
         }
     }
 
-    // Step 12.
+    // Step 12: the delivery booked to the station, the node, the plan and the rule.
     ifr.flowrq(s.nd) = ifr.flowrq(s.nd) - divactx;
     sy3.qdiv(31, s.iscd) = sy3.qdiv(31, s.iscd) + divactx;
     plancom.psuply(s.np2) = plancom.psuply(s.np2) + divactx;
@@ -199,27 +199,27 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     s.iw = iw;
     s.l2 = l2;
 
-    // Step 1.
+    // Step 1: the trace switch and the outputs' starting values.
     const bool iout = ruleTraced(150, cid.corid(l2), iw);
     ishort = 0;
     divactx = 0.0f;
 
-    // Step 2.
+    // Step 2: the run stops on any node below -0.001 cfs.
     chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");
 
     bool atPlan = false;
     deliver(s, divactx, atPlan);
 
-    // Step 13.
+    // Step 13: the trace of the visit.
     if (iout) {
         ncallx = ncallx + 1;
         if (ncallx == 1) traceHeading(s);
         traceLine(s);
     }
 
-    // Step 14.
+    // Step 14: the call location at the plan's node, once it is known.
     if (atPlan) getcall(s.iscd, walkCallAt(s.iscd), s.nd, "Instream");
 
-    // Step 15.
+    // Step 15: the network checked again on the way out.
     chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");
 }

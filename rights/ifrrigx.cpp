@@ -20,11 +20,11 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx) {
     (void)iw;
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 1.
+    // Step 1: the trace switch and the shared print flag.
     bases.ioutx = ind.ichk == 113 ? 1 : 0;
     const bool iout = bases.ioutx == 1 && cid.corid(l2) == charx.ccall;
 
-    // Step 2.
+    // Step 2: the reason's starting value.
     int iwhy = -1;
     FStr<48> cwhy = "N/A";
 
@@ -35,26 +35,26 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx) {
     const float avail0 = avail(ifcd);
     float cp = 0.0f, avindx = 0.0f, aloifr = 0.0f, actwrq = 0.0f;
 
-    // Step 3.
+    // Step 3: nothing outside the rule's season.
     if (!ruleSwitchOff(l2, iwhy, cwhy, "Month switch is off")) {
         // Step 4 (the trace only).
         cp = (float)opr2.iopsou(2, l2) / 100.0f;
         if (cp > 0.001f) avindx = ifr.flowrq(nf) / cp;
 
-        // Step 5.
+        // Step 5: the instream right's decree left after what the rule took.
         aloifr = std::max(ifr.dcrifr(isr) - opr2.divo(l2), 0.0f);
         if (aloifr < 0.001f) {
             iwhy = 2;
             cwhy = "Remaining decree is zero";
         } else {
-            // Step 6.
+            // Step 6: the least of the decree, the demand and the flow at the node.
             actwrq = std::min({aloifr, ifr.flowrq(nf), avail(ifcd)});
             if (actwrq < 0.001f) {
                 iwhy = 3;
                 cwhy = "Demand is zero";
                 actwrq = 0.0f;
             } else {
-                // Step 7.
+                // Step 7: the reservation at the station's node alone.
                 iwhy = 0;
                 availSet(avail, ifcd, std::max(avail(ifcd) - actwrq, 0.0f));
                 ifr.flowrq(nf) = std::max(ifr.flowrq(nf) - actwrq, 0.0f);
@@ -63,7 +63,7 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx) {
         }
     }
 
-    // Step 8.
+    // Step 8: the rule's total and every reach node's requirement, in every case.
     opr2.divo(l2) = opr2.divo(l2) + actwrq;
     if (ind.numifr > 0) {
         const int ib = ifr.ndnifb(nf);
@@ -74,7 +74,7 @@ void ifrrigx(const int& iw, const int& l2, int& ncallx) {
         }
     }
 
-    // Step 9.
+    // Step 9: the count of calls and the trace.
     ncallx = ncallx + 1;
     if (iout) {
         const int nlog = ind.nlog;

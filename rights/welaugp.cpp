@@ -108,7 +108,7 @@ void pump(AugState& s) {
     FArray<float, 1>& avail = sy2b.avail;
     const int l2 = s.l2;
 
-    // Step 2.
+    // Step 2: the source well right, its well and the well's node.
     s.nwr = opr2.iopsou(1, l2);
     if (s.nwr <= 0) return;
     checkIndex(s, "source well right", s.nwr, 1, wel.numdvrw);
@@ -120,7 +120,7 @@ void pump(AugState& s) {
     const int ndns = sy2.ndnnod(iscd);
     const int nd2 = wel.idivcow2(nwe);
 
-    // Step 3.
+    // Step 3: the switches, the plan's demand and what is left to pump, each able to end the rule.
     if (ruleSwitchOff(l2, s.iwhy, s.cwhy, "Monthly switch Off")) return;
     if (wel.idivsww(nwe) == 0) {
         s.iwhy = 1;
@@ -165,7 +165,7 @@ void pump(AugState& s) {
         return;
     }
 
-    // Step 4.
+    // Step 4: the pumping: the least of the plan's demand, the decree and the capacity left.
     const float divact = std::max(std::min({divreqx, dcrdivx, divcapx}), 0.0f);
     s.divactx = divact;
     s.divact = divact;
@@ -199,12 +199,12 @@ void pump(AugState& s) {
         s.pdem2 = plancom.pdem(ipaug);
     }
 
-    // Step 9.
+    // Step 9: the run stops on a flow of -0.001 cfs or less left anywhere.
     dnmfsow(ind.maxsta, avail, ind.numsta, imcd);
     s.avail2 = avail(imcd);
     if (avail(imcd) <= -0.001f) negativeStop(s, imcd);
 
-    // Step 10.
+    // Step 10: the pumping booked to the well, the right, the rule, the plan and the node.
     wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
     wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
     wel.divdw(nwr) = wel.divdw(nwr) + divact;
@@ -229,7 +229,7 @@ void chargeNetEffect(const int& ipaug, const int& iscd, const int& ndns, const f
 void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncallx) {
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 1.
+    // Step 1: starting values, and the network checked on the way in.
     AugState s;
     s.iw = iw;
     s.l2 = l2;
@@ -241,7 +241,7 @@ void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncal
     pump(s);
     divact = s.divact;
 
-    // Step 11.
+    // Step 11: the trace, and the network checked on the way out.
     if (ruleTraced(137, cid.corid(l2), iw)) {
         if (ncallx == 0) traceHeading(s);
         ncallx = ncallx + 1;

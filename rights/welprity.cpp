@@ -65,7 +65,7 @@ void credit(PrState& s) {
     s.pdem0 = plancom.pdem(ip);
     s.divo0 = opr2.divo(l2);
 
-    // Step 4.
+    // Step 4: no credit while the plan is off.
     if (plancom.pon(ip) == 0.0f) {
         s.iwhy = 1;
         s.cwhy = "Well Augmentation Plan is off";
@@ -87,7 +87,7 @@ void credit(PrState& s) {
         stopPrimitive("WelPrity");
     }
 
-    // Step 6.
+    // Step 6: the least flow from the plan's node to the outlet.
     imcd = iscd;
     dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, iscd, ndns, imcd, "Welprity");
     s.imcd = imcd;
@@ -98,7 +98,7 @@ void credit(PrState& s) {
         return;
     }
 
-    // Step 7.
+    // Step 7: the credit: that flow, up to the plan's demand.
     const float pdemx = std::max(std::min(s.avail1, plancom.pdem(ip)), 0.0f);
     s.pdemx = pdemx;
     if (pdemx <= 0.001f) {
@@ -107,7 +107,7 @@ void credit(PrState& s) {
         return;
     }
 
-    // Step 8.
+    // Step 8: the credit taken off the plan's demand and added to the rule's total.
     plancom.pdem(ip) = plancom.pdem(ip) - pdemx;
     opr2.divo(l2) = opr2.divo(l2) + pdemx;
 }
@@ -117,16 +117,16 @@ void credit(PrState& s) {
 void welprity(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the trace switch.
     const bool iout = ruleTraced(143, cid.corid(l2), iw);
     PrState s;
     s.iw = iw;
     s.l2 = l2;
 
-    // Step 2.
+    // Step 2: the run stops on any node below -0.001 cfs.
     chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welprity");
 
-    // Step 3.
+    // Step 3: the destination plan; none stops the run.
     s.ip = opr2.iopdes(1, l2);
     if (s.ip == 0) {
         io::writeLine(nlog, "");
@@ -137,7 +137,7 @@ void welprity(const int& iw, const int& l2, int& ncallx) {
 
     credit(s);
 
-    // Step 9.
+    // Step 9: the trace of the visit.
     if (iout) {
         ncallx = ncallx + 1;
         if (ncallx == 1) traceHeading(l2);

@@ -102,17 +102,17 @@ bool limits(RwState& s, int& iownx, int& nrown1, float& cursa) {
     const float fac = ruleFac();
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 2.
+    // Step 2: nothing outside the rule's season.
     if (ruleSwitchOff(l2, s.iwhy, s.cwhy, "Monthly switch Off")) return false;
 
-    // Step 3.
+    // Step 3: the source well right, its well and the well's node.
     s.nwr = opr2.iopsou(1, l2);
     s.nwe = wel.idivcow(1, s.nwr);
     s.iscd = wel.idvstaw(s.nwe);
     const int iscd = s.iscd;
     const int ndns = sy2.ndnnod(iscd);
 
-    // Step 4.
+    // Step 4: the switches, the room in storage, the flow below the well and what is left to pump.
     if (wel.idivsww(s.nwe) == 0) {
         s.iwhy = 2;
         s.cwhy = "Source Well Structure is off";
@@ -194,7 +194,7 @@ bool limits(RwState& s, int& iownx, int& nrown1, float& cursa) {
         return false;
     }
 
-    // Step 5.
+    // Step 5: the pumping: the least of the flow, the decree, the room grossed up and the capacity.
     s.divact = std::min({s.availx, s.dcrdivx, divreqx2, s.divcapx});
     return true;
 }
@@ -207,7 +207,7 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
     const float divact = s.divact;
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 6.
+    // Step 6: the depletion of the river; nothing returns to it.
     float depx = 0.0f;
     if (ipaug != 0)
         depletep(divact, depx, nwr, nwe, ipaug);
@@ -230,11 +230,11 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
         s.pdem2 = plancom.pdem(ipaug);
     }
 
-    // Step 9.
+    // Step 9: the run stops on a flow of -0.001 cfs or less left anywhere.
     dnmfsow(ind.maxsta, avail, ind.numsta, imcd);
     if (avail(imcd) <= -0.001f) negativeStop(s, imcd);
 
-    // Step 10.
+    // Step 10: the pumping booked to the well, the right, the rule, the plan and the node.
     wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
     wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
     wel.divdw(nwr) = wel.divdw(nwr) + divact;
@@ -258,7 +258,7 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
 } // namespace
 
 void welrech(const int& iw, const int& l2, int& ncallx) {
-    // Step 1.
+    // Step 1: the trace switch, and the network checked on the way in.
     const bool iout = ruleTraced(144, cid.corid(l2), iw);
     RwState s;
     s.iw = iw;
@@ -270,7 +270,7 @@ void welrech(const int& iw, const int& l2, int& ncallx) {
     float cursa = 0.0f;
     if (limits(s, iownx, nrown1, cursa)) pump(s, iownx, nrown1, cursa);
 
-    // Step 11.
+    // Step 11: the trace, and the network checked on the way out.
     if (iout) {
         if (ncallx == 0) traceHeading(s);
         ncallx = ncallx + 1;
