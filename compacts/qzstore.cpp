@@ -152,7 +152,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         return early();
     }
 
-    // Step 5: the step's detail values of the program's binary file.
+    // Step 5: the step's detail values for the rule detail file.
     opr2.divoww(1, l2) = avail(ns);
     opr2.divoww(2, l2) = opr2.ropdes(nopr, 3) / fac;
     opr2.divoww(3, l2) = opr2.ropdes(nopr, 4) / fac;

@@ -109,7 +109,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
     // Step 4: the monthly and daily switch.
     if (ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly Switch is off")) return End::early;
 
-    // Step 5: the plan's supply; a plan switched off counts as off.
+    // Step 5: the plan's supply; a plan that is off marks the rule off.
     const int nsp = v.nsp;
     const int iscd = plancom.ipsta(nsp);
     const int ndns = sy2.ndnnod(iscd);
