@@ -131,7 +131,7 @@ void vircom(const int& iin, const int& i12, const int& numstax) {
     const bool ungauged = ind.ioptio == 9;
     const bool daily = daycom.iday == 1;
 
-    // Step 1.
+    // Step 1: the work array of the sprinkler demands.
     FArray<float, 1> demspr;
     demspr.dimension("demspr", wel.maxdivw);
     if (ind.ichk == 4) {
@@ -139,19 +139,19 @@ void vircom(const int& iin, const int& i12, const int& numstax) {
         io::writeList(io::kScreen, " Vircom ", numstax);
     }
 
-    // Step 2.
+    // Step 2: the first year clears the record count and the negative counts.
     if (ind.iyr == ind.iystr) {
         virrun.irec = 0;
         for (int n = 1; n <= ind.maxsta; ++n) sy2b.ineg(n) = 0;
     }
 
-    // Step 3.
+    // Step 3: the year's calendar and the year headings.
     year(ind.iyr, sy1.iyrmo, sy1.imomo, names.cyr1);
     yearHeading(70);
     if (daily) yearHeading(74);
     io::writeFmt(nlog, "(' Vircom; Year ', i5)", ind.iyr);
 
-    // Step 4.
+    // Step 4: the months of the year and their steps.
     for (int mon = 1; mon <= 12; ++mon) {
         ind.mon = mon;
         const float fac = daily ? ind.factor : ind.factor * (float)sy1.mthday(mon);
@@ -193,7 +193,7 @@ void vircom(const int& iin, const int& i12, const int& numstax) {
                 }
             }
 
-            // Steps 4 to 14.
+            // Steps 4 to 14: the historic use above each node undone (not with -baseflowx).
             if (!ungauged) vircom_bal(fac, demspr);
 
             if (daily) {
@@ -230,7 +230,7 @@ void vircom(const int& iin, const int& i12, const int& numstax) {
         trace(" Vircom; End month loop");
     }
 
-    // Step 5.
+    // Step 5: the year's tables; after the last year the period averages and *.xss.
     virout(2, virrun.irec);
     if (ind.iyr == ind.iyend) {
         virout(4, virrun.irec);

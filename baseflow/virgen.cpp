@@ -63,7 +63,7 @@ void virgen() {
     int iin = unit::response;
     const bool ungauged = ind.ioptio == 9;
 
-    // Step 1.
+    // Step 1: the option line of the log.
     if (ungauged) {
         io::writeLine(nlog, "");
         io::writeLine(nlog, " Baseflow Option = basefx (Ungaged Locations Only)");
@@ -73,13 +73,13 @@ void virgen() {
         io::writeFmt(nlog, "(/, ' Baseflow Option = base (Standard)',//)");
     }
 
-    // Step 2.
+    // Step 2: the base flow tables and the scratch file.
     openOutput(70, "xbi", Status::Unknown);
     openOutput(71, "xbg", Status::Unknown);
     openOutput(72, "xbm", Status::Unknown);
     if (io::open(75, "", Status::Scratch, Access::Direct, 68) != IoStat::Ok) virgenStop();
 
-    // Step 3.
+    // Step 3: the estimates, the gains and the response file.
     openOutput(76, "xbe", Status::Unknown);
     openOutput(kUnitXgn, "xgn", Status::Unknown);
     namext(ind.maxfn, charx.filenc, FStr<3>("rsp"), charx.filena);
@@ -92,7 +92,7 @@ void virgen() {
         virgenStop();
     }
 
-    // Step 4.
+    // Step 4: the control file, the network and the stations.
     skipn(iin);
     datinp(iin, 0, ind.maxsta);
     trace(" Virgen; Out of Datinp");
@@ -112,7 +112,7 @@ void virgen() {
         bintop(67, 0, nlog, ind.ichk);
     }
 
-    // Step 6.
+    // Step 6: a daily run's daily tables.
     if (daily) {
         openOutput(73, "xby", Status::Unknown);
         openOutput(74, "xbx", Status::Unknown);
@@ -120,13 +120,13 @@ void virgen() {
         openOutput(80, "xey", Status::Unknown);
     }
 
-    // Step 7.
+    // Step 7: the rights and the operating rules.
     trace(" Virgen; Calling Riginp");
     riginp(iin, ind.maxres, ind.maxdvr);
     trace(" Virgen; Back from Riginp");
     trace(" Virgen; Calling Outtop");
 
-    // Step 8.
+    // Step 8: the headers of the tables.
     outtop(70, 1, ungauged ? 37 : 1);
     outtop(71, 0, 29);
     outtop(72, 0, ungauged ? 38 : 15);
@@ -137,14 +137,14 @@ void virgen() {
         outtop(74, 1, ungauged ? 44 : 43);
     }
 
-    // Step 9.
+    // Step 9: the monthly series' set-up and the baseflow inputs.
     int i12 = 0, itarx = 0, iter = 0;
     trace(" Virgen; Calling Mdainp(0)");
     mdainp(iin, i12, itarx, iter);
     trace(" Virgen; Calling Virin(0)");
     virin(0, iin);
 
-    // Step 10.
+    // Step 10: a daily run's daily input files.
     if (daily) {
         skip(iin, 6);
         if (wel.iwell != 0) skip(iin, 1);
@@ -154,14 +154,14 @@ void virgen() {
         daycom.ido = 0;
     }
 
-    // Step 11.
+    // Step 11: the year and step counters before the first year.
     i12 = 12;
     ind.iyr = ind.iystr - 1;
     ind.imo = 0;
     if (!daily) daycom.ido = 0;
     io::writeLine(io::kScreen, "");
 
-    // Step 12.
+    // Step 12: each year's series, baseflow inputs and base flows.
     // The control file's reader stops on a period that ends before it starts.
     if (ind.iyend < ind.iystr) runtimeError("virgen: the study period ends before it starts");
     for (int iyr = ind.iystr; iyr <= ind.iyend; ++iyr) {
@@ -180,7 +180,7 @@ void virgen() {
         io::close(u);
     for (const int u : {75, 67, 40, 74, 79, 80}) io::close(u);
 
-    // Steps 14 and 15.
+    // Steps 14 and 15: the end summary and the termination line.
     for (const int u : {io::kScreen, nlog}) {
         endSummary(u, daily);
         io::writeLine(u, "");

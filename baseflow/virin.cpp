@@ -50,7 +50,7 @@ void openHistoric(const int& iin, const int& unit, const int& slot, const int& i
 void startup(const int& iin) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the gauge marks and the recharge and use arrays cleared.
     for (int n = 1; n <= ind.maxsta; ++n) {
         vir1.ibout(n) = 0;
         sy2.istaru(n) = 0;
@@ -84,21 +84,21 @@ void startup(const int& iin) {
         }
     }
 
-    // Steps 3 to 5.
+    // Steps 3 to 5: the reservoir and diversion recharge files.
     virin_rech(iin, 77);
     virin_rech(iin, 78);
 
-    // Step 6.
+    // Step 6: the estimation coefficients.
     virin_rib(iin);
 
-    // Step 7.
+    // Step 7: the historic gauge flows.
     title(" Virin; Historic Streamflow (*.rih) - Monthly");
     openHistoric(iin, 3, slot::StreamGage_Historic_Monthly, 8, ind.rfacto, ind.rfacto1, "*.rih");
 
-    // Steps 8 and 9.
+    // Steps 8 and 9: the gauge list and each gauge's next gauge downstream.
     virin_gage(iin);
 
-    // Step 10.
+    // Step 10: the historic diversions and, with wells on, the pumping.
     io::close(4);
     title("Historic diversions (*.ddh) - Monthly");
     openHistoric(iin, 4, slot::Diversion_Historic_Monthly, 9, ind.dfacto, ind.dfacto1, "*.ddh");

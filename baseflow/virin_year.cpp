@@ -150,7 +150,7 @@ void diversionRecharge() {
 } // namespace
 
 void virin_year() {
-    // Step 1.
+    // Step 1: the year's recharge and use arrays cleared.
     for (int nr = 1; nr <= ind.numres; ++nr)
         for (int m = 1; m <= 13; ++m) rs1.rrechm(m, nr) = 0.0f;
     for (int nd = 1; nd <= ind.numdiv; ++nd)
@@ -159,13 +159,13 @@ void virin_year() {
             dv1.dusem(m, nd) = 0.0f;
         }
 
-    // Steps 2 and 3.
+    // Steps 2 and 3: the end-of-month contents and the reservoir recharge.
     if (ind.numres > 0 && ind.nrsact > 0) {
         contents();
         if (given(slot::Reservoir_Historic_To_Recharge_Monthly)) reservoirRecharge();
     }
 
-    // Steps 4 and 5.
+    // Steps 4 and 5: each diversion's use, less its recharge.
     for (int nd = 1; nd <= ind.numdiv; ++nd)
         for (int m = 1; m <= 12; ++m) dv1.dusem(m, nd) = dv4.diver(m, nd);
     if (ind.numdiv > 0 && virrun.numdre > 0 && given(slot::Diversion_Historic_To_Recharge_Monthly))

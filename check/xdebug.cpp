@@ -53,7 +53,7 @@ void xdebug(int& nreach) {
     int iin = unit::response;
     int itarx = 0, iter = 0;
 
-    // Step 1.
+    // Step 1: the option line of the log.
     io::writeFmt(nlog, "(/, ' Check Option',//)");
 
     // Step 2: the order matters only for which files exist when a later open fails.
@@ -67,7 +67,7 @@ void xdebug(int& nreach) {
     openOrStop(22, "xrh", io::Status::Unknown);
     openOrStop(28, "xri", io::Status::Unknown);
 
-    // Steps 3 and 4.
+    // Steps 3 and 4: the response file, past its comment lines.
     openOrStop(iin, "rsp", io::Status::Old);
     skipn(iin);
 
@@ -80,10 +80,10 @@ void xdebug(int& nreach) {
     int i12 = 0;
     mdainp(iin, i12, itarx, iter);
 
-    // Step 6.
+    // Step 6: an old sequential response file: its next two lines passed.
     if (ind.infile == 0) skip(iin, 2);
 
-    // Step 7.
+    // Step 7: the historic streamflow title.
     io::writeLine(nlog, "");
     io::writeLine(nlog, " Xdebug; Historic Streamflow File (*.rih) ");
     io::writeLine(io::kScreen, "");
@@ -115,17 +115,17 @@ void xdebug(int& nreach) {
         ouflow(ip);
     }
 
-    // Step 12.
+    // Step 12: the water right list and the output request template.
     outdeb(1, nreach);
 
-    // Step 13.
+    // Step 13: the river reach file and the preliminary reach data.
     reaches(nreach);
 
     // Step 14: the data set's input units and the outputs.
     for (const int u : {1, 2, 3, 4, 55, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 28, 77})
         io::close(u);
 
-    // Steps 15 and 16.
+    // Steps 15 and 16: the list of outputs and the reminder to edit two of them.
     io::writeLine(io::kScreen, "");
     static const char* const outputs[] = {
         " Base flow data output in        *.xcb", " Direct Demand by River ID in    *.xcd",

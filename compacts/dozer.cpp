@@ -133,7 +133,7 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
         logValue("sjavsp", d.sjavsp);
     }
 
-    // Step 4.
+    // Step 4: the mode and the annual volume.
     if (lowAvail) {
         d.isjmode = 1;
         d.sjrel = 0.0f;
@@ -150,7 +150,7 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
         d.sjrel = 344000.0f;
     }
 
-    // Step 5.
+    // Step 5: the year's release pattern.
     const int io99 = ind.nlog;
     sjripmo(io99, d.isjmode, d.sjrel, d.sjrelm, names.cyr1);
 }
@@ -214,7 +214,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
 
     Decision d = kept();
     bool release = true;
-    // Step 2.
+    // Step 2: a later call goes on with the kept pattern; the year's first call decides.
     if (isjon > 0) {
         if (std::abs(d.sjrelm(mon) - 0.1f) > 0.1f)
             isjon = isjon + 1;
@@ -226,12 +226,12 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
     }
 
     if (release) {
-        // Step 6.
+        // Step 6: the month's pattern; below 0.1 af only the decision line.
         float resval = d.sjrelm(mon);
         if (resval < 0.1f) {
             decisionLine(d, resval, nr, isjon);
         } else {
-            // Step 7.
+            // Step 7: the release within the account or reservoir and the outlet's room.
             if (opr2.iopsou(2, l2) > 0) {
                 const int iown = accountIndex("Dozer", cid.corid(l2), nr, opr2.iopsou(2, l2));
                 resval = std::max(0.0f, std::min({rs1.curown(iown), rs2.cursto(nr), resval}));
@@ -241,7 +241,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
             const float ravcfs = resval / fac;
             const float floavl = std::max(0.0f, rs1.flomax(nr) - sy2b.river(iscd));
             if (ravcfs > 0.001f && floavl > 0.001f) {
-                // Step 8.
+                // Step 8: the release to the river at the reservoir's node and below.
                 divact = std::min(ravcfs, floavl);
                 const float add = -divact;
                 takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, add,
@@ -256,14 +256,14 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
                 decisionLine(d, relaf, nr, isjon);
                 d.sjrelm(mon) = std::max(0.0f, d.sjrelm(mon) - relaf);
 
-                // Step 9.
+                // Step 9: the accounts charged with the release.
                 bookAccounts(l2, nr, relaf, cursto1);
             }
         }
         keep(d);
     }
 
-    // Step 10.
+    // Step 10: the rule's total and the reservoir's accounts checked.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     chekres(ind.nlog, ind.maxres, 1, 15, ind.iyr, mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);

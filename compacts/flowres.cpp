@@ -47,7 +47,7 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
     bases.ioutx = 0;
     chekava(51, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("flowres"));
 
-    // Steps 2 to 5.
+    // Steps 2 to 5: the switch, one call a step, and the listed accounts.
     if (ruleSwitchOff(l2, iwhy, cwhy, "Monthly Switch = zero")) {
         // iflow as it is.
     } else if (opr2.icallop(l2) = opr2.icallop(l2) + 1; opr2.icallop(l2) > 1) {
@@ -68,7 +68,7 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
         }
     }
 
-    // Step 6.
+    // Step 6: the free flow checked again and divo set from iflow.
     chekava(51, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("flowres"));
     const float fac = ruleFac();
     opr2.divo(l2) = (float)iflow / fac;

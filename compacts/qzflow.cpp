@@ -217,7 +217,7 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
     const int idy = daycom.idy;
     const bool isDaily = daycom.iday == 1;
 
-    // Step 1.
+    // Step 1: count the call, the trace switch and the step's factor.
     ncallx = ncallx + 1;
     const bool traced = ruleTraced(154, cid.corid(l2), iw);
     const float fac = ruleFac();
@@ -236,7 +236,7 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
     if (names.cyr1 == FStr<5>("  IYR")) monx = mon + 10;
 
     do {
-        // Step 2.
+        // Step 2: one call a time step.
         opr2.icallop(l2) = opr2.icallop(l2) + 1;
         if (opr2.icallop(l2) > 1) {
             iwhy = 1;
@@ -256,7 +256,7 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
             break;
         }
 
-        // Step 5.
+        // Step 5: a monthly run's split from the partition file.
         if (!isDaily) {
             if (!(oprc.ciopsox(1, l2) == kalvedo.cqzid(1))) monthlyIdStop(l2);
             pctb = kalvedo.cqz(mon, 1);
@@ -268,14 +268,14 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
             break;
         }
 
-        // Steps 6 and 7.
+        // Steps 6 and 7: a daily run's window check and the day's split.
         const Windows w = windows(l2);
         const int iprob = windowProblem(w);
         if (iprob > 0) windowStop(iprob, w);
         ilogic = daily(w, monx, idy, flow1, pctb, pcte, aveb, avee, rday1, rday2);
     } while (false);
 
-    // Step 8.
+    // Step 8: the results left for the storage rule.
     opr2.ropdes(l2, 1) = pctb;
     opr2.ropdes(l2, 2) = pcte;
     opr2.ropdes(l2, 3) = aveb;
@@ -295,7 +295,7 @@ void qzflow(const int& iw, const int& l2, int& ncallx, float& pctb, float& pcte,
                      flow1 * pcte / 100.0f * f, flow2 * f, iwhy, cwhy);
     }
 
-    // Step 10.
+    // Step 10: small negative free flows set to 0.
     int nbug = 0;
     roundof(sy2b.avail, ind.numsta, 9, 15, nbug);
 }

@@ -102,7 +102,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     const FArray<float, 1>& avail = sy2b.avail;
     const float fac = ruleFac();
 
-    // Step 1.
+    // Step 1: count the call and the heading of the trace.
     ncallx = ncallx + 1;
     const bool on = ind.ichk == 153;
     const bool traced = on && cid.corid(l2) == charx.ccall;
@@ -122,7 +122,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         stopPrimitive("QZStore", true);
     };
 
-    // Step 2.
+    // Step 2: the switch, and one call a time step.
     const bool off = ruleSwitchOff(l2, iwhy, cwhy, "Monthly switch Off");
     opr2.icallop(l2) = opr2.icallop(l2) + 1;
     if (opr2.icallop(l2) > 1) {
@@ -131,7 +131,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     }
     if (off || opr2.icallop(l2) > 1) return early();
 
-    // Step 3.
+    // Step 3: the free flow checked for a node below 0.
     chekava(21, ind.maxsta, ind.numsta, avail, FStr<8>("QZStore "));
 
     // Step 4. The results read are those of a flow partition rule.
@@ -152,7 +152,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         return early();
     }
 
-    // Step 5.
+    // Step 5: the step's detail values for the rule detail file.
     opr2.divoww(1, l2) = avail(ns);
     opr2.divoww(2, l2) = opr2.ropdes(nopr, 3) / fac;
     opr2.divoww(3, l2) = opr2.ropdes(nopr, 4) / fac;
@@ -161,7 +161,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     opr2.divoww(6, l2) = opr2.ropdes(nopr, 5);
     for (int j = 7; j <= 9; ++j) opr2.divoww(j, l2) = 0.0f;
 
-    // Step 6.
+    // Step 6: the destination reservoir and the least free flow below it.
     const int ndr = opr2.iopdes(1, l2);
     p.ndr = ndr;
     if (ndr <= 0) {
@@ -190,7 +190,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     }
     p.availg1 = availg1;
 
-    // Step 8.
+    // Step 8: each destination's store.
     const int ndes = std::max((int)opr2.oprlimit(l2) - 1, 1);
     for (int n = 1; n <= ndes; ++n) {
         iwhy = 0;
@@ -198,7 +198,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
         p.n = n;
         p.divact2 = 0.0f;
 
-        // 8.1 to 8.3.
+        // 8.1 to 8.3: the share of the gauge flow, the account's space and the reservoir's room.
         const float pct = opr2.ropdes(nopr, n);
         p.pct = pct;
         float divact = pct * availg1 / 100.0f;
@@ -274,14 +274,14 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
             stop();
         }
 
-        // 8.9 and 8.10.
+        // 8.9 and 8.10: the rule's total, the accounts checked and the pass traced.
         opr2.divo(l2) = opr2.divo(l2) + divaf / fac;
         chekres(nlog, ind.maxres, 1, 53, ind.iyr, ind.mon, ndr, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
         if (traced) line(iw, l2, p, divactt, iwhy, cwhy, fac);
     }
 
-    // Step 9.
+    // Step 9: small negative free flows set to 0.
     int nbug = 0;
     roundof(sy2b.avail, ind.numsta, 8, 22, nbug);
 }

@@ -164,21 +164,21 @@ void yearEnd(Call& k, const int& nrgspil) {
     const FVec<float, 12>& f = k.f;
     const FArray<float, 2>& qindex = opr2.qindex;
     const FArray<float, 2>& qdel = opr2.qdel;
-    // 1.
+    // 1: the year's index and delivery volumes and the carry-over before.
     float sindex = 0.0f, sdel = 0.0f;
     for (int i = 1; i <= 12; ++i) sindex = sindex + f(i) * qindex(i, irg);
     for (int i = 1; i <= 12; ++i) sdel = sdel + f(i) * qdel(i, irg);
     const float qindex1 = sindex / fac;
     const float qdel1 = sdel / fac;
     const float qcarry1 = opr2.qcarry(irg);
-    // 2.
+    // 2: a spill year clears a carry-over of 0.1 or less; other years add the capped surplus.
     if (nrgspil > 0) {
         if (qcarry1 <= 0.1f) opr2.qcarry(irg) = 0.0f;
     } else {
         opr2.qcarry(irg) =
             qcarry1 + std::min((qdel1 - (k.qobl - k.qpaper)) * fac, kVolumes[irg - 1].surplus);
     }
-    // 3.
+    // 3: the annual record, curtailment -1.
     k.curtail = -1.0f;
     if (ind.ichk == 118 && cid.corid(k.l2) == charx.ccall) {
         io::writeList(nlog, "  Rgrg before annual print ; Month = ", k.imon);
@@ -233,7 +233,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     const bool iday = daycom.iday == 1;
     const int idy = daycom.idy;
 
-    // Step 1.
+    // Step 1: count the call and take the rule's station and gauges.
     nrg = nrg + 1;
     Call k;
     k.irg = irg;
@@ -279,7 +279,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     // A gauge that is not given (node 0) adds nothing.
     const auto flowAt = [&](const int& is) { return is > 0 ? avtemp(is) : 0.0f; };
 
-    // Step 4.
+    // Step 4: the monthly switch (the year-end call skips it).
     if (mon <= 12) {
         const int sw = opr1.imonsw(l2, mon);
         if (sw == 0 || (iday && sw > std::max(idy, 0)) || (iday && sw < 0 && idy > -sw)) {
@@ -288,7 +288,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         }
     }
 
-    // Step 5.
+    // Step 5: the compact's index flow of the month.
     const FArray<int, 2>& iopsou = opr2.iopsou;
     if (irg == 1) {
         qindex(imon, 1) = flowAt(is1);
@@ -302,19 +302,19 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     if (imon == 12) rgrgc.qdec(irg) = qindex(12, irg) * fac;
     for (int i = imon + 1; i <= 12; ++i) qindex(i, irg) = 0.0f;
 
-    // Step 6.
+    // Step 6: the fixed winter volumes of the months still ahead.
     if (imon <= 9) qindex(10, irg) = vol.oct / f(10);
     if (imon <= 10) qindex(11, irg) = vol.nov / f(11);
     if (imon <= 11) qindex(12, irg) = vol.dec / f(12);
 
-    // Step 7.
+    // Step 7: the index flow from April to the month before (through September).
     if (imon > 3) {
         float s = 0.0f;
         for (int i = 4; i <= std::min(imon - 1, 9); ++i) s = s + qindex(i, irg) * f(i);
         k.qtodate = s / fac;
     }
 
-    // Step 8.
+    // Step 8: the compact's delivery to the state line this month.
     if (irg == 1)
         qdel(imon, 1) = std::max(0.0f, (float)iopsou(2, l2) * avtemp(ifcd) +
                                            (float)iopsou(4, l2) * flowAt(is2));
@@ -322,7 +322,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         qdel(imon, 2) = std::max(0.0f, (float)iopsou(2, l2) * avtemp(ifcd));
     for (int i = imon + 1; i <= 12; ++i) qdel(i, irg) = 0.0f;
 
-    // Step 9.
+    // Step 9: the delivery from April to the month before.
     if (imon > 3) {
         float s = 0.0f;
         for (int i = 4; i <= imon - 1; ++i) s = s + qdel(i, irg) * f(i);
@@ -335,14 +335,14 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     k.qnative = vol.native / fac;
     k.qpaper = vol.paper / fac;
 
-    // Step 11.
+    // Step 11: the switch of the routine's own month: off ends the call, no record.
     if (opr1.imonsw(l2, imon) == 0) return;
 
-    // Step 12.
+    // Step 12: the season forecast and the part of it still ahead.
     k.fore1 = mon <= 9 ? std::max(-opr2.forecast(imon, nf), 0.0f) : k.qtodate;
     k.adjfor = std::max(k.fore1 - k.qtodate, 0.0f);
 
-    // Step 13.
+    // Step 13: the index supply of the year.
     {
         float s = k.adjfor * fac;
         for (int i = 1; i <= 12; ++i)
@@ -352,11 +352,11 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         k.c = k.qsupply * fac;
     }
 
-    // Step 14.
+    // Step 14: the year's obligation from the compact's table.
     interp(tables().qrg, irg == 1 ? tables().qrgd : tables().qcod, k.c, k.qobl, kTable, 3, l2, cid.corid(l2));
     k.qobl = k.qobl / fac;
 
-    // Step 15.
+    // Step 15: the need of the year left after the credits and the deliveries so far.
     const bool payback = ind.iyr >= idebt;
     {
         float q = k.qobl - k.qcbp - k.qnative - k.qndsc - k.qpaper;
@@ -367,12 +367,12 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         rgrgc.qneed1(irg) = std::max({k.qneed / fac, 0.0f, rgrgc.qneed1(irg)});
     }
 
-    // Step 16.
+    // Step 16: the need in cfs less what the station took earlier in the step.
     const int c1 = std::max(11 - imon, 1);
     if (nrg != 1) k.flowrq1 = (ifr.flowr(imon, nf) - ifr.flowrq(nf)) * (float)c1;
     k.qneed = std::max(std::max(k.qneed / fac, 0.0f) - k.flowrq1, 0.0f);
 
-    // Step 17.
+    // Step 17: from the spill month on nothing is owed.
     const int nrgspil = (int)opr2.rgspill(nf);
     if (nrgspil > 0 && mon >= nrgspil) {
         k.qobl = 0.0f;
@@ -380,7 +380,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         rgrgc.qneed1(irg) = 0.0f;
     }
 
-    // Step 18.
+    // Step 18: the monthly allowance becomes the station's demand.
     k.aloifr = k.qneed / (float)c1;
     rgrgc.aloifr1(irg) = std::max(k.aloifr, rgrgc.aloifr1(irg));
     account.demcon(imon, ifcd) = rgrgc.aloifr1(irg);
@@ -403,7 +403,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
     }
     opr2.divo(l2) = opr2.divo(l2) + k.actwrq;
 
-    // Step 20.
+    // Step 20: the deliveries of January to March, the total and the curtailment.
     const auto total = [&](const bool& carry) {
         float t = k.qjanmar + k.xtodate + rgrgc.qneed1(irg) + k.qcbp + k.qnative + k.qndsc +
                   k.qpaper;
@@ -421,7 +421,7 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         k.curtail = d > 0.00001f ? std::min(100.0f * rgrgc.qneed1(irg) / d, 100.0f) : 0.0f;
     }
 
-    // Steps 21 and 22.
+    // Steps 21 and 22: the end-of-step and year-end work (a walk call ends here).
     if (irgout == 1) {
         // The spill month's carry-over: a surplus keeps the spill value's fraction, anything
         // else becomes 0. A daily run adjusts it once, at the end of the month's last day on
@@ -441,6 +441,6 @@ void rgrg(const int& iw, const int& l2, const int& irg, int& nrg, const int& ica
         if (icarry == 1) yearEnd(k, nrgspil);
     }
 
-    // Step 23.
+    // Step 23: the trace of the call in the log.
     if (traced && (irgout == 1 || imon >= 10)) trace(k);
 }

@@ -104,12 +104,12 @@ bool liesBelow(const int& upper, const int& lower) {
 // coming from steps 7, 9 or 11, the negative guard to all but reasons 1 and 2.
 enum class End { early, guard, shortTest };
 
-// Steps 4 to 11.
+// Steps 4 to 11: the delivery itself, from the switch to the bookkeeping.
 End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fac, Values& v) {
-    // Step 4.
+    // Step 4: the monthly and daily switch.
     if (ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly Switch is off")) return End::early;
 
-    // Step 5.
+    // Step 5: the plan's supply; a plan that is off marks the rule off.
     const int nsp = v.nsp;
     const int iscd = plancom.ipsta(nsp);
     const int ndns = sy2.ndnnod(iscd);
@@ -121,7 +121,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
     }
     bool off = std::trunc(plancom.pon(nsp)) == 0.0f;
 
-    // Step 6.
+    // Step 6: the destination's limit (none for an instream flow).
     int ndne = 0;
     if (v.kind == 3) {
         if (dv1.idivsw(nd) == 0) off = true;
@@ -166,7 +166,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         v.divalo = 99999.0f / fac;
     }
 
-    // Step 7.
+    // Step 7: the plan or the diversion off, or nothing allowed.
     if (off) {
         v.iwhy = 6;
         v.cwhy = "Plan or Div or Res is off";
@@ -178,7 +178,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         return End::shortTest;
     }
 
-    // Step 8.
+    // Step 8: the amount: the diversion by the solver, or the plan's supply to the instream flow.
     float divact = 0.0f;
     if (v.kind == 3) {
         int ioutin = 0, ieff2 = 1, icase = 0;
@@ -211,7 +211,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
     }
     v.divact = divact;
 
-    // Step 9.
+    // Step 9: reason 0, unless nothing was delivered.
     v.iwhy = 0;
     v.cwhy = "N/A";
     if (divact <= 0.001f) {
@@ -220,11 +220,11 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         return End::shortTest;
     }
 
-    // Step 10.
+    // Step 10: the plan's release at its node and below it.
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, v.relact, ndns,
            iscd);
 
-    // Step 11.
+    // Step 11: the bookkeeping of the diversion and of the plan.
     if (v.kind == 3) {
         int n = v.idcd;
         int imcd = n;
@@ -273,7 +273,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
     ishort = 0;
     Values v;
 
-    // Step 1.
+    // Step 1: the destination and its ID.
     v.kind = repx.iopdesr(l2);
     if (v.kind == 3) {
         v.cdest = cid.cdivid(nd);
@@ -285,7 +285,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
     const bool traced = ind.ichk == 140 && (cid.corid(l2) == charx.ccall ||
                                             cid.corid(l2) == FStr<12>("Compact_Isf"));
 
-    // Step 2.
+    // Step 2: the compact plan; a rule without one stops the run.
     v.nsp = opr2.iopsou(1, l2);
     if (v.nsp <= 0) {
         io::writeLine(nlog, "  SCompact Problem; wrong source type");
@@ -294,7 +294,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         stopPrimitive("SPlatte", true);
     }
 
-    // Step 3.
+    // Step 3: the losses of the rule's carriers and reaches.
     {
         int ioprloss = 0, nriver = 0, ncnum = 0, internl = 0;
         float oprlost = 0.0f, opreff1 = 0.0f, tranloss = 0.0f;
@@ -307,7 +307,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
 
     const End end = deliver(l2, l2d, nd, ishort, fac, v);
 
-    // Step 12.
+    // Step 12: the short flag and the amount delivered at the destination.
     if (end != End::early) {
         if (end == End::shortTest && v.kind == 3 && v.divalo > v.divact + 0.001f) ishort = 1;
         if (v.divact < -0.001f) {
@@ -327,13 +327,13 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         }
     }
 
-    // Step 13.
+    // Step 13: the delivery in the check file.
     if (v.divact > 0.001f) {
         ncallx = ncallx + 1;
         listing(l2, ncallx, v, fac);
     }
 
-    // Step 14.
+    // Step 14: the warnings of the log.
     if (v.imcd > 0 && v.divact * fac > 0.001f && sy2b.avail(v.imcd) * fac < -0.001f)
         io::writeLine(nlog, " ***** Problem avail is less than 0");
     if (v.kind == 3 && v.divalo > v.divact + 0.001f && v.pavail2 > 0.001f) {
@@ -349,7 +349,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
                      (v.pavail2 - 0.001f) * fac);
     }
 
-    // Step 15.
+    // Step 15: the free flow checked again for a node below 0.
     chekava(18, ind.maxsta, ind.numsta, sy2b.avail, kName);
 
     if (traced) {

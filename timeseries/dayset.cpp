@@ -478,23 +478,23 @@ void type13() {
 void dayset() {
     if (daycom.idy == 1) monthStart();
 
-    // Steps 1 to 7.
+    // Steps 1 to 7: the previous step's results cleared, the day's instream demands.
     clearStep();
-    // Step 8.
+    // Step 8: the day's demands of the diversions and wells.
     demand(1, ind.maxdiv, wel.maxdivw);
-    // Steps 9 to 14.
+    // Steps 9 to 14: the day's flow state from the base flows and the returns due.
     flows();
-    // Steps 15 to 17.
+    // Steps 15 to 17: the reservoirs' targets and account columns.
     reservoirs();
-    // Step 18.
+    // Step 18: the one-fill reset of the reservoirs with a negative administration month.
     for (int nr = 1; nr <= ind.numres; ++nr)
         if (rs1.iressw(nr) != 0 && (int)rs3.rdate(nr) < 0) oneFill(nr);
-    // Step 19.
+    // Step 19: the day's downstream call.
     if (dcallc.idcall != 0) dcallc.dcall1 = dcallc.dcalld(daycom.idy);
-    // Step 20.
+    // Step 20: the plans' obligations, supplies and imports.
     plans();
-    // Step 21.
+    // Step 21: the call markers cleared.
     for (int n = 1; n <= ind.numsta; ++n) callcom.imcdl(n) = -1;
-    // Step 22.
+    // Step 22: the demands of the percent-of-flow instream rules.
     if (opr2.isetopr(13) == 1) type13();
 }
