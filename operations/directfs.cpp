@@ -71,7 +71,7 @@ void row(const char* label, const int& l2, const Row& r) {
 
 // Steps 2 to 16; returns at the first reason that applies.
 void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
-    // Step 2.
+    // Step 2: the source right and its structure; one that is off stores nothing.
     const int ndr = opr2.iopsou(1, l2);
     r.ndr = ndr;
     const int nd1 = opr2.iopsou(5, l2) != 0 ? opr2.iopsou(5, l2) : dv3.idivco(1, ndr);
@@ -84,7 +84,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
         return;
     }
 
-    // Step 3.
+    // Step 3: the decree and the structure's capacity left.
     const int iscd = dv1.idvsta(nd1);
     const int iuse = dv1.nduser(nd1);
     r.iscd = iscd;
@@ -122,7 +122,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
     const int iown = k > 0 ? accountIndex("DirectFS", cid.corid(l2), nd2, k)
                            : accountRun("DirectFS", cid.corid(l2), nd2, 1, nrown);
 
-    // Step 7.
+    // Step 7: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(l2, r.iwhy, r.cwhy, "Monthly switch is off")) return;
 
     // Step 8: the month's demand, also in a daily run.
@@ -160,7 +160,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
         return;
     }
 
-    // Step 12.
+    // Step 12: the stored amount leaves the river at the reservoir's node.
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndns2,
            iscd2);
 
@@ -177,11 +177,11 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
         }
     }
 
-    // Step 14.
+    // Step 14: no negative flow below the reservoir.
     const int imcd2 = leastBelow(iscd2, ndns2, kName);
     if (sy2b.avail(imcd2) < -0.001f) negativeStop();
 
-    // Step 15.
+    // Step 15: into the reservoir and its accounts.
     const float divaf = divact * fac;
     rs2.cursto(nd2) = rs2.cursto(nd2) + divaf;
     sy3.qres(3, nd2) = sy3.qres(3, nd2) + divaf;
@@ -205,7 +205,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
 } // namespace
 
 void directfs(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
-    // Step 1.
+    // Step 1: set-up; nothing stored yet.
     const float fac = ruleFac();
     ishort = 0;
     divactx = 0.0f;

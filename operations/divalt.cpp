@@ -94,7 +94,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     const int ndap = sy2.ndnnod(v.isap);
     const bool well = v.naptype == 6;
 
-    // Step 4.
+    // Step 4: the monthly switch, and the daily one in a daily run.
     {
         FStr<48> why;
         if (ruleSwitchOff(l2, v.iwhy, why, "Monthly switch Off")) {
@@ -115,7 +115,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
         return;
     }
 
-    // Step 6.
+    // Step 6: the destination's demand.
     {
         float effa = 0, effs1 = 0, efff1 = 0, areat = 0, divsprx = 0, divothx = 0, diwrgs1 = 0,
               diwrgf1 = 0;
@@ -131,7 +131,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
         return;
     }
 
-    // Step 7.
+    // Step 7: the destination's capacity left.
     v.caprem1 = dv1.divcap(nd) - dv1.divmon(nd);
     if (v.caprem1 <= 0.001f) {
         v.iwhy = 4;
@@ -140,7 +140,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
         return;
     }
 
-    // Step 8.
+    // Step 8: the source decree left.
     v.ritrem1 = dv3.dcrdiv(ndr) - dv3.divd(ndr);
     if (v.ritrem1 <= 0.001f) {
         v.iwhy = 5;
@@ -171,7 +171,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     }
 
     if (!well) {
-        // Step 11.
+        // Step 11: a diversion point: the flow at and below it and its capacity left.
         v.pavail2 = sy2b.avail(v.isap);
         if (v.pavail2 <= 0.001f) {
             v.iwhy = 8;
@@ -215,10 +215,10 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     }
     rtnsec(39, divact, l2, iuse, v.isap, nd, ieff2);
 
-    // Step 15.
+    // Step 15: with the limit on and the point below the source, the destination's free flow too.
     if (v.ilimit == 1 && v.iup == 1) availSet(sy2b.avail, idcd, sy2b.avail(idcd) - divact);
 
-    // Step 16.
+    // Step 16: the least free flow; a well's negative flow is made up from ground water.
     {
         int imcdx = 0;
         float avmin = 0.0f;
@@ -226,13 +226,13 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
         if (well && avmin < -0.001f) setgw(39, 0.001f, fac, cid.corid(l2));
     }
 
-    // Step 17.
+    // Step 17: the destination's bookings.
     lowerDemand(iuse, divact);
     dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
     dv1.divmon(nd) = dv1.divmon(nd) + divact;
     sy3.qdiv(20, idcd) = sy3.qdiv(20, idcd) + divact;
 
-    // Step 18.
+    // Step 18: the alternate point's and the source right's bookings.
     if (!well) {
         dv1.divmon(v.nap) = dv1.divmon(v.nap) + divact;
         sy3.qdiv(26, v.isap) = sy3.qdiv(26, v.isap) + divact;
@@ -243,14 +243,14 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     sy3.qdiv(18, v.isap) = sy3.qdiv(18, v.isap) + divact;
     dv3.divd(ndr) = dv3.divd(ndr) + divact;
 
-    // Step 19.
+    // Step 19: the rule's total.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     v.divact = divact;
 }
 } // namespace
 
 void divalt(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
-    // Step 1.
+    // Step 1: set-up; nothing moved yet.
     const float fac = (float)sy1.mthday(ind.mon) * ind.factor;
     float divact = 0.0f;
     divactx = 0.0f;
@@ -284,7 +284,7 @@ void divalt(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     if (divact > 0.001f) dv2.iretsw = 1;
     if (pastDemand && v.divreqx > divact + 0.001f) ishort = 1;
 
-    // Step 22.
+    // Step 22: the result, the trace and the call of a short destination.
     divactx = divact;
     if (ruleTraced(139, cid.corid(l2), iw)) {
         ncallx = ncallx + 1;

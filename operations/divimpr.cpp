@@ -79,10 +79,10 @@ float unreachedLeast(const int& iscd, const int& idcd, const int& ndnd) {
 
 // Steps 3 to 12; returns at the first reason that applies.
 void move(const int& l2, const float& fac, Values& v, float& divalo, float& divact) {
-    // Step 3.
+    // Step 3: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly switch is off")) return;
 
-    // Step 4.
+    // Step 4: the import plan and the import left in the step.
     const int np = opr2.iopsou(1, l2);
     v.np = np;
     const int iscd = plancom.ipsta(np);
@@ -101,7 +101,7 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
         return;
     }
 
-    // Step 5.
+    // Step 5: the destination plan.
     const int nd = opr2.iopdes(1, l2);
     v.nd = nd;
     int idcd = plancom.ipsta(nd);
@@ -112,16 +112,16 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
         return;
     }
 
-    // Step 6.
+    // Step 6: with a carrier, the delivery point is the first carrier's node.
     if (opr2.intern(l2, 1) > 0) {
         idcd = dv1.idvsta(opr2.intern(l2, 1));
         ndnd = sy2.ndnnod(idcd);
     }
 
-    // Step 7.
+    // Step 7: a plan takes any amount.
     divalo = 99999.0f / fac;
 
-    // Step 8.
+    // Step 8: every carrier's capacity left.
     for (int i = 1; i <= 10; ++i) {
         const int c = opr2.intern(l2, i);
         if (c == 0) break;
@@ -147,7 +147,7 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
     }
     const float relact = -divact;
 
-    // Step 10.
+    // Step 10: into the river at the import plan's node, out again at the delivery point.
     v.iwhy = -1;
     const float kept = sy2b.avail(iscd);
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
@@ -156,11 +156,11 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndnd,
            idcd);
 
-    // Step 11.
+    // Step 11: the destination plan's supply.
     plancom.psuply(nd) = plancom.psuply(nd) + divact;
     plancom.psuplyt(nd) = plancom.psuplyt(nd) + divact;
 
-    // Step 12.
+    // Step 12: the bookings: the destination, the carriers and the import plan.
     if (opr2.intern(l2, 1) > 0) {
         const int ipd = plancom.ipsta(nd);
         sy3.qdiv(20, ipd) = sy3.qdiv(20, ipd) + divact;
@@ -181,7 +181,7 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
 } // namespace
 
 void divimpr(const int& iw, const int& l2, int& ishort, float& divact, int& ncallx) {
-    // Step 1.
+    // Step 1: set-up; nothing moved yet.
     const float fac = ruleFac();
     divact = 0.0f;
     ishort = 0;
@@ -189,11 +189,11 @@ void divimpr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     Values v;
     const bool traced = ruleTraced(135, cid.corid(l2), iw);
 
-    // Step 2.
+    // Step 2: no negative free flow before the move.
     chekava(2, ind.maxsta, ind.numsta, sy2b.avail, kName);
     move(l2, fac, v, divalo, divact);
 
-    // Step 13.
+    // Step 13: the shortage, the rule's total, the check again and the trace.
     if (divalo > divact + 0.001f) ishort = 1;
     opr2.divo(l2) = opr2.divo(l2) + divact;
     chekava(2, ind.maxsta, ind.numsta, sy2b.avail, kName);

@@ -179,7 +179,7 @@ void share(Values& v, const float& fac) {
         }
     }
 
-    // Step 8.
+    // Step 8: each destination's share, less what a winter water user already diverted.
     float divactt = 0.0f;
     for (int k = 1; k <= ndes; ++k) {
         const int ndp = opr2.iopdes(2 * k - 1, l2);
@@ -203,10 +203,10 @@ void share(Values& v, const float& fac) {
     }
     v.divactt = divactt;
 
-    // Step 9.
+    // Step 9: a winter water source's supply loses what its users diverted.
     if (winter) plancom.psuply(nsp) = std::max(0.0f, plancom.psuply(nsp) - psuplyx);
 
-    // Step 10.
+    // Step 10: no negative free flow; the rule's total.
     int imcd = 1;
     dnmfsow(ind.maxsta, sy2b.avail, ind.numsta, imcd);
     if (ind.numsta >= 1 && sy2b.avail(imcd) <= -0.001f) negativeStop(v, imcd, fac);
@@ -221,12 +221,12 @@ void divmulti(const int& iw, const int& l2, int& ncallx) {
     v.l2 = l2;
     bases.ioutx = 0;
 
-    // Step 1.
+    // Step 1: the trace switch and a check of the free flow.
     const bool traced = ruleTraced(146, cid.corid(l2), iw);
     chekava(0, ind.maxsta, ind.numsta, sy2b.avail, kName);
     share(v, fac);
 
-    // Step 11.
+    // Step 11: the trace, and the check again.
     if (traced) {
         ncallx = ncallx + 1;
         if (ncallx == 1) heading(v);

@@ -136,7 +136,7 @@ void book(Values& v, const bool& percent, const float& fac) {
         opr2.divoww(k, l2) = opr2.divoww(k, l2) + divafx / fac;
     }
 
-    // Step 9.
+    // Step 9: the rule's total.
     opr2.divo(l2) = opr2.divo(l2) + v.divactt / fac;
 }
 } // namespace
@@ -150,10 +150,10 @@ void divmultr(const int& iw, const int& l2, int& ncallx) {
     v.ndes = (int)opr2.oprlimit(l2);
     bases.ioutx = 0;
 
-    // Step 1.
+    // Step 1: the trace switch.
     const bool traced = ruleTraced(152, cid.corid(l2), iw);
 
-    // Step 2.
+    // Step 2: a percentage or a volume; any other kind stops the run.
     const FStr<12>& kind = oprc.cdivtyp(l2);
     const bool percent = kind == FStr<12>("Percent");
     if (!percent && !(kind == FStr<12>("Volume"))) {
@@ -167,7 +167,7 @@ void divmultr(const int& iw, const int& l2, int& ncallx) {
         stop();
     }
 
-    // Step 3.
+    // Step 3: the source reservoir; none stops the run.
     v.nsr = opr2.iopsou(1, l2);
     if (v.nsr <= 0) {
         io::writeList(nlog, "  DivMultR; Problem reservoir ID (nsr) = ", v.nsr);

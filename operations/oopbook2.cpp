@@ -92,7 +92,7 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
     const int l2 = v.l2;
     const FStr<12>& id = cid.corid(l2);
 
-    // Step 2.
+    // Step 2: the monthly switch, and the daily one in a daily run.
     {
         FStr<48> cwhy;
         if (ruleSwitchOff(l2, v.iwhy, cwhy, "Month Off")) {
@@ -111,12 +111,12 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
                 rs2.cursto, cid.cresid);
     }
 
-    // Step 4.
+    // Step 4: what the senior storage right can still store.
     const int nrwr = opr2.iopsou(3, l2);
     v.nrwr = nrwr;
     v.seniora = std::max(rs3.dcrres(nrwr) - rs2.cursto(rs3.iresco(1, nrwr)), 0.0f);
 
-    // Step 5.
+    // Step 5: the out-of-priority plan; a rule without one stops the run.
     const int ip = opr1.ireuse(l2);
     if (ip <= 0) {
         const int nlog = ind.nlog;
@@ -152,7 +152,7 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
     }
     if (traced) traceRow("In  ", v, ncallx);
 
-    // Step 8.
+    // Step 8: the plan's volume above what the senior right can still store.
     const float tranlim = std::max(plancom.psto2(ip) - v.seniora, 0.0f);
     v.tranlim = tranlim;
     if (tranlim / fac <= 0.001f)
@@ -171,11 +171,11 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
     v.resavl = resavl;
     v.resalo = resalo;
 
-    // Step 10.
+    // Step 10: no room at the destination, or no water at the source.
     if (resalo / fac <= 0.001f) return setWhy(v, 8, "Destination capacity is zero");
     if (resavl / fac <= 0.001f) return setWhy(v, 9, "Source capacity is zero");
 
-    // Step 11.
+    // Step 11: the volume booked.
     const float caprem = std::max(std::min(resalo, resavl) / fac, 0.0f);
     v.caprem = caprem;
     const float divact = std::max(std::min(caprem, tranlim / fac), 0.0f);
@@ -183,7 +183,7 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
     if (divact <= 0.001f) return setWhy(v, 10, "Diversion = 0");
     v.divaf = divaf;
 
-    // Step 12.
+    // Step 12: the bookings: the source, the destination and the plan.
     if (nr > 0) {
         rs2.cursto(nr) = rs2.cursto(nr) - divaf;
         rs1.curown(v.irow) = rs1.curown(v.irow) - divaf;
@@ -201,13 +201,13 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
     }
     plancom.psto2(ip) = std::max(plancom.psto2(ip) - divaf, 0.0f);
 
-    // Step 13.
+    // Step 13: the rule's total.
     opr2.divo(l2) = opr2.divo(l2) + divaf / fac;
 }
 } // namespace
 
 void oopbook2(const int& iw, const int& l2, float& divactx, int& ncallx) {
-    // Step 1.
+    // Step 1: set-up and the trace switch.
     const float fac = ruleFac();
     Values v;
     v.iw = iw;
@@ -218,7 +218,7 @@ void oopbook2(const int& iw, const int& l2, float& divactx, int& ncallx) {
 
     book(v, fac, traced, ncallx);
 
-    // Step 14.
+    // Step 14: the result, the trace and the checks of both reservoirs.
     divactx = v.divaf / fac;
     if (divactx < 0.001f) divactx = 0.0f;
     v.divactx = divactx;

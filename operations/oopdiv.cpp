@@ -132,10 +132,10 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     const int nlog = ind.nlog;
     const FStr<12>& id = cid.corid(l2);
 
-    // Step 1.
+    // Step 1: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly Switch is Off")) return;
 
-    // Step 2.
+    // Step 2: the senior storage right and its reservoir.
     const int lrs = opr2.iopsou(1, l2);
     const int nrs = rs3.iresco(1, lrs);
     v.lrs = lrs;
@@ -143,7 +143,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     if (rs1.iressw(nrs) == 0) return setWhy(v, 2, "Source Reservoir is Off");
     v.ritpaps = rs3.ritrem(lrs);
 
-    // Step 3.
+    // Step 3: the destination's own right, of the destination's kind.
     const int ndes = v.ndes;
     const int iops3 = opr2.iopsou(3, l2);
     if (ndes > 0) {
@@ -158,7 +158,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         if (rs3.irsrsw(-iops3) == 0) return setWhy(v, 4, "Source 2 (Res Destination Right) is Off");
     }
 
-    // Step 4.
+    // Step 4: the destination and its demand or room.
     if (ndes < 0) {
         const int nres = w.nres;
         v.ndesx = nres;
@@ -186,7 +186,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     }
     w.ndns2 = sy2.ndnnod(w.isdes);
 
-    // Step 5.
+    // Step 5: with a carrier, the water is taken at the first carrier's node.
     if (opr2.intern(l2, 1) > 0) {
         w.isdes = dv1.idvsta(opr2.intern(l2, 1));
         w.ndns2 = sy2.ndnnod(w.isdes);
@@ -194,10 +194,10 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     v.imcdx = w.isdes;
     if (traced) line("  OopDiv_In ", true, v, fac);
 
-    // Step 6.
+    // Step 6: the destination wants nothing.
     if (v.divreqx2 < small) return setWhy(v, 7, "Demand (divreqx2) = 0");
 
-    // Step 7.
+    // Step 7: the free flow below the diversion point.
     int imcd = leastBelow(w.isdes, w.ndns2, kName);
     v.imcdx = imcd;
     v.availx = sy2b.avail(imcd);
@@ -205,11 +205,11 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         negativeBlock("**OopDiv_8", v, w.iused, w.isdes, imcd, 0.0f, fac);
     if (sy2b.avail(imcd) <= small) return setWhy(v, 8, "Available flow (availX) = 0");
 
-    // Step 8.
+    // Step 8: the senior right's remaining decree.
     v.divalos1 = rs3.ritrem(lrs) / fac;
     if (v.divalos1 <= small) return setWhy(v, 9, "Remaining Source Right (DivaloS) = 0");
 
-    // Step 9.
+    // Step 9: the destination right's limit.
     if (ndes > 0) {
         v.divalod = dv3.dcrdiv(w.lrdes) - dv3.divd(w.lrdes);
         w.divalos = std::min(v.divalos1, v.divalod);
@@ -221,7 +221,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     }
     const float divalos = w.divalos;
 
-    // Step 10.
+    // Step 10: the amount, with the user's own returns counted when the river limits it.
     imcd = leastBelow(w.isdes, w.ndns2, kName);
     float pavail = std::max(0.0f, sy2b.avail(imcd));
     v.pavail = pavail;
@@ -266,10 +266,10 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         }
     }
 
-    // Step 11.
+    // Step 11: nothing to divert.
     if (divact <= small) return setWhy(v, 14, "Available Flow = 0");
 
-    // Step 12.
+    // Step 12: every carrier's capacity left.
     for (int i = 1; i <= 10; ++i) {
         const int c = opr2.intern(l2, i);
         if (c <= 0) continue;
@@ -280,7 +280,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         }
     }
 
-    // Step 13.
+    // Step 13: out of the river, the returns and the plan; no negative flow below.
     takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, w.ndns2,
            w.isdes);
     if (ndes > 0) {
@@ -302,7 +302,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         stopPrimitive("OopDiv", true);
     }
 
-    // Step 14.
+    // Step 14: the bookings: the senior right, the destination, the rule and the carriers.
     rs3.ritrem(lrs) = rs3.ritrem(lrs) - divact * fac;
     const bool carrier = opr2.intern(l2, 1) > 0;
     if (ndes > 0) {
@@ -383,7 +383,7 @@ void oopdiv(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     Work w;
     divert(v, w, fac, traced);
 
-    // Step 15.
+    // Step 15: the result, the shortage, the trace and a check of the whole network.
     divactx = v.divact;
     if (v.ndes > 0) {
         if (v.divact > small) dv2.iretsw = 1;

@@ -158,10 +158,10 @@ void release(Release& r) {
     const FStr<12>& id = cid.corid(lr);
     const int nr = r.nr;
 
-    // Step 2.
+    // Step 2: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(lr, r.iwhy, r.cwhy, "Monthly switch is off")) return;
 
-    // Step 3.
+    // Step 3: the source reservoir and its account.
     if (rs1.iressw(nr) == 0) {
         r.iwhy = 2;
         r.cwhy = "Source Reservoir is off";
@@ -174,7 +174,7 @@ void release(Release& r) {
     progress("2, nr, iown, ipcd " + std::to_string(nr) + " " + std::to_string(iown) + " " +
              std::to_string(ipcd));
 
-    // Step 4.
+    // Step 4: the second source, when there is one.
     const int nra = opr2.iopsou(3, lr);
     int iowna = 0;
     if (nra != 0) {
@@ -187,7 +187,7 @@ void release(Release& r) {
     }
     progress("3, nra, iowna " + std::to_string(nra) + " " + std::to_string(iowna));
 
-    // Step 5.
+    // Step 5: the destination: a reservoir's accounts or a diversion's user.
     int nd = 0, iuse = 0, irow = 0, nrown1 = 0;
     float effx = -1.0f;
     if (opr2.iopdes(1, lr) < 0) {
@@ -223,14 +223,14 @@ void release(Release& r) {
     progress("4, nd, iuse, irow, nrown1 " + std::to_string(nd) + " " + std::to_string(iuse) + " " +
              std::to_string(irow) + " " + std::to_string(nrown1));
 
-    // Step 6.
+    // Step 6: the take-out node: the first carrier's, else the destination's.
     const int ncar1 = opr2.intern(lr, 1);
     const int idcd = ncar1 > 0 ? dv1.idvsta(ncar1) : r.toReservoir ? rs2.irssta(nd) : dv1.idvsta(nd);
     const int ndnd = sy2.ndnnod(idcd);
     if (ityp == 2) takeOutBelowSource(lr, ipcd, idcd);
     progress("5, idcd, ndnd " + std::to_string(idcd) + " " + std::to_string(ndnd));
 
-    // Step 7.
+    // Step 7: the allowance: the user's demand and room, or the reservoir's room.
     float cursa = 0.0f;
     if (!r.toReservoir) {
         if (sy2b.divreq(iuse) <= 0.001f) {
@@ -268,7 +268,7 @@ void release(Release& r) {
     const float divalo = r.divalo;
     progress("6, ipcd, ndnp " + std::to_string(ipcd) + " " + std::to_string(ndnp));
 
-    // Step 8.
+    // Step 8: the supply: the source's water, the maximum release and the carriers.
     const float cursto1 = std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(iown));
     r.cursto1 = cursto1;
     if (std::max(cursto1, 0.0f) < 0.001f) {
@@ -289,7 +289,7 @@ void release(Release& r) {
     r.divact = divact;
     r.relact = relact;
 
-    // Step 9.
+    // Step 9: a depletion release: the consumptive share or what the river lacks, less returns.
     if (opr2.iopsou(4, lr) < 0) {
         int imcd = idcd;
         dnmfso2(ind.maxsta, avail, idncod, idcd, ndnd, imcd, "DivRes");
@@ -316,7 +316,7 @@ void release(Release& r) {
         return;
     }
 
-    // Step 10.
+    // Step 10: type 2 only: out at the take-out node, in at the reservoir's.
     if (ityp == 2) {
         const float avres = avail(ipcd);
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndnd, idcd);
@@ -324,7 +324,7 @@ void release(Release& r) {
         availSet(avail, ipcd, avres);
     }
 
-    // Step 11.
+    // Step 11: the destination's bookings.
     bool transmountain = false;
     if (r.toReservoir) {
         const float divaf = divact * fac;
@@ -355,7 +355,7 @@ void release(Release& r) {
             sy3.qdiv(7, idcd) = sy3.qdiv(7, idcd) + divact;
     }
 
-    // Step 12.
+    // Step 12: the carriers' bookings, but for a transmountain user.
     if (!transmountain) {
         for (int i = 1; i <= 10 && opr2.intern(lr, i) != 0; ++i) {
             const int c = opr2.intern(lr, i);
@@ -364,7 +364,7 @@ void release(Release& r) {
         }
     }
 
-    // Step 13.
+    // Step 13: the source's bookings.
     const float actacf = relact * fac;
     if (ityp == 3) {
         sy3.qres(11, nr) = sy3.qres(11, nr) - actacf;
@@ -388,7 +388,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
             float& /*dcrdivx*/, float& /*divdx*/, float& divactx, float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: set-up, the trace switches and a check of the free flow.
     divactx = 0.0f;
     divacty = 0.0f;
     ishort = 0;
@@ -416,7 +416,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
 
     release(r);
 
-    // Step 14.
+    // Step 14: the shortage, the results, the checks and the trace.
     ishort = r.divalo > r.divact + 0.001f ? 1 : 0;
     r.ishort = ishort;
     if (r.divact <= 0.001f) {

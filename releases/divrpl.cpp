@@ -174,10 +174,10 @@ void exchange(Exchange& e, const float& dcrdivx) {
     const float fac = e.fac;
     const FStr<12>& id = cid.corid(lr);
 
-    // Step 2.
+    // Step 2: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(lr, e.iwhy, e.cwhy, "Monthly switch Off")) return;
 
-    // Step 3.
+    // Step 3: the source reservoir and its account.
     const int nr = opr2.iopsou(1, lr);
     e.nr = nr;
     if (rs1.iressw(nr) == 0) {
@@ -190,7 +190,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
     const int ndnp = sy2.ndnnod(ipcd);
     e.ipcd = ipcd;
 
-    // Step 4.
+    // Step 4: the destination diversion and its user.
     const int nd = opr2.iopdes(1, lr);
     e.nd = nd;
     if (dv1.idivsw(nd) == 0) {
@@ -205,7 +205,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
     e.idcd = idcd;
     e.demand = sy2b.divreq(iuse) * fac;
 
-    // Step 5.
+    // Step 5: free flow at the diversion, and a check of the free flow.
     if (avail(idcd) <= 0.001f) {
         e.iwhy = 4;
         e.cwhy = "Avail at diversion (avail1) is zero";
@@ -216,14 +216,14 @@ void exchange(Exchange& e, const float& dcrdivx) {
     const float effx = tsfilec.effmax(nd);
     chekava(4, ind.maxsta, ind.numsta, avail, "divrpl");
 
-    // Step 6.
+    // Step 6: no negative flow below the diversion on entry.
     int imcd = idcd;
     dnmfso2(ind.maxsta, avail, idncod, idcd, ndnd, imcd, "DivRpl");
     e.imcd = imcd;
     e.avail0 = avail(imcd) * fac;
     if (avail(imcd) <= -0.001f) negativeOnEntry(e, dcrdivx);
 
-    // Step 7.
+    // Step 7: the allowance: the user's demand and room, within the efficiency cap.
     float divalo = std::min(dv1.divcap(nd) - dv1.divmon(nd), sy2b.divreq(iuse));
     // The efficiency cap, a whole percent; the unmet requirement is the structure's.
     const int ireltyp = std::min((int)tsfilec.effmax(nd), opr2.iopsou(6, lr));
@@ -252,7 +252,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
         return;
     }
 
-    // Step 8.
+    // Step 8: the supply: the account's water and the room under the maximum release.
     float alocfs = std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(iown)), 0.0f) / fac;
     e.alocfs = alocfs * fac;
     if (alocfs <= 0.001f) {
@@ -268,7 +268,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
         return;
     }
 
-    // Step 9.
+    // Step 9: the exchange reach's least free flow and the delivery, by the user's case.
     const int iexp = opr2.iexpoint(lr);
     exchangePointBelow(lr, idcd, ndnd);
     imcd = reachLeast(avail, idcd, ndnd, iexp);
@@ -346,7 +346,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
     e.relact = relact;
 
     if (moved) {
-        // Step 10.
+        // Step 10: a depletion release: the consumptive share, or what the river would lack.
         if (opr2.iopsou(4, lr) < 0 && divact > 0.001f) {
             int imcdx = iexp;
             dnmfso2(ind.maxsta, avail, idncod, iexp, sy2.ndnnod(iexp), imcdx, "DivRpl");
@@ -376,7 +376,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
             }
         }
 
-        // Step 11.
+        // Step 11: no negative flow below the diversion or the reservoir.
         int m2 = idcd, m3 = ipcd;
         dnmfso2(ind.maxsta, avail, idncod, idcd, ndnd, m2, "DivRpl");
         dnmfso2(ind.maxsta, avail, idncod, ipcd, ndnp, m3, "DivRpl");
@@ -387,7 +387,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
             negativeAfterMoves(e, dcrdivx);
         }
 
-        // Step 12.
+        // Step 12: the bookings: the user, the diversion and the reservoir.
         const float actacf = relact * fac;
         dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
         sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
@@ -402,7 +402,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
         rs2.replac(nr) = rs2.replac(nr) - relact;
     }
 
-    // Step 13.
+    // Step 13: the checks of the free flow and of the reservoir.
     chekava(4, ind.maxsta, ind.numsta, avail, "divrpl");
     chekres(nlog, ind.maxres, 1, 4, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
@@ -412,7 +412,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
 void divrpl(const int& iw, const int& lr, int& ishort, const int& /*irep*/,
             const float& /*tranlim*/, float& dcrdivx, float& divdx, float& divactx,
             float& divacty, int& ncallx) {
-    // Step 1.
+    // Step 1: set-up and the trace switch.
     divactx = 0.0f;
     divacty = 0.0f;
     ishort = 0;
@@ -430,7 +430,7 @@ void divrpl(const int& iw, const int& lr, int& ishort, const int& /*irep*/,
 
     exchange(e, dcrdivx);
 
-    // Step 14.
+    // Step 14: the results, the shortage and the trace.
     if (e.divact <= 0.001f) {
         e.divact = 0.0f;
         e.relact = 0.0f;

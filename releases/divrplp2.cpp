@@ -91,7 +91,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
         e.cwhy = text;
     };
 
-    // Step 5.
+    // Step 5: the monthly switch, and the daily one in a daily run.
     if (ruleSwitchOff(l2, e.iwhy, e.cwhy, "Monthly Switch is off")) return;
 
     // Step 6: the source.
@@ -158,7 +158,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
     }
     e.pavail = std::max(avail(imcd), 0.0f);
 
-    // Step 13.
+    // Step 13: the amount: the demand, the reach's free flow and the supply.
     divact = std::max(std::min(std::min(divalo, e.pavail), e.alocfs), 0.0f);
     e.divactT = divact;
     e.relact = -divact;
@@ -178,7 +178,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
     const float back = -divactl;
     takou2(49, ind.maxsta, avail, sy2.idncod, back, sy2.ndnnod(iexp), iexp);
 
-    // Step 16.
+    // Step 16: the destination plans' demand and volume.
     for (const int p : {npd, npd2}) {
         if (p <= 0) continue;
         plancom.pdem(p) = plancom.pdem(p) - divact;
@@ -186,7 +186,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
         if (t == 3 || t == 5) plancom.psto2(p) = std::max(plancom.psto2(p) + divact * fac, 0.0f);
     }
 
-    // Step 17.
+    // Step 17: the source's bookings.
     const float relaf = divact * fac;
     if (np > 0) {
         plancom.psuply(np) = std::max(plancom.psuply(np) - divact, 0.0f);
@@ -230,19 +230,19 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
     Carry c;
     c.ncarry = std::max(opr2.intern(l2, 1), 0);
 
-    // Step 3.
+    // Step 3: the carriers' losses and the carrier code.
     setloss(ind.nlog, 49, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
             c.ioprloss, c.ncarry, c.nriver, c.ncnum, c.oprlost, c.opreff1, c.oprefft, c.tranloss,
             opr2.internt, c.internl, cid.corid(l2));
 
-    // Step 4.
+    // Step 4: no negative free flow on entry.
     chekava(25, ind.maxsta, ind.numsta, sy2b.avail, "divrplp2");
 
     float divact = 0.0f;
     exchange(e, c, divact);
     divactx = divact;
 
-    // Step 18.
+    // Step 18: the rule's total, the carried water and its losses, the trace and a check.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (c.ncarry > 0) {
         float effmaxt1 = 0.0f;
