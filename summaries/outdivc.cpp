@@ -316,8 +316,7 @@ bool itemAt(const int& is, Item& it) {
     }
     if (!gauge && sy4.idum2(is) > 0)
         io::writeList(nlog, " Outdivc; FYI the gauge flows of node " +
-                                std::string(cid.cstaid(is).trim()) +
-                                " are compared as diversion " +
+                                std::string(cid.cstaid(is).trim()) + " are compared as diversion " +
                                 std::string(cid.cdivid(nd1).trim()) + " alone");
     it.is = is;
     it.nd1 = nd1;
