@@ -9,7 +9,7 @@
 
 void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<int, 1>& idncod,
              const int& iscd, const int& ndns, int& imcd, const FStr<12>& ccallby) {
-    // Step 1.
+    // Step 1: the start at iscd, and the run table's part of the walk.
     imcd = iscd;
     int iss = iscd;
     int nd = 1;
@@ -17,7 +17,7 @@ void dnmfso2(const int& /*maxsta*/, const FArray<float, 1>& avail, const FArray<
     // steps below go on from where it left.
     walkLeastRuns(avail, idncod, ndns, iss, nd, imcd);
 
-    // Step 2.
+    // Step 2: the rest of the walk, node by node.
     for (; nd <= ndns; ++nd) {
         if (iss == 0 || imcd == 0) {
             const int nlog = ind.nlog;

@@ -12,7 +12,7 @@
 void bomsec(int& iflow) {
     const int mon = ind.mon;
 
-    // Step 1.
+    // Step 1: the month's step factors and whether this is the run's first step.
     for (int i = 1; i <= ind.maxsta; ++i) gen1.xzero(i) = 0.0f;
     const float fac = (float)sy1.mthday(mon) * ind.factor;
     const float facm1 = (float)sy1.mthday(mon == 1 ? 12 : mon - 1) * ind.factor;
@@ -27,7 +27,7 @@ void bomsec(int& iflow) {
                 opr2.divreqa(k) = (float)opr2.iopsou(2, k);
     }
 
-    // Step 3.
+    // Step 3: the set-up of the run's first step.
     if (istart == 1) bomsec_first(iflow);
 
     // Step 4: the reservoirs and accounts (the administration-month reset of the storage
@@ -35,9 +35,9 @@ void bomsec(int& iflow) {
     // resets and the account columns 20 and 23).
     bomsec_res(istart);
 
-    // Step 5.
+    // Step 5: the structures, rights, rule limits, users and demands.
     bomsec_rights(fac, facm1, istart);
 
-    // Step 6.
+    // Step 6: the flow state of the month.
     bomsec_flows(fac, facm1, ioutp1);
 }

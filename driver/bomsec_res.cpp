@@ -66,7 +66,7 @@ void resetDecrees(const int& istart, const int& ioutr) {
         const int iadm = (int)rs3.rdate(nr); // truncated toward zero: -0.5 is month 0
         if (!(iadm == mon || iadm < 0 || istart == 1)) continue;
 
-        // Steps 1 to 3.
+        // Steps 1 to 3: the content of the first-fill and second-fill accounts, the sums cleared.
         float cursto1 = 0.0f, cursto2 = 0.0f;
         for (int a = rs1.nowner(nr); a <= rs1.nowner(nr + 1) - 1; ++a) {
             if (account.n2own(a) <= 1) cursto1 += rs1.curown(a);
@@ -78,7 +78,7 @@ void resetDecrees(const int& istart, const int& ioutr) {
         }
         for (int k = 1; k <= ind.numopr; ++k) opr1.divopr(k) = 0.0f;
 
-        // Step 4.
+        // Step 4: that content charged against the decrees of the rights on, most senior first.
         for (int k = first[(size_t)nr]; k < first[(size_t)nr + 1]; ++k) {
             const auto& [iw, l] = byRes[(size_t)k];
             if (!rightOnThisYear(l)) continue;

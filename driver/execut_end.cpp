@@ -141,12 +141,12 @@ void execut_end(Executx& x) {
     const int nlog = ind.nlog;
     const int n = ind.iyend - ind.iystr + 1;
 
-    // Step 1.
+    // Step 1: the input units of the readers closed.
     closeUnits({1, 2, 3, 4, 55});
     if (daycom.iday == 1) closeUnits({13, 14, 15, 16});
     if (ind.nwrite > 0) io::close(24);
 
-    // Step 2.
+    // Step 2: the step with the most reoperations.
     const FStr<4> monName = x.monmax >= 1 && x.monmax <= 12 ? charx.xmonam(x.monmax) : FStr<4>();
     for (const int u : {io::kScreen, nlog}) {
         logRule(u);
@@ -166,7 +166,7 @@ void execut_end(Executx& x) {
     io::writeFmt(nlog, "(a,f16.3)", "    Ave calls to replace per month       = ",
                  (float)x.nrepcalt / (float)n / 12.0f);
 
-    // Step 4.
+    // Step 4: the time to process.
     dattim(x.idat2, x.itim2);
     x.ctimed = elapsedMinutes(x);
     logRule(nlog, {"  Execut; Time to Process:"});
@@ -178,12 +178,12 @@ void execut_end(Executx& x) {
     dattim(x.idat2, x.itim2);
     x.ctimed = elapsedMinutes(x);
 
-    // Steps 7 and 8.
+    // Steps 7 and 8: the list of output files and the warnings.
     outputList(io::kScreen);
     outputList(nlog);
     warnings();
 
-    // Steps 9 to 11.
+    // Steps 9 to 11: the outputs closed, the time to process and report, the end lines.
     closeUnits({9, 10, 12, 14, 15, 20, 24, 25, 31, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
                 51, 52, 53, 55, 65, 67, 77});
     logRule(nlog, {"  Execut; Time to Process & Report:"});

@@ -81,7 +81,7 @@ void month(Executx& x) {
 } // namespace
 
 void execut_step(Executx& x) {
-    // Step 1.
+    // Step 1: the day's slot of the daily buffers, and in a daily run the day's demands.
     if (x.ioutr > 0) x.ioutr = 1;
     daycom.ido += 1;
     if (daycom.ido > ind.ndlymxd) daycom.ido = 1;

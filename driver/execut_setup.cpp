@@ -43,14 +43,14 @@ void headers(const int& nf) {
 
 void execut_setup(Executx& x) {
     walkNewRun();
-    // Step 1.
+    // Step 1: the start lines.
     x.nlogx = ind.nlog;
     const int nlog = ind.nlog;
     io::writeLine(io::kScreen, "");
     io::writeLine(io::kScreen, " Subroutine Execut");
     logRule(nlog, {"  Execut; Execut Option", "", ""});
 
-    // Step 2.
+    // Step 2: the trace switches and the start time.
     x.iout = logging.log_iout;
     x.ioutr = logging.log_ioutr;
     x.ioutsp = logging.log_ioutsp;
@@ -80,7 +80,7 @@ void execut_setup(Executx& x) {
     openNamed(x.iin, Status::Old);
     skipn(x.iin);
 
-    // Step 5.
+    // Step 5: the control file, the network and the stations, and the header of *.xca.
     datinp(x.iin, 0, ind.maxsta);
     outtop(53, 1, 51);
 
@@ -102,14 +102,14 @@ void execut_setup(Executx& x) {
         x.fac = ind.factor * 31.0f;
     }
 
-    // Step 8.
+    // Step 8: the simulated period and the headers of the monthly binary files.
     ind.iystr0 = ind.iystr;
     ind.iyend0 = ind.iyend;
     headers(43);
     headers(44);
     headers(67);
 
-    // Steps 9 to 12.
+    // Steps 9 to 12: the daily, well and plan outputs the data set asks for, *.xqz and *.b39.
     if (daycom.iday == 1) {
         execut_open(35, "xdy", Status::Replace);
         execut_open(36, "xry", Status::Replace);
@@ -137,7 +137,7 @@ void execut_setup(Executx& x) {
     execut_open(30, "xqz", Status::Unknown);
     execut_open(39, "b39", Status::Replace, Access::Direct, 164);
 
-    // Step 13.
+    // Step 13: the calendar of the first year, and the temporary file *.xtp with ichk 6 or 8.
     year(ind.iystr, sy1.iyrmo, sy1.imomo, names.cyr1);
     if (ind.ichk == 6 || ind.ichk == 8) {
         namext(ind.maxfn, charx.filenc, FStr<3>("xtp"), charx.filena);
@@ -162,13 +162,13 @@ void execut_setup(Executx& x) {
         io::writeList(nlog, "                                = ", dv2.divchk * ind.factor * 31.0f);
     }
 
-    // Step 15.
+    // Step 15: the notes of the call trace, once before the time loop.
     if (ind.icall > 0) calldat(-1, 0, 0, x.icallx, x.ishort, x.fac);
 
-    // Step 16.
+    // Step 16: the water rights and operating rules.
     riginp(x.iin, ind.maxres, ind.maxdvr);
 
-    // Step 17.
+    // Step 17: the compact and replacement reservoir outputs.
     if (opr2.irg1 + opr2.irg2 > 0) {
         execut_open(52, "xrg", Status::Replace);
         xrgWriter(1, "Execut");
@@ -179,7 +179,7 @@ void execut_setup(Executx& x) {
         outtop(51, 2, 32);
     }
 
-    // Steps 18 and 19.
+    // Steps 18 and 19: the priority list, the plan links and the plan well and recharge files.
     rigsor(ind.maxnwr);
     setplano();
     charx.filena = charx.filename(slot::Plan_Wells);
@@ -187,7 +187,7 @@ void execut_setup(Executx& x) {
     charx.filena = charx.filename(slot::Plan_Recharge);
     if (!(charx.filena.sub(1, 2) == "-1")) getplnr();
 
-    // Step 20.
+    // Step 20: the demand check and the set-up of the monthly series.
     int icx = 0;
     demcons(icx);
     mdainp(x.iin, x.i12, x.itarx, x.iter);
@@ -220,7 +220,7 @@ void execut_setup(Executx& x) {
     // its name.
     io::stageResults();
 
-    // Step 22.
+    // Step 22: the time loop starts before the first year.
     x.i12 = 12;
     ind.iyr = ind.iystr - 1;
     ind.imo = 0;

@@ -366,7 +366,7 @@ void execut_traceRestart(Executx& x, const int& ichk9, const int& l2, const int&
 }
 
 void execut_accounting(Executx& x, const int& ichk9) {
-    // Steps 1 to 3.
+    // Steps 1 to 3: the water the entry moved, into the walk's sum, and the rule's listing.
     x.divact2 = x.divactx;
     x.divact1 = x.divactx * x.fac;
     if (dv2.ireopx < 0)

@@ -79,7 +79,7 @@ void intersup(const int& iw, const int& l2, const int& i12) {
             dv3.idvrsw(isr) = ind.iyr;
         }
     } else {
-        // Steps 1 to 5.
+        // Steps 1 to 5: the least of the instream demand, the free flow, the demand, the decree.
         aloifr = ifr.flowrq(nf);
         if (aloifr >= 0.001f) {
             divalo = opr2.demopr(iuse);
@@ -91,7 +91,7 @@ void intersup(const int& iw, const int& l2, const int& i12) {
             pavail = std::max(avtemp(imcd), 0.0f);
             alodiv = dv3.dcrdiv(isr) - dv3.divd(isr);
             divact = std::min({aloifr, pavail, divalo, alodiv});
-            // Step 6.
+            // Step 6: the amount taken at the instream node, booked to the right and the rule.
             if (divact >= 0.001f) {
                 availSet(sy2b.avail, ifcd, sy2b.avail(ifcd) - divact);
                 ifr.flowrq(nf) = ifr.flowrq(nf) - divact;

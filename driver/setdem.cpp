@@ -25,12 +25,12 @@ void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const
         return;
     }
 
-    // Step 1.
+    // Step 1: the well's month, sprinkler and flood efficiencies as fractions.
     effa = wel.diveffw(ind.mon, nw) / 100.0f;
     effs1 = tsfilec.effmaxs(nw) / 100.0f;
     efff1 = tsfilec.effmaxw(nw) / 100.0f;
 
-    // Step 2.
+    // Step 2: the sprinkler and flood areas and their total.
     float sprinkler = 0.0f, flood = 0.0f;
     if (nd2 > 0) {
         sprinkler = newcu.areags(nd2);
@@ -41,11 +41,11 @@ void setdem(const int& isub, const int& nd, const int& nw, const int& nd2, const
     }
     areat = flood + sprinkler;
 
-    // Step 3.
+    // Step 3: the demand the well serves.
     divreqx = wel.divreqw(nw);
     if (nd2 > 0 && idemtyp >= 2) divreqx = areat <= 0.001f ? sy2b.divreq(nd2) : sy2b.divreq(iuse);
 
-    // Steps 4 and 5.
+    // Steps 4 and 5: the demand split into its sprinkler and flood parts, and what each consumes.
     if (areat > 0.001f) {
         divsprx = divreqx * sprinkler;
         divothx = divreqx * flood;

@@ -18,7 +18,7 @@ void spruse(const int& iw, const int& l2, float& divact, int& ncallx) {
     const int mon = ind.mon;
     const float fac = daycom.iday == 0 ? ind.factor * (float)sy1.mthday(mon) : ind.factor;
 
-    // Step 1.
+    // Step 1: the rule's switch for the month (and in a daily run for the day).
     const int isw = opr1.imonsw(l2, mon);
     if (isw == 0) return;
     if (daycom.iday == 1) {
@@ -26,7 +26,7 @@ void spruse(const int& iw, const int& l2, float& divact, int& ncallx) {
         if (isw < 0 && daycom.idy > -isw) return;
     }
 
-    // Step 2.
+    // Step 2: each qualifying well right pumps through the well right routine.
     const int ispruse = 1;
     float retx = 0.0f;
     for (int k = 1; k <= wel.numdvrw; ++k) {

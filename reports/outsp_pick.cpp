@@ -8,6 +8,11 @@
 // outsp_parStop: the stop of a report (who, "Outsp" or "Outspd") whose parameter ptype is value it
 // of the record, beyond the values 1 to maxit it reports.
 //
+// The steps both reports take alike: the stop of the reservoir type without reservoirs
+// (outsp_noReservoirs, the report then stops its own way), the walk positions
+// (outsp_positions), the binary records of a data type (outsp_records), the walk of the tables
+// (outsp_tables) and the lines that name a table (outsp_label).
+//
 // outsp_pick: whether walk position i gives a table for data type dtype, and then the river node
 // ist, the structure's index idx and its name. In list mode (ind.idallx not 0) position i is the
 // request entry cid.idreq(i): the station types take an entry found under the request type that
@@ -115,4 +120,63 @@ void outsp_parStop(std::string_view who, const FStr<24>& ptype, const int& it, c
     if (daily)
         reportReadStop({"  Stopped in " + w}, {"  Stopped in " + w + "; see the log file (*.log)"});
     reportReadStop({" Stopped in " + w}, {" Stopped in " + w + "; see the log file (*.log)"});
+}
+
+bool outsp_noReservoirs(const int& dtype) {
+    if (dtype == 2 && (ind.numres == 0 || ind.nrsact == 0)) {
+        io::writeList(ind.nlog, " NO ACTIVE RESERVOIR FOR THE CURRENT JOB");
+        return true;
+    }
+    return false;
+}
+
+int outsp_positions(const int& dtype, const int& iid) {
+    const bool listed = ind.idallx != 0;
+    return listed ? iid : dtype == 2 ? ind.numres : dtype == 6 ? wel.numdivw : ind.numsta;
+}
+
+OutspRecords outsp_records(const int& dtype, const bool& daily) {
+    OutspRecords r;
+    if (daily)
+        r.nf = dtype == 2 ? 50 : dtype == 6 ? 65 : 49;
+    else
+        r.nf = dtype == 2 ? 44 : dtype == 6 ? 42 : 43;
+    r.nval = dtype == 2 ? ind.nreso : dtype == 6 ? ind.nwelo : ind.ndivo;
+    r.nper = dtype == 2 ? ind.nrsact + ind.numown : dtype == 6 ? wel.numdivw : ind.numsta;
+    r.dat = dtype == 2 ? &datx.dat2 : &datx.dat1;
+    return r;
+}
+
+int outsp_tables(const int& dtype, const int& npos,
+                 const std::function<void(const FStr<12>& id, const FStr<24>& name, const int& k,
+                                          const int& ip1)>& table) {
+    int ip1 = 0;
+    for (int i = 1; i <= npos; ++i) {
+        int ist = 0, idx = 0;
+        FStr<24> name;
+        if (!outsp_pick(dtype, i, ist, idx, name)) continue;
+        const int k = dtype == 2 ? binResPosition(idx) : dtype == 6 ? idx : ist;
+        const FStr<12> id = cid.idreq(i);
+        ++ip1;
+        table(id, name, k, ip1);
+    }
+    return ip1;
+}
+
+void outsp_label(const int& u, const bool& reservoir, const FStr<12>& id, const FStr<24>& name,
+                 const FStr<20>& par, const int& ip1, const FStr<5>& units) {
+    if (reservoir) {
+        io::writeFmt(u, "('Reservoir ID  : ',a12)", id);
+        io::writeFmt(u, "('Reservoir Name: ',a24)", name);
+        io::writeFmt(u, "('Parameter     : ',a20)", par);
+        io::writeFmt(u, "('Table         : ',1x,i4)", ip1);
+        io::writeFmt(u, "('Units         : ',a5)", units);
+    } else {
+        io::writeFmt(u, "('Station ID  : ',a12)", id);
+        io::writeFmt(u, "('Station Name: ',a24)", name);
+        io::writeFmt(u, "('Parameter   : ',a20)", par);
+        io::writeFmt(u, "('Table       : ',1x,i4)", ip1);
+        io::writeFmt(u, "('Units       : ',a5)", units);
+    }
+    io::writeLine(u, "");
 }

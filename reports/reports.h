@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -155,6 +156,29 @@ bool outsp_pick(const int& dtype, const int& i, int& ist, int& idx, FStr<24>& na
 // The stop of report who on a parameter ptype that is value it, beyond the values 1 to maxit.
 [[noreturn]] void outsp_parStop(std::string_view who, const FStr<24>& ptype, const int& it,
                                 const int& maxit, const bool& daily);
+// True, with the line in the log, for the reservoir data type (dtype 2) of a data set with no
+// reservoirs or no reservoir records.
+bool outsp_noReservoirs(const int& dtype);
+// The walk positions of data type dtype: the iid request entries in list mode, else the river
+// nodes, reservoirs or wells.
+int outsp_positions(const int& dtype, const int& iid);
+// The binary records of data type dtype: the file (the monthly *.b43, *.b44, *.b42 or the daily
+// *.b49, *.b50, *.b65), the values a record, the records of one month (one day), the buffer.
+struct OutspRecords {
+    int nf = 0, nval = 0, nper = 0;
+    FArray<float, 1>* dat = nullptr;
+};
+OutspRecords outsp_records(const int& dtype, const bool& daily);
+// The walk of positions 1 to npos: table is called for each position that gives a table, with
+// its number ip1 (from 1), the ID, the name and the position k of its records in a month's (a
+// day's) records. Returns the number of tables.
+int outsp_tables(const int& dtype, const int& npos,
+                 const std::function<void(const FStr<12>& id, const FStr<24>& name, const int& k,
+                                          const int& ip1)>& table);
+// The lines that name table ip1 on unit u (ID, name, the parameter par, the table number and the
+// unit label units) and a blank line, in the reservoir or the station layout.
+void outsp_label(const int& u, const bool& reservoir, const FStr<12>& id, const FStr<24>& name,
+                 const FStr<20>& par, const int& ip1, const FStr<5>& units);
 
 // Listing of the monthly binary results for the years iys to iye: every river node record of
 // *.b43 to *.xbn (unit 25) and every reservoir total and account record of *.b44 to *.xbr (unit

@@ -220,7 +220,7 @@ void reachSetup(int& nreach) {
 
 void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
     const int nlog = ind.nlog;
-    // Step 1.
+    // Step 1: only a response file of the keyed form is taken.
     if (ind.infile == 0) {
         logLines(nlog,
                  {"  Report; Problem random response file (*.rsp) ", "          format required. ",
@@ -233,7 +233,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
     logOptions(ioptio2);
     const auto start = std::chrono::steady_clock::now();
 
-    // Step 3.
+    // Step 3: the response file, opened again past its leading comments.
     const int iin = 20;
     namext(ind.maxfn, charx.filenc, FStr<3>("rsp"), charx.filena);
     if (io::open(iin, charx.filena.view(), Status::Old) != IoStat::Ok) reportOpenStop(charx.filena);
@@ -244,17 +244,17 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
     const int iopt = ioptio2;
     ReportRun run{igui, istop, iopt, getid, FStr<256>("NA"), FStr<256>("NA")};
     if (iopt != 0) {
-        // Step 5.
+        // Step 5: the data set read again, the option kept as the output switch.
         datinp(iin, 0, ind.maxsta);
         ind.iopout = iopt;
-        // Step 6.
+        // Step 6: the binary files and their headers, and the report period checked.
         if (iopt != 15) {
             const DataSetShape shape = shapeNow();
             openResults(shape);
             logPeriods();
             checkPeriod();
         }
-        // Steps 7 to 11.
+        // Steps 7 to 11: the option lines again, the reaches, the first year and the option.
         logOptions(ioptio2);
         reachSetup(nreach);
         run.nreach = nreach;
@@ -263,7 +263,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
         reportOption(run);
     }
 
-    // Step 12.
+    // Step 12: the time to report and the line naming the primary output.
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const float ts = (float)secs;
@@ -283,7 +283,7 @@ void report(int& igui, int& istop, int& ioptio2, FStr<12>& getid, int& nreach) {
             io::writeFmt(u, "(/,'  Report; Requested Report unavailable')");
     }
 
-    // Step 13.
+    // Step 13: the report units closed, the option cleared.
     io::flush(io::kScreen);
     for (int u : {1,  2,  3,  4,  9,  11, 12, 19, 20, 21, 22, 23, 25, 27,
                   28, 33, 34, 35, 36, 37, 42, 43, 44, 45, 46, 47, 48, 67})
