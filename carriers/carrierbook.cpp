@@ -1,5 +1,5 @@
-// bookDelivered, bookCarried: the bookings that the carrier deliveries share for the amount they
-// take and carry.
+// bookDelivered, bookCarried, carrierTraceHead, carrierTitles: what the carrier deliveries share:
+// the bookings of the amount they take and carry, and the head of their trace.
 #include "carriers/carriers.h"
 
 #include "accounting/accounting.h"
@@ -34,4 +34,24 @@ void bookCarried(const int& l2, const float& divact, const bool toDestination, c
         sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
         dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
     }
+}
+
+void carrierTraceHead(const char* rule, const int& l2, const std::string& kinds) {
+    const int nlog = ind.nlog;
+    std::string l = rule;
+    l.append(cid.corid(l2).str());
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, l);
+    io::writeLine(nlog, kinds);
+    io::writeLine(nlog, "");
+}
+
+TraceTitles carrierTitles(const char* node) {
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field(node, 12, 1, true);
+    return h;
 }

@@ -2,6 +2,9 @@
 // reservoir right's water through carrier structures. Flows cfs, volumes af.
 #pragma once
 
+#include <string>
+
+#include "control/control.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -71,3 +74,11 @@ void bookDelivered(bool toReservoir, const int& nd2, const int& iuse, const int&
 // toDestination (a user reached through a structure other than the source), qdiv(19) at the node
 // of destination structure nd2 and its divmon.
 void bookCarried(const int& l2, const float& divact, bool toDestination, const int& nd2);
+
+// The head of a carrier delivery's trace: a blank line, the line `rule` followed by rule l2's ID,
+// the line of its kinds `kinds` and a blank line.
+void carrierTraceHead(const char* rule, const int& l2, const std::string& kinds);
+
+// The titles of the columns every carrier delivery's trace line starts with: the routine, the
+// year, the month, the day and the node (or station) named `node`.
+TraceTitles carrierTitles(const char* node);

@@ -64,24 +64,14 @@ void traceHeader(const int& l2) {
     const int np = opr1.ireuse(l2);
     const char* src = repx.iopsour(l2) == 12 ? "Res_Right" : repx.iopsour(l2) == 13 ? "Div_Right"
                                                                                    : "Structure";
-    std::string l = "  DivCar (Type 11); Operation Right ID = ";
-    l.append(cid.corid(l2).str());
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, l);
-    l = " Destination Type = ";
+    std::string l = " Destination Type = ";
     l.append(opr2.iopdes(1, l2) < 0 ? "Reservoir" : "Diversion");
     l.append(" Source Type = ").append(src);
     l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
     l.append(" Plan (Y/N) = ").append(np > 0 ? "Yes" : "No");
     l.append(" Plan Type = ").append(np > 0 ? "Recharge" : "NA");
-    io::writeLine(nlog, l);
-    io::writeLine(nlog, "");
-    TraceTitles h;
-    h.field("", 12);
-    h.field("Year", 5);
-    h.field("Mon", 4, 1, true);
-    h.field("Day", 5);
-    h.field("Node ID", 12, 1, true);
+    carrierTraceHead("  DivCar (Type 11); Operation Right ID = ", l2, l);
+    TraceTitles h = carrierTitles("Node ID");
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "ns1", "nd2", "ireuse", "imcd",
                           "ndloc", "iscd"})
         h.field(n, 8);

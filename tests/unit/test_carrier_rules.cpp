@@ -320,6 +320,22 @@ TEST_F(SplitChannel, TakeOutAtTheSplitNodeLimitedByAReservoirAccount) {
     EXPECT_EQ(log().find("Divcar2"), std::string::npos) << log();
 }
 
+TEST_F(SplitChannel, ASourceStructureThatIsTheDestinationIsChargedOnce) {
+    // S1 serves its own user: 10 cfs of demand, less than its room (40), C2's (30) and the flow
+    // below N2 (30). S1's diversion grows by the 10 cfs once, as the source, and no delivery
+    // from a carrier is booked at its node; C2 carries the 10 cfs.
+    opr2.iopdes(1, 1) = S1;
+    sy2b.divreq(S1) = 10;
+    EXPECT_FLOAT_EQ(run19(), 10);
+    EXPECT_FLOAT_EQ(dv1.divmon(S1), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(19, 1), 0);
+    EXPECT_FLOAT_EQ(dv1.divmon(C2), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 3), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 10);
+    EXPECT_FLOAT_EQ(dv1.divmon(D), 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 10);
+}
+
 TEST_F(SplitChannel, DirectRightSourceIsLimitedByItsDecreeLeft) {
     // Right 1 of S1: 15 cfs of decree, 4 of it diverted already in the step.
     opr2.iopsou(1, 1) = -1;
