@@ -219,14 +219,9 @@ bool readDestination(Carry& c) {
         c.nd2 = nd2;
         if (rs1.iressw(nd2) == 0) return leave(c, 4, "Destination Reservoir is Off");
         const int iacc = opr2.iopdes(2, l2);
-        if (iacc < 0) {
-            c.nro = -iacc;
-            c.iownx = accountRun("DivCar", id, nd2, 1, c.nro);
-        } else {
-            c.nro = 1;
-            c.iownx = accountIndex("DivCar", id, nd2, iacc);
-            c.iresty1 = -1;
-        }
+        destinationAccounts("DivCar", id, nd2, iacc, c.iownx, c.nro);
+        // One named account is booked alone (accou's mode -1).
+        if (iacc >= 0) c.iresty1 = -1;
         chekres(ind.nlog, ind.maxres, 0, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     }
@@ -353,8 +348,7 @@ bool allowance(Carry& c) {
     if (!c.atReservoir) c.oproom = c.srcRoom * c.fac;
     if (!c.toReservoir) return roomForUser(c);
     const int nd2 = c.nd2;
-    for (int a = c.iownx; a <= c.iownx + c.nro - 1; ++a)
-        c.cursa = c.cursa + (rs1.ownmax(a) - rs1.curown(a));
+    c.cursa = accountsRoom(c.iownx, c.nro);
     const float volrem = rs1.volmax(nd2) - rs2.cursto(nd2);
     const float tarrem = rs3.tarmax(nd2) - rs2.cursto(nd2);
     c.destroom = c.cursa;

@@ -102,14 +102,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
         nd2 = -nd2;
         c.nd2 = nd2;
         if (rs1.iressw(nd2) == 0) return leave(c, 3, "Destination reservoir is Off");
-        const int iacc = opr2.iopdes(2, l2);
-        if (iacc < 0) {
-            nrown1 = -iacc;
-            iownx = accountRun("DivCar1", id, nd2, 1, nrown1);
-        } else {
-            nrown1 = 1;
-            iownx = accountIndex("DivCar1", id, nd2, iacc);
-        }
+        destinationAccounts("DivCar1", id, nd2, opr2.iopdes(2, l2), iownx, nrown1);
         resDest = nd2;
         chekres(nlog, ind.maxres, 0, 14, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
@@ -142,8 +135,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     float divalo = 0.0f;
     float cursa = 0.0f;
     if (toReservoir) {
-        for (int a = iownx; a <= iownx + nrown1 - 1; ++a)
-            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        cursa = accountsRoom(iownx, nrown1);
         c.destroom = cursa;
         divalo = std::max(std::min({rs1.volmax(nd2) - rs2.cursto(nd2),
                                     rs3.tarmax(nd2) - rs2.cursto(nd2), cursa}) /

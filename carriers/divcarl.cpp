@@ -438,8 +438,7 @@ bool userFromRight(Carl& c) {
 bool allowanceAtSource(Carl& c) {
     if (c.iresw == 1) {
         const int nr2 = c.nr2;
-        for (int a = c.iownx; a <= c.iownx + c.nrown1 - 1; ++a)
-            c.cursa = c.cursa + (rs1.ownmax(a) - rs1.curown(a));
+        c.cursa = accountsRoom(c.iownx, c.nrown1);
         c.caprem2 = c.cursa / c.fac / c.oprefft;
         const float volrem = rs1.volmax(nr2) - rs2.cursto(nr2);
         const float tarrem = rs3.tarmax(nr2) - rs2.cursto(nr2);

@@ -145,8 +145,7 @@ void deliver(CarryR& c, int& ishort) {
     float divreqx2 = 0.0f;
     float cursa = 0.0f;
     if (toReservoir) {
-        for (int a = iownx; a <= iownx + nrown1 - 1; ++a)
-            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        cursa = accountsRoom(iownx, nrown1);
         const float volrem = rs1.volmax(nd2) - rs2.cursto(nd2);
         const float room =
             rs1.iressw(nd2) == 3 ? volrem : std::min(rs3.tarmax(nd2) - rs2.cursto(nd2), volrem);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "accounting/accounting.h"
+#include "carriers/carriers.h"
 #include "control/control.h"
 #include "reservoirs/reservoirs.h"
 
@@ -162,14 +163,7 @@ bool readDestination(Exch7& e) {
         nd = -nd;
         e.nd = nd;
         if (rs1.iressw(nd) == 0) return leave(e, 3, "Destination Reservoir is Off");
-        const int iacc = opr2.iopdes(2, l2opr);
-        if (iacc < 0) {
-            e.nrown1 = -iacc;
-            e.iownx = accountRun("Carrpl", id, nd, 1, e.nrown1);
-        } else {
-            e.nrown1 = 1;
-            e.iownx = accountIndex("Carrpl", id, nd, iacc);
-        }
+        destinationAccounts("Carrpl", id, nd, opr2.iopdes(2, l2opr), e.iownx, e.nrown1);
         chekres(ind.nlog, ind.maxres, 0, 7, ind.iyr, ind.mon, nd, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     }
@@ -223,8 +217,7 @@ bool demand(Exch7& e) {
     } else {
         if (avail(idcd) <= 0.001f)
             return leave(e, 5, "Available Flow at destination (avail1) is Zero");
-        for (int a = e.iownx; a <= e.iownx + e.nrown1 - 1; ++a)
-            e.cursa = e.cursa + (rs1.ownmax(a) - rs1.curown(a));
+        e.cursa = accountsRoom(e.iownx, e.nrown1);
         divalo = std::max(0.0f, std::min({rs3.tarmax(nd) - rs2.cursto(nd),
                                           rs1.volmax(nd) - rs2.cursto(nd), e.cursa}) /
                                     fac);
