@@ -1,8 +1,10 @@
-// bookDelivered, bookCarried: the bookings that the carrier deliveries share for the amount they
-// take and carry.
+// bookDelivered, bookCarried, destinationAccounts, accountsRoom, carrierTraceHead,
+// carrierTitles: what the carrier deliveries share: the bookings of the amount they take and
+// carry, a destination reservoir's accounts and their room, and the head of their trace.
 #include "carriers/carriers.h"
 
 #include "accounting/accounting.h"
+#include "reservoirs/reservoirs.h"
 
 void bookDelivered(const bool toReservoir, const int& nd2, const int& iuse, const int& iownx,
                    const int& nrown1, const float& cursa, const int& icx, const int& iscd,
@@ -34,4 +36,41 @@ void bookCarried(const int& l2, const float& divact, const bool toDestination, c
         sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
         dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
     }
+}
+
+void destinationAccounts(const char* who, const FStr<12>& id, const int& nr, const int& iacc,
+                         int& iown, int& nro) {
+    if (iacc < 0) {
+        nro = -iacc;
+        iown = accountRun(who, id, nr, 1, nro);
+    } else {
+        nro = 1;
+        iown = accountIndex(who, id, nr, iacc);
+    }
+}
+
+float accountsRoom(const int& iown, const int& nro) {
+    float cursa = 0.0f;
+    for (int a = iown; a <= iown + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+    return cursa;
+}
+
+void carrierTraceHead(const char* rule, const int& l2, const std::string& kinds) {
+    const int nlog = ind.nlog;
+    std::string l = rule;
+    l.append(cid.corid(l2).str());
+    io::writeLine(nlog, "");
+    io::writeLine(nlog, l);
+    io::writeLine(nlog, kinds);
+    io::writeLine(nlog, "");
+}
+
+TraceTitles carrierTitles(const char* node) {
+    TraceTitles h;
+    h.field("", 12);
+    h.field("Year", 5);
+    h.field("Mon", 4, 1, true);
+    h.field("Day", 5);
+    h.field(node, 12, 1, true);
+    return h;
 }

@@ -2,6 +2,9 @@
 // reservoir right's water through carrier structures. Flows cfs, volumes af.
 #pragma once
 
+#include <string>
+
+#include "control/control.h"
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -71,3 +74,20 @@ void bookDelivered(bool toReservoir, const int& nd2, const int& iuse, const int&
 // toDestination (a user reached through a structure other than the source), qdiv(19) at the node
 // of destination structure nd2 and its divmon.
 void bookCarried(const int& l2, const float& divact, bool toDestination, const int& nd2);
+
+// The destination accounts of reservoir nr that a rule names by iacc: the first -iacc accounts
+// when iacc is negative, else account iacc alone (who and id name the routine and the rule in
+// the stop on an account the reservoir has not). iown: the first; nro: their count.
+void destinationAccounts(const char* who, const FStr<12>& id, const int& nr, const int& iacc,
+                         int& iown, int& nro);
+
+// The free space (af) of accounts iown .. iown + nro - 1, summed in that order.
+float accountsRoom(const int& iown, const int& nro);
+
+// The head of a carrier delivery's trace: a blank line, the line `rule` followed by rule l2's ID,
+// the line of its kinds `kinds` and a blank line.
+void carrierTraceHead(const char* rule, const int& l2, const std::string& kinds);
+
+// The titles of the columns every carrier delivery's trace line starts with: the routine, the
+// year, the month, the day and the node (or station) named `node`.
+TraceTitles carrierTitles(const char* node);

@@ -32,7 +32,8 @@
 #include "reservoirs/reservoirs.h"
 
 namespace {
-// What a call found, for its trace: af (the loss in percent), -1 where not computed.
+// What a call found, for its trace: af (the loss in percent), -1 where not computed; then the
+// working values of the steps.
 struct Carry {
     int iw = 0, l2 = 0, ns1 = 0, nd2 = 0, imcd = -1, iscd = 0, icase = 0, iwhy = 0, iuse = 0;
     float fac = 1.0f;
@@ -41,6 +42,21 @@ struct Carry {
     float pavail = -1.0f, lost = -1.0f;
     float divalo = 0.0f, divact = 0.0f;
     FStr<48> cwhy = "NA";
+
+    // The source: its own structure nds, node iscds and first user iuses (through which the
+    // transit loss returns), the right nsr, the source flag (0 a structure, 1 a direct right, -1
+    // a storage right) and the nodes ndns from iscd to the outlet.
+    int nds = 0, iscds = 0, iuses = 0, nsr = 0, flag = 0, ndns = 0;
+    // The operating location is a reservoir (no structure's switch, room or diversion to use).
+    bool atReservoir = false;
+    // The destination: a reservoir's accounts iownx .. iownx + nro - 1 (iresty1 the booking
+    // mode), or a user's return entries iri .. ire; tmtn a transmountain user.
+    bool toReservoir = false, tmtn = false;
+    int iownx = 0, nro = 0, iresty1 = 0, iri = 0, ire = 0;
+    // The transit loss (a fraction), the operating structure's room (cfs), the accounts' free
+    // space (af) and the least flow below the headgate (cfs; pavail above is its trace in af);
+    // divafl: the volume that reached a reservoir (af).
+    float oprloss1 = 0.0f, srcRoom = 0.0f, cursa = 0.0f, pavailc = 0.0f, divafl = 0.0f;
 };
 
 void traceHeader(const int& l2) {
@@ -48,24 +64,14 @@ void traceHeader(const int& l2) {
     const int np = opr1.ireuse(l2);
     const char* src = repx.iopsour(l2) == 12 ? "Res_Right" : repx.iopsour(l2) == 13 ? "Div_Right"
                                                                                    : "Structure";
-    std::string l = "  DivCar (Type 11); Operation Right ID = ";
-    l.append(cid.corid(l2).str());
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, l);
-    l = " Destination Type = ";
+    std::string l = " Destination Type = ";
     l.append(opr2.iopdes(1, l2) < 0 ? "Reservoir" : "Diversion");
     l.append(" Source Type = ").append(src);
     l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
     l.append(" Plan (Y/N) = ").append(np > 0 ? "Yes" : "No");
     l.append(" Plan Type = ").append(np > 0 ? "Recharge" : "NA");
-    io::writeLine(nlog, l);
-    io::writeLine(nlog, "");
-    TraceTitles h;
-    h.field("", 12);
-    h.field("Year", 5);
-    h.field("Mon", 4, 1, true);
-    h.field("Day", 5);
-    h.field("Node ID", 12, 1, true);
+    carrierTraceHead("  DivCar (Type 11); Operation Right ID = ", l2, l);
+    TraceTitles h = carrierTitles("Node ID");
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "ns1", "nd2", "ireuse", "imcd",
                           "ndloc", "iscd"})
         h.field(n, 8);
@@ -98,75 +104,78 @@ void traceLine(const Carry& c) {
     stopPrimitive("Divcar");
 }
 
-void leave(Carry& c, const int& iwhy, const char* cwhy) {
+// A reason ends the delivery: false, for the step to return.
+bool leave(Carry& c, const int& iwhy, const char* cwhy) {
     c.iwhy = iwhy;
     c.cwhy = cwhy;
+    return false;
 }
 
-// Steps 2 to 13: the delivery, which ends at the first reason that applies.
-void deliver(Carry& c, int& ishort, const bool& traced) {
+// The river loses q at the headgate and the nodes below it.
+void takeAtHeadgate(const Carry& c, const float& q) {
+    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q, c.ndns,
+           c.iscd);
+}
+
+// m: the node of least avail below the headgate.
+void leastBelow(const Carry& c, int& m) {
+    m = c.iscd;
+    dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, c.iscd, c.ndns, m, "DivCar");
+}
+
+// Step 2: the source and the operating structure or reservoir ns1 at node iscd.
+bool readSource(Carry& c) {
     const int nlog = ind.nlog;
-    FArray<float, 1>& avail = sy2b.avail;
-    FArray<float, 1>& avtemp = sy4.avtemp;
-    const FArray<int, 1>& idncod = sy2.idncod;
     const int l2 = c.l2;
-    const float fac = c.fac;
     const FStr<12>& id = cid.corid(l2);
-
-    // Step 1 (the switch test).
-    if (ruleSwitchOff(l2, c.iwhy, c.cwhy, "Monthly switch is off")) return;
-
-    // Step 2: the source and the operating structure or reservoir ns1 at node iscd.
     const int kind = repx.iopsour(l2);
     int ns1 = opr2.iopsou(1, l2);
-    int iscd = 0, nds = 0, iscds = 0, iuses = 0, nsr = 0, flag = 0;
-    // The operating location is a reservoir (no structure's switch, room or diversion to use).
-    bool atReservoir = false;
+    int iscd = 0;
     const int ndloc = opr2.iopsou(3, l2);
     if (ns1 > 0) {
         iscd = dv1.idvsta(ns1);
-        nds = ns1;
-        iscds = iscd;
-        iuses = dv1.nduser(ns1);
+        c.nds = ns1;
+        c.iscds = iscd;
+        c.iuses = dv1.nduser(ns1);
         c.ns1 = ns1;
         c.iscd = iscd;
         if (dv1.idivsw(ns1) == 0) return leave(c, 2, "Source Structure Off");
     } else if (kind == 13) {
-        nsr = -ns1;
-        nds = dv3.idivco(1, nsr);
-        iscds = dv1.idvsta(nds);
-        iuses = dv1.nduser(nds);
+        c.nsr = -ns1;
+        c.nds = dv3.idivco(1, c.nsr);
+        c.iscds = dv1.idvsta(c.nds);
+        c.iuses = dv1.nduser(c.nds);
         if (ndloc == 0) {
-            ns1 = nds;
-            iscd = iscds;
+            ns1 = c.nds;
+            iscd = c.iscds;
         } else if (ndloc < 0) {
             ns1 = -ndloc;
             iscd = dv1.idvsta(ns1);
         } else {
             ns1 = ndloc;
             iscd = rs2.irssta(ns1);
-            atReservoir = true;
+            c.atReservoir = true;
         }
-        flag = 1;
+        c.flag = 1;
         c.ns1 = ns1;
         c.iscd = iscd;
-        if (!atReservoir && dv1.idivsw(ns1) == 0)
+        if (!c.atReservoir && dv1.idivsw(ns1) == 0)
             return leave(c, 3, "Source Diversion Structure Off");
     } else {
-        nsr = -ns1;
+        c.nsr = -ns1;
         if (ndloc == 0) {
-            ns1 = rs3.iresco(1, nsr);
+            ns1 = rs3.iresco(1, c.nsr);
             iscd = rs2.irssta(ns1);
-            atReservoir = true;
+            c.atReservoir = true;
         } else if (ndloc > 0) {
             ns1 = ndloc;
             iscd = rs2.irssta(ns1);
-            atReservoir = true;
+            c.atReservoir = true;
         } else {
             ns1 = -ndloc;
             iscd = dv1.idvsta(ns1);
         }
-        flag = -1;
+        c.flag = -1;
         c.ns1 = ns1;
         c.iscd = iscd;
         if (opr2.intern(l2, 1) == 0) {
@@ -184,20 +193,24 @@ void deliver(Carry& c, int& ishort, const bool& traced) {
             stopRun(1);
         }
     }
-    const int ndns = sy2.ndnnod(iscd);
-    if (!atReservoir) c.opcap = dv1.divcap(ns1) * fac;
+    c.ndns = sy2.ndnnod(iscd);
+    if (!c.atReservoir) c.opcap = dv1.divcap(ns1) * c.fac;
+    return true;
+}
 
-    // Step 3: the destination.
+// Step 3: the destination, a user of diversion nd2 or accounts of reservoir nd2.
+bool readDestination(Carry& c) {
+    const int l2 = c.l2;
+    const float fac = c.fac;
+    const FStr<12>& id = cid.corid(l2);
     int nd2 = opr2.iopdes(1, l2);
-    int iuse = 0, iownx = 0, nro = 0, iresty1 = 0;
-    const bool toReservoir = nd2 < 0;
-    if (!toReservoir) {
+    c.toReservoir = nd2 < 0;
+    if (!c.toReservoir) {
         c.nd2 = nd2;
         if (dv1.idivsw(nd2) == 0) return leave(c, 5, "Destination diversion is Off");
-        iuse = userIndex("DivCar", id, nd2, opr2.iopdes(2, l2));
-        c.iuse = iuse;
+        c.iuse = userIndex("DivCar", id, nd2, opr2.iopdes(2, l2));
         c.destroom = (dv1.divcap(nd2) - dv1.divmon(nd2)) * fac;
-        if (sy2b.divreq(iuse) < 0.001f)
+        if (sy2b.divreq(c.iuse) < 0.001f)
             return leave(c, 6, "Destination Diversion Demand (Demand1) is Zero");
         if (dv1.divcap(nd2) - dv1.divmon(nd2) <= 0.001f)
             return leave(c, 7, "Destination Diversion Capacity (Caprem2) is Zero");
@@ -206,117 +219,147 @@ void deliver(Carry& c, int& ishort, const bool& traced) {
         c.nd2 = nd2;
         if (rs1.iressw(nd2) == 0) return leave(c, 4, "Destination Reservoir is Off");
         const int iacc = opr2.iopdes(2, l2);
-        if (iacc < 0) {
-            nro = -iacc;
-            iownx = accountRun("DivCar", id, nd2, 1, nro);
-        } else {
-            nro = 1;
-            iownx = accountIndex("DivCar", id, nd2, iacc);
-            iresty1 = -1;
-        }
-        chekres(nlog, ind.maxres, 0, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
+        destinationAccounts("DivCar", id, nd2, iacc, c.iownx, c.nro);
+        // One named account is booked alone (accou's mode -1).
+        if (iacc >= 0) c.iresty1 = -1;
+        chekres(ind.nlog, ind.maxres, 0, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     }
+    return true;
+}
 
-    // Step 4.
-    nodesCopy(avtemp, avail);
+// Steps 4 to 6: the copy of the flows, the water at the headgate and a user's return entries.
+bool waterAtHeadgate(Carry& c, int& ishort) {
+    const FArray<float, 1>& avail = sy2b.avail;
+    const int iscd = c.iscd;
 
-    // Step 5.
-    c.availx = avail(iscd) * fac;
+    // Step 4: the copy the taking reads.
+    nodesCopy(sy4.avtemp, avail);
+
+    // Step 5: no water at the headgate.
+    c.availx = avail(iscd) * c.fac;
     if (avail(iscd) <= 0.001f) {
-        if (!toReservoir && dv2.irturn(iuse) <= 3) ishort = 1;
+        if (!c.toReservoir && dv2.irturn(c.iuse) <= 3) ishort = 1;
         return leave(c, 8, "Available flow (AvailX) equals zero");
     }
 
-    // Step 6.
-    int iri = 0, ire = 0;
-    if (!toReservoir) {
-        iri = dv2.nrtn(iuse);
-        ire = dv2.nrtn(iuse + 1) - 1;
+    // Step 6: the user's return entries.
+    if (!c.toReservoir) {
+        c.iri = dv2.nrtn(c.iuse);
+        c.ire = dv2.nrtn(c.iuse + 1) - 1;
     }
+    return true;
+}
 
-    // Step 7: the allowance.
-    const float oprloss1 = opr2.oprloss(l2) / 100.0f;
-    const float srcRoom = atReservoir ? 0.0f : dv1.divcap(ns1) - dv1.divmon(ns1);
-    if (!atReservoir) c.oproom = srcRoom * fac;
-    float divalo = 0.0f;
-    float cursa = 0.0f;
-    if (toReservoir) {
-        for (int a = iownx; a <= iownx + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
-        const float volrem = rs1.volmax(nd2) - rs2.cursto(nd2);
-        const float tarrem = rs3.tarmax(nd2) - rs2.cursto(nd2);
-        c.destroom = cursa;
-        if (flag >= 0) {
-            if (cursa / fac < 0.001f) return leave(c, 9, "Res Destination Capacity (CapRem1) = zero");
-            float divreqx1;
-            if (rs1.iressw(nd2) == 3) {
-                divreqx1 = std::min(volrem, cursa) / fac;
-            } else {
-                if (tarrem < 0.001f) return leave(c, 10, "Reservoir Target (TarMax1) = zero");
-                divreqx1 = std::min({tarrem, volrem, cursa}) / fac;
-            }
-            if (volrem < 0.001f) return leave(c, 11, "Reservoir Capacity (VolMax1) = zero");
-            if (!atReservoir && srcRoom < 0.001f)
-                return leave(c, 12, "Carrier Capacity (CapRem1) = zero");
-            divalo = atReservoir ? divreqx1 : std::min(divreqx1, srcRoom);
-            if (flag == 1) {
-                const float dcrrem = dv3.dcrdiv(nsr) - dv3.divd(nsr);
-                c.dcrrem = dcrrem * fac;
-                if (dcrrem < 0.001f) return leave(c, 13, "Source right (DcrRem) = zero");
-                divalo = std::min(divalo, dcrrem);
-            }
-            c.divalo0 = divalo * fac;
-            divalo = std::max(divalo, 0.0f) / (1.0f - oprloss1);
-            c.divalo1 = divalo * fac;
-            if (divalo < 0.001f) return leave(c, 14, "Res Demand (Demand1) = zero");
-        } else {
-            c.oproom = cursa;
-            if (cursa / fac < 0.001f)
-                return leave(c, 15, "Res Destination Capacity (CapRem1) = zero");
-            float divreqx1;
-            if (rs1.iressw(nd2) == 3) {
-                divreqx1 = std::min(volrem, cursa) / fac;
-                if (volrem / fac < 0.001f)
-                    return leave(c, 16, "Available Max Storage (CapRem2) = zero");
-            } else {
-                divreqx1 = std::max(std::min({tarrem, volrem, cursa}) / fac, 0.0f);
-                if (volrem / fac < 0.001f)
-                    return leave(c, 16, "Available Max Storage (CapRem2) = zero");
-                if (tarrem / fac < 0.001f)
-                    return leave(c, 17, "Available Target Storage (CapRem2) = zero");
-            }
-            c.ritrem0 = rs3.ritrem(nsr);
-            c.divalo0 = divreqx1 * fac;
-            divalo = std::min(rs3.ritrem(nsr) / fac, divreqx1) / (1.0f - oprloss1);
-            c.divalo1 = divalo * fac;
-            if (rs3.ritrem(nsr) < 0.001f)
-                return leave(c, 16, "Destination Res Right (RitRem1) = zero");
-        }
+// Step 7, a reservoir destination served by a structure or a direct right: its room, the
+// operating structure's room and the right's decree left, grossed up by the transit loss.
+bool roomForRiver(Carry& c, const float& volrem, const float& tarrem) {
+    const float fac = c.fac;
+    const float cursa = c.cursa;
+    const int nd2 = c.nd2;
+    float& divalo = c.divalo;
+    if (cursa / fac < 0.001f) return leave(c, 9, "Res Destination Capacity (CapRem1) = zero");
+    float divreqx1;
+    if (rs1.iressw(nd2) == 3) {
+        divreqx1 = std::min(volrem, cursa) / fac;
     } else {
-        const float destRoom = dv1.divcap(nd2) - dv1.divmon(nd2);
-        if (flag == 0) {
-            if (destRoom < 0.001f)
-                return leave(c, 17, "Div Destination capacity (CapRem2) = zero");
-            if (srcRoom < 0.001f) return leave(c, 18, "Carrier Capacity (CapRem1) = zero");
-            divalo = std::max(std::min({destRoom, srcRoom, sy2b.divreq(iuse)}), 0.0f);
-            c.divalo0 = c.divalo1 = divalo * fac;
-            if (divalo < 0.001f) return leave(c, 19, "Div Destination demand (Demand2) = zero");
-        } else if (flag == 1) {
-            if (!atReservoir && srcRoom < 0.001f)
-                return leave(c, 20, "Carrier Capacity (CapRem1) = zero");
-            const float dcrrem = dv3.dcrdiv(nsr) - dv3.divd(nsr);
-            c.dcrrem = dcrrem * fac;
-            divalo = std::min({dcrrem, sy2b.divreq(iuse), destRoom});
-            if (!atReservoir) divalo = std::min(divalo, srcRoom);
-            c.divalo0 = c.divalo1 = divalo * fac;
-            if (divalo < 0.001f) return leave(c, 21, "Source right (RitRem1) = zero");
-        } else {
-            // A storage right has no limits for delivering to a user: nothing goes.
-            divalo = 0.0f;
-        }
+        if (tarrem < 0.001f) return leave(c, 10, "Reservoir Target (TarMax1) = zero");
+        divreqx1 = std::min({tarrem, volrem, cursa}) / fac;
     }
+    if (volrem < 0.001f) return leave(c, 11, "Reservoir Capacity (VolMax1) = zero");
+    if (!c.atReservoir && c.srcRoom < 0.001f)
+        return leave(c, 12, "Carrier Capacity (CapRem1) = zero");
+    divalo = c.atReservoir ? divreqx1 : std::min(divreqx1, c.srcRoom);
+    if (c.flag == 1) {
+        const float dcrrem = dv3.dcrdiv(c.nsr) - dv3.divd(c.nsr);
+        c.dcrrem = dcrrem * fac;
+        if (dcrrem < 0.001f) return leave(c, 13, "Source right (DcrRem) = zero");
+        divalo = std::min(divalo, dcrrem);
+    }
+    c.divalo0 = divalo * fac;
+    divalo = std::max(divalo, 0.0f) / (1.0f - c.oprloss1);
+    c.divalo1 = divalo * fac;
+    if (divalo < 0.001f) return leave(c, 14, "Res Demand (Demand1) = zero");
+    return true;
+}
 
-    // Step 8: the carriers and the limit.
+// Step 7, a reservoir destination served by a storage right: its room and the right's decree
+// left, grossed up by the transit loss.
+bool roomForStorageRight(Carry& c, const float& volrem, const float& tarrem) {
+    const float fac = c.fac;
+    const float cursa = c.cursa;
+    const int nd2 = c.nd2;
+    const int nsr = c.nsr;
+    c.oproom = cursa;
+    if (cursa / fac < 0.001f) return leave(c, 15, "Res Destination Capacity (CapRem1) = zero");
+    float divreqx1;
+    if (rs1.iressw(nd2) == 3) {
+        divreqx1 = std::min(volrem, cursa) / fac;
+        if (volrem / fac < 0.001f) return leave(c, 16, "Available Max Storage (CapRem2) = zero");
+    } else {
+        divreqx1 = std::max(std::min({tarrem, volrem, cursa}) / fac, 0.0f);
+        if (volrem / fac < 0.001f) return leave(c, 16, "Available Max Storage (CapRem2) = zero");
+        if (tarrem / fac < 0.001f)
+            return leave(c, 17, "Available Target Storage (CapRem2) = zero");
+    }
+    c.ritrem0 = rs3.ritrem(nsr);
+    c.divalo0 = divreqx1 * fac;
+    c.divalo = std::min(rs3.ritrem(nsr) / fac, divreqx1) / (1.0f - c.oprloss1);
+    c.divalo1 = c.divalo * fac;
+    if (rs3.ritrem(nsr) < 0.001f) return leave(c, 16, "Destination Res Right (RitRem1) = zero");
+    return true;
+}
+
+// Step 7, a user destination: its demand, its structure's room, the operating structure's room
+// and a direct right's decree left (a storage right gets nothing).
+bool roomForUser(Carry& c) {
+    const float fac = c.fac;
+    const int nd2 = c.nd2;
+    const float srcRoom = c.srcRoom;
+    float& divalo = c.divalo;
+    const float destRoom = dv1.divcap(nd2) - dv1.divmon(nd2);
+    if (c.flag == 0) {
+        if (destRoom < 0.001f) return leave(c, 17, "Div Destination capacity (CapRem2) = zero");
+        if (srcRoom < 0.001f) return leave(c, 18, "Carrier Capacity (CapRem1) = zero");
+        divalo = std::max(std::min({destRoom, srcRoom, sy2b.divreq(c.iuse)}), 0.0f);
+        c.divalo0 = c.divalo1 = divalo * fac;
+        if (divalo < 0.001f) return leave(c, 19, "Div Destination demand (Demand2) = zero");
+    } else if (c.flag == 1) {
+        if (!c.atReservoir && srcRoom < 0.001f)
+            return leave(c, 20, "Carrier Capacity (CapRem1) = zero");
+        const float dcrrem = dv3.dcrdiv(c.nsr) - dv3.divd(c.nsr);
+        c.dcrrem = dcrrem * fac;
+        divalo = std::min({dcrrem, sy2b.divreq(c.iuse), destRoom});
+        if (!c.atReservoir) divalo = std::min(divalo, srcRoom);
+        c.divalo0 = c.divalo1 = divalo * fac;
+        if (divalo < 0.001f) return leave(c, 21, "Source right (RitRem1) = zero");
+    } else {
+        // A storage right has no limits for delivering to a user: nothing goes.
+        divalo = 0.0f;
+    }
+    return true;
+}
+
+// Step 7: the allowance divalo, by destination and source.
+bool allowance(Carry& c) {
+    const int ns1 = c.ns1;
+    c.oprloss1 = opr2.oprloss(c.l2) / 100.0f;
+    c.srcRoom = c.atReservoir ? 0.0f : dv1.divcap(ns1) - dv1.divmon(ns1);
+    if (!c.atReservoir) c.oproom = c.srcRoom * c.fac;
+    if (!c.toReservoir) return roomForUser(c);
+    const int nd2 = c.nd2;
+    c.cursa = accountsRoom(c.iownx, c.nro);
+    const float volrem = rs1.volmax(nd2) - rs2.cursto(nd2);
+    const float tarrem = rs3.tarmax(nd2) - rs2.cursto(nd2);
+    c.destroom = c.cursa;
+    return c.flag >= 0 ? roomForRiver(c, volrem, tarrem) : roomForStorageRight(c, volrem, tarrem);
+}
+
+// Step 8: every carrier's room and the limit oprlimit.
+bool carriersAndLimit(Carry& c) {
+    const int l2 = c.l2;
+    const float fac = c.fac;
+    float& divalo = c.divalo;
     for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
         const int cr = opr2.intern(l2, i);
         const float room = dv1.divcap(cr) - dv1.divmon(cr);
@@ -325,157 +368,215 @@ void deliver(Carry& c, int& ishort, const bool& traced) {
     }
     if (divalo < 0.001f) return leave(c, 22, "Carrier Capacity (CapRem3) = zero");
     divalo = std::max(std::min(divalo, opr2.oprlimit(l2)), 0.0f);
-    c.divalo = divalo;
     if (divalo < 0.001f) return leave(c, 23, "Operating Limit (Oprlimt) = zero");
+    return true;
+}
 
-    // Step 9: the taking.
+// Step 9, case 4: the user takes what the least flow below the headgate, with its own returns,
+// allows (divact), and ends short; under variable efficiency a second try takes what the
+// returns of the first made possible.
+bool takeShort(Carry& c, float& divact, int& ieff2, int& ishort, const bool& traced) {
+    const int nlog = ind.nlog;
+    const FArray<float, 1>& avail = sy2b.avail;
+    const int l2 = c.l2;
+    const float fac = c.fac;
+    const int iscd = c.iscd, nd2 = c.nd2, iuse = c.iuse;
+    const float divalo = c.divalo;
+    c.icase = 4;
+    divact = c.pavailc;
+    if (divact < 0.001f) return leave(c, 27, "Available flow (AvailX) = zero");
+    int m = iscd;
+    if (traced) {
+        leastBelow(c, m);
+        io::writeList(nlog, " DivCar; Before Takout ", iuse, ieff2, m, avail(m) * fac);
+    }
+    takeAtHeadgate(c, divact);
+    if (traced) {
+        leastBelow(c, m);
+        io::writeList(nlog, " DivCar; Before RtnSec, ", iuse, ieff2, m, avail(m) * fac);
+    }
+    rtnsec(2, divact, l2, iuse, iscd, nd2, ieff2);
+    if (traced) {
+        leastBelow(c, m);
+        io::writeList(nlog, " DivCar; After RtnSec,", iuse, ieff2, m, avail(m) * fac);
+    }
+    if (effmaxc.ieffmax == 1) {
+        leastBelow(c, m);
+        if (avail(m) > 0.001f) {
+            float pavail2 = 0.0f;
+            rtnmax(1, iuse, c.iri, c.ire, iscd, c.ndns, 0.001f, pavail2, ieff2, 0, "DivCar",
+                   cid.corid(l2));
+            const float divmore = std::max(std::min(divalo - divact, pavail2), 0.0f);
+            c.pavail = divmore * fac;
+            if (traced) {
+                io::writeList(nlog, " Divcar after RtnMax_2; ", iuse, ieff2, pavail2 * fac,
+                              divalo * fac, m, avail(m) * fac);
+                io::writeList(nlog, "  Divcar; iteration 2; pavail", pavail2 * fac);
+            }
+            if (divmore > 0.001f) {
+                takeAtHeadgate(c, divmore);
+                rtnsec(2, divmore, l2, iuse, iscd, nd2, ieff2);
+                divact = divact + divmore;
+            }
+            if (traced) io::writeList(nlog, "  Divcar; iteration 2; divact", divact * fac);
+        }
+    }
+    if (dv2.irturn(iuse) <= 3) ishort = 1;
+    return true;
+}
+
+// Step 9: the taking at the headgate, limited by the least flow below it (and a transmountain
+// user's qstern), in one of four cases (icase).
+bool takeWater(Carry& c, int& ishort, const bool& traced) {
+    const int l2 = c.l2;
+    const float fac = c.fac;
+    const int iscd = c.iscd, nd2 = c.nd2, iuse = c.iuse;
+    const float divalo = c.divalo;
     int imcd = iscd;
-    dnmfso2(ind.maxsta, avtemp, idncod, iscd, ndns, imcd, "DivCar");
+    dnmfso2(ind.maxsta, sy4.avtemp, sy2.idncod, iscd, c.ndns, imcd, "DivCar");
     c.imcd = imcd;
-    float pavail = avtemp(imcd);
-    const bool tmtn = !toReservoir && dv2.irturn(iuse) == 4;
-    if (tmtn) pavail = std::min(pavail, sy2.qstern(nd2));
+    float& pavail = c.pavailc;
+    pavail = sy4.avtemp(imcd);
+    c.tmtn = !c.toReservoir && dv2.irturn(iuse) == 4;
+    if (c.tmtn) pavail = std::min(pavail, sy2.qstern(nd2));
     c.pavail = pavail * fac;
     float divact = 0.0f;
     int ieff2 = 1;
-    const auto take = [&](const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, iscd);
-    };
-    const auto least = [&](int& m) {
-        m = iscd;
-        dnmfso2(ind.maxsta, avail, idncod, iscd, ndns, m, "DivCar");
-    };
-    if (toReservoir || iri > ire || tmtn) {
+    if (c.toReservoir || c.iri > c.ire || c.tmtn) {
         c.icase = 1;
         divact = std::max(std::min(divalo, pavail), 0.0f);
         if (divact < 0.001f) return leave(c, 24, "Available Flow (AvailX) = zero");
-        if (!toReservoir) {
+        if (!c.toReservoir) {
             rtnsec(2, divact, l2, iuse, iscd, nd2, ieff2);
-            take(divact);
-            if (tmtn) sy2.qstern(nd2) = sy2.qstern(nd2) - divact;
+            takeAtHeadgate(c, divact);
+            if (c.tmtn) sy2.qstern(nd2) = sy2.qstern(nd2) - divact;
         } else {
-            take(divact);
-            const float oprlost = oprloss1 * divact;
+            takeAtHeadgate(c, divact);
+            const float oprlost = c.oprloss1 * divact;
             // A storage right has no source structure to return the loss through.
-            if (oprlost > 0.001f && opr1.ireuse(l2) == 0 && nds > 0)
-                rtnxcu(2, oprlost, l2, iuses, iscds, nds);
+            if (oprlost > 0.001f && opr1.ireuse(l2) == 0 && c.nds > 0)
+                rtnxcu(2, oprlost, l2, c.iuses, c.iscds, c.nds);
         }
     } else if (pavail >= divalo) {
         c.icase = 2;
         divact = divalo;
-        take(divact);
+        takeAtHeadgate(c, divact);
         rtnsec(2, divact, l2, iuse, iscd, nd2, ieff2);
     } else {
-        rtnmax(1, iuse, iri, ire, iscd, ndns, 0.001f, pavail, ieff2, 0, "DivCar", id);
+        rtnmax(1, iuse, c.iri, c.ire, iscd, c.ndns, 0.001f, pavail, ieff2, 0, "DivCar",
+               cid.corid(l2));
         c.pavail = pavail * fac;
         if (pavail >= divalo) {
             c.icase = 3;
             divact = divalo;
-            take(divact);
+            takeAtHeadgate(c, divact);
             rtnsec(2, divact, l2, iuse, iscd, nd2, ieff2);
-        } else {
-            c.icase = 4;
-            divact = pavail;
-            if (divact < 0.001f) return leave(c, 27, "Available flow (AvailX) = zero");
-            int m = iscd;
-            if (traced) {
-                least(m);
-                io::writeList(nlog, " DivCar; Before Takout ", iuse, ieff2, m, avail(m) * fac);
-            }
-            take(divact);
-            if (traced) {
-                least(m);
-                io::writeList(nlog, " DivCar; Before RtnSec, ", iuse, ieff2, m, avail(m) * fac);
-            }
-            rtnsec(2, divact, l2, iuse, iscd, nd2, ieff2);
-            if (traced) {
-                least(m);
-                io::writeList(nlog, " DivCar; After RtnSec,", iuse, ieff2, m, avail(m) * fac);
-            }
-            if (effmaxc.ieffmax == 1) {
-                least(m);
-                if (avail(m) > 0.001f) {
-                    float pavail2 = 0.0f;
-                    rtnmax(1, iuse, iri, ire, iscd, ndns, 0.001f, pavail2, ieff2, 0, "DivCar", id);
-                    const float divmore = std::max(std::min(divalo - divact, pavail2), 0.0f);
-                    c.pavail = divmore * fac;
-                    if (traced) {
-                        io::writeList(nlog, " Divcar after RtnMax_2; ", iuse, ieff2,
-                                      pavail2 * fac, divalo * fac, m, avail(m) * fac);
-                        io::writeList(nlog, "  Divcar; iteration 2; pavail", pavail2 * fac);
-                    }
-                    if (divmore > 0.001f) {
-                        take(divmore);
-                        rtnsec(2, divmore, l2, iuse, iscd, nd2, ieff2);
-                        divact = divact + divmore;
-                    }
-                    if (traced) io::writeList(nlog, "  Divcar; iteration 2; divact", divact * fac);
-                }
-            }
-            if (dv2.irturn(iuse) <= 3) ishort = 1;
+        } else if (!takeShort(c, divact, ieff2, ishort, traced)) {
+            return false;
         }
     }
     c.divact = divact;
+    return true;
+}
 
-    // Step 10: no negative flow below the headgate.
+// Step 10: no negative flow below the headgate; a deficit is put back before the stop.
+void noNegativeFlow(Carry& c) {
+    const int nlog = ind.nlog;
+    const FArray<float, 1>& avail = sy2b.avail;
+    const float fac = c.fac;
+    const int iscd = c.iscd;
+    const float divact = c.divact;
     int imcdx = iscd;
-    least(imcdx);
+    leastBelow(c, imcdx);
     if (avail(imcdx) < -0.001f) {
         const float back = avail(imcdx);
-        take(back);
+        takeAtHeadgate(c, back);
         logRule(nlog);
-        io::writeFmt(nlog, "(a,a12,a)", " DIVCAR; Problem negative avail for ID = ", id,
-                     " TEMPORARY FIX");
+        io::writeFmt(nlog, "(a,a12,a)", " DIVCAR; Problem negative avail for ID = ",
+                     cid.corid(c.l2), " TEMPORARY FIX");
         io::writeLine(nlog, " Year Mon  Node ID      icase    iw    l2  iuse  iscd imcdx  imcd"
                             "    Divalo    Divact      Lost    Pavail    AvMin      Adj");
         io::writeFmt(nlog, "(i5,1x,a4,1x,a12,7i6,6f10.2)", sy1.iyrmo(ind.mon),
-                     charx.xmonam(ind.mon), cid.cstaid(iscd), c.icase, c.iw, l2, iuse, iscd,
-                     imcdx, imcd, divalo * fac, divact * fac, oprloss1 * divact * fac,
-                     pavail * fac, back * fac, -back * fac);
+                     charx.xmonam(ind.mon), cid.cstaid(iscd), c.icase, c.iw, c.l2, c.iuse, iscd,
+                     imcdx, c.imcd, c.divalo * fac, divact * fac, c.oprloss1 * divact * fac,
+                     c.pavailc * fac, back * fac, -back * fac);
         fatal(c);
     }
+}
 
-    // Step 11: the destination.
-    const float divafl = divact * fac * (1.0f - oprloss1);
-    if (toReservoir) {
+// Step 11: the destination: what reached a reservoir into its accounts, or the user's use.
+void bookDestination(Carry& c) {
+    const float fac = c.fac;
+    const int nd2 = c.nd2;
+    const float divact = c.divact;
+    c.divafl = divact * fac * (1.0f - c.oprloss1);
+    const float divafl = c.divafl;
+    if (c.toReservoir) {
         rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
         sy3.qres(2, nd2) = sy3.qres(2, nd2) + divafl;
         accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
-              iownx, nro, cursa, divafl, iresty1, 111, cid.cresid(nd2));
-        chekres(nlog, ind.maxres, 1, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
+              c.iownx, c.nro, c.cursa, divafl, c.iresty1, 111, cid.cresid(nd2));
+        chekres(ind.nlog, ind.maxres, 1, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     } else {
-        dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
-        sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
-        if (!atReservoir && ns1 == nd2) dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
+        dv1.usemon(c.iuse) = dv1.usemon(c.iuse) + divact;
+        sy2b.divreq(c.iuse) = sy2b.divreq(c.iuse) - divact;
+        if (!c.atReservoir && c.ns1 == nd2) dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
     }
+}
 
-    // Step 12: the source.
-    if (flag == 0) {
+// Step 12: the source: the operating structure's diversion, a direct right's divd, or a storage
+// right's decree left by what reached the reservoir.
+void bookSource(Carry& c) {
+    const int ns1 = c.ns1, nsr = c.nsr;
+    const float divact = c.divact;
+    if (c.flag == 0) {
         dv1.divmon(ns1) = dv1.divmon(ns1) + divact;
-    } else if (flag == 1) {
-        if (!atReservoir) dv1.divmon(ns1) = dv1.divmon(ns1) + divact;
+    } else if (c.flag == 1) {
+        if (!c.atReservoir) dv1.divmon(ns1) = dv1.divmon(ns1) + divact;
         dv3.divd(nsr) = dv3.divd(nsr) + divact;
     } else {
-        rs3.ritrem(nsr) = rs3.ritrem(nsr) - divafl;
+        rs3.ritrem(nsr) = rs3.ritrem(nsr) - c.divafl;
         c.ritrem1 = rs3.ritrem(nsr);
     }
+}
 
-    // Step 13: the river accounting.
+// Step 13: the river accounting at the headgate, the rule's divo, the carriers and the
+// destination structure.
+void bookRiver(const Carry& c) {
+    const int l2 = c.l2;
+    const int iscd = c.iscd;
+    const float divact = c.divact;
     const int car1 = opr2.intern(l2, 1);
-    if ((car1 != 0 && dv1.idvsta(car1) != iscd) || (car1 == 0 && flag != 0))
+    if ((car1 != 0 && dv1.idvsta(car1) != iscd) || (car1 == 0 && c.flag != 0))
         sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
     sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    bookCarried(l2, divact, !toReservoir && (atReservoir || ns1 != nd2), nd2);
-    if (tmtn) sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
+    bookCarried(l2, divact, !c.toReservoir && (c.atReservoir || c.ns1 != c.nd2), c.nd2);
+    if (c.tmtn) sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
+}
+
+// Steps 1 to 13: the delivery, which ends at the first reason that applies.
+void deliver(Carry& c, int& ishort, const bool& traced) {
+    // Step 1: the switch.
+    if (ruleSwitchOff(c.l2, c.iwhy, c.cwhy, "Monthly switch is off")) return;
+    if (!readSource(c)) return;
+    if (!readDestination(c)) return;
+    if (!waterAtHeadgate(c, ishort)) return;
+    if (!allowance(c)) return;
+    if (!carriersAndLimit(c)) return;
+    if (!takeWater(c, ishort, traced)) return;
+    noNegativeFlow(c);
+    bookDestination(c);
+    bookSource(c);
+    bookRiver(c);
 }
 } // namespace
 
 void divcar(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up, the entry line of the trace and the plan's type.
     divactx = 0.0f;
     ishort = 0;
     Carry c;
@@ -500,7 +601,7 @@ void divcar(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
 
     deliver(c, ishort, traced);
 
-    // Step 14.
+    // Step 14: the amount taken, the loss and the trace.
     divactx = c.divact;
     c.lost = opr2.oprloss(l2) / 100.0f * divactx * c.fac;
     if (traced) {

@@ -36,22 +36,12 @@ struct Carry1 {
 
 void traceHeader(const int& l2) {
     const int nlog = ind.nlog;
-    std::string l = " DivCar1(Type 14); Operation Right ID = ";
-    l.append(cid.corid(l2).str());
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, l);
-    l = " Destination Type = ";
+    std::string l = " Destination Type = ";
     l.append(opr2.iopdes(1, l2) < 0 ? "Reservoir" : "Diversion");
     l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
     l.append(" Reuse Plan (Y/N) = No");
-    io::writeLine(nlog, l);
-    io::writeLine(nlog, "");
-    TraceTitles h;
-    h.field("", 12);
-    h.field("Year", 5);
-    h.field("Mon", 4, 1, true);
-    h.field("Day", 5);
-    h.field("Node ID", 12, 1, true);
+    carrierTraceHead(" DivCar1(Type 14); Operation Right ID = ", l2, l);
+    TraceTitles h = carrierTitles("Node ID");
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "l2", "nd2", "0", "imcd"}) h.field(n, 8);
     for (const char* n : {"AvailX", "CapRem2", "Divalo", "Pavail", "NA", "Qdiv18", "Divact"})
         h.field(n, 8);
@@ -77,7 +67,7 @@ void leave(Carry1& c, const int& iwhy, const char* cwhy) {
 }
 
 // Steps 1 to 9: the delivery, which ends at the first reason that applies. resDest: set to the
-// destination reservoir once it is known (for the checks of step 10); delivered: whether water
+// destination reservoir once it is known (for the checks of step 10); resCheck: whether water
 // reached a reservoir (or the exit was reason 7 or 8 with one).
 void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     const int nlog = ind.nlog;
@@ -88,7 +78,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     const float fac = c.fac;
     const FStr<12>& id = cid.corid(l2);
 
-    // Step 1.
+    // Step 1: the switch.
     if (ruleSwitchOff(l2, c.iwhy, c.cwhy, "Monthly switch is off")) return;
 
     // Step 2: the source structure nd1 and its headgate.
@@ -112,14 +102,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
         nd2 = -nd2;
         c.nd2 = nd2;
         if (rs1.iressw(nd2) == 0) return leave(c, 3, "Destination reservoir is Off");
-        const int iacc = opr2.iopdes(2, l2);
-        if (iacc < 0) {
-            nrown1 = -iacc;
-            iownx = accountRun("DivCar1", id, nd2, 1, nrown1);
-        } else {
-            nrown1 = 1;
-            iownx = accountIndex("DivCar1", id, nd2, iacc);
-        }
+        destinationAccounts("DivCar1", id, nd2, opr2.iopdes(2, l2), iownx, nrown1);
         resDest = nd2;
         chekres(nlog, ind.maxres, 0, 14, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
@@ -134,7 +117,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
             return leave(c, 6, "Diversion Destination capacity (CapRem2) is zero");
     }
 
-    // Step 4.
+    // Step 4: the copy of the flows, the water at the headgate and a user's return entries.
     nodesCopy(avtemp, avail);
     c.availx = avail(iscd) * fac;
     if (avail(iscd) <= 0.001f) {
@@ -152,8 +135,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     float divalo = 0.0f;
     float cursa = 0.0f;
     if (toReservoir) {
-        for (int a = iownx; a <= iownx + nrown1 - 1; ++a)
-            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        cursa = accountsRoom(iownx, nrown1);
         c.destroom = cursa;
         divalo = std::max(std::min({rs1.volmax(nd2) - rs2.cursto(nd2),
                                     rs3.tarmax(nd2) - rs2.cursto(nd2), cursa}) /
@@ -179,7 +161,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     divalo = std::max(divalo, 0.0f);
     c.divalo = divalo * fac;
 
-    // Step 6.
+    // Step 6: the least flow below the headgate (and a transmountain user's qstern).
     int imcd = iscd;
     dnmfso2(ind.maxsta, avtemp, idncod, iscd, ndns, imcd, "DivCar1");
     c.imcd = imcd;
@@ -283,7 +265,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
 } // namespace
 
 void divcar1(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
-    // Frame step 1.
+    // Frame step 1: the set-up.
     divactx = 0.0f;
     ishort = 0;
     Carry1 c;
@@ -297,7 +279,7 @@ void divcar1(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
     bool resCheck = false;
     deliver(c, ishort, resDest, resCheck);
 
-    // Step 10.
+    // Step 10: the amount taken, the trace and the reservoir's check.
     divactx = c.divact;
     if (traced) {
         if (ncallx == 0) traceHeader(l2);

@@ -38,7 +38,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
     const FArray<int, 1>& idncod = sy2.idncod;
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the switch.
     divactx = 0.0f;
     ishort = 0;
     float divact = 0.0f;
@@ -73,14 +73,14 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
     if (sy2b.divreq(iuse) < 0.001f) return;
     if (dv1.divcap(nd2) - dv1.divmon(nd2) <= 0.001f) return;
 
-    // Step 5.
+    // Step 5: the copy of the flows and the water at the split node.
     nodesCopy(avtemp, avail);
     if (avtemp(iscd) <= 0.001f) {
         if (dv2.irturn(iuse) <= 3) ishort = 1;
         return;
     }
 
-    // Step 6.
+    // Step 6: the user's return entries.
     const int iri = dv2.nrtn(iuse);
     const int ire = dv2.nrtn(iuse + 1) - 1;
 
@@ -100,7 +100,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
         divalo = std::max(std::min(divalo, rs1.curown(idow) / fac), 0.0f);
     }
 
-    // Step 8.
+    // Step 8: the least flow below the split node (and a transmountain user's qstern).
     int imcd = iscd;
     dnmfso2(ind.maxsta, avtemp, idncod, iscd, ndns, imcd, "Divcar2");
     float pavail = avtemp(imcd);
@@ -181,26 +181,18 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
         stopPrimitive("Divcar2");
     }
 
-    // Step 11: the bookings. The destination's delivery from a carrier is booked once.
-    dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
-    sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;
-    sy3.qdiv(18, iscd) = sy3.qdiv(18, iscd) + divact;
-    sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + divact;
-    dv1.divmon(nd1) = dv1.divmon(nd1) + divact;
+    // Step 11: the bookings: the user, the split node and the source structure, a right's divd,
+    // divo, the carriers and the destination structure (booked once when it is the source), and
+    // a transmountain user's qdiv(8). A user's delivery reads none of the account arguments.
+    const int noAccount = 0;
+    const float noRoom = 0.0f;
+    bookDelivered(false, nd2, iuse, noAccount, noAccount, noRoom, noAccount, iscd, nd1, divact,
+                  fac);
     if (ndr > 0) dv3.divd(ndr) = dv3.divd(ndr) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    for (int i = 1; i <= 10 && opr2.intern(l2, i) != 0; ++i) {
-        const int cr = opr2.intern(l2, i);
-        dv1.divmon(cr) = dv1.divmon(cr) + divact;
-        sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
-    }
-    if (nd2 != nd1) {
-        const int idnd = dv1.idvsta(nd2);
-        sy3.qdiv(19, idnd) = sy3.qdiv(19, idnd) + divact;
-        dv1.divmon(nd2) = dv1.divmon(nd2) + divact;
-    }
+    bookCarried(l2, divact, nd2 != nd1, nd2);
     if (tmtn) sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + divact;
 
-    // Step 12.
+    // Step 12: the amount taken.
     divactx = divact;
 }

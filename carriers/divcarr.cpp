@@ -41,22 +41,12 @@ struct CarryR {
 void traceHeader(const CarryR& c) {
     const int nlog = ind.nlog;
     const int l2 = c.l2;
-    std::string l = " DivCarR (Type 31); Operation Right ID = ";
-    l.append(cid.corid(l2).str());
-    io::writeLine(nlog, "");
-    io::writeLine(nlog, l);
-    l = " Destination Type = ";
+    std::string l = " Destination Type = ";
     l.append(c.destType);
     l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
     l.append(" Reuse (Y/N) = ").append(c.ipuse > 0 ? "Yes" : "No");
-    io::writeLine(nlog, l);
-    io::writeLine(nlog, "");
-    TraceTitles h;
-    h.field("", 12);
-    h.field("Year", 5);
-    h.field("Mon", 4, 1, true);
-    h.field("Day", 5);
-    h.field("Sou ID", 12, 1, true);
+    carrierTraceHead(" DivCarR (Type 31); Operation Right ID = ", l2, l);
+    TraceTitles h = carrierTitles("Sou ID");
     for (const char* n : {"iwx", "iw", "nwrord", "l2", "lr", "nd2", "ipuse", "imcdx"})
         h.field(n, 8);
     for (const char* n : {"availX", "DivreqX", "Divalos", "PsuplyT", "Divact"}) h.field(n, 8);
@@ -155,8 +145,7 @@ void deliver(CarryR& c, int& ishort) {
     float divreqx2 = 0.0f;
     float cursa = 0.0f;
     if (toReservoir) {
-        for (int a = iownx; a <= iownx + nrown1 - 1; ++a)
-            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        cursa = accountsRoom(iownx, nrown1);
         const float volrem = rs1.volmax(nd2) - rs2.cursto(nd2);
         const float room =
             rs1.iressw(nd2) == 3 ? volrem : std::min(rs3.tarmax(nd2) - rs2.cursto(nd2), volrem);
@@ -231,7 +220,7 @@ void divcarr(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
 
     deliver(c, ishort);
 
-    // Steps 12 and 13.
+    // Steps 12 and 13: the amount taken and the trace.
     divactx = c.divact;
     if (traced) {
         if (ncallx == 0)

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "accounting/accounting.h"
+#include "carriers/carriers.h"
 #include "control/control.h"
 #include "reservoirs/reservoirs.h"
 
@@ -32,6 +33,20 @@ struct Exch7 {
     float avail1 = -1.0f, demand = -1.0f, room = -1.0f, q18in = -1.0f;
     float divact = 0.0f, repact = 0.0f;
     FStr<48> cwhy = "N/A";
+
+    // The working values of the steps. The source: account iown, node ipcd and its nodes ndnp
+    // to the outlet. The type 14 rule l2opr (linked: it is one), its carrier ndr and the
+    // carrier's first user iusec.
+    int iown = 0, ipcd = 0, ndnp = 0, l2opr = 0, ndr = 0, iusec = 0;
+    bool linked = false;
+    // The destination: a user iuse (tmtn: transmountain) or the accounts iownx .. iownx +
+    // nrown1 - 1 of a reservoir (toRes); the take location iloc at node idcd with its nodes ndnd
+    // to the outlet; the exchange point iexp.
+    bool toRes = false, tmtn = false;
+    int iuse = 0, iownx = 0, nrown1 = 0, iloc = 0, ndnd = 0, iexp = 0;
+    // The demand divalo, the supply alocfs and the reach's least flow pavail (cfs); the
+    // accounts' free space cursa (af).
+    float divalo = 0.0f, alocfs = 0.0f, pavail = 0.0f, cursa = 0.0f;
 };
 
 void traceHeader(const int& l2) {
@@ -80,9 +95,11 @@ void traceLines(const Exch7& e) {
                  nr > 0 ? sy3.qres(9, nr) : 0.0f, nr > 0 ? sy3.qres(18, nr) : 0.0f);
 }
 
-void leave(Exch7& e, const int& iwhy, const char* cwhy) {
+// A reason ends the exchange: false, for the step to return.
+bool leave(Exch7& e, const int& iwhy, const char* cwhy) {
     e.iwhy = iwhy;
     e.cwhy = cwhy;
+    return false;
 }
 
 // The least avail on the exchange reach: from idcd down at most ndnd nodes, the exchange point
@@ -97,90 +114,98 @@ int reachLeast(const FArray<float, 1>& a, const int& idcd, const int& ndnd, cons
     return keep;
 }
 
-// Steps 1 to 12. Returns with the reason of the first exit that applies.
-void exchange(Exch7& e, int& l2opr, bool& linked) {
-    const int nlog = ind.nlog;
-    FArray<float, 1>& avail = sy2b.avail;
-    const FArray<int, 1>& idncod = sy2.idncod;
-    const int l2 = e.l2;
-    const float fac = e.fac;
-    const FStr<12>& id = cid.corid(l2);
+// The river loses q at node and the ndns - 1 nodes below it (a negative q adds to them).
+void takeAt(const int& node, const int& ndns, const float& q) {
+    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q, ndns, node);
+}
 
-    // Step 1.
-    chekava(6, ind.maxsta, ind.numsta, avail, "carrpl  ");
-    const int nr = opr2.iopsou(1, l2);
+// Step 1: the flow check and the source reservoir nr with its account iown.
+bool sourceReservoir(Exch7& e) {
+    chekava(6, ind.maxsta, ind.numsta, sy2b.avail, "carrpl  ");
+    const int nr = opr2.iopsou(1, e.l2);
     e.nr = nr;
     if (rs1.iressw(nr) == 0) return leave(e, 2, "Source Reservoir is Off");
-    const int iown = accountIndex("Carrpl", id, nr, opr2.iopsou(2, l2));
-    const int ipcd = rs2.irssta(nr);
-    const int ndnp = sy2.ndnnod(ipcd);
-    chekres(nlog, ind.maxres, 0, 7, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
+    e.iown = accountIndex("Carrpl", cid.corid(e.l2), nr, opr2.iopsou(2, e.l2));
+    e.ipcd = rs2.irssta(nr);
+    e.ndnp = sy2.ndnnod(e.ipcd);
+    chekres(ind.nlog, ind.maxres, 0, 7, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
+    return true;
+}
 
-    // Step 2: the linked type 14 rule.
-    l2opr = opr2.iopdes(1, l2);
-    linked = opr2.ityopr(l2opr) == 14;
+// Step 2: the linked type 14 rule l2opr, its source right's structure ndr and first user iusec.
+void linkedRule(Exch7& e) {
+    const int nlog = ind.nlog;
+    const int l2opr = opr2.iopdes(1, e.l2);
+    e.l2opr = l2opr;
+    e.linked = opr2.ityopr(l2opr) == 14;
     const int nwrc = -opr2.iopsou(1, l2opr);
-    if (linked && opr2.iopsou(1, l2opr) >= 0) {
+    if (e.linked && opr2.iopsou(1, l2opr) >= 0) {
         io::writeList(nlog, " Carrpl; problem source is not a water right");
         io::writeList(nlog, " Carrpl; nwrc = ", nwrc);
         stopPrimitive("Carrpl");
     }
-    int ndr = nwrc > 0 ? dv3.idivco(1, nwrc) : 0;
-    const int iusec = ndr > 0 ? dv1.nduser(ndr) : 0;
+    e.ndr = nwrc > 0 ? dv3.idivco(1, nwrc) : 0;
+    e.iusec = e.ndr > 0 ? dv1.nduser(e.ndr) : 0;
+}
 
-    // Step 3: the destination.
+// Step 3: the destination of the type 14 rule, a user of diversion nd or accounts of reservoir
+// nd.
+bool readDestination(Exch7& e) {
+    const int l2opr = e.l2opr;
+    const FStr<12>& id = cid.corid(e.l2);
     int nd = opr2.iopdes(1, l2opr);
-    const bool toRes = nd < 0;
-    int iuse = 0, iownx = 0, nrown1 = 0;
-    if (!toRes) {
+    e.toRes = nd < 0;
+    if (!e.toRes) {
         e.nd = nd;
-        iuse = userIndex("Carrpl", id, nd, opr2.iopdes(2, l2opr));
+        e.iuse = userIndex("Carrpl", id, nd, opr2.iopdes(2, l2opr));
     } else {
         nd = -nd;
         e.nd = nd;
         if (rs1.iressw(nd) == 0) return leave(e, 3, "Destination Reservoir is Off");
-        const int iacc = opr2.iopdes(2, l2opr);
-        if (iacc < 0) {
-            nrown1 = -iacc;
-            iownx = accountRun("Carrpl", id, nd, 1, nrown1);
-        } else {
-            nrown1 = 1;
-            iownx = accountIndex("Carrpl", id, nd, iacc);
-        }
-        chekres(nlog, ind.maxres, 0, 7, ind.iyr, ind.mon, nd, rs1.nowner, rs1.curown,
+        destinationAccounts("Carrpl", id, nd, opr2.iopdes(2, l2opr), e.iownx, e.nrown1);
+        chekres(ind.nlog, ind.maxres, 0, 7, ind.iyr, ind.mon, nd, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     }
+    return true;
+}
 
-    // Step 4: the take location. A reservoir there has no structure whose room limits the
-    // demand.
-    const int iloc = opr2.iopsou(3, l2opr);
+// Step 4: the take location idcd. A reservoir there has no structure whose room limits the
+// demand.
+void takeLocation(Exch7& e) {
+    e.iloc = opr2.iopsou(3, e.l2opr);
+    const int iloc = e.iloc;
     int idcd = 0;
     if (iloc > 0) {
         idcd = rs2.irssta(iloc);
-        ndr = 0;
+        e.ndr = 0;
     } else if (iloc < 0) {
-        ndr = -iloc;
-        idcd = dv1.idvsta(ndr);
+        e.ndr = -iloc;
+        idcd = dv1.idvsta(e.ndr);
     } else {
-        idcd = dv1.idvsta(ndr);
+        idcd = dv1.idvsta(e.ndr);
     }
     e.idcd = idcd;
-    e.q18in = sy3.qdiv(18, idcd) * fac;
-    const int ndnd = sy2.ndnnod(idcd);
+    e.q18in = sy3.qdiv(18, idcd) * e.fac;
+    e.ndnd = sy2.ndnnod(idcd);
+}
 
-    // Step 5: the demand.
+// Step 5: the demand divalo: a user's demand and room (and the efficiency cap), or a reservoir's
+// room.
+bool demand(Exch7& e) {
+    const FArray<float, 1>& avail = sy2b.avail;
+    const float fac = e.fac;
+    const int nd = e.nd, idcd = e.idcd, iuse = e.iuse, ndr = e.ndr;
+    float& divalo = e.divalo;
     e.avail1 = avail(idcd) * fac;
-    float divalo = 0.0f;
-    float cursa = 0.0f;
-    if (!toRes) {
+    if (!e.toRes) {
         e.demand = sy2b.divreq(iuse) * fac;
         if (sy2b.divreq(iuse) <= 0.001f) return leave(e, 4, "Demand is Zero");
         if (avail(idcd) <= 0.001f)
             return leave(e, 5, "Available Flow at destination (avail1) is Zero");
         divalo = std::min(dv1.divcap(nd) - dv1.divmon(nd), sy2b.divreq(iuse));
         if (ndr > 0) divalo = std::min(divalo, dv1.divcap(ndr) - dv1.divmon(ndr));
-        const int ireltyp = std::min((int)tsfilec.effmax(nd), opr2.iopsou(6, l2));
+        const int ireltyp = std::min((int)tsfilec.effmax(nd), opr2.iopsou(6, e.l2));
         if (ireltyp >= 1) {
             const float diwr = effmaxc.diwrreq(nd);
             if (diwr <= 0.001f)
@@ -192,144 +217,175 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
     } else {
         if (avail(idcd) <= 0.001f)
             return leave(e, 5, "Available Flow at destination (avail1) is Zero");
-        for (int a = iownx; a <= iownx + nrown1 - 1; ++a)
-            cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
+        e.cursa = accountsRoom(e.iownx, e.nrown1);
         divalo = std::max(0.0f, std::min({rs3.tarmax(nd) - rs2.cursto(nd),
-                                          rs1.volmax(nd) - rs2.cursto(nd), cursa}) /
+                                          rs1.volmax(nd) - rs2.cursto(nd), e.cursa}) /
                                     fac);
         e.room = divalo * fac;
         if (divalo <= 0.001f) return leave(e, 6, "Destination Reservoir Demand is Zero");
     }
+    return true;
+}
 
-    // Step 6: the type 14 rule's constraint.
-    if (linked) {
-        if (opr2.iopsou(4, l2opr) == 1)
-            divalo = std::min(divalo, sy2b.divreq(iusec));
-        else
-            divalo = std::min(divalo, opr2.divreqa(l2opr) / fac);
-        divalo = std::max(divalo, 0.0f);
-        if (divalo <= 0.001f) return leave(e, 7, "Demand is Zero");
-    }
+// Step 6: the type 14 rule's constraint.
+bool constraint(Exch7& e) {
+    if (!e.linked) return true;
+    const int l2opr = e.l2opr;
+    float& divalo = e.divalo;
+    if (opr2.iopsou(4, l2opr) == 1)
+        divalo = std::min(divalo, sy2b.divreq(e.iusec));
+    else
+        divalo = std::min(divalo, opr2.divreqa(l2opr) / e.fac);
+    divalo = std::max(divalo, 0.0f);
+    if (divalo <= 0.001f) return leave(e, 7, "Demand is Zero");
+    return true;
+}
 
-    // Step 7: the supply.
-    const float rplalo = std::max(0.0f, std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(iown)));
+// Step 7: the supply alocfs: the account's water, the release room and every carrier's room.
+bool supply(Exch7& e) {
+    const int nr = e.nr;
+    const float rplalo =
+        std::max(0.0f, std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(e.iown)));
     if (rplalo < 1.0f) return leave(e, 8, "Available Supply is Zero");
-    float alocfs = std::max(0.0f, std::min({rs1.flomax(nr) - sy2b.river(ipcd), rplalo / fac,
-                                            divalo}));
-    for (int i = 1; i <= 10 && opr2.intern(l2opr, i) != 0; ++i) {
-        const int cr = opr2.intern(l2opr, i);
+    float& alocfs = e.alocfs;
+    alocfs = std::max(0.0f, std::min({rs1.flomax(nr) - sy2b.river(e.ipcd), rplalo / e.fac,
+                                      e.divalo}));
+    for (int i = 1; i <= 10 && opr2.intern(e.l2opr, i) != 0; ++i) {
+        const int cr = opr2.intern(e.l2opr, i);
         alocfs = std::min(alocfs, dv1.divcap(cr) - dv1.divmon(cr));
     }
     alocfs = std::max(alocfs, 0.0f);
+    return true;
+}
 
-    // Step 8: the exchange reach.
-    const int iexp = opr2.iexpoint(l2);
-    int imcd = reachLeast(avail, idcd, ndnd, iexp);
-    e.imcd = imcd;
-    const float pavail = std::max(0.0f, avail(imcd));
-    float divact = std::min({pavail, divalo, alocfs});
-    e.divact = divact;
+// Step 8: the exchange reach's least flow pavail and the amount divact.
+bool exchangeReach(Exch7& e) {
+    e.iexp = opr2.iexpoint(e.l2);
+    e.imcd = reachLeast(sy2b.avail, e.idcd, e.ndnd, e.iexp);
+    e.pavail = std::max(0.0f, sy2b.avail(e.imcd));
+    e.divact = std::min({e.pavail, e.divalo, e.alocfs});
     // An amount of 0.001 cfs or less moves nothing but is kept: the exit records it and takes
     // it off the type 14 rule's constraint.
-    if (divact <= 0.001f) return leave(e, 9, "Divact is Zero");
+    if (e.divact <= 0.001f) return leave(e, 9, "Divact is Zero");
+    return true;
+}
 
-    // Step 9: the river moves.
-    const auto take = [&](const int& node, const int& ndns, const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, node);
-    };
-    float repact = -divact;
-    const bool tmtn = !toRes && dv2.irturn(iuse) == 4;
-    const bool noRet = !toRes && dv2.nrtn(iuse) > dv2.nrtn(iuse + 1) - 1;
+// Step 9, the own-return reach: a user whose demand exceeds the reach's least flow (or with the
+// depletion option) takes what its own returns of the step make possible; with iopsou(4) < 0
+// the reservoir releases only the net depletion at the exchange point.
+void ownReturnReach(Exch7& e, int& ieff2) {
+    FArray<float, 1>& avail = sy2b.avail;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const int idcd = e.idcd, ndnd = e.ndnd, iuse = e.iuse;
+    FArray<float, 1>& avwret = sy4.avwret;
+    FArray<float, 1>& dumx = sy4.dumx;
+    FArray<float, 1>& avtemp = sy4.avtemp;
+    for (int n = 1; n <= ind.numsta; ++n) {
+        avwret(n) = 0.0f;
+        dumx(n) = 0.0f;
+    }
+    {
+        int iss = idcd;
+        for (int n = 1; n <= ndnd && iss > 0; ++n) {
+            avtemp(iss) = avail(iss);
+            iss = idncod(iss);
+        }
+    }
+    for (int ir = dv2.nrtn(iuse); ir <= dv2.nrtn(iuse + 1) - 1; ++ir) {
+        const int idl = dv2.irtndl(ir);
+        const float first = daycom.iday == 1 ? daycom.dlyratd(1, idl) : sy3.dlyrat(1, idl);
+        const float ret = first * dv2.pcttot(ir) / 10000.0f;
+        int iss = dv2.irnsta(ir);
+        const int ndn = sy2.ndnnod(iss);
+        for (int n = 1; n <= ndn && iss > 0; ++n) {
+            avwret(iss) = avwret(iss) + ret;
+            iss = idncod(iss);
+        }
+    }
+    {
+        int iss = idcd;
+        for (int n = 1; n <= ndnd && iss > 0; ++n) {
+            const float s = (1.0f - dv3.diveff(ind.mon, iuse) / 100.0f) * avwret(iss);
+            if (std::abs(s - 1.0f) <= 0.001f) {
+                avwret(iss) = 1.0e10f;
+            } else {
+                dumx(iss) = 1.0f - s;
+                avwret(iss) = avtemp(iss) / (1.0f - s);
+            }
+            iss = idncod(iss);
+        }
+        avwret(idcd) = avtemp(idcd);
+    }
+    e.imcd = reachLeast(avwret, idcd, ndnd, e.iexp);
+    float& divact = e.divact;
+    divact = std::min({e.alocfs, e.divalo, avwret(e.imcd)});
+    takeAt(idcd, ndnd, divact);
+    const float avsave = avail(e.ipcd);
+    e.repact = -divact;
+    if (opr2.iopsou(4, e.l2) < 0) e.repact = -divact * dumx(e.iexp);
+    takeAt(e.ipcd, e.ndnp, e.repact);
+    availSet(avail, e.ipcd, avsave);
+    rtnsec(1, divact, e.l2opr, iuse, idcd, e.nd, ieff2);
+}
+
+// Step 9: the river moves: the take-out at idcd and the release repact at the reservoir, whose
+// own node keeps its free flow.
+void riverMoves(Exch7& e) {
+    FArray<float, 1>& avail = sy2b.avail;
+    const int nd = e.nd, iuse = e.iuse;
+    const float divact = e.divact;
+    e.repact = -divact;
+    e.tmtn = !e.toRes && dv2.irturn(iuse) == 4;
+    const bool noRet = !e.toRes && dv2.nrtn(iuse) > dv2.nrtn(iuse + 1) - 1;
     int ieff2 = 1;
-    if (toRes || noRet || tmtn || (divalo <= pavail && opr2.iopsou(4, l2) >= 0)) {
-        const float avsave = avail(ipcd);
-        take(idcd, ndnd, divact);
-        take(ipcd, ndnp, repact);
-        availSet(avail, ipcd, avsave);
-        if (!toRes) {
-            if (tmtn) sy2.qstern(nd) = sy2.qstern(nd) - divact;
-            rtnsec(1, divact, l2opr, iuse, idcd, nd, ieff2);
+    if (e.toRes || noRet || e.tmtn || (e.divalo <= e.pavail && opr2.iopsou(4, e.l2) >= 0)) {
+        const float avsave = avail(e.ipcd);
+        takeAt(e.idcd, e.ndnd, divact);
+        takeAt(e.ipcd, e.ndnp, e.repact);
+        availSet(avail, e.ipcd, avsave);
+        if (!e.toRes) {
+            if (e.tmtn) sy2.qstern(nd) = sy2.qstern(nd) - divact;
+            rtnsec(1, divact, e.l2opr, iuse, e.idcd, nd, ieff2);
         }
     } else {
-        // The own-return reach.
-        FArray<float, 1>& avwret = sy4.avwret;
-        FArray<float, 1>& dumx = sy4.dumx;
-        FArray<float, 1>& avtemp = sy4.avtemp;
-        for (int n = 1; n <= ind.numsta; ++n) {
-            avwret(n) = 0.0f;
-            dumx(n) = 0.0f;
-        }
-        {
-            int iss = idcd;
-            for (int n = 1; n <= ndnd && iss > 0; ++n) {
-                avtemp(iss) = avail(iss);
-                iss = idncod(iss);
-            }
-        }
-        for (int ir = dv2.nrtn(iuse); ir <= dv2.nrtn(iuse + 1) - 1; ++ir) {
-            const int idl = dv2.irtndl(ir);
-            const float first = daycom.iday == 1 ? daycom.dlyratd(1, idl) : sy3.dlyrat(1, idl);
-            const float ret = first * dv2.pcttot(ir) / 10000.0f;
-            int iss = dv2.irnsta(ir);
-            const int ndn = sy2.ndnnod(iss);
-            for (int n = 1; n <= ndn && iss > 0; ++n) {
-                avwret(iss) = avwret(iss) + ret;
-                iss = idncod(iss);
-            }
-        }
-        {
-            int iss = idcd;
-            for (int n = 1; n <= ndnd && iss > 0; ++n) {
-                const float s = (1.0f - dv3.diveff(ind.mon, iuse) / 100.0f) * avwret(iss);
-                if (std::abs(s - 1.0f) <= 0.001f) {
-                    avwret(iss) = 1.0e10f;
-                } else {
-                    dumx(iss) = 1.0f - s;
-                    avwret(iss) = avtemp(iss) / (1.0f - s);
-                }
-                iss = idncod(iss);
-            }
-            avwret(idcd) = avtemp(idcd);
-        }
-        imcd = reachLeast(avwret, idcd, ndnd, iexp);
-        e.imcd = imcd;
-        divact = std::min({alocfs, divalo, avwret(imcd)});
-        take(idcd, ndnd, divact);
-        const float avsave = avail(ipcd);
-        repact = -divact;
-        if (opr2.iopsou(4, l2) < 0) repact = -divact * dumx(iexp);
-        take(ipcd, ndnp, repact);
-        availSet(avail, ipcd, avsave);
-        rtnsec(1, divact, l2opr, iuse, idcd, nd, ieff2);
+        ownReturnReach(e, ieff2);
     }
-    e.divact = divact;
-    e.repact = repact;
+}
 
-    // Step 10.
+// Step 10: no negative flow below the take location.
+void noNegativeFlow(const Exch7& e) {
+    const int nlog = ind.nlog;
+    const FArray<float, 1>& avail = sy2b.avail;
+    const int l2 = e.l2, l2opr = e.l2opr, idcd = e.idcd, iuse = e.iuse;
     int imcdx = idcd;
-    dnmfso2(ind.maxsta, avail, idncod, idcd, ndnd, imcdx, "Carrpl");
+    dnmfso2(ind.maxsta, avail, sy2.idncod, idcd, e.ndnd, imcdx, "Carrpl");
     if (avail(imcdx) <= -0.001f) {
-        io::writeFmt(nlog, "(a,a12,1x,a24)", "  Carrpl; Print 5 for operation right ", id,
-                     names.nameo(l2));
+        io::writeFmt(nlog, "(a,a12,1x,a24)", "  Carrpl; Print 5 for operation right ",
+                     cid.corid(l2), names.nameo(l2));
         io::writeLine(nlog, "     iyr     mon      iw  nwrord      l2    iuse   l2opr   iresw"
                             "    idcd    imcd iexpoin iopsou4 iopdes1 iopdes2");
         io::writeFmt(nlog, "(14i8)", ind.iyr, ind.mon, e.iw, sy2.nwrord(1, e.iw), l2, iuse,
-                     l2opr, toRes ? 1 : 0, idcd, imcdx, iexp, opr2.iopsou(4, l2),
+                     l2opr, e.toRes ? 1 : 0, idcd, imcdx, e.iexp, opr2.iopsou(4, l2),
                      opr2.iopdes(1, l2opr), opr2.iopdes(2, l2opr));
-        io::writeFmt(nlog, "(112x, 20f16.4)", iuse > 0 ? sy2b.divreq(iuse) : 0.0f, divact,
+        io::writeFmt(nlog, "(112x, 20f16.4)", iuse > 0 ? sy2b.divreq(iuse) : 0.0f, e.divact,
                      avail(imcdx));
         io::writeFmt(nlog, "(' carrpl: avail  ',10f10.2)", ioRun(&avail(1), ind.numsta));
         io::writeFmt(io::kScreen, "(' carrpl: avail  ',10f10.2)", ioRun(&avail(1), ind.numsta));
         stopPrimitive("Carrpl");
     }
+}
 
-    // Step 11: the destination.
-    if (toRes) {
+// Step 11: the destination and, but for a transmountain user, the carriers.
+void bookDestination(const Exch7& e) {
+    const float fac = e.fac;
+    const int nd = e.nd, idcd = e.idcd, iuse = e.iuse, iloc = e.iloc, l2opr = e.l2opr;
+    const float divact = e.divact;
+    if (e.toRes) {
         const float divaf = divact * fac;
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
         const int mode = 0;
         accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
-              iownx, nrown1, cursa, divaf, mode, 107, cid.cresid(nd));
+              e.iownx, e.nrown1, e.cursa, divaf, mode, 107, cid.cresid(nd));
         sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
         sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
     } else {
@@ -338,12 +394,12 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
         dv1.divmon(nd) = dv1.divmon(nd) + divact;
         const int idnd = dv1.idvsta(nd);
         if (idnd != idcd) sy3.qdiv(20, idnd) = sy3.qdiv(20, idnd) + divact;
-        if (tmtn)
+        if (e.tmtn)
             sy3.qdiv(10, idcd) = sy3.qdiv(10, idcd) + divact;
         else
             sy3.qdiv(7, idcd) = sy3.qdiv(7, idcd) + divact;
     }
-    if (!tmtn) {
+    if (!e.tmtn) {
         for (int i = 1; i <= 10 && opr2.intern(l2opr, i) != 0; ++i) {
             const int cr = opr2.intern(l2opr, i);
             dv1.divmon(cr) = dv1.divmon(cr) + divact;
@@ -353,21 +409,41 @@ void exchange(Exch7& e, int& l2opr, bool& linked) {
                 sy3.qdiv(18, dv1.idvsta(cr)) = sy3.qdiv(18, dv1.idvsta(cr)) + divact;
         }
         sy3.qdiv(18, idcd) = sy3.qdiv(18, idcd) + divact;
-        if (toRes) sy3.qdiv(15, idcd) = sy3.qdiv(15, idcd) + divact;
+        if (e.toRes) sy3.qdiv(15, idcd) = sy3.qdiv(15, idcd) + divact;
     }
+}
 
-    // Step 12: the source.
-    const float actacf = repact * fac;
+// Step 12: the source reservoir and its account, by the release repact.
+void bookSource(const Exch7& e) {
+    const int nr = e.nr, iown = e.iown;
+    const float repact = e.repact;
+    const float actacf = repact * e.fac;
     rs2.cursto(nr) = rs2.cursto(nr) + actacf;
     rs2.replac(nr) = rs2.replac(nr) - repact;
     rs1.curown(iown) = rs1.curown(iown) + actacf;
-    if (tmtn) {
+    if (e.tmtn) {
         sy3.qres(9, nr) = sy3.qres(9, nr) - actacf;
         account.accr(9, iown) = account.accr(9, iown) - actacf;
     } else {
         sy3.qres(8, nr) = sy3.qres(8, nr) - actacf;
         account.accr(8, iown) = account.accr(8, iown) - actacf;
     }
+}
+
+// Steps 1 to 12: the exchange, which ends at the first reason that applies.
+void exchange(Exch7& e) {
+    if (!sourceReservoir(e)) return;
+    linkedRule(e);
+    if (!readDestination(e)) return;
+    takeLocation(e);
+    if (!demand(e)) return;
+    if (!constraint(e)) return;
+    if (!supply(e)) return;
+    if (!exchangeReach(e)) return;
+    riverMoves(e);
+    noNegativeFlow(e);
+    bookDestination(e);
+    bookSource(e);
 }
 } // namespace
 
@@ -391,13 +467,12 @@ void carrpl(const int& iw, const int& l2, float& divactx, int& ncallx) {
         return;
     }
 
-    int l2opr = 0;
-    bool linked = false;
-    exchange(e, l2opr, linked);
+    exchange(e);
 
-    // Step 13.
+    // Step 13: the type 14 rule's constraint, divo, the trace and the reservoirs' checks.
+    const int l2opr = e.l2opr;
     const float divact = e.divact;
-    if (linked) {
+    if (e.linked) {
         if (opr2.iopsou(4, l2opr) == 1) {
             const int ndr = dv3.idivco(1, -opr2.iopsou(1, l2opr));
             const int iusec = dv1.nduser(ndr);

@@ -269,6 +269,29 @@ TEST_F(CarrierRules, NothingIsDeliveredWhenOffOrFull) {
     }
 }
 
+// The destination accounts a rule names and their free space, on a third reservoir R3 whose
+// accounts 3, 4 and 5 have 40, 40 and 0 af of room.
+TEST_F(CarrierRules, DestinationAccountsAndTheirRoom) {
+    const int nr = testsupport::straightRiverReservoir("R3", 5, {{50, 10}, {40, 0}, {30, 30}});
+    struct Case {
+        int iacc, iown, nro;
+        float room;
+    };
+    for (const Case& k : {Case{-2, 3, 2, 80}, Case{-3, 3, 3, 80}, Case{2, 4, 1, 40},
+                          Case{3, 5, 1, 0}, Case{-1, 3, 1, 40}}) {
+        int iown = -1, nro = -1;
+        destinationAccounts("DivCar", cid.corid(1), nr, k.iacc, iown, nro);
+        EXPECT_EQ(iown, k.iown) << k.iacc;
+        EXPECT_EQ(nro, k.nro) << k.iacc;
+        EXPECT_FLOAT_EQ(accountsRoom(iown, nro), k.room) << k.iacc;
+    }
+    // An account slot of 0 names the one account 0, which the reservoir has not: the run stops.
+    expectStop1([&] {
+        int iown = 0, nro = 0;
+        destinationAccounts("DivCar", cid.corid(1), nr, 0, iown, nro);
+    });
+}
+
 // The split channel, type 19 (divcar2), on the same network: S1's water is taken at the node of
 // the split-location structure C1 (N2) and carried through C2 to D.
 class SplitChannel : public CarrierRules {
@@ -318,6 +341,22 @@ TEST_F(SplitChannel, TakeOutAtTheSplitNodeLimitedByAReservoirAccount) {
     EXPECT_FLOAT_EQ(run19(), 0);
     EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 0);
     EXPECT_EQ(log().find("Divcar2"), std::string::npos) << log();
+}
+
+TEST_F(SplitChannel, ASourceStructureThatIsTheDestinationIsChargedOnce) {
+    // S1 serves its own user: 10 cfs of demand, less than its room (40), C2's (30) and the flow
+    // below N2 (30). S1's diversion grows by the 10 cfs once, as the source, and no delivery
+    // from a carrier is booked at its node; C2 carries the 10 cfs.
+    opr2.iopdes(1, 1) = S1;
+    sy2b.divreq(S1) = 10;
+    EXPECT_FLOAT_EQ(run19(), 10);
+    EXPECT_FLOAT_EQ(dv1.divmon(S1), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(19, 1), 0);
+    EXPECT_FLOAT_EQ(dv1.divmon(C2), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(18, 3), 10);
+    EXPECT_FLOAT_EQ(sy3.qdiv(5, 2), 10);
+    EXPECT_FLOAT_EQ(dv1.divmon(D), 0);
+    EXPECT_FLOAT_EQ(opr2.divo(1), 10);
 }
 
 TEST_F(SplitChannel, DirectRightSourceIsLimitedByItsDecreeLeft) {
