@@ -20,6 +20,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "direct_shared.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
 #include "rights/rights.h"
@@ -28,26 +29,12 @@ namespace {
 constexpr float small = 0.001f;
 const FStr<12> kName = "directby";
 
-// The state of one call: what the trace and the negative-flow tables print, and the working
-// values its steps hand on. iscd stays -1 until the source is read.
-struct Bypass {
-    int iw = 0, l2 = 0;
-    float fac = 1.0f;
-    bool traced = false, ioff = false;
-    int lr = 0, nd = 0, iuse2 = 0, nd2 = 0, np2 = 0, iuse2x = 0, imcdx = 0, idcd2x = 0;
-    int idcd2c = 0, idcd2 = 0, iscd = -1, nriver = 0, imcdr = 0, icase = 0, iwhy = 0;
-    float divreqx = 0, divreqx2 = 0, divcap1 = 0, availx = 0, divalos = 0, dcrdiv2 = 0;
-    float divacts = 0, divcu = 0, divbyp = 0, pavail = 0, culimit = 0, oprmax1 = 0, pfail1 = 0;
-    float divcarry = 0, divactb = 0, dcrdiv1 = 0, divact0 = 0, divadd = 0, divact1 = 0;
-    FStr<48> cwhy = "NA";
-    FStr<12> label = "NA";
-    int iptc = 0, ipuse = 0;
-    // The destination kind, the carrier summary and the percent bypassed.
-    int ndtype = 0, ncarry = 0, ncnum = 0, internl = 0;
-    float pcte = 0.0f, oprefft = 1.0f, opreff1 = 1.0f, tranloss = 0.0f;
-    // The source and the destination; ieff2 goes from one return call to the next.
-    int ndns = 0, iuse = 0, iown2 = 0, nown2 = 0, ndns2 = 0, idep = 0, ieff2 = 1, ndnsby = 0;
-    float diveff1 = 0.0f, cufac = 0.0f, cursa = 0.0f, divactl = 0.0f, divalob = 0.0f;
+// The state of one call: what a bypass and an exchange keep alike, and what the bypass's trace and
+// steps add to it.
+struct Bypass : SplitMove {
+    int np2 = 0, imcdx = 0, icase = 0, ndnsby = 0;
+    float availx = 0, divalos = 0, divacts = 0, divcu = 0, divbyp = 0, pavail = 0, divactb = 0;
+    float pcte = 0.0f, divalob = 0.0f;
 };
 
 FStr<3> yesNo(const bool& b) { return b ? FStr<3>("Yes") : FStr<3>("No"); }
@@ -108,9 +95,7 @@ void negativeTable(const Bypass& v, const char* label, const int& imcd, const fl
 
 [[noreturn]] void negativeStop(const Bypass& v, const int& imcd) {
     negativeTable(v, " DirectBy_20", imcd, v.divactb);
-    io::writeList(io::kScreen, "    Stopped in DirectBy");
-    io::writeList(io::kScreen, "    See the *.log file");
-    io::writeList(ind.nlog, "    Stopped in DirectBy");
+    stopLines("    Stopped in DirectBy");
     heading(v);
     row(v);
     stopRun(1);
@@ -125,11 +110,6 @@ void verifyLeast([[maybe_unused]] const int& iscd, [[maybe_unused]] const int& n
         runtimeError("directby: the solver's least node " + std::to_string(imcd) +
                      " is not the least node below the source, " + std::to_string(m));
 #endif
-}
-
-void leave(Bypass& b, const int& iwhy, const char* cwhy) {
-    b.iwhy = iwhy;
-    b.cwhy = cwhy;
 }
 
 // Step 1: the trace switch, and the opening lines of a traced call before the first.
@@ -188,36 +168,10 @@ void readSourceRight(Bypass& b, int& ncallx) {
 // Step 6: a source structure that is off moves nothing.
 bool sourceOn(Bypass& b) {
     if (dv1.idivsw(b.nd) == 0) {
-        leave(b, 2, "Source Diversion is Off");
+        b.leave(2, "Source Diversion is Off");
         return false;
     }
     return true;
-}
-
-// Step 7: the source: its node and user, the demand, the consumptive fraction, the decree parts
-// left and the capacity left.
-void readSource(Bypass& b) {
-    const int mon = ind.mon;
-    const int l2 = b.l2;
-    const int nd = b.nd;
-    b.iscd = dv1.idvsta(nd);
-    b.ndns = sy2.ndnnod(b.iscd);
-    b.iuse = dv1.nduser(nd);
-    b.divreqx = userDemand(b.iuse);
-    b.idep = oprc.cdivtyp(l2).sub(1, 9) == "Depletion" ? 1 : 0;
-    b.diveff1 = dv3.diveff(mon, b.iuse) / 100.0f;
-    b.culimit = 1.0f;
-    if (b.idep == 1) {
-        b.culimit = b.diveff1;
-        if (b.iptc > 0) {
-            b.pfail1 = plancom.pfail(b.iptc);
-            const float pe = plancom.peff(mon, b.iptc) / 100.0f;
-            b.culimit = pe > 0.0f ? pe : b.diveff1;
-        }
-    }
-    b.cufac = opr1.opreff(mon, l2) / 100.0f;
-    splitDecreeLeft(l2, b.dcrdiv1, b.dcrdiv2);
-    b.divcap1 = dv1.divcap(nd) - dv1.divmon(nd);
 }
 
 // Steps 8 to 10: the destination, the first carrier, and whether the destination wants water
@@ -237,7 +191,7 @@ bool destinationWants(Bypass& b) {
     b.idcd2 = b.idcd2x;
     b.ndns2 = b.idcd2x > 0 ? sy2.ndnnod(b.idcd2x) : 0;
     if (off != 0) {
-        leave(b, off,
+        b.leave(off,
               off == 3   ? "Destination Diversion is Off"
               : off == 4 ? "Destination Plan is Off"
                          : "Destination Reservoir is Off");
@@ -245,20 +199,15 @@ bool destinationWants(Bypass& b) {
     }
 
     // Step 9: carriers.
-    if (b.ncarry >= 1) {
-        const int c = opr2.intern(l2, 1);
-        b.idcd2 = b.idcd2c = dv1.idvsta(c);
-        b.ndns2 = sy2.ndnnod(b.idcd2);
-        b.divcarry = dv1.divcap(c) - dv1.divmon(c);
-    }
+    readFirstCarrier(b);
 
     // Step 10: no demand at the destination, or the switch off.
     if (b.divreqx2 < small) {
-        leave(b, 7, "Demand at destination (DivreqX2) = 0");
+        b.leave(7, "Demand at destination (DivreqX2) = 0");
         return false;
     }
     if (b.ioff) {
-        leave(b, 11, "Monthly exchange switch is off");
+        b.leave(11, "Monthly exchange switch is off");
         return false;
     }
     return true;
@@ -271,16 +220,16 @@ bool roomToMove(Bypass& b) {
     b.availx = sy2b.avail(b.imcdx);
     if (b.availx <= -small) negativeTable(b, "**DirectBy_8", b.imcdx, 0.0f);
     if (b.availx <= small) {
-        leave(b, 8, "Available flow below destination (AvailX) = 0");
+        b.leave(8, "Available flow below destination (AvailX) = 0");
         return false;
     }
     b.divalos = std::max(b.dcrdiv1 + b.dcrdiv2, 0.0f);
     if (b.divalos <= small) {
-        leave(b, 9, "Remaining Decree (divaloS) = 0");
+        b.leave(9, "Remaining Decree (divaloS) = 0");
         return false;
     }
     if (b.divcap1 <= small) {
-        leave(b, 10, "Avail capacity (DivCap1) = 0");
+        b.leave(10, "Avail capacity (DivCap1) = 0");
         return false;
     }
     return true;
@@ -310,7 +259,7 @@ void shareInPriority(Bypass& b, int& ishort) {
 bool flowAtSource(Bypass& b) {
     // Step 13: a terms-and-conditions plan that failed.
     if (b.iptc > 0 && plancom.ipfail(b.iptc) == 1 && plancom.pfail(b.iptc) > small) {
-        leave(b, 11, "Plan Failure > 0");
+        b.leave(11, "Plan Failure > 0");
         b.divacts = 0.0f;
         return false;
     }
@@ -319,7 +268,7 @@ bool flowAtSource(Bypass& b) {
     const float q = sy2b.avail(leastBelow(b.iscd, b.ndns, kName));
     b.divacts = b.pcte > small ? q / b.pcte : q;
     if (b.divacts <= small) {
-        leave(b, 12, "Available Flow at the Source (DivactS) = 0");
+        b.leave(12, "Available Flow at the Source (DivactS) = 0");
         return false;
     }
     return true;
@@ -350,7 +299,7 @@ bool bypassAllowance(Bypass& b) {
         else if (b.oprmax1 <= small)
             why = 16;
         if (why != 0) {
-            leave(b, why,
+            b.leave(why,
                   why == 13   ? "Carrier capacity (divCarry) = 0"
                   : why == 14 ? "Remaining capacity of destination = 0"
                   : why == 15 ? "Remaining capacity at source = 0"
@@ -363,34 +312,31 @@ bool bypassAllowance(Bypass& b) {
                             : std::min({cap1, plancom.pdem(nd2), b.divreqx2, b.dcrdiv2, share});
         b.divalob = std::max(std::min(m / oprefft, b.oprmax1), 0.0f);
         if (b.oprmax1 * b.fac <= small) {
-            leave(b, 17, "Monthly or Annual Limit (Oprmax1) = 0");
+            b.leave(17, "Monthly or Annual Limit (Oprmax1) = 0");
             return false;
         }
     } else if (ndtype == 2) {
         b.divalob = std::max(
             std::min(std::min({share, b.divreqx2, b.dcrdiv2}) / oprefft, b.oprmax1), 0.0f);
         if (b.divalob <= small) {
-            if (b.dcrdiv2 <= small) leave(b, 18, "Carrier capacity (divCarry) = 0");
-            if (b.oprmax1 <= small) leave(b, 19, "Monthly or Annual Limit (Oprmax1) = 0");
+            if (b.dcrdiv2 <= small) b.leave(18, "Carrier capacity (divCarry) = 0");
+            if (b.oprmax1 <= small) b.leave(19, "Monthly or Annual Limit (Oprmax1) = 0");
             return false;
         }
     }
 
     // Step 16: every carrier's capacity left (no carrier is skipped).
     if (b.ncarry > 0) {
-        const int noprs = 0;
-        setcarl(ind.nlog, 25, b.l2, b.fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-                b.ncarry, b.ncnum, noprs, opr2.internt, b.opreff1, dv1.divcap, dv1.divmon,
-                b.divcarry, b.divalob);
+        carriersRoom(b, 25, b.divalob);
         if (b.divalob <= small) {
-            leave(b, 20, "Carrier capacity (divCarry) = 0");
+            b.leave(20, "Carrier capacity (divCarry) = 0");
             return false;
         }
     }
 
     // Step 17: nothing to bypass.
     if (b.divalob <= small) {
-        leave(b, 21, "Bypass = 0");
+        b.leave(21, "Bypass = 0");
         return false;
     }
     return true;
@@ -401,7 +347,7 @@ bool bypassFlow(Bypass& b) {
     // Step 18: the flow at the bypass point.
     b.divbyp = sy2b.avail(leastBelow(b.iscd, b.ndns, kName));
     if (b.divbyp < small) {
-        leave(b, 22, "Flow at Bypass Point (DivByP) = 0");
+        b.leave(22, "Flow at Bypass Point (DivByP) = 0");
         return false;
     }
 
@@ -424,31 +370,24 @@ bool settleBypass(Bypass& b) {
     b.divactl = b.divactb * b.oprefft;
     if (b.divactb < small) {
         b.dcrdiv2 = std::max(dcrdiv2 - perCulimit(b.divactb, b.culimit), 0.0f);
-        leave(b, 23, "Bypass Flow = 0");
+        b.leave(23, "Bypass Flow = 0");
         return false;
     }
 
     if (b.nriver > 0) {
         // Step 20: released to the river at nriver and taken again at the destination.
-        float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
-        const float depfacm = b.idep == 1 ? b.diveff1 : 1.0f;
-        const int navail = 1;
-        rivrtn(25, b.nriver, b.l2, b.ndtype, b.iscd, b.nd2, b.iuse2, b.idcd2, b.idcd2x, b.fac,
-               smalln, b.oprefft, relact, adj, b.divactb, b.divactl, b.ncnum, navail, alocfsr,
-               depfacm, b.imcdr, cid.corid(b.l2));
+        releaseToRiver(b, 25, b.divactb, before);
         b.ndnsby = b.ndns - b.ndns2;
-        // What the release cut is not carried by the source structure.
-        dv1.divmon(nd) = dv1.divmon(nd) - (before - b.divactb);
     }
     b.dcrdiv2 = std::max(dcrdiv2 - perCulimit(b.divactb, b.culimit), 0.0f);
     if (b.nriver > 0 && b.divactb <= small) {
-        leave(b, 24, "Available flow with River Return = 0");
+        b.leave(24, "Available flow with River Return = 0");
         return false;
     }
 
     // Step 21: nothing left to bypass.
     if (b.divactb < small) {
-        leave(b, 25, "Bypass Flow = 0");
+        b.leave(25, "Bypass Flow = 0");
         return false;
     }
     return true;
@@ -457,10 +396,6 @@ bool settleBypass(Bypass& b) {
 // Steps 22 to 25: the bypass leaves the river, the bypass reach holds it, the destination's
 // returns and the terms-and-conditions obligation.
 void deliverBypass(Bypass& b) {
-    const int l2 = b.l2;
-    const int nd2 = b.nd2;
-    const int ipuse = b.ipuse;
-
     // Step 22: taken at the first carrier's node, else at the destination's.
     if (b.nriver <= 0) {
         takeBelow(b.divactb, b.idcd2);
@@ -474,26 +409,14 @@ void deliverBypass(Bypass& b) {
         takou2(25, ind.maxsta, sy2b.avail, sy2.idncod, b.divactb, b.ndnsby, b.iscd);
 
     // Step 24: the destination's returns; a reservoir's reuse plan.
-    if (b.ndtype == 3) {
-        if (ipuse > 0)
-            rtnsecr(25, b.divactl, l2, b.iuse2, b.idcd2, nd2, b.ieff2, ipuse);
-        else
-            rtnsec(25, b.divactl, l2, b.iuse2, b.idcd2, nd2, b.ieff2);
-    } else if (b.ndtype == 2 && ipuse > 0) {
+    destinationReturns(b, 25);
+    if (b.ndtype == 2 && b.ipuse > 0) {
         b.divactl = b.divactb * b.oprefft;
-        plancom.psuply(ipuse) = plancom.psuply(ipuse) + b.divactl;
-        plancom.psuplyt(ipuse) = plancom.psuplyt(ipuse) + b.divactl;
-        plancom.psto2(ipuse) = plancom.psto2(ipuse) + b.divactl * b.fac;
+        creditReusePlan(b);
     }
 
     // Step 25: the terms-and-conditions obligation of the right's diversion it stands for.
-    if (b.iptc > 0) {
-        const int iptc = b.iptc;
-        const float divactt = perCulimit(b.divactb, b.culimit);
-        float divleft = 0.0f, rettot = 0.0f;
-        settc(ind.nlog, 25, l2, iptc, b.idep, b.fac, divactt, b.cufac, divleft, rettot,
-              opr2.iopsou(4, l2), plancom.pdem(iptc), plancom.pdrive(iptc), cid.cdivid(b.nd));
-    }
+    if (b.iptc > 0) bookObligation(b, 25, b.divactb);
 }
 
 // Steps 8 to 25: the bypass. False when nothing moves at all (step 11); else the source use
@@ -523,11 +446,7 @@ void useAtSource(Bypass& b) {
         b.divadd = std::max(std::min(pavail, limit), 0.0f);
     }
     b.divact1 = b.divact0 + b.divadd;
-    if (b.divadd > small) {
-        takeBelow(b.divadd, b.iscd);
-        rtnsec(25, b.divadd, b.l2, b.iuse, b.iscd, nd, b.ieff2);
-        dv1.divmon(nd) = dv1.divmon(nd) + b.divadd;
-    }
+    if (b.divadd > small) divertAtSource(25, b.divadd, b.l2, b.iuse, b.iscd, nd, b.ieff2);
 }
 
 // Step 27: the flow below the destination.
@@ -537,71 +456,12 @@ void checkBelowDestination(const Bypass& b) {
     if (b.idcd2 > 0 && !cleanBelow(b.idcd2, b.ndns2, kName, imcdn, value)) negativeStop(b, imcdn);
 }
 
-// Step 28: the source's bookings.
-void bookSource(const Bypass& b) {
-    const int iuse = b.iuse;
-    const int iscd = b.iscd;
-    lowerDemand(iuse, b.divact1);
-    dv1.usemon(iuse) = dv1.usemon(iuse) + b.divact1;
-    if (dv2.irturn(iuse) == 4)
-        sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + b.divact1;
-    else
-        sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + b.divact1;
-}
-
-// Step 29: the destination's bookings (none of a bypass of 0).
-void bookDestination(Bypass& b) {
-    const int nd2 = b.nd2;
-    const float oprefft = b.oprefft;
-    if (b.divactb > 0.0f) {
-        if (b.ndtype == 3) {
-            lowerDemand(b.iuse2, b.divactb * oprefft);
-            dv1.divmon(nd2) = dv1.divmon(nd2) + b.divactb;
-            dv1.usemon(b.iuse2) = dv1.usemon(b.iuse2) + b.divactb;
-        } else if (b.ndtype == 7) {
-            plancom.psuply(nd2) = plancom.psuply(nd2) + b.divactb * oprefft;
-            plancom.psuplyt(nd2) = plancom.psuplyt(nd2) + b.divactb * oprefft;
-        } else if (b.ndtype == 2) {
-            const float divafl = b.divactb * b.fac * oprefft;
-            rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
-            const int ia = b.ncarry > 0 ? 4 : 18;
-            const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-                  b.iown2, b.nown2, b.cursa, divafl, iresty1, 25, cid.cresid(nd2));
-            sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + divafl;
-            chekres(ind.nlog, ind.maxres, 1, 17, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
-                    rs2.cursto, cid.cresid);
-        }
-    }
-}
-
-// Step 30: the delivery in the node matrix and the carriers.
-void bookDelivery(Bypass& b) {
-    const int nlog = ind.nlog;
-    const int l2 = b.l2;
-    const int nd2 = b.nd2;
-    float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
-    float rloss = 0.0f;
-    const int nd2x = b.ndtype == 3 ? nd2 : 0;
-    const int nr2 = b.ndtype == 2 ? nd2 : 0;
-    setqdiv(nlog, b.ncarry, b.nriver, nd2x, nr2, b.iscd, b.idcd2x, b.idcd2c, b.divactb, b.tranloss,
-            effmaxt1, b.oprefft, b.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, 25,
-            b.internl, cid.corid(l2));
-    if (b.ncarry > 0)
-        setqdivc(nlog, b.ncarry, b.ncnum, b.nd, nd2x, l2, b.iscd, b.idcd2x, b.idcd2c, b.nriver,
-                 b.divactb, b.tranloss, effmaxt1, b.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, b.opreff1, b.ipuse, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, 25, cid.corid(l2));
-}
-
 // Step 31: limits and results. The source use comes out of the source part left first, the rest
 // out of the split-off part; each amount is charged once.
 void chargeRight(Bypass& b, float& divactx) {
     const int l2 = b.l2;
     const float fac = b.fac;
-    opr1.oprmaxm(l2) = std::max(opr1.oprmaxm(l2) - b.divactb * fac, 0.0f);
-    opr1.oprmaxa(l2) = std::max(opr1.oprmaxa(l2) - b.divactb * fac, 0.0f);
+    lowerLimits(l2, b.divactb, fac);
     const float charge = perCulimit(b.divactb, b.culimit);
     divactx = charge + b.divact1;
     dv3.divd(b.lr) = dv3.divd(b.lr) + divactx;
@@ -640,13 +500,17 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     b.ioff = ruleSwitchOff(l2, b.iwhy, b.cwhy, "Monthly Switch is Off");
     readSourceRight(b, ncallx);
     if (sourceOn(b)) {
-        readSource(b);
+        // Step 7: the source.
+        readSplitSource(b);
         if (moveBypass(b, ishort)) {
             useAtSource(b);
             checkBelowDestination(b);
-            bookSource(b);
-            bookDestination(b);
-            bookDelivery(b);
+            // Steps 28 to 30: the source's bookings, the destination's (none of a bypass of 0;
+            // a reservoir stores what arrives) and the delivery's in the node matrix and the
+            // carriers.
+            bookSourceUse(b.iuse, b.iscd, b.divact1);
+            bookSplitDestination(b, b.divactb, b.divactb * b.fac * b.oprefft, 25);
+            bookCarriedDelivery(b, 25, b.divactb);
             chargeRight(b, divactx);
         }
     }

@@ -20,6 +20,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "direct_shared.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
 
@@ -27,29 +28,13 @@ namespace {
 constexpr float small = 0.001f;
 const FStr<12> kName = "directex";
 
-// The state of one call: what the trace and the negative-flow table print, and the working
-// values its steps hand on.
-struct Exchange {
-    int iw = 0, l2 = 0;
-    float fac = 1.0f;
-    bool traced = false, ioff = false;
-    int lr = 0, nd = 0, iuse2 = 0, iuse = 0, nd2 = 0, iuse2x = 0, imcdx = 0, imcds = 0;
-    int nriver = 0, ncarry = 0, imcdr = 0, idcd2 = 0;
-    float oprefft = 1, divreqx2 = 0, availx = 0, divalos = 0, dcrdiv2 = 0, divcu = 0, pavail = 0;
-    float culimit = 0, tclimit = 0, oprmax1 = 0, pfail1 = 0, divcarry = 0, divcap1 = 0;
-    float divcap2 = 0, dcrdiv1 = 0, divact0 = 0, divadd = 0, divact1 = 0, divacte = 0;
-    int iwhy = 0;
-    FStr<48> cwhy = "NA";
-    FStr<12> label = "NA", criver = "NA";
-    int iptc = 0, ipuse = 0;
-    // The destination kind, the carrier summary and the source's percent.
-    int ndtype = 0, ncnum = 0, internl = 0;
-    float pcts = 0.0f, opreff1 = 1.0f, tranloss = 0.0f;
-    // The source and the destination; ieff2 goes from one return call to the next.
-    int iscd = 0, ndns = 0, iown2 = 0, nown2 = 0, ndns2 = 0, idep = 0, ieff2 = 1, idcd2c = 0;
-    int idcd2x = 0;
-    float diveff1 = 0.0f, cufac = 0.0f, cursa = 0.0f, divactl = 0.0f, divaloe = 0.0f;
-    float divreqx = 0.0f, sourceLeft = 0.0f;
+// The state of one call: what an exchange and a bypass keep alike, and what the exchange's trace
+// and steps add to it.
+struct Exchange : SplitMove {
+    int imcdx = 0, imcds = 0;
+    float availx = 0, divalos = 0, divcu = 0, pavail = 0, tclimit = 0, divcap2 = 0, divacte = 0;
+    FStr<12> criver = "NA";
+    float pcts = 0.0f, divaloe = 0.0f, sourceLeft = 0.0f;
 };
 
 FStr<3> yesNo(const bool& b) { return b ? FStr<3>("Yes") : FStr<3>("No"); }
@@ -109,17 +94,10 @@ void row(const Exchange& v, const char* label) {
     io::writeFmt(nlog, "(a12,2i5,8i8,5f8.0)", label, ind.iyr, ind.mon, v.iw, sy2.nwrord(1, v.iw),
                  v.l2, v.lr, v.nd2, v.iuse2, v.idcd2, imcd, v.divreqx2 * fac, q1 * fac,
                  v.divacte * fac, q2 * fac, sy2b.avail(imcd) * fac);
-    io::writeList(io::kScreen, "    Stopped in DirectEx");
-    io::writeList(io::kScreen, "    See the *.log file");
-    io::writeList(nlog, "    Stopped in DirectEx");
+    stopLines("    Stopped in DirectEx");
     heading(v);
     row(v, "  Problem   ");
     stopRun(1);
-}
-
-void leave(Exchange& e, const int& iwhy, const char* cwhy) {
-    e.iwhy = iwhy;
-    e.cwhy = cwhy;
 }
 
 // Step 1: set-up: the trace switches, the results cleared, the destination kind, the source's
@@ -163,37 +141,18 @@ void readSourceRight(Exchange& e) {
 // Step 4: a source structure that is off moves nothing.
 bool sourceOn(Exchange& e) {
     if (dv1.idivsw(e.nd) == 0) {
-        leave(e, 2, "Source Structure is Off");
+        e.leave(2, "Source Structure is Off");
         return false;
     }
     return true;
 }
 
 // Step 5: the source: its node and user, the demand, the consumptive fraction, the decree parts
-// left and the capacity left.
+// left and the capacity left; the trace's limit of the obligation (the consumptive fraction of a
+// depletion exchange, else the user's efficiency).
 void readSource(Exchange& e) {
-    const int mon = ind.mon;
-    const int l2 = e.l2;
-    const int nd = e.nd;
-    e.iscd = dv1.idvsta(nd);
-    e.ndns = sy2.ndnnod(e.iscd);
-    e.iuse = dv1.nduser(nd);
-    e.divreqx = userDemand(e.iuse);
-    e.idep = oprc.cdivtyp(l2).sub(1, 9) == "Depletion" ? 1 : 0;
-    e.diveff1 = dv3.diveff(mon, e.iuse) / 100.0f;
-    e.culimit = 1.0f;
-    if (e.idep == 1) {
-        e.culimit = e.diveff1;
-        if (e.iptc > 0) {
-            e.pfail1 = plancom.pfail(e.iptc);
-            const float pe = plancom.peff(mon, e.iptc) / 100.0f;
-            e.culimit = pe > 0.0f ? pe : e.diveff1;
-        }
-    }
+    readSplitSource(e);
     e.tclimit = e.idep == 1 ? e.culimit : e.diveff1;
-    e.cufac = opr1.opreff(mon, l2) / 100.0f;
-    splitDecreeLeft(l2, e.dcrdiv1, e.dcrdiv2);
-    e.divcap1 = dv1.divcap(nd) - dv1.divmon(nd);
     e.divcap2 = e.divcap1;
 }
 
@@ -204,7 +163,7 @@ bool destinationOn(Exchange& e) {
     if (e.ndtype == 3) e.iuse2x = e.iuse2;
     if (e.ndtype == 2) e.iuse2x = e.iown2;
     if (off != 0) {
-        leave(e, off,
+        e.leave(off,
               off == 3   ? "Destination Structure is Off"
               : off == 4 ? "Destination Plan is Off"
                          : "Destination Reservoir is Off");
@@ -217,12 +176,7 @@ bool destinationOn(Exchange& e) {
 void readCarrier(Exchange& e) {
     e.idcd2 = e.idcd2x;
     e.ndns2 = sy2.ndnnod(e.idcd2x);
-    if (e.ncarry >= 1) {
-        const int c = opr2.intern(e.l2, 1);
-        e.idcd2 = e.idcd2c = dv1.idvsta(c);
-        e.ndns2 = sy2.ndnnod(e.idcd2);
-        e.divcarry = dv1.divcap(c) - dv1.divmon(c);
-    }
+    readFirstCarrier(e);
 }
 
 // Step 8: the flow at the source, the decree and the source's capacity (false: nothing moves).
@@ -230,16 +184,16 @@ bool roomAtSource(Exchange& e) {
     e.imcdx = leastBelow(e.iscd, e.ndns, kName);
     e.availx = sy2b.avail(e.imcdx);
     if (e.availx <= small) {
-        leave(e, 6, "Available flow at Source (AvailX) = 0");
+        e.leave(6, "Available flow at Source (AvailX) = 0");
         return false;
     }
     e.divalos = std::max(e.dcrdiv1 + e.dcrdiv2, 0.0f);
     if (e.divalos <= small) {
-        leave(e, 7, "Remaining Decree (Dcrdiv1+Dcrdiv2)= 0");
+        e.leave(7, "Remaining Decree (Dcrdiv1+Dcrdiv2)= 0");
         return false;
     }
     if (e.divcap1 <= small) {
-        leave(e, 10, "Remaining capacity at source (DivCap1) = 0");
+        e.leave(10, "Remaining capacity at source (DivCap1) = 0");
         return false;
     }
     return true;
@@ -261,9 +215,7 @@ void takeShare(Exchange& e) {
     const float divalo = std::max(std::min({e.dcrdiv1, e.pcts * e.divcap1, e.divreqx}), 0.0f);
     e.imcds = leastBelow(e.iscd, e.ndns, kName);
     e.divact0 = std::min(sy2b.avail(e.imcds), divalo);
-    takeBelow(e.divact0, e.iscd);
-    rtnsec(24, e.divact0, e.l2, e.iuse, e.iscd, nd, e.ieff2);
-    dv1.divmon(nd) = dv1.divmon(nd) + e.divact0;
+    divertAtSource(24, e.divact0, e.l2, e.iuse, e.iscd, nd, e.ieff2);
     e.divcap2 = e.divcap1 - e.divact0;
     e.sourceLeft = std::max(e.dcrdiv1 - e.divact0, 0.0f);
 }
@@ -272,11 +224,11 @@ void takeShare(Exchange& e) {
 // (false).
 bool exchangeOn(Exchange& e) {
     if (e.ioff) {
-        leave(e, 11, "Monthly exchange switch is off");
+        e.leave(11, "Monthly exchange switch is off");
         return false;
     }
     if (e.iptc > 0 && plancom.ipfail(e.iptc) == 1 && plancom.pfail(e.iptc) > small) {
-        leave(e, 12, "T&C Plan Failure > 0");
+        e.leave(12, "T&C Plan Failure > 0");
         return false;
     }
     return true;
@@ -311,16 +263,11 @@ bool exchangeAllowance(Exchange& e) {
     }
 
     // Step 14: every carrier's capacity left.
-    if (e.ncarry > 0) {
-        const int noprs = 0;
-        setcarl(ind.nlog, 24, e.l2, e.fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-                e.ncarry, e.ncnum, noprs, opr2.internt, e.opreff1, dv1.divcap, dv1.divmon,
-                e.divcarry, e.divaloe);
-    }
+    if (e.ncarry > 0) carriersRoom(e, 24, e.divaloe);
 
     // Step 15: nothing to exchange.
     if (e.divaloe <= small) {
-        leave(e, 13, "Demand, Capacity or Exchange Potential = 0");
+        e.leave(13, "Demand, Capacity or Exchange Potential = 0");
         return false;
     }
     return true;
@@ -341,25 +288,18 @@ bool settleExchange(Exchange& e) {
     e.divactl = e.divacte * e.oprefft;
     if (e.divacte < small) {
         e.dcrdiv2 = std::max(dcrdiv2 - perCulimit(e.divacte, e.culimit), 0.0f);
-        leave(e, 16, "Exchange = 0");
+        e.leave(16, "Exchange = 0");
         return false;
     }
 
     if (e.nriver > 0) {
         // Step 17: released to the river at nriver and taken again at the destination.
-        float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
-        const float depfacm = e.idep == 1 ? e.diveff1 : 1.0f;
-        const int navail = 1;
-        rivrtn(24, e.nriver, e.l2, e.ndtype, e.iscd, e.nd2, e.iuse2, e.idcd2, e.idcd2x, e.fac,
-               smalln, e.oprefft, relact, adj, e.divacte, e.divactl, e.ncnum, navail, alocfsr,
-               depfacm, e.imcdr, cid.corid(e.l2));
-        // What the release cut is not carried by the source structure.
-        dv1.divmon(nd) = dv1.divmon(nd) - (before - e.divacte);
+        releaseToRiver(e, 24, e.divacte, before);
         e.divcap2 = e.divcap2 + (before - e.divacte);
     }
     e.dcrdiv2 = std::max(dcrdiv2 - perCulimit(e.divacte, e.culimit), 0.0f);
     if (e.nriver > 0 && e.divacte <= small) {
-        leave(e, 15, "Available flow with River Return = zero");
+        e.leave(15, "Available flow with River Return = zero");
         return false;
     }
     return true;
@@ -368,26 +308,12 @@ bool settleExchange(Exchange& e) {
 // Steps 18 and 19: the exchanged water leaves the river, the destination's returns and the
 // terms-and-conditions obligation.
 void deliverExchange(Exchange& e) {
-    const int l2 = e.l2;
-    const int nd2 = e.nd2;
-
     // Step 18: the exchanged water leaves the river at the destination's side only.
     if (e.nriver <= 0) takeBelow(e.divacte, e.idcd2);
 
     // Step 19: the destination's returns and the terms-and-conditions obligation.
-    if (e.ndtype == 3) {
-        if (e.ipuse > 0)
-            rtnsecr(24, e.divactl, l2, e.iuse2, e.idcd2, nd2, e.ieff2, e.ipuse);
-        else
-            rtnsec(24, e.divactl, l2, e.iuse2, e.idcd2, nd2, e.ieff2);
-    }
-    if (e.iptc > 0) {
-        const int iptc = e.iptc;
-        const float divactt = perCulimit(e.divacte, e.culimit);
-        float divleft = 0.0f, rettot = 0.0f;
-        settc(ind.nlog, 24, l2, iptc, e.idep, e.fac, divactt, e.cufac, divleft, rettot,
-              opr2.iopsou(4, l2), plancom.pdem(iptc), plancom.pdrive(iptc), cid.cdivid(e.nd));
-    }
+    destinationReturns(e, 24);
+    if (e.iptc > 0) bookObligation(e, 24, e.divacte);
 }
 
 // Steps 10 to 19: the exchange, unless a reason leaves it out; the source use follows in every
@@ -412,11 +338,7 @@ void useAtSource(Exchange& e) {
     const float limit = std::min({dv1.divcap(nd) - dv1.divmon(nd), e.sourceLeft + e.dcrdiv2, demand});
     e.divadd = std::max(std::min(limit, e.pavail), 0.0f);
     e.divact1 = e.divact0 + e.divadd;
-    if (e.divadd > small) {
-        takeBelow(e.divadd, e.iscd);
-        rtnsec(24, e.divadd, e.l2, e.iuse, e.iscd, nd, e.ieff2);
-        dv1.divmon(nd) = dv1.divmon(nd) + e.divadd;
-    }
+    if (e.divadd > small) divertAtSource(24, e.divadd, e.l2, e.iuse, e.iscd, nd, e.ieff2);
 }
 
 // Step 21: the flow below the destination.
@@ -427,71 +349,12 @@ void checkBelowDestination(const Exchange& e) {
         negativeStop(e, "  DirectEx_3", imcdn, e.divact1, e.divadd);
 }
 
-// Step 22: the source's bookings.
-void bookSource(const Exchange& e) {
-    const int iuse = e.iuse;
-    const int iscd = e.iscd;
-    lowerDemand(iuse, e.divact1);
-    dv1.usemon(iuse) = dv1.usemon(iuse) + e.divact1;
-    if (dv2.irturn(iuse) == 4)
-        sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + e.divact1;
-    else
-        sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + e.divact1;
-}
-
-// Step 23: the destination's bookings (none of an exchange of 0); a reservoir stores the whole
-// exchange, its carrier losses not taken off.
-void bookDestination(Exchange& e) {
-    const int nd2 = e.nd2;
-    const float oprefft = e.oprefft;
-    if (e.divacte > 0.0f) {
-        if (e.ndtype == 3) {
-            lowerDemand(e.iuse2, e.divacte * oprefft);
-            dv1.divmon(nd2) = dv1.divmon(nd2) + e.divacte;
-            dv1.usemon(e.iuse2) = dv1.usemon(e.iuse2) + e.divacte;
-        } else if (e.ndtype == 7) {
-            plancom.psuply(nd2) = plancom.psuply(nd2) + e.divacte * oprefft;
-            plancom.psuplyt(nd2) = plancom.psuplyt(nd2) + e.divacte * oprefft;
-        } else if (e.ndtype == 2) {
-            const float divafl = e.divacte * e.fac;
-            rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
-            const int ia = e.ncarry > 0 ? 4 : 18;
-            const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-                  e.iown2, e.nown2, e.cursa, divafl, iresty1, 124, cid.cresid(nd2));
-            sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + divafl;
-            chekres(ind.nlog, ind.maxres, 1, 17, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
-                    rs2.cursto, cid.cresid);
-        }
-    }
-}
-
 // Step 24: the delivery in the node matrix and the carriers; a reservoir's reuse plan.
 void bookDelivery(Exchange& e) {
-    const int nlog = ind.nlog;
-    const int l2 = e.l2;
-    const int nd2 = e.nd2;
     const int iscd = e.iscd;
-    const int ipuse = e.ipuse;
-    float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
     if (e.ndtype != 7) sy3.qdiv(38, iscd) = sy3.qdiv(38, iscd) + e.divacte;
-    float rloss = 0.0f;
-    const int nd2x = e.ndtype == 3 ? nd2 : 0;
-    const int nr2 = e.ndtype == 2 ? nd2 : 0;
-    setqdiv(nlog, e.ncarry, e.nriver, nd2x, nr2, iscd, e.idcd2x, e.idcd2c, e.divacte, e.tranloss,
-            effmaxt1, e.oprefft, e.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, 24,
-            e.internl, cid.corid(l2));
-    if (e.ncarry > 0)
-        setqdivc(nlog, e.ncarry, e.ncnum, e.nd, nd2x, l2, iscd, e.idcd2x, e.idcd2c, e.nriver,
-                 e.divacte, e.tranloss, effmaxt1, e.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, e.opreff1, ipuse, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, 24, cid.corid(l2));
-    if (e.ndtype == 2 && ipuse > 0) {
-        plancom.psuply(ipuse) = plancom.psuply(ipuse) + e.divactl;
-        plancom.psuplyt(ipuse) = plancom.psuplyt(ipuse) + e.divactl;
-        plancom.psto2(ipuse) = plancom.psto2(ipuse) + e.divactl * e.fac;
-    }
+    bookCarriedDelivery(e, 24, e.divacte);
+    if (e.ndtype == 2 && e.ipuse > 0) creditReusePlan(e);
 }
 
 // Step 25: limits and results. The source use comes out of the source part left first, the rest
@@ -499,8 +362,7 @@ void bookDelivery(Exchange& e) {
 void chargeRight(Exchange& e, float& divactx) {
     const int l2 = e.l2;
     const float fac = e.fac;
-    opr1.oprmaxm(l2) = std::max(opr1.oprmaxm(l2) - e.divacte * fac, 0.0f);
-    opr1.oprmaxa(l2) = std::max(opr1.oprmaxa(l2) - e.divacte * fac, 0.0f);
+    lowerLimits(l2, e.divacte, fac);
     const float charge = perCulimit(e.divacte, e.culimit);
     divactx = e.divact1 + charge;
     dv3.divd(e.lr) = dv3.divd(e.lr) + divactx;
@@ -542,8 +404,10 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         moveExchange(e);
         useAtSource(e);
         checkBelowDestination(e);
-        bookSource(e);
-        bookDestination(e);
+        // Steps 22 and 23: the source's bookings, and the destination's (none of an exchange of
+        // 0; a reservoir stores the whole exchange, its carrier losses not taken off).
+        bookSourceUse(e.iuse, e.iscd, e.divact1);
+        bookSplitDestination(e, e.divacte, e.divacte * e.fac, 124);
         bookDelivery(e);
         chargeRight(e, divactx);
     }

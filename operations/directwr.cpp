@@ -18,6 +18,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "direct_shared.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
 
@@ -95,9 +96,7 @@ void row(const Values& v, const float& fac, const char* label) {
 // The stop: the rule's lines are in the log.
 [[noreturn]] void stop(const Values& v, const float& fac) {
     const int nlog = ind.nlog;
-    io::writeList(io::kScreen, "    Stopped in directwr");
-    io::writeList(io::kScreen, "    See the *.log file");
-    io::writeList(nlog, "    Stopped in directwr");
+    stopLines("    Stopped in directwr");
     io::writeLine(nlog, "");
     title(v.l2, false);
     row(v, fac, "  Problem   ");
@@ -254,9 +253,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         const float divalo = std::max(std::min({v.divcap1, dcrdiv1, divreqx}), 0.0f);
         v.imcds = leastBelow(iscd, ndns, kName);
         v.divact0 = std::min(pcts * avail(v.imcds), divalo);
-        takeBelow(v.divact0, iscd);
-        rtnsec(26, v.divact0, l2, iuse, iscd, v.nd, ieff2);
-        dv1.divmon(v.nd) = dv1.divmon(v.nd) + v.divact0;
+        divertAtSource(26, v.divact0, l2, iuse, iscd, v.nd, ieff2);
     }
 
     // Steps 19 and 20: the plan's share, taken at the source with no return flow.
@@ -292,11 +289,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         v.pavail = avail(leastBelow(iscd, ndns, kName));
         v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
         v.divact1 = v.divact0 + v.divadd;
-        if (v.divadd > small) {
-            takeBelow(v.divadd, iscd);
-            rtnsec(26, v.divadd, l2, iuse, iscd, v.nd, ieff2);
-            dv1.divmon(v.nd) = dv1.divmon(v.nd) + v.divadd;
-        }
+        if (v.divadd > small) divertAtSource(26, v.divadd, l2, iuse, iscd, v.nd, ieff2);
     }
 
     {
@@ -308,16 +301,10 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     // Step 24: the bookings.
-    lowerDemand(iuse, v.divact1);
-    dv1.usemon(iuse) = dv1.usemon(iuse) + v.divact1;
-    if (dv2.irturn(iuse) == 4)
-        sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + v.divact1;
-    else
-        sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + v.divact1;
+    bookSourceUse(iuse, iscd, v.divact1);
     plancom.psuply(v.np) = plancom.psuply(v.np) + v.divacte;
     plancom.psuplyt(v.np) = plancom.psuplyt(v.np) + v.divacte;
-    opr1.oprmaxm(l2) = std::max(opr1.oprmaxm(l2) - v.divacte * fac, 0.0f);
-    opr1.oprmaxa(l2) = std::max(opr1.oprmaxa(l2) - v.divacte * fac, 0.0f);
+    lowerLimits(l2, v.divacte, fac);
     divactx = v.divact1 + v.divacte;
     dv3.divd(v.lr) = dv3.divd(v.lr) + divactx;
     splitDecreeCharge(l2, v.lr, v.divact1, v.divacte);
