@@ -120,12 +120,12 @@ void bookCarriedDelivery(SplitMove& m, const int& icx, const float& q) {
         setqdivc(nlog, m.ncarry, m.ncnum, m.nd, nd2x, l2, m.iscd, m.idcd2x, m.idcd2c, m.nriver, q,
                  m.tranloss, effmaxt1, m.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv, ind.maxopr,
                  opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp, plancom.maxplan,
-                 m.opreff1, m.ipuse, plancom.pctlospp, plancom.rlossp, opr2.oprlossc,
-                 opr2.internt, icx, cid.corid(l2));
+                 m.opreff1, m.ipuse, plancom.pctlospp, plancom.rlossp, opr2.oprlossc, opr2.internt,
+                 icx, cid.corid(l2));
 }
 
-void divertAtSource(const int& icx, const float& q, const int& l2, const int& iuse,
-                    const int& iscd, const int& nd, int& ieff2) {
+void divertAtSource(const int& icx, const float& q, const int& l2, const int& iuse, const int& iscd,
+                    const int& nd, int& ieff2) {
     takeBelow(q, iscd);
     rtnsec(icx, q, l2, iuse, iscd, nd, ieff2);
     dv1.divmon(nd) = dv1.divmon(nd) + q;

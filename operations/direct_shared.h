@@ -63,8 +63,8 @@ void bookSplitDestination(SplitMove& m, const float& q, const float& stored, con
 void bookCarriedDelivery(SplitMove& m, const int& icx, const float& q);
 
 // The source structure nd diverts q at its node iscd for its user iuse, with its returns.
-void divertAtSource(const int& icx, const float& q, const int& l2, const int& iuse,
-                    const int& iscd, const int& nd, int& ieff2);
+void divertAtSource(const int& icx, const float& q, const int& l2, const int& iuse, const int& iscd,
+                    const int& nd, int& ieff2);
 // The source's bookings of what it diverted, q: the user's demand and use, and the node's
 // diversion by priority (transmountain for use type 4).
 void bookSourceUse(const int& iuse, const int& iscd, const float& q);

@@ -191,10 +191,9 @@ bool destinationWants(Bypass& b) {
     b.idcd2 = b.idcd2x;
     b.ndns2 = b.idcd2x > 0 ? sy2.ndnnod(b.idcd2x) : 0;
     if (off != 0) {
-        b.leave(off,
-              off == 3   ? "Destination Diversion is Off"
-              : off == 4 ? "Destination Plan is Off"
-                         : "Destination Reservoir is Off");
+        b.leave(off, off == 3   ? "Destination Diversion is Off"
+                     : off == 4 ? "Destination Plan is Off"
+                                : "Destination Reservoir is Off");
         return false;
     }
 
@@ -299,11 +298,10 @@ bool bypassAllowance(Bypass& b) {
         else if (b.oprmax1 <= small)
             why = 16;
         if (why != 0) {
-            b.leave(why,
-                  why == 13   ? "Carrier capacity (divCarry) = 0"
-                  : why == 14 ? "Remaining capacity of destination = 0"
-                  : why == 15 ? "Remaining capacity at source = 0"
-                              : "Monthly or Annual Limit (oprmax1) = 0");
+            b.leave(why, why == 13   ? "Carrier capacity (divCarry) = 0"
+                         : why == 14 ? "Remaining capacity of destination = 0"
+                         : why == 15 ? "Remaining capacity at source = 0"
+                                     : "Monthly or Annual Limit (oprmax1) = 0");
             return false;
         }
     } else if (ndtype == 7) {
@@ -316,8 +314,8 @@ bool bypassAllowance(Bypass& b) {
             return false;
         }
     } else if (ndtype == 2) {
-        b.divalob = std::max(
-            std::min(std::min({share, b.divreqx2, b.dcrdiv2}) / oprefft, b.oprmax1), 0.0f);
+        b.divalob =
+            std::max(std::min(std::min({share, b.divreqx2, b.dcrdiv2}) / oprefft, b.oprmax1), 0.0f);
         if (b.divalob <= small) {
             if (b.dcrdiv2 <= small) b.leave(18, "Carrier capacity (divCarry) = 0");
             if (b.oprmax1 <= small) b.leave(19, "Monthly or Annual Limit (Oprmax1) = 0");
@@ -353,8 +351,8 @@ bool bypassFlow(Bypass& b) {
 
     // Step 19: the bypass. What it is charged (q / culimit) stays within the split-off part.
     b.divcu = b.divacts * b.pcte * b.culimit;
-    b.divactb = std::max(
-        std::min({b.divalob, b.divbyp, b.divcu, b.dcrdiv2, b.dcrdiv2 * b.culimit}), 0.0f);
+    b.divactb =
+        std::max(std::min({b.divalob, b.divbyp, b.divcu, b.dcrdiv2, b.dcrdiv2 * b.culimit}), 0.0f);
     return true;
 }
 
@@ -405,8 +403,7 @@ void deliverBypass(Bypass& b) {
     // Step 23: the bypass reach holds the water that passes it (avail only). A release to the
     // river takes the water at the first carrier, below this reach, so the reach is held in that
     // case too.
-    if (b.ndnsby >= 1)
-        takou2(25, ind.maxsta, sy2b.avail, sy2.idncod, b.divactb, b.ndnsby, b.iscd);
+    if (b.ndnsby >= 1) takou2(25, ind.maxsta, sy2b.avail, sy2.idncod, b.divactb, b.ndnsby, b.iscd);
 
     // Step 24: the destination's returns; a reservoir's reuse plan.
     destinationReturns(b, 25);

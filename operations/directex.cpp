@@ -163,10 +163,9 @@ bool destinationOn(Exchange& e) {
     if (e.ndtype == 3) e.iuse2x = e.iuse2;
     if (e.ndtype == 2) e.iuse2x = e.iown2;
     if (off != 0) {
-        e.leave(off,
-              off == 3   ? "Destination Structure is Off"
-              : off == 4 ? "Destination Plan is Off"
-                         : "Destination Reservoir is Off");
+        e.leave(off, off == 3   ? "Destination Structure is Off"
+                     : off == 4 ? "Destination Plan is Off"
+                                : "Destination Reservoir is Off");
         return false;
     }
     return true;
@@ -247,11 +246,11 @@ bool exchangeAllowance(Exchange& e) {
     // Step 13: the exchange allowance.
     const float cap1 = dv1.divcap(e.nd) - dv1.divmon(e.nd);
     if (e.ndtype == 3) {
-        e.divaloe = std::max(std::min(std::min({dv1.divcap(nd2) - dv1.divmon(nd2), e.dcrdiv2, a,
-                                                cap1, e.divreqx2}) /
-                                          oprefft,
-                                      e.oprmax1),
-                             0.0f);
+        e.divaloe = std::max(
+            std::min(std::min({dv1.divcap(nd2) - dv1.divmon(nd2), e.dcrdiv2, a, cap1, e.divreqx2}) /
+                         oprefft,
+                     e.oprmax1),
+            0.0f);
     } else if (e.ndtype == 7) {
         const float m = plancom.iplntyp(nd2) == 11
                             ? std::min({a, cap1, e.divreqx2, e.dcrdiv2})
@@ -335,7 +334,8 @@ void useAtSource(Exchange& e) {
     // source's demand (a reservoir or plan of the same index is another structure).
     if (e.ndtype == 3 && e.nd2 == nd) demand = std::max(demand - e.divacte, 0.0f);
     e.pavail = sy2b.avail(imcd);
-    const float limit = std::min({dv1.divcap(nd) - dv1.divmon(nd), e.sourceLeft + e.dcrdiv2, demand});
+    const float limit =
+        std::min({dv1.divcap(nd) - dv1.divmon(nd), e.sourceLeft + e.dcrdiv2, demand});
     e.divadd = std::max(std::min(limit, e.pavail), 0.0f);
     e.divact1 = e.divact0 + e.divadd;
     if (e.divadd > small) divertAtSource(24, e.divadd, e.l2, e.iuse, e.iscd, nd, e.ieff2);
