@@ -20,6 +20,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "direct_shared.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
 
@@ -27,23 +28,18 @@ namespace {
 constexpr float small = 0.001f;
 const FStr<12> kName = "directex";
 
-// What the trace and the negative-flow table print.
-struct Values {
-    int iw = 0, l2 = 0, lr = 0, nd = 0, iuse2 = 0, iuse = 0, nd2 = 0, iuse2x = 0, imcdx = 0,
-        imcds = 0;
-    int nriver = 0, ncarry = 0, imcdr = 0, idcd2 = 0;
-    float oprefft = 1, divreqx2 = 0, availx = 0, divalos = 0, dcrdiv2 = 0, divcu = 0, pavail = 0;
-    float culimit = 0, tclimit = 0, oprmax1 = 0, pfail1 = 0, divcarry = 0, divcap1 = 0;
-    float divcap2 = 0, dcrdiv1 = 0, divact0 = 0, divadd = 0, divact1 = 0, divacte = 0;
-    int iwhy = 0;
-    FStr<48> cwhy = "NA";
-    FStr<12> label = "NA", criver = "NA";
-    int iptc = 0, ipuse = 0;
+// The state of one call: what an exchange and a bypass keep alike, and what the exchange's trace
+// and steps add to it.
+struct Exchange : SplitMove {
+    int imcdx = 0, imcds = 0;
+    float availx = 0, divalos = 0, divcu = 0, pavail = 0, tclimit = 0, divcap2 = 0, divacte = 0;
+    FStr<12> criver = "NA";
+    float pcts = 0.0f, divaloe = 0.0f, sourceLeft = 0.0f;
 };
 
 FStr<3> yesNo(const bool& b) { return b ? FStr<3>("Yes") : FStr<3>("No"); }
 
-void heading(const Values& v) {
+void heading(const Exchange& v) {
     const int nlog = ind.nlog;
     const int l2 = v.l2;
     io::writeLine(nlog, "");
@@ -66,8 +62,9 @@ void heading(const Values& v) {
 }
 
 // One row; label "  DirectEx  ", or "  Problem   " at a stop.
-void row(const Values& v, const float& fac, const char* label) {
+void row(const Exchange& v, const char* label) {
     const int mon = ind.mon;
+    const float fac = v.fac;
     const FStr<12> csource = v.nd > 0 ? cid.cdivid(v.nd) : FStr<12>("NA");
     const FStr<12> cmin = v.imcdr > 0 ? cid.cstaid(v.imcdr) : FStr<12>("NA");
     io::writeFmt(ind.nlog, "(a12,i5,1x,a4,i5,1x,a12,1x,a12,14i8,21f8.0,i8,1x,a48)", label,
@@ -83,9 +80,10 @@ void row(const Values& v, const float& fac, const char* label) {
 
 // Negative flow below the source (label "  DirectEx_2", before the source use: q1 divact0,
 // q2 0) or below the destination (label "  DirectEx_3": divact1 and divadd).
-[[noreturn]] void negativeStop(const Values& v, const char* label, const int& imcd, const float& q1,
-                               const float& q2, const float& fac) {
+[[noreturn]] void negativeStop(const Exchange& v, const char* label, const int& imcd,
+                               const float& q1, const float& q2) {
     const int nlog = ind.nlog;
+    const float fac = v.fac;
     io::writeLine(nlog, "");
     io::writeLine(nlog, "  DirectEx   Problem negative avail");
     io::writeLine(nlog, "  DirectEx    iyr  mon      Iw  nwrord      l2      lr     ND2   iuse2"
@@ -96,368 +94,322 @@ void row(const Values& v, const float& fac, const char* label) {
     io::writeFmt(nlog, "(a12,2i5,8i8,5f8.0)", label, ind.iyr, ind.mon, v.iw, sy2.nwrord(1, v.iw),
                  v.l2, v.lr, v.nd2, v.iuse2, v.idcd2, imcd, v.divreqx2 * fac, q1 * fac,
                  v.divacte * fac, q2 * fac, sy2b.avail(imcd) * fac);
-    io::writeList(io::kScreen, "    Stopped in DirectEx");
-    io::writeList(io::kScreen, "    See the *.log file");
-    io::writeList(nlog, "    Stopped in DirectEx");
+    stopLines("    Stopped in DirectEx");
     heading(v);
-    row(v, fac, "  Problem   ");
+    row(v, "  Problem   ");
     stopRun(1);
+}
+
+// Step 1: set-up: the trace switches, the results cleared, the destination kind, the source's
+// percent, the limits as a rate and the carrier summary; the network checked on the way in.
+void setUp(Exchange& e, int& ishort, float& divactx) {
+    const int l2 = e.l2;
+    bases.ioutx = 0;
+    callcom.ioutc = 0;
+    e.traced = ruleTraced(124, cid.corid(l2), e.iw);
+    e.fac = ruleFac();
+    const float fac = e.fac;
+    divactx = 0.0f;
+    ishort = 0;
+    e.divcarry = -1.0f / fac;
+    e.nd2 = opr2.iopdes(1, l2);
+    e.ndtype = repx.iopdesr(l2);
+    if (e.ndtype == 2) e.label = "Reservoir";
+    if (e.ndtype == 3) e.label = "Diversion";
+    if (e.ndtype == 7) e.label = "Plan";
+    e.pcts = 1.0f - opr1.oprpct(l2) / 100.0f;
+    e.oprmax1 = std::max(std::min(opr1.oprmaxm(l2), opr1.oprmaxa(l2)), 0.0f) / fac;
+    e.ncarry = opr2.intern(l2, 1) > 0 ? 1 : 0;
+    int ioprloss = 0;
+    float oprlost = 0.0f;
+    setloss(ind.nlog, 24, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
+            e.ncarry, e.nriver, e.ncnum, oprlost, e.opreff1, e.oprefft, e.tranloss, opr2.internt,
+            e.internl, cid.corid(l2));
+    if (e.nriver > 0) e.criver = cid.cstaid(e.nriver);
+    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
+}
+
+// Step 3: the plans, the source right and its structure.
+void readSourceRight(Exchange& e) {
+    const int l2 = e.l2;
+    e.iptc = opr2.iopsou(3, l2);
+    e.ipuse = opr1.ireuse(l2);
+    e.lr = opr2.iopsou(1, l2);
+    e.nd = dv3.idivco(1, e.lr);
+}
+
+// Step 4: a source structure that is off moves nothing.
+bool sourceOn(Exchange& e) {
+    if (dv1.idivsw(e.nd) == 0) {
+        e.leave(2, "Source Structure is Off");
+        return false;
+    }
+    return true;
+}
+
+// Step 5: the source: its node and user, the demand, the consumptive fraction, the decree parts
+// left and the capacity left; the trace's limit of the obligation (the consumptive fraction of a
+// depletion exchange, else the user's efficiency).
+void readSource(Exchange& e) {
+    readSplitSource(e);
+    e.tclimit = e.idep == 1 ? e.culimit : e.diveff1;
+    e.divcap2 = e.divcap1;
+}
+
+// Step 6: the destination; one that is off moves nothing.
+bool destinationOn(Exchange& e) {
+    const int off = splitDestination(e.l2, e.ndtype, e.nd2, e.fac, kName, e.idcd2x, e.iuse2,
+                                     e.iown2, e.nown2, e.cursa, e.divreqx2);
+    if (e.ndtype == 3) e.iuse2x = e.iuse2;
+    if (e.ndtype == 2) e.iuse2x = e.iown2;
+    if (off != 0) {
+        e.leave(off, off == 3   ? "Destination Structure is Off"
+                     : off == 4 ? "Destination Plan is Off"
+                                : "Destination Reservoir is Off");
+        return false;
+    }
+    return true;
+}
+
+// Step 7: carriers.
+void readCarrier(Exchange& e) {
+    e.idcd2 = e.idcd2x;
+    e.ndns2 = sy2.ndnnod(e.idcd2x);
+    readFirstCarrier(e);
+}
+
+// Step 8: the flow at the source, the decree and the source's capacity (false: nothing moves).
+bool roomAtSource(Exchange& e) {
+    e.imcdx = leastBelow(e.iscd, e.ndns, kName);
+    e.availx = sy2b.avail(e.imcdx);
+    if (e.availx <= small) {
+        e.leave(6, "Available flow at Source (AvailX) = 0");
+        return false;
+    }
+    e.divalos = std::max(e.dcrdiv1 + e.dcrdiv2, 0.0f);
+    if (e.divalos <= small) {
+        e.leave(7, "Remaining Decree (Dcrdiv1+Dcrdiv2)= 0");
+        return false;
+    }
+    if (e.divcap1 <= small) {
+        e.leave(10, "Remaining capacity at source (DivCap1) = 0");
+        return false;
+    }
+    return true;
+}
+
+// Steps 4 to 8: the source and the destination read, and whether anything can move (false:
+// nothing moves at all).
+bool readyToMove(Exchange& e) {
+    if (!sourceOn(e)) return false;
+    readSource(e);
+    if (!destinationOn(e)) return false;
+    readCarrier(e);
+    return roomAtSource(e);
+}
+
+// Step 9: the source share, taken even when it is 0.
+void takeShare(Exchange& e) {
+    const int nd = e.nd;
+    const float divalo = std::max(std::min({e.dcrdiv1, e.pcts * e.divcap1, e.divreqx}), 0.0f);
+    e.imcds = leastBelow(e.iscd, e.ndns, kName);
+    e.divact0 = std::min(sy2b.avail(e.imcds), divalo);
+    divertAtSource(24, e.divact0, e.l2, e.iuse, e.iscd, nd, e.ieff2);
+    e.divcap2 = e.divcap1 - e.divact0;
+    e.sourceLeft = std::max(e.dcrdiv1 - e.divact0, 0.0f);
+}
+
+// Steps 10 and 11: the switch off or a failed terms-and-conditions plan leave the exchange out
+// (false).
+bool exchangeOn(Exchange& e) {
+    if (e.ioff) {
+        e.leave(11, "Monthly exchange switch is off");
+        return false;
+    }
+    if (e.iptc > 0 && plancom.ipfail(e.iptc) == 1 && plancom.pfail(e.iptc) > small) {
+        e.leave(12, "T&C Plan Failure > 0");
+        return false;
+    }
+    return true;
+}
+
+// Steps 12 to 15: the exchange potential and the exchange allowance divaloe (false: nothing to
+// exchange).
+bool exchangeAllowance(Exchange& e) {
+    const int nd2 = e.nd2;
+    const float oprefft = e.oprefft;
+
+    // Step 12: the exchange potential, from the first carrier's node or the destination's down to
+    // the outlet.
+    const float a = sy2b.avail(leastBelow(e.idcd2, e.ndns2, kName));
+
+    // Step 13: the exchange allowance.
+    const float cap1 = dv1.divcap(e.nd) - dv1.divmon(e.nd);
+    if (e.ndtype == 3) {
+        e.divaloe = std::max(
+            std::min(std::min({dv1.divcap(nd2) - dv1.divmon(nd2), e.dcrdiv2, a, cap1, e.divreqx2}) /
+                         oprefft,
+                     e.oprmax1),
+            0.0f);
+    } else if (e.ndtype == 7) {
+        const float m = plancom.iplntyp(nd2) == 11
+                            ? std::min({a, cap1, e.divreqx2, e.dcrdiv2})
+                            : std::min({a, cap1, e.divreqx2, e.dcrdiv2, plancom.pdem(nd2)});
+        e.divaloe = std::max(std::min(m / oprefft, e.oprmax1), 0.0f);
+    } else if (e.ndtype == 2) {
+        e.divaloe =
+            std::max(std::min(std::min({a, e.dcrdiv2, e.divreqx2}) / oprefft, e.oprmax1), 0.0f);
+    }
+
+    // Step 14: every carrier's capacity left.
+    if (e.ncarry > 0) carriersRoom(e, 24, e.divaloe);
+
+    // Step 15: nothing to exchange.
+    if (e.divaloe <= small) {
+        e.leave(13, "Demand, Capacity or Exchange Potential = 0");
+        return false;
+    }
+    return true;
+}
+
+// Steps 16 and 17: the exchange, counted against the source structure, a release to the river,
+// and the charge to the split-off part (false: nothing was exchanged).
+bool settleExchange(Exchange& e) {
+    const int nd = e.nd;
+    // Step 16: the exchange. What it is charged (q / culimit) stays within the split-off part,
+    // which it comes off once its amount is settled (after a release to the river).
+    e.divcu = e.culimit * e.divaloe;
+    e.divacte = std::max(std::min({e.divaloe, e.divcu, e.dcrdiv2, e.dcrdiv2 * e.culimit}), 0.0f);
+    const float before = e.divacte;
+    const float dcrdiv2 = e.dcrdiv2;
+    dv1.divmon(nd) = dv1.divmon(nd) + e.divacte;
+    e.divcap2 = e.divcap2 - e.divacte;
+    e.divactl = e.divacte * e.oprefft;
+    if (e.divacte < small) {
+        e.dcrdiv2 = std::max(dcrdiv2 - perCulimit(e.divacte, e.culimit), 0.0f);
+        e.leave(16, "Exchange = 0");
+        return false;
+    }
+
+    if (e.nriver > 0) {
+        // Step 17: released to the river at nriver and taken again at the destination.
+        releaseToRiver(e, 24, e.divacte, before);
+        e.divcap2 = e.divcap2 + (before - e.divacte);
+    }
+    e.dcrdiv2 = std::max(dcrdiv2 - perCulimit(e.divacte, e.culimit), 0.0f);
+    if (e.nriver > 0 && e.divacte <= small) {
+        e.leave(15, "Available flow with River Return = zero");
+        return false;
+    }
+    return true;
+}
+
+// Steps 18 and 19: the exchanged water leaves the river, the destination's returns and the
+// terms-and-conditions obligation.
+void deliverExchange(Exchange& e) {
+    // Step 18: the exchanged water leaves the river at the destination's side only.
+    if (e.nriver <= 0) takeBelow(e.divacte, e.idcd2);
+
+    // Step 19: the destination's returns and the terms-and-conditions obligation.
+    destinationReturns(e, 24);
+    if (e.iptc > 0) bookObligation(e, 24, e.divacte);
+}
+
+// Steps 10 to 19: the exchange, unless a reason leaves it out; the source use follows in every
+// case.
+void moveExchange(Exchange& e) {
+    if (!exchangeOn(e)) return;
+    if (!exchangeAllowance(e)) return;
+    if (!settleExchange(e)) return;
+    deliverExchange(e);
+}
+
+// Step 20: the source use, after a check below the source.
+void useAtSource(Exchange& e) {
+    const int nd = e.nd;
+    const int imcd = leastBelow(e.iscd, e.ndns, kName);
+    if (sy2b.avail(imcd) <= -small) negativeStop(e, "  DirectEx_2", imcd, e.divact0, 0.0f);
+    float demand = std::max(e.divreqx - e.divact0, 0.0f);
+    // A diversion destination that is the source structure takes its exchange out of the
+    // source's demand (a reservoir or plan of the same index is another structure).
+    if (e.ndtype == 3 && e.nd2 == nd) demand = std::max(demand - e.divacte, 0.0f);
+    e.pavail = sy2b.avail(imcd);
+    const float limit =
+        std::min({dv1.divcap(nd) - dv1.divmon(nd), e.sourceLeft + e.dcrdiv2, demand});
+    e.divadd = std::max(std::min(limit, e.pavail), 0.0f);
+    e.divact1 = e.divact0 + e.divadd;
+    if (e.divadd > small) divertAtSource(24, e.divadd, e.l2, e.iuse, e.iscd, nd, e.ieff2);
+}
+
+// Step 21: the flow below the destination.
+void checkBelowDestination(const Exchange& e) {
+    int imcdn = 0;
+    float value = 0.0f;
+    if (!cleanBelow(e.idcd2, e.ndns2, kName, imcdn, value))
+        negativeStop(e, "  DirectEx_3", imcdn, e.divact1, e.divadd);
+}
+
+// Step 24: the delivery in the node matrix and the carriers; a reservoir's reuse plan.
+void bookDelivery(Exchange& e) {
+    const int iscd = e.iscd;
+    if (e.ndtype != 7) sy3.qdiv(38, iscd) = sy3.qdiv(38, iscd) + e.divacte;
+    bookCarriedDelivery(e, 24, e.divacte);
+    if (e.ndtype == 2 && e.ipuse > 0) creditReusePlan(e);
+}
+
+// Step 25: limits and results. The source use comes out of the source part left first, the rest
+// out of the split-off part; each amount is charged once.
+void chargeRight(Exchange& e, float& divactx) {
+    const int l2 = e.l2;
+    const float fac = e.fac;
+    lowerLimits(l2, e.divacte, fac);
+    const float charge = perCulimit(e.divacte, e.culimit);
+    divactx = e.divact1 + charge;
+    dv3.divd(e.lr) = dv3.divd(e.lr) + divactx;
+    const float fromSource = std::min(e.divadd, e.sourceLeft);
+    splitDecreeCharge(l2, e.lr, e.divact0 + fromSource, charge + (e.divadd - fromSource));
+    e.divactl = e.divacte * e.oprefft;
+    opr2.divo(l2) = opr2.divo(l2) + e.divacte;
+    splitDecreeLeft(l2, e.dcrdiv1, e.dcrdiv2);
+}
+
+// Step 26: every path ends here: the trace row, the return switch and the shortage, the call
+// location below the source, the network checked on the way out.
+void endCall(const Exchange& e, int& ishort, int& ncallx) {
+    if (e.traced && (daycom.iday != 1 || e.divact1 + e.divacte >= small)) {
+        if (ncallx == 0) heading(e);
+        ncallx = ncallx + 1;
+        row(e, "  DirectEx  ");
+    }
+    if (e.nd2 > 0) {
+        if (e.divacte > small) dv2.iretsw = 1;
+        if (e.divaloe > e.divacte + small) ishort = 1;
+        if (e.ioff) ishort = 0;
+    }
+    if (e.iscd > 0) getcall(e.iscd, callcom.imcdl(e.iscd), e.nd, FStr<12>("Diversion"));
+    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
 }
 } // namespace
 
 void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx) {
-    const int nlog = ind.nlog;
-    const int mon = ind.mon;
-    FArray<float, 1>& avail = sy2b.avail;
-    Values v;
-    v.iw = iw;
-    v.l2 = l2;
-
-    // Step 1: set-up.
-    bases.ioutx = 0;
-    callcom.ioutc = 0;
-    const bool traced = ruleTraced(124, cid.corid(l2), iw);
-    const float fac = ruleFac();
-    divactx = 0.0f;
-    ishort = 0;
-    v.divcarry = -1.0f / fac;
-    v.nd2 = opr2.iopdes(1, l2);
-    const int nd2 = v.nd2;
-    const int ndtype = repx.iopdesr(l2);
-    if (ndtype == 2) v.label = "Reservoir";
-    if (ndtype == 3) v.label = "Diversion";
-    if (ndtype == 7) v.label = "Plan";
-    const float pcts = 1.0f - opr1.oprpct(l2) / 100.0f;
-    v.oprmax1 = std::max(std::min(opr1.oprmaxm(l2), opr1.oprmaxa(l2)), 0.0f) / fac;
-    int ncarry = opr2.intern(l2, 1) > 0 ? 1 : 0;
-    int ioprloss = 0, nriver = 0, ncnum = 0, internl = 0;
-    float oprlost = 0.0f, opreff1 = 1.0f, tranloss = 0.0f;
-    setloss(nlog, 24, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-            ncarry, nriver, ncnum, oprlost, opreff1, v.oprefft, tranloss, opr2.internt, internl,
-            cid.corid(l2));
-    const float oprefft = v.oprefft;
-    v.nriver = nriver;
-    v.ncarry = ncarry;
-    if (nriver > 0) v.criver = cid.cstaid(nriver);
-    chekava(20, ind.maxsta, ind.numsta, avail, FStr<8>("directex"));
-
+    Exchange e;
+    e.iw = iw;
+    e.l2 = l2;
+    setUp(e, ishort, divactx);
     // Step 2: the switch only suppresses the exchange (step 10).
-    const bool ioff = ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly switch Off");
-
-    // Step 3.
-    v.iptc = opr2.iopsou(3, l2);
-    v.ipuse = opr1.ireuse(l2);
-    const int iptc = v.iptc, ipuse = v.ipuse;
-    v.lr = opr2.iopsou(1, l2);
-    const int lr = v.lr;
-    v.nd = dv3.idivco(1, lr);
-    const int nd = v.nd;
-
-    int iscd = 0, ndns = 0, iuse = 0, iuse2 = 0, iown2 = 0, nown2 = 0, ndns2 = 0, idep = 0;
-    int ieff2 = 1, idcd2c = 0, idcd2x = 0;
-    float diveff1 = 0.0f, cufac = 0.0f, cursa = 0.0f, divactl = 0.0f, divaloe = 0.0f;
-    float divreqx = 0.0f, sourceLeft = 0.0f;
-
-    // Step 4.
-    if (dv1.idivsw(nd) == 0) {
-        v.iwhy = 2;
-        v.cwhy = "Source Structure is Off";
-        goto end;
+    e.ioff = ruleSwitchOff(l2, e.iwhy, e.cwhy, "Monthly switch Off");
+    readSourceRight(e);
+    if (readyToMove(e)) {
+        takeShare(e);
+        moveExchange(e);
+        useAtSource(e);
+        checkBelowDestination(e);
+        // Steps 22 and 23: the source's bookings, and the destination's (none of an exchange of
+        // 0; a reservoir stores the whole exchange, its carrier losses not taken off).
+        bookSourceUse(e.iuse, e.iscd, e.divact1);
+        bookSplitDestination(e, e.divacte, e.divacte * e.fac, 124);
+        bookDelivery(e);
+        chargeRight(e, divactx);
     }
-
-    // Step 5: the source.
-    iscd = dv1.idvsta(nd);
-    ndns = sy2.ndnnod(iscd);
-    iuse = dv1.nduser(nd);
-    v.iuse = iuse;
-    divreqx = userDemand(iuse);
-    idep = oprc.cdivtyp(l2).sub(1, 9) == "Depletion" ? 1 : 0;
-    diveff1 = dv3.diveff(mon, iuse) / 100.0f;
-    v.culimit = 1.0f;
-    if (idep == 1) {
-        v.culimit = diveff1;
-        if (iptc > 0) {
-            v.pfail1 = plancom.pfail(iptc);
-            const float pe = plancom.peff(mon, iptc) / 100.0f;
-            v.culimit = pe > 0.0f ? pe : diveff1;
-        }
-    }
-    v.tclimit = idep == 1 ? v.culimit : diveff1;
-    cufac = opr1.opreff(mon, l2) / 100.0f;
-    splitDecreeLeft(l2, v.dcrdiv1, v.dcrdiv2);
-    v.divcap1 = dv1.divcap(nd) - dv1.divmon(nd);
-    v.divcap2 = v.divcap1;
-
-    {
-        // Step 6: the destination; one that is off moves nothing.
-        const int off = splitDestination(l2, ndtype, nd2, fac, kName, idcd2x, iuse2, iown2, nown2,
-                                         cursa, v.divreqx2);
-        if (ndtype == 3) v.iuse2x = v.iuse2 = iuse2;
-        if (ndtype == 2) v.iuse2x = iown2;
-        if (off != 0) {
-            v.iwhy = off;
-            v.cwhy = off == 3   ? "Destination Structure is Off"
-                     : off == 4 ? "Destination Plan is Off"
-                                : "Destination Reservoir is Off";
-            goto end;
-        }
-    }
-
-    // Step 7: carriers.
-    v.idcd2 = idcd2x;
-    ndns2 = sy2.ndnnod(idcd2x);
-    if (ncarry >= 1) {
-        const int c = opr2.intern(l2, 1);
-        v.idcd2 = idcd2c = dv1.idvsta(c);
-        ndns2 = sy2.ndnnod(v.idcd2);
-        v.divcarry = dv1.divcap(c) - dv1.divmon(c);
-    }
-
-    // Step 8: the flow at the source, the decree and the source's capacity.
-    v.imcdx = leastBelow(iscd, ndns, kName);
-    v.availx = avail(v.imcdx);
-    if (v.availx <= small) {
-        v.iwhy = 6;
-        v.cwhy = "Available flow at Source (AvailX) = 0";
-        goto end;
-    }
-    v.divalos = std::max(v.dcrdiv1 + v.dcrdiv2, 0.0f);
-    if (v.divalos <= small) {
-        v.iwhy = 7;
-        v.cwhy = "Remaining Decree (Dcrdiv1+Dcrdiv2)= 0";
-        goto end;
-    }
-    if (v.divcap1 <= small) {
-        v.iwhy = 10;
-        v.cwhy = "Remaining capacity at source (DivCap1) = 0";
-        goto end;
-    }
-
-    {
-        // Step 9: the source share, taken even when it is 0.
-        const float divalo = std::max(std::min({v.dcrdiv1, pcts * v.divcap1, divreqx}), 0.0f);
-        v.imcds = leastBelow(iscd, ndns, kName);
-        v.divact0 = std::min(avail(v.imcds), divalo);
-        takeBelow(v.divact0, iscd);
-        rtnsec(24, v.divact0, l2, iuse, iscd, nd, ieff2);
-        dv1.divmon(nd) = dv1.divmon(nd) + v.divact0;
-        v.divcap2 = v.divcap1 - v.divact0;
-        sourceLeft = std::max(v.dcrdiv1 - v.divact0, 0.0f);
-    }
-
-    // Steps 10 and 11.
-    if (ioff) {
-        v.iwhy = 11;
-        v.cwhy = "Monthly exchange switch is off";
-        goto sourceUse;
-    }
-    if (iptc > 0 && plancom.ipfail(iptc) == 1 && plancom.pfail(iptc) > small) {
-        v.iwhy = 12;
-        v.cwhy = "T&C Plan Failure > 0";
-        goto sourceUse;
-    }
-
-    {
-        // Step 12: the exchange potential, from the first carrier's node or the destination's
-        // down to the outlet.
-        const float a = avail(leastBelow(v.idcd2, ndns2, kName));
-
-        // Step 13: the exchange allowance.
-        const float cap1 = dv1.divcap(nd) - dv1.divmon(nd);
-        if (ndtype == 3) {
-            divaloe = std::max(std::min(std::min({dv1.divcap(nd2) - dv1.divmon(nd2), v.dcrdiv2, a,
-                                                  cap1, v.divreqx2}) /
-                                            oprefft,
-                                        v.oprmax1),
-                               0.0f);
-        } else if (ndtype == 7) {
-            const float m = plancom.iplntyp(nd2) == 11
-                                ? std::min({a, cap1, v.divreqx2, v.dcrdiv2})
-                                : std::min({a, cap1, v.divreqx2, v.dcrdiv2, plancom.pdem(nd2)});
-            divaloe = std::max(std::min(m / oprefft, v.oprmax1), 0.0f);
-        } else if (ndtype == 2) {
-            divaloe =
-                std::max(std::min(std::min({a, v.dcrdiv2, v.divreqx2}) / oprefft, v.oprmax1), 0.0f);
-        }
-
-        // Step 14: every carrier's capacity left.
-        if (ncarry > 0) {
-            const int noprs = 0;
-            setcarl(nlog, 24, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc, ncarry,
-                    ncnum, noprs, opr2.internt, opreff1, dv1.divcap, dv1.divmon, v.divcarry,
-                    divaloe);
-        }
-    }
-
-    // Step 15.
-    if (divaloe <= small) {
-        v.iwhy = 13;
-        v.cwhy = "Demand, Capacity or Exchange Potential = 0";
-        goto sourceUse;
-    }
-
-    {
-        // Step 16: the exchange. What it is charged (q / culimit) stays within the split-off
-        // part, which it comes off once its amount is settled (after a release to the river).
-        v.divcu = v.culimit * divaloe;
-        v.divacte = std::max(std::min({divaloe, v.divcu, v.dcrdiv2, v.dcrdiv2 * v.culimit}), 0.0f);
-        const float before = v.divacte;
-        const float dcrdiv2 = v.dcrdiv2;
-        dv1.divmon(nd) = dv1.divmon(nd) + v.divacte;
-        v.divcap2 = v.divcap2 - v.divacte;
-        divactl = v.divacte * oprefft;
-        if (v.divacte < small) {
-            v.dcrdiv2 = std::max(dcrdiv2 - perCulimit(v.divacte, v.culimit), 0.0f);
-            v.iwhy = 16;
-            v.cwhy = "Exchange = 0";
-            goto sourceUse;
-        }
-
-        if (nriver > 0) {
-            // Step 17: released to the river at nriver and taken again at the destination.
-            float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
-            const float depfacm = idep == 1 ? diveff1 : 1.0f;
-            const int navail = 1;
-            rivrtn(24, nriver, l2, ndtype, iscd, nd2, iuse2, v.idcd2, idcd2x, fac, smalln, oprefft,
-                   relact, adj, v.divacte, divactl, ncnum, navail, alocfsr, depfacm, v.imcdr,
-                   cid.corid(l2));
-            // What the release cut is not carried by the source structure.
-            dv1.divmon(nd) = dv1.divmon(nd) - (before - v.divacte);
-            v.divcap2 = v.divcap2 + (before - v.divacte);
-        }
-        v.dcrdiv2 = std::max(dcrdiv2 - perCulimit(v.divacte, v.culimit), 0.0f);
-        if (nriver > 0 && v.divacte <= small) {
-            v.iwhy = 15;
-            v.cwhy = "Available flow with River Return = zero";
-            goto sourceUse;
-        }
-
-        // Step 18: the exchanged water leaves the river at the destination's side only.
-        if (nriver <= 0) takeBelow(v.divacte, v.idcd2);
-
-        // Step 19: the destination's returns and the terms-and-conditions obligation.
-        if (ndtype == 3) {
-            if (ipuse > 0)
-                rtnsecr(24, divactl, l2, iuse2, v.idcd2, nd2, ieff2, ipuse);
-            else
-                rtnsec(24, divactl, l2, iuse2, v.idcd2, nd2, ieff2);
-        }
-        if (iptc > 0) {
-            const float divactt = perCulimit(v.divacte, v.culimit);
-            float divleft = 0.0f, rettot = 0.0f;
-            settc(nlog, 24, l2, iptc, idep, fac, divactt, cufac, divleft, rettot,
-                  opr2.iopsou(4, l2), plancom.pdem(iptc), plancom.pdrive(iptc), cid.cdivid(nd));
-        }
-    }
-
-sourceUse : {
-    // Step 20: the source use, after a check below the source.
-    const int imcd = leastBelow(iscd, ndns, kName);
-    if (avail(imcd) <= -small) negativeStop(v, "  DirectEx_2", imcd, v.divact0, 0.0f, fac);
-    float demand = std::max(divreqx - v.divact0, 0.0f);
-    // A diversion destination that is the source structure takes its exchange out of the
-    // source's demand (a reservoir or plan of the same index is another structure).
-    if (ndtype == 3 && nd2 == nd) demand = std::max(demand - v.divacte, 0.0f);
-    v.pavail = avail(imcd);
-    const float limit = std::min({dv1.divcap(nd) - dv1.divmon(nd), sourceLeft + v.dcrdiv2, demand});
-    v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
-    v.divact1 = v.divact0 + v.divadd;
-    if (v.divadd > small) {
-        takeBelow(v.divadd, iscd);
-        rtnsec(24, v.divadd, l2, iuse, iscd, nd, ieff2);
-        dv1.divmon(nd) = dv1.divmon(nd) + v.divadd;
-    }
-}
-
-    {
-        // Step 21: the flow below the destination.
-        int imcdn = 0;
-        float value = 0.0f;
-        if (!cleanBelow(v.idcd2, ndns2, kName, imcdn, value))
-            negativeStop(v, "  DirectEx_3", imcdn, v.divact1, v.divadd, fac);
-    }
-
-    // Step 22: the source's bookings.
-    lowerDemand(iuse, v.divact1);
-    dv1.usemon(iuse) = dv1.usemon(iuse) + v.divact1;
-    if (dv2.irturn(iuse) == 4)
-        sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + v.divact1;
-    else
-        sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + v.divact1;
-
-    // Step 23: the destination's bookings (none of an exchange of 0); a reservoir stores the
-    // whole exchange, its carrier losses not taken off.
-    if (v.divacte > 0.0f) {
-        if (ndtype == 3) {
-            lowerDemand(iuse2, v.divacte * oprefft);
-            dv1.divmon(nd2) = dv1.divmon(nd2) + v.divacte;
-            dv1.usemon(iuse2) = dv1.usemon(iuse2) + v.divacte;
-        } else if (ndtype == 7) {
-            plancom.psuply(nd2) = plancom.psuply(nd2) + v.divacte * oprefft;
-            plancom.psuplyt(nd2) = plancom.psuplyt(nd2) + v.divacte * oprefft;
-        } else if (ndtype == 2) {
-            const float divafl = v.divacte * fac;
-            rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
-            const int ia = ncarry > 0 ? 4 : 18;
-            const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-                  iown2, nown2, cursa, divafl, iresty1, 124, cid.cresid(nd2));
-            sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + divafl;
-            chekres(nlog, ind.maxres, 1, 17, ind.iyr, mon, nd2, rs1.nowner, rs1.curown, rs2.cursto,
-                    cid.cresid);
-        }
-    }
-
-    {
-        // Step 24: the delivery in the node matrix and the carriers; a reservoir's reuse plan.
-        float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
-        if (ndtype != 7) sy3.qdiv(38, iscd) = sy3.qdiv(38, iscd) + v.divacte;
-        float rloss = 0.0f;
-        const int nd2x = ndtype == 3 ? nd2 : 0;
-        const int nr2 = ndtype == 2 ? nd2 : 0;
-        setqdiv(nlog, ncarry, nriver, nd2x, nr2, iscd, idcd2x, idcd2c, v.divacte, tranloss,
-                effmaxt1, oprefft, fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, 24,
-                internl, cid.corid(l2));
-        if (ncarry > 0)
-            setqdivc(nlog, ncarry, ncnum, nd, nd2x, l2, iscd, idcd2x, idcd2c, nriver, v.divacte,
-                     tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv, ind.maxopr,
-                     opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                     plancom.maxplan, opreff1, ipuse, plancom.pctlospp, plancom.rlossp,
-                     opr2.oprlossc, opr2.internt, 24, cid.corid(l2));
-        if (ndtype == 2 && ipuse > 0) {
-            plancom.psuply(ipuse) = plancom.psuply(ipuse) + divactl;
-            plancom.psuplyt(ipuse) = plancom.psuplyt(ipuse) + divactl;
-            plancom.psto2(ipuse) = plancom.psto2(ipuse) + divactl * fac;
-        }
-    }
-
-    {
-        // Step 25: limits and results. The source use comes out of the source part left first,
-        // the rest out of the split-off part; each amount is charged once.
-        opr1.oprmaxm(l2) = std::max(opr1.oprmaxm(l2) - v.divacte * fac, 0.0f);
-        opr1.oprmaxa(l2) = std::max(opr1.oprmaxa(l2) - v.divacte * fac, 0.0f);
-        const float charge = perCulimit(v.divacte, v.culimit);
-        divactx = v.divact1 + charge;
-        dv3.divd(lr) = dv3.divd(lr) + divactx;
-        const float fromSource = std::min(v.divadd, sourceLeft);
-        splitDecreeCharge(l2, lr, v.divact0 + fromSource, charge + (v.divadd - fromSource));
-        divactl = v.divacte * oprefft;
-        opr2.divo(l2) = opr2.divo(l2) + v.divacte;
-        splitDecreeLeft(l2, v.dcrdiv1, v.dcrdiv2);
-    }
-
-end:
-    // Step 26.
-    if (traced && (daycom.iday != 1 || v.divact1 + v.divacte >= small)) {
-        if (ncallx == 0) heading(v);
-        ncallx = ncallx + 1;
-        row(v, fac, "  DirectEx  ");
-    }
-    if (nd2 > 0) {
-        if (v.divacte > small) dv2.iretsw = 1;
-        if (divaloe > v.divacte + small) ishort = 1;
-        if (ioff) ishort = 0;
-    }
-    if (iscd > 0) getcall(iscd, callcom.imcdl(iscd), nd, FStr<12>("Diversion"));
-    chekava(20, ind.maxsta, ind.numsta, avail, FStr<8>("directex"));
+    endCall(e, ishort, ncallx);
 }

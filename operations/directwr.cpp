@@ -18,6 +18,7 @@
 
 #include "accounting/accounting.h"
 #include "control/control.h"
+#include "direct_shared.h"
 #include "driver/driver.h"
 #include "reservoirs/reservoirs.h"
 
@@ -95,9 +96,7 @@ void row(const Values& v, const float& fac, const char* label) {
 // The stop: the rule's lines are in the log.
 [[noreturn]] void stop(const Values& v, const float& fac) {
     const int nlog = ind.nlog;
-    io::writeList(io::kScreen, "    Stopped in directwr");
-    io::writeList(io::kScreen, "    See the *.log file");
-    io::writeList(nlog, "    Stopped in directwr");
+    stopLines("    Stopped in directwr");
     io::writeLine(nlog, "");
     title(v.l2, false);
     row(v, fac, "  Problem   ");
@@ -140,18 +139,18 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     v.iflowx = opr2.iopsou(6, l2);
     const bool traced = ruleTraced(126, cid.corid(l2), iw);
 
-    // Step 1.
+    // Step 1: the step's factor; the results cleared.
     const float fac = ruleFac();
     divactx = 0.0f;
     ishort = 0;
 
-    // Step 2.
+    // Step 2: a destination that is not a plan stops the run.
     if (repx.iopdesr(l2) != 7)
         problem(
             v, fac,
             {"  Directwr; Problem a type 26 operating rule requires the destination be a plan"});
 
-    // Step 3.
+    // Step 3: the limits as a rate and the source's share of the flow.
     v.oprmax1 = std::max(std::min(opr1.oprmaxm(l2), opr1.oprmaxa(l2)), 0.0f) / fac;
     const float pcts = 1.0f - opr1.oprpct(l2) / 100.0f;
 
@@ -180,7 +179,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         goto end;
     }
 
-    // Step 7.
+    // Step 7: a terms-and-conditions plan or a reuse plan stops the run.
     if (opr2.iopsou(3, l2) > 0)
         problem(v, fac,
                 {"  Directwr; Problem a type 26 operating rule does not allow T&C data to be "
@@ -200,31 +199,31 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         goto end;
     }
 
-    // Step 9.
+    // Step 9: a source structure that is off moves nothing.
     if (dv1.idivsw(v.nd) == 0) {
         v.iwhy = 2;
         v.cwhy = "Source Structure is Off";
         goto end;
     }
 
-    // Step 10.
+    // Step 10: the source's node and user, and the user's demand.
     iscd = dv1.idvsta(v.nd);
     ndns = sy2.ndnnod(iscd);
     iuse = dv1.nduser(v.nd);
     v.iuse = iuse;
     divreqx = userDemand(iuse);
 
-    // Step 11.
+    // Step 11: a diversion type other than "Diversion" stops the run.
     if (!(oprc.cdivtyp(l2).sub(1, 9) == "Diversion"))
         problem(v, fac,
                 {"  Directwr; Problem a type 26 operating rule requires the diversion type be "
                  "Diversion"});
 
-    // Step 12.
+    // Step 12: the decree parts left and the source's capacity left.
     splitDecreeLeft(l2, dcrdiv1, dcrdiv2);
     v.divcap1 = dv1.divcap(v.nd) - dv1.divmon(v.nd);
 
-    // Step 13.
+    // Step 13: the plan; one that is off moves nothing.
     v.np = opr2.iopdes(1, l2);
     if (plancom.pon(v.np) <= small) {
         v.iwhy = 4;
@@ -233,7 +232,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
     v.idcd2 = plancom.ipsta(v.np);
 
-    // Step 14.
+    // Step 14: the flow at the source.
     v.imcdx = leastBelow(iscd, ndns, kName);
     v.availx = avail(v.imcdx);
     if (v.availx <= small) {
@@ -242,7 +241,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         goto end;
     }
 
-    // Step 15.
+    // Step 15: the decree left.
     if (std::max(dcrdiv1 + dcrdiv2, 0.0f) <= small) {
         v.iwhy = 7;
         v.cwhy = "Remaining Decree (Dcrdiv1+Dcrdiv2)= 0";
@@ -254,9 +253,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         const float divalo = std::max(std::min({v.divcap1, dcrdiv1, divreqx}), 0.0f);
         v.imcds = leastBelow(iscd, ndns, kName);
         v.divact0 = std::min(pcts * avail(v.imcds), divalo);
-        takeBelow(v.divact0, iscd);
-        rtnsec(26, v.divact0, l2, iuse, iscd, v.nd, ieff2);
-        dv1.divmon(v.nd) = dv1.divmon(v.nd) + v.divact0;
+        divertAtSource(26, v.divact0, l2, iuse, iscd, v.nd, ieff2);
     }
 
     // Steps 19 and 20: the plan's share, taken at the source with no return flow.
@@ -279,7 +276,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     {
-        // Step 21.
+        // Step 21: a negative flow below the source stops the run.
         const int imcd = leastBelow(iscd, ndns, kName);
         if (avail(imcd) <= -small) negativeStop(v, "  directwr_2", imcd, v.divact0, 0.0f, fac);
     }
@@ -292,11 +289,7 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         v.pavail = avail(leastBelow(iscd, ndns, kName));
         v.divadd = std::max(std::min(limit, v.pavail), 0.0f);
         v.divact1 = v.divact0 + v.divadd;
-        if (v.divadd > small) {
-            takeBelow(v.divadd, iscd);
-            rtnsec(26, v.divadd, l2, iuse, iscd, v.nd, ieff2);
-            dv1.divmon(v.nd) = dv1.divmon(v.nd) + v.divadd;
-        }
+        if (v.divadd > small) divertAtSource(26, v.divadd, l2, iuse, iscd, v.nd, ieff2);
     }
 
     {
@@ -308,37 +301,31 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     // Step 24: the bookings.
-    lowerDemand(iuse, v.divact1);
-    dv1.usemon(iuse) = dv1.usemon(iuse) + v.divact1;
-    if (dv2.irturn(iuse) == 4)
-        sy3.qdiv(8, iscd) = sy3.qdiv(8, iscd) + v.divact1;
-    else
-        sy3.qdiv(5, iscd) = sy3.qdiv(5, iscd) + v.divact1;
+    bookSourceUse(iuse, iscd, v.divact1);
     plancom.psuply(v.np) = plancom.psuply(v.np) + v.divacte;
     plancom.psuplyt(v.np) = plancom.psuplyt(v.np) + v.divacte;
-    opr1.oprmaxm(l2) = std::max(opr1.oprmaxm(l2) - v.divacte * fac, 0.0f);
-    opr1.oprmaxa(l2) = std::max(opr1.oprmaxa(l2) - v.divacte * fac, 0.0f);
+    lowerLimits(l2, v.divacte, fac);
     divactx = v.divact1 + v.divacte;
     dv3.divd(v.lr) = dv3.divd(v.lr) + divactx;
     splitDecreeCharge(l2, v.lr, v.divact1, v.divacte);
     opr2.divo(l2) = opr2.divo(l2) + v.divacte;
 
 end:
-    // Step 25.
+    // Step 25: the trace row (in a daily run only when something moved).
     if (traced && (daycom.iday != 1 || v.divact1 + v.divacte >= small)) {
         if (ncallx == 0) heading(l2);
         ncallx = ncallx + 1;
         row(v, fac, "  DirectWR  ");
     }
 
-    // Step 26.
+    // Step 26: the return switch and the plan's shortage.
     if (v.np > 0) {
         if (v.divacte > small) dv2.iretsw = 1;
         if (v.divaloe > v.divacte + small) ishort = 1;
         if (ioff) ishort = 0;
     }
 
-    // Steps 27 and 28.
+    // Steps 27 and 28: the call location below the source; the network checked on the way out.
     if (v.nd > 0 && iscd > 0) getcall(iscd, callcom.imcdl(iscd), v.nd, FStr<12>("Diversion"));
     chekava(30, ind.maxsta, ind.numsta, avail, FStr<8>("directwr"));
 }

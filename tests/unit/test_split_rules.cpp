@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compacts/compacts.h"
+#include "operations/direct_shared.h"
 #include "operations/operations.h"
 
 using testsupport::expectStop1;
@@ -499,4 +500,72 @@ TEST_F(SplitRule, ExchangeCutByTheReleaseIsNotCarriedByTheSource) {
     EXPECT_NEAR(opr1.divde(1), 3, 1e-3f);
     EXPECT_NEAR(sy2b.divreq(2), 20 - 0.8f * q, 1e-3f);
     expectNodes(sy2b.avail, {92 + q, 92, 0, 92 + 0.8f * q, 0}, "avail");
+}
+
+// The destination's bookings the bypass and the exchange share, of a delivery of 5 cfs of which
+// a carrier lost 20 percent (4 arrive): E's user 3 has its demand of 20 lowered by the 4 that
+// arrive, E's and the user's amounts raised by the 5 delivered; the plan P is credited the 4; the
+// reservoir is given the volume it is handed (100 af, whatever the rate), in its two accounts by
+// their capacities (60 and 40 af), in qres column 4 through a carrier and 18 from the river. A
+// delivery of 0 books nothing.
+TEST_F(SplitRule, DestinationBookingsOfADelivery) {
+    struct Case {
+        const char* what;
+        int ndtype, ncarry;
+        float q;
+        float divreq3, divmon3, usemon3, psuply1, cursto1, curown1, curown2, qres4, qres18;
+    };
+    const Case cases[] = {
+        {"diversion", 3, 1, 5, 16, 5, 5, 0, 0, 0, 0, 0, 0},
+        {"plan", 7, 1, 5, 20, 0, 0, 4, 0, 0, 0, 0, 0},
+        {"reservoir through a carrier", 2, 1, 5, 20, 0, 0, 0, 100, 60, 40, 100, 0},
+        {"reservoir from the river", 2, 0, 5, 20, 0, 0, 0, 100, 60, 40, 0, 100},
+        {"nothing to a diversion", 3, 1, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"nothing to a reservoir", 2, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SplitMove m;
+        m.l2 = 1;
+        m.fac = fac();
+        m.ndtype = c.ndtype;
+        m.nd2 = c.ndtype == 3 ? 3 : 1;
+        m.iuse2 = 3;
+        m.iown2 = 1;
+        m.nown2 = 2;
+        m.cursa = 1000;
+        m.ncarry = c.ncarry;
+        m.oprefft = 0.8f;
+        bookSplitDestination(m, c.q, 100.0f, 25);
+        EXPECT_NEAR(sy2b.divreq(3), c.divreq3, 1e-5f);
+        EXPECT_NEAR(dv1.divmon(3), c.divmon3, 1e-5f);
+        EXPECT_NEAR(dv1.usemon(3), c.usemon3, 1e-5f);
+        EXPECT_NEAR(plancom.psuply(1), c.psuply1, 1e-5f);
+        EXPECT_NEAR(plancom.psuplyt(1), c.psuply1, 1e-5f);
+        EXPECT_NEAR(rs2.cursto(1), c.cursto1, 1e-3f);
+        EXPECT_NEAR(rs1.curown(1), c.curown1, 1e-3f);
+        EXPECT_NEAR(rs1.curown(2), c.curown2, 1e-3f);
+        EXPECT_NEAR(sy3.qres(4, 1), c.qres4, 1e-3f);
+        EXPECT_NEAR(sy3.qres(18, 1), c.qres18, 1e-3f);
+    }
+}
+
+// The source's bookings all three rules share, of 7 cfs diverted by S: its user's demand of 30
+// falls to 23 and its use rises to 7; the node books the 7 as diversion by priority, in column 8
+// for a transmountain user (use type 4), else in column 5.
+TEST_F(SplitRule, SourceBookingsByUseType) {
+    struct Case {
+        int irturn, column, other;
+    };
+    for (const Case& c : {Case{4, 8, 5}, Case{1, 5, 8}, Case{3, 5, 8}}) {
+        SCOPED_TRACE(c.irturn);
+        SetUp();
+        dv2.irturn(1) = c.irturn;
+        bookSourceUse(1, 1, 7.0f);
+        EXPECT_NEAR(sy2b.divreq(1), 23, 1e-5f);
+        EXPECT_NEAR(dv1.usemon(1), 7, 1e-5f);
+        EXPECT_NEAR(sy3.qdiv(c.column, 1), 7, 1e-5f);
+        EXPECT_EQ(sy3.qdiv(c.other, 1), 0.0f);
+    }
 }
