@@ -41,10 +41,7 @@ void check(const int& in, const int& nr) {
 void traceHeader(const ReuseRelease& r) {
     const int nlog = ind.nlog;
     const int l2 = r.l2;
-    std::string l = "  DivRplR (Type 33); Operation Right ID = ";
-    l.append(cid.corid(l2).view());
-    l.append(" Destination Type = ").append(reuseDestinationKind(repx.iopdesr(l2)));
-    l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
+    std::string l = reuseTraceTitle(r, "  DivRplR (Type 33); Operation Right ID = ");
     l.append(" Reuse (Y/N) = No");
     l.append(" Diversion Type ").append(oprc.cdivtyp(l2).view());
     io::writeLine(nlog, l);

@@ -196,6 +196,9 @@ struct ReuseRelease {
 // The trace's name of a destination type (iopdesr): "ISF Flow", "Reservoir", "Diversion", "Plan"
 // or "N/A".
 const char* reuseDestinationKind(const int& ndtype);
+// The start of the first line of the trace header: title, the rule's ID, " Destination Type = "
+// with the destination's kind and " Carrier (Y/N) = " with "Yes" or "No".
+std::string reuseTraceTitle(const ReuseRelease& r, const char* title);
 // The diversion type, the source reservoir and the carriers (setloss) of the call r.l2, with
 // r.icx, r.fac set; trace values at -1/fac.
 void reuseReleaseSetup(ReuseRelease& r);
