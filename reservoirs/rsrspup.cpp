@@ -86,11 +86,7 @@ void book(Bookover& b) {
     }
 
     // Step 4.
-    const int iacc = opr2.iopdes(2, l2);
-    const int nro = iacc > 0 ? 1 : -iacc;
-    const int idow =
-        iacc > 0 ? accountIndex("RsrSpuP", id, nd, iacc) : accountRun("RsrSpuP", id, nd, 1, nro);
-    const int irest1 = iacc > 0 ? -1 : 0;
+    const BookoverAccounts acc = bookoverAccounts("RsrSpuP", id, nd, opr2.iopdes(2, l2));
 
     // Step 5.
     const int ic = opr2.intern(l2, 1);
@@ -159,9 +155,7 @@ void book(Bookover& b) {
 
     // Step 8.
     const int irow = accountIndex("RsrSpuP", id, nr, opr2.iopsou(2, l2));
-    float resavl = rs1.curown(irow);
-    if (nd != nr)
-        resavl = std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(irow)), 0.0f);
+    const float resavl = bookoverSource(nr, nd, irow);
     b.resavl = resavl;
     if (resavl / fac < 0.001f) {
         b.iwhy = 9;
@@ -170,12 +164,9 @@ void book(Bookover& b) {
     }
 
     // Step 9: the target room is not floored before the choice.
-    const float tarcon = rs3.tarmax(nd) - rs2.cursto(nd);
-    b.tarcon = tarcon;
+    b.tarcon = rs3.tarmax(nd) - rs2.cursto(nd);
     float cursa = 0.0f;
-    for (int a = idow; a <= idow + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
-    float resalo = (nd == nr || cursa < tarcon) ? cursa : tarcon;
-    resalo = std::max(resalo, 0.0f) / fac;
+    const float resalo = bookoverRoom(nr, nd, acc, cursa) / fac;
     if (resalo < 0.001f) {
         b.iwhy = 10;
         b.cwhy = "Available account or target equals zero";
@@ -208,8 +199,8 @@ void book(Bookover& b) {
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     account.accr(22, irow) = account.accr(22, irow) + divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, idow,
-          nro, cursa, divaf, irest1, 134, cid.cresid(nd));
+    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
+          acc.idow, acc.nro, cursa, divaf, acc.irest1, 134, cid.cresid(nd));
     if (kind == 3) dv1.divmon(m) = dv1.divmon(m) + divact;
     if (kind == 7) {
         const int t = plancom.iplntyp(m);
