@@ -125,7 +125,7 @@ void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float&
               float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     tranlim = 0.0f;
     ishort = 0;
     divactx = 0.0f;
@@ -146,7 +146,7 @@ void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float&
     planUseSetup(p);
     if (planUseLimits(p, dcrdivx, divdx)) release(p);
 
-    // Step 12.
+    // Step 12: the amounts, the rule's total and the end bookings, on every path.
     planUseAmounts(p, ishort, divactx, divacty);
     if (p.divact > small) opr2.divo(l2) = opr2.divo(l2) - p.relact;
     planUseEnd(p);

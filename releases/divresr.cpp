@@ -236,7 +236,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
 
     release(r);
 
-    // Step 17.
+    // Step 17: the shortage, the amount, the rule's total, the exit checks, the trace.
     ishort = r.divalo > r.divact + small ? 1 : 0;
     if (r.iwhy == 0) divact = r.divact;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;

@@ -87,7 +87,7 @@ namespace {
 // The exchange: the release amount and, once it is known, the river operations and bookings.
 void release(PlanUse& p) {
     const FArray<float, 1>& avail = sy2b.avail;
-    // Step 1.
+    // Step 1: the release as far as the supply, the demand and the carriers allow.
     p.divact = std::max(0.0f, std::min(p.alocfs, p.divalo));
     if (p.ncarry > 0) p.divact = std::max(0.0f, std::min(p.divact, p.divcarry));
 
@@ -102,7 +102,7 @@ void release(PlanUse& p) {
     p.pavail = std::max(0.0f, avail(imcd));
 
     if (p.idep == 0) {
-        // Step 3.
+        // Step 3: a diversion release, within the exchange potential.
         p.divact = std::max(0.0f, std::min({p.pavail, p.divalo, p.alocfs}));
         p.relact = -p.divact;
         if (p.divact <= small) {
@@ -111,7 +111,7 @@ void release(PlanUse& p) {
             return;
         }
     } else {
-        // Step 4.
+        // Step 4: a depletion release, within the exchange potential.
         p.divact = std::max(0.0f, std::min(p.alocfs, p.divalo));
         if (p.pavail < p.divact) p.divact = p.pavail;
         p.relact = -p.divact * p.diveff1;
@@ -132,7 +132,7 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
              float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     ishort = 0;
     divactx = 0.0f;
     divacty = 0.0f;
@@ -152,7 +152,7 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
     planUseSetup(p);
     if (planUseLimits(p, dcrdivx, divdx)) release(p);
 
-    // Step 12.
+    // Step 12: the amounts, the rule's total and the end bookings, on every path.
     planUseAmounts(p, ishort, divactx, divacty);
     if (p.relact < -small) opr2.divo(l2) = opr2.divo(l2) - p.relact;
     planUseEnd(p);

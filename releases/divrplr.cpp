@@ -104,7 +104,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     const FStr<12>& id = cid.corid(l2);
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the reuse plan, the source plan and the source reservoir.
     r.ipuse = opr1.ireuse(l2);
     r.np = opr2.iopsou(3, l2);
     const int nr = r.nr;
@@ -130,7 +130,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     reuseDemand(r);
     if (r.divalo <= small) return why(r, 5, "Demand or Capacity = 0");
 
-    // Step 6.
+    // Step 6: the plan or the destination off.
     reached6 = true;
     if (ioff > 0) {
         io::writeList(nlog, " divRplR; ioff", ioff);
@@ -186,7 +186,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     r.divactl = r.divact * r.oprefft;
     r.oprlosx = (1.0f - r.oprefft) * r.divact;
 
-    // Step 11.
+    // Step 11: the returns, or the delivery credited to the reuse plan.
     reuseReturns(r, false);
 
     // Step 12: the destination.
@@ -276,7 +276,7 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
         if (r.iwhy == 0) divactx = divacty = r.divact;
     }
 
-    // Step 14.
+    // Step 14: the shortage, the rule's total, the trace and the exit check.
     if (reached6 && r.divalo > r.divact + small) ishort = 1;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;
     if (traced) {

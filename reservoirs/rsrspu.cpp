@@ -131,7 +131,7 @@ void book(Bookover& b) {
         }
     }
 
-    // Step 8.
+    // Step 8: the water the source account can give.
     const float resavl = bookoverSource(nr, nd, irow);
     b.resavl = resavl;
     if (resavl / fac <= 0.001f) {
@@ -140,7 +140,7 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 9.
+    // Step 9: the room of the destination accounts.
     float cursa = 0.0f;
     const float resalo = bookoverRoom(nr, nd, acc, cursa);
     b.resalo = resalo;
@@ -171,7 +171,7 @@ void book(Bookover& b) {
 void rsrspu(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Bookover b;
     b.iw = iw;
     b.l2 = l2;
@@ -185,7 +185,7 @@ void rsrspu(const int& iw, const int& l2, int& ncallx) {
 
     book(b);
 
-    // Step 12.
+    // Step 12: the trace and the exit check of the source reservoir.
     if (traced) {
         if (b.nd > 0) b.qres29b = sy3.qres(29, b.nd);
         if (ncallx == 0) traceHeader(l2);

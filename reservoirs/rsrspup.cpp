@@ -85,10 +85,10 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 4.
+    // Step 4: the destination accounts.
     const BookoverAccounts acc = bookoverAccounts("RsrSpuP", id, nd, opr2.iopdes(2, l2));
 
-    // Step 5.
+    // Step 5: the room left in the carrier.
     const int ic = opr2.intern(l2, 1);
     if (ic > 0 && dv1.divcap(ic) - dv1.divmon(ic) < 0.001f) {
         b.iwhy = 4;
@@ -153,7 +153,7 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 8.
+    // Step 8: the water the source account can give.
     const int irow = accountIndex("RsrSpuP", id, nr, opr2.iopsou(2, l2));
     const float resavl = bookoverSource(nr, nd, irow);
     b.resavl = resavl;
@@ -173,7 +173,7 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 10.
+    // Step 10: the bookover, the least of the water, the limits and the room.
     const float divact = std::min(std::min(resavl / fac, big), resalo);
     if (divact <= 0.001f) {
         b.iwhy = 11;
@@ -220,7 +220,7 @@ void book(Bookover& b) {
     opr2.divo(l2) = opr2.divo(l2) + divaf / fac;
     sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
 
-    // Step 12.
+    // Step 12: the bookover charged to the limit rule's volumes.
     if (lopr > 0) {
         const int iplim = opr2.iopsou(1, lopr);
         float oprmaxm1 = 0.0f, oprmaxm2 = 0.0f;
@@ -235,7 +235,7 @@ void book(Bookover& b) {
 } // namespace
 
 void rsrspup(const int& iw, const int& l2, int& ncallx) {
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Bookover b;
     b.iw = iw;
     b.l2 = l2;
@@ -243,7 +243,7 @@ void rsrspup(const int& iw, const int& l2, int& ncallx) {
 
     book(b);
 
-    // Step 13.
+    // Step 13: the trace and the exit check of the source reservoir.
     if (traced) {
         if (b.nd > 0) b.qres29b = sy3.qres(29, b.nd);
         if (ncallx == 0) traceHeader(l2);

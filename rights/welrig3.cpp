@@ -168,7 +168,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
             const float divalo = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
             divact = divalo;
 
-            // Step 12.
+            // Step 12: the least free flow below the well, for the trace.
             int imcd = iscd;
             dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd, "Welrig3");
             t.avail0 = avail(imcd) * fac;
@@ -214,7 +214,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     end.keep = !pumped && !warned;
     walkVisited(VisitKey{6, iw, l2, nwe}, end);
 
-    // Step 17.
+    // Step 17: the trace and the exit check.
     if (iout) {
         if (ncallx == 0) {
             traceHeading(welc.crigidw(l2));

@@ -175,7 +175,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         if (pump) {
             divact = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
 
-            // Step 6.
+            // Step 6: the least free flow below the well, for the trace.
             int imcd = iscd;
             dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd, "Welrig3p");
             t.avail0 = avail(imcd) * fac;
@@ -193,10 +193,10 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             }
             t.gxtot = gxtot * fac;
 
-            // Step 11.
+            // Step 11: the charge of the well's augmentation plan.
             if (ipaug > 0) chargePlan(ipaug, iscd, ndns, divact, gxtot, t, fac);
 
-            // Step 12.
+            // Step 12: no node may be left below -0.001 cfs.
             imcd = leastAvail();
             t.avail2 = avail(imcd) * fac;
             if (avail(imcd) <= -0.001f)
@@ -219,7 +219,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         }
     }
 
-    // Step 16.
+    // Step 16: the trace and the exit check.
     if (iout) {
         if (ncallx == 0) traceHeading(welc.crigidw(l2));
         ncallx = ncallx + 1;
