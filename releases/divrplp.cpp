@@ -152,7 +152,7 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
     planUseSetup(p);
     if (planUseLimits(p, dcrdivx, divdx)) release(p);
 
-    // Step 12: the amounts, the rule's total and the end bookings, on every path.
+    // Step 12: the amounts, the rule's total, the end bookings and the trace, on every path.
     planUseAmounts(p, ishort, divactx, divacty);
     if (p.relact < -small) opr2.divo(l2) = opr2.divo(l2) - p.relact;
     planUseEnd(p);

@@ -199,8 +199,8 @@ void book(Bookover& b) {
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     account.accr(22, irow) = account.accr(22, irow) + divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
-          acc.idow, acc.nro, cursa, divaf, acc.irest1, 134, cid.cresid(nd));
+    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow,
+          acc.nro, cursa, divaf, acc.irest1, 134, cid.cresid(nd));
     if (kind == 3) dv1.divmon(m) = dv1.divmon(m) + divact;
     if (kind == 7) {
         const int t = plancom.iplntyp(m);

@@ -196,7 +196,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             // Step 11: the charge of the well's augmentation plan.
             if (ipaug > 0) chargePlan(ipaug, iscd, ndns, divact, gxtot, t, fac);
 
-            // Step 12: no node may be left below -0.001 cfs.
+            // Step 12: the least flow after the make-up; below -0.001 cfs the run stops.
             imcd = leastAvail();
             t.avail2 = avail(imcd) * fac;
             if (avail(imcd) <= -0.001f)

@@ -535,8 +535,7 @@ TEST_F(Bookovers, SourceWaterAndDestinationRoomOfBothBookovers) {
         float resavl, cursa, room;
     } cases[] = {
         // min(400 - 0, 300); R2's three accounts 100 + 300 + 200 below a target of 600
-        {"another reservoir, its first three accounts", 2, -3, 0, 600, 100, 3, 3, 0, 300, 600,
-         600},
+        {"another reservoir, its first three accounts", 2, -3, 0, 600, 100, 3, 3, 0, 300, 600, 600},
         // min(400 - 250, 300); the second account's 300 af above a target room of 250
         {"another reservoir, its second account alone", 2, 2, 250, 250, 100, 4, 1, -1, 150, 300,
          250},
