@@ -110,6 +110,9 @@ bool takeAllowance(const WellAllowance& w, const int& nwe, const float& fac, Tra
     return w.iwhy == 0;
 }
 
+// The amount a right pumps within its allowance w: the least of the decree left, the capacity
+// left and the demand, floored at 0 (cfs). The river does not limit it.
+float wellPumpAmount(const WellAllowance& w);
 // What divact cfs pumped by well nwe of right l2 at node iscd does to the river: the stream
 // depletion (deplete, or depletep for augmentation plan ipaug > 0), then the returns (rtnsecw, or
 // rtnsecwp for the plan) of the sprinkler part, the least of divact and the demand's sprinkler

@@ -1,11 +1,16 @@
-// What pumping does to the river and to the well's totals, shared by the well right (welrig3) and
-// its plan variant (welrig3p): the stream depletion of the pumping, its split into the sprinkler
-// and the flood part and the returns of each, and the booking of the amount pumped.
+// What a well right pumps and what the pumping does to the river and to the well's totals, shared
+// by the well right (welrig3) and its plan variant (welrig3p): the amount within the allowance,
+// the stream depletion of the pumping, its split into the sprinkler and the flood part and the
+// returns of each, and the booking of the amount pumped.
 #include "rights.h"
 
 #include <algorithm>
 
 #include "accounting/accounting.h"
+
+float wellPumpAmount(const WellAllowance& w) {
+    return std::max(std::min({w.dcrdivx, w.divcapx, w.divreqx}), 0.0f);
+}
 
 float wellPumpEffects(const float& divact, const float& divspr, const int& l2, const int& iscd,
                       const int& nwe, const int& nd2, const int& ipaug) {

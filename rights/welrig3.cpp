@@ -161,12 +161,10 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
 
         const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
         divreqx = w.divreqx;
-        const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
         const bool pump = takeAllowance(w, nwe, fac, t, iwhy, cwhy);
         if (pump) {
             pumped = true;
-            const float divalo = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
-            divact = divalo;
+            divact = wellPumpAmount(w);
 
             // Step 12: the least free flow below the well, for the trace.
             int imcd = iscd;
