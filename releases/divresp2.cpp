@@ -25,36 +25,9 @@
 namespace {
 constexpr float small = 0.001f;
 
-const char* yesNo(const bool& b) { return b ? "Yes" : "No"; }
-
-const char* kindName(const int& ndtype) {
-    switch (ndtype) {
-    case 1: return "ISF";
-    case 2: return "Reservoir";
-    case 3: return "Diversion";
-    case 7: return "Plan";
-    default: return "NA";
-    }
-}
-
 void traceHeader(const PlanUse& p) {
     const int nlog = ind.nlog;
-    const int l2 = p.l2;
-    io::writeFmt(nlog, "(/,72('_'),/,a,a12)", "  DivResP2 (Type 27); Operation Right ID = ",
-                 cid.corid(l2));
-    std::string l = "    Destination Type = ";
-    l.append(kindName(p.ndtype));
-    l.append(" Carrier (Y/N) = ").append(yesNo(opr2.intern(l2, 1) > 0));
-    l.append(" T&C Plan (Y/N) = ").append(yesNo(p.iptc > 0));
-    l.append(" WWSP User Plan (Y/N) = ").append(yesNo(p.ipww > 0));
-    l.append(" Reuse Plan (Y/N) = ").append(yesNo(p.ipuse > 0));
-    io::writeLine(nlog, l);
-    l = "    Diversion Type = ";
-    l.append(oprc.cdivtyp(l2).trim());
-    l.append(" Called by Replace = ").append(yesNo(p.irep > 0));
-    l.append(" Release to River = ")
-        .append(p.nriver > 0 ? std::string(cid.cstaid(p.nriver).trim()) : std::string("NA"));
-    io::writeLine(nlog, l);
+    planUseTraceTitle(p, "  DivResP2 (Type 27); Operation Right ID = ");
     for (const char* n :
          {"    Note: Alocfs1 = Plan source, Alocfs2 = Reservoir source,",
           "          Alocfs3 = WWSP plan limit, Alocfs4 = Monthly limit,",
@@ -144,9 +117,7 @@ void release(PlanUse& p) {
         p.cwhy = "Available flow without River Return (alocfs)= zero";
         return;
     }
-    if (!planUseRiverReturn(p)) return;
-    planUseRiver(p);
-    planUseBook(p);
+    planUseDeliver(p);
 }
 } // namespace
 
@@ -154,7 +125,7 @@ void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float&
               float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     tranlim = 0.0f;
     ishort = 0;
     divactx = 0.0f;
@@ -175,15 +146,8 @@ void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float&
     planUseSetup(p);
     if (planUseLimits(p, dcrdivx, divdx)) release(p);
 
-    // Step 12.
-    if (p.ndtype == 3 && p.divalo > p.divact + small) ishort = 1;
-    if (p.divact < -small) {
-        ishort = 1;
-        p.divact = 0.0f;
-        p.relact = 0.0f;
-    }
-    divactx = -p.relact;
-    divacty = p.divact;
+    // Step 12: the amounts, the rule's total, the end bookings and the trace, on every path.
+    planUseAmounts(p, ishort, divactx, divacty);
     if (p.divact > small) opr2.divo(l2) = opr2.divo(l2) - p.relact;
     planUseEnd(p);
     if (p.traced && (daycom.iday != 1 || p.divact >= small)) {

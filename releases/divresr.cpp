@@ -39,10 +39,7 @@ void check(const int& in, const int& nr) {
 void traceHeader(const ReuseRelease& r) {
     const int nlog = ind.nlog;
     const int l2 = r.l2;
-    std::string l = "  DivResR (Type 32); Operation Right ID = ";
-    l.append(cid.corid(l2).view());
-    l.append(" Destination Type = ").append(reuseDestinationKind(repx.iopdesr(l2)));
-    l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
+    std::string l = reuseTraceTitle(r, "  DivResR (Type 32); Operation Right ID = ");
     l.append(" Reuse (Y/N) = ").append(opr1.ireuse(l2) > 0 ? "Yes" : "No");
     l.append(" Diversion Type = ").append(oprc.cdivtyp(l2).view());
     io::writeLine(nlog, l);
@@ -239,7 +236,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
 
     release(r);
 
-    // Step 17.
+    // Step 17: the shortage, the amount, the rule's total, the exit checks, the trace.
     ishort = r.divalo > r.divact + small ? 1 : 0;
     if (r.iwhy == 0) divact = r.divact;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;

@@ -22,31 +22,9 @@
 namespace {
 constexpr float small = 0.001f;
 
-const char* yesNo(const bool& b) { return b ? "Yes" : "No"; }
-
 void traceHeader(const PlanUse& p) {
     const int nlog = ind.nlog;
-    const int l2 = p.l2;
-    const char* kind = p.ndtype == 1   ? "ISF"
-                       : p.ndtype == 2 ? "Reservoir"
-                       : p.ndtype == 3 ? "Diversion"
-                       : p.ndtype == 7 ? "Plan"
-                                       : "NA";
-    io::writeFmt(nlog, "(/,72('_'),/,a,a12)", "  DivRplP (Type 28); Operation Right ID = ",
-                 cid.corid(l2));
-    std::string l = "    Destination Type = ";
-    l.append(kind);
-    l.append(" Carrier (Y/N) = ").append(yesNo(opr2.intern(l2, 1) > 0));
-    l.append(" T&C Plan (Y/N) = ").append(yesNo(p.iptc > 0));
-    l.append(" WWSP User Plan (Y/N) = ").append(yesNo(p.ipww > 0));
-    l.append(" Reuse Plan (Y/N) = ").append(yesNo(p.ipuse > 0));
-    io::writeLine(nlog, l);
-    l = "    Diversion Type = ";
-    l.append(oprc.cdivtyp(l2).trim());
-    l.append(" Called by Replace = ").append(yesNo(p.irep > 0));
-    l.append(" Release to River = ")
-        .append(p.nriver > 0 ? std::string(cid.cstaid(p.nriver).trim()) : std::string("NA"));
-    io::writeLine(nlog, l);
+    planUseTraceTitle(p, "  DivRplP (Type 28); Operation Right ID = ");
     io::writeLine(nlog, "");
     std::string t = "             Iyr  Imo  Day Source ID    Dest ID      Min ID      ";
     for (const char* n : {"Iter", "iwx", "l2", "ndX", "iuseX", "iDep"})
@@ -109,7 +87,7 @@ namespace {
 // The exchange: the release amount and, once it is known, the river operations and bookings.
 void release(PlanUse& p) {
     const FArray<float, 1>& avail = sy2b.avail;
-    // Step 1.
+    // Step 1: the release as far as the supply, the demand and the carriers allow.
     p.divact = std::max(0.0f, std::min(p.alocfs, p.divalo));
     if (p.ncarry > 0) p.divact = std::max(0.0f, std::min(p.divact, p.divcarry));
 
@@ -124,7 +102,7 @@ void release(PlanUse& p) {
     p.pavail = std::max(0.0f, avail(imcd));
 
     if (p.idep == 0) {
-        // Step 3.
+        // Step 3: a diversion release, within the exchange potential.
         p.divact = std::max(0.0f, std::min({p.pavail, p.divalo, p.alocfs}));
         p.relact = -p.divact;
         if (p.divact <= small) {
@@ -133,7 +111,7 @@ void release(PlanUse& p) {
             return;
         }
     } else {
-        // Step 4.
+        // Step 4: a depletion release, within the exchange potential.
         p.divact = std::max(0.0f, std::min(p.alocfs, p.divalo));
         if (p.pavail < p.divact) p.divact = p.pavail;
         p.relact = -p.divact * p.diveff1;
@@ -146,9 +124,7 @@ void release(PlanUse& p) {
     // Steps 5 to 7.
     p.iwhy = 0;
     p.divactl = p.divact * p.oprefft;
-    if (!planUseRiverReturn(p)) return;
-    planUseRiver(p);
-    planUseBook(p);
+    planUseDeliver(p);
 }
 } // namespace
 
@@ -156,7 +132,7 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
              float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     ishort = 0;
     divactx = 0.0f;
     divacty = 0.0f;
@@ -176,15 +152,8 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
     planUseSetup(p);
     if (planUseLimits(p, dcrdivx, divdx)) release(p);
 
-    // Step 12.
-    if (p.ndtype == 3 && p.divalo > p.divact + small) ishort = 1;
-    if (p.divact < -small) {
-        ishort = 1;
-        p.divact = 0.0f;
-        p.relact = 0.0f;
-    }
-    divactx = -p.relact;
-    divacty = p.divact;
+    // Step 12: the amounts, the rule's total, the end bookings and the trace, on every path.
+    planUseAmounts(p, ishort, divactx, divacty);
     if (p.relact < -small) opr2.divo(l2) = opr2.divo(l2) - p.relact;
     planUseEnd(p);
     p.ishortx = ishort;

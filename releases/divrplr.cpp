@@ -41,10 +41,7 @@ void check(const int& in, const int& nr) {
 void traceHeader(const ReuseRelease& r) {
     const int nlog = ind.nlog;
     const int l2 = r.l2;
-    std::string l = "  DivRplR (Type 33); Operation Right ID = ";
-    l.append(cid.corid(l2).view());
-    l.append(" Destination Type = ").append(reuseDestinationKind(repx.iopdesr(l2)));
-    l.append(" Carrier (Y/N) = ").append(opr2.intern(l2, 1) > 0 ? "Yes" : "No");
+    std::string l = reuseTraceTitle(r, "  DivRplR (Type 33); Operation Right ID = ");
     l.append(" Reuse (Y/N) = No");
     l.append(" Diversion Type ").append(oprc.cdivtyp(l2).view());
     io::writeLine(nlog, l);
@@ -107,7 +104,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     const FStr<12>& id = cid.corid(l2);
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the reuse plan, the source plan and the source reservoir.
     r.ipuse = opr1.ireuse(l2);
     r.np = opr2.iopsou(3, l2);
     const int nr = r.nr;
@@ -133,7 +130,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     reuseDemand(r);
     if (r.divalo <= small) return why(r, 5, "Demand or Capacity = 0");
 
-    // Step 6.
+    // Step 6: the plan or the destination off.
     reached6 = true;
     if (ioff > 0) {
         io::writeList(nlog, " divRplR; ioff", ioff);
@@ -189,7 +186,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     r.divactl = r.divact * r.oprefft;
     r.oprlosx = (1.0f - r.oprefft) * r.divact;
 
-    // Step 11.
+    // Step 11: the returns, or the delivery credited to the reuse plan.
     reuseReturns(r, false);
 
     // Step 12: the destination.
@@ -279,7 +276,7 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
         if (r.iwhy == 0) divactx = divacty = r.divact;
     }
 
-    // Step 14.
+    // Step 14: the shortage, the rule's total, the trace and the exit check.
     if (reached6 && r.divalo > r.divact + small) ishort = 1;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;
     if (traced) {

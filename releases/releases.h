@@ -2,6 +2,8 @@
 // to diversions, reservoirs and carriers, directly or by exchange. Flows cfs, volumes af.
 #pragma once
 
+#include <string>
+
 #include "platform/platform.h"
 #include "state/common.h"
 
@@ -106,6 +108,17 @@ void planUseBook(PlanUse& p);
 // The end bookings on every path: node accounting, carriers, transit loss, changed right, limit
 // rule, terms and conditions, winter-water user plan.
 void planUseEnd(PlanUse& p);
+// Once the release amount is known: the river return, the river operations and the bookings
+// (none when the river return left nothing).
+void planUseDeliver(PlanUse& p);
+// The end of the amounts: ishort 1 for a diversion left more than 0.001 cfs below divalo, or for
+// an amount below -0.001 cfs, which then moves nothing (divact, relact 0); divactx the release
+// (-relact), divacty the delivery (divact).
+void planUseAmounts(PlanUse& p, int& ishort, float& divactx, float& divacty);
+// The opening lines of the trace header: title with the rule's ID after a rule of 72 '_', then
+// the destination's kind with the carrier and plan flags, and the diversion type with the
+// replacement call and the node of the release to the river.
+void planUseTraceTitle(const PlanUse& p, const char* title);
 // The trace header and one trace line, beginning "  DivResP2_X" (divresp2) or "  DivrplP_X"
 // (divrplp), that the stop on a changed water right plan without a node writes to the log
 // whether the trace is on or not.
@@ -183,6 +196,9 @@ struct ReuseRelease {
 // The trace's name of a destination type (iopdesr): "ISF Flow", "Reservoir", "Diversion", "Plan"
 // or "N/A".
 const char* reuseDestinationKind(const int& ndtype);
+// The start of the first line of the trace header: title, the rule's ID, " Destination Type = "
+// with the destination's kind and " Carrier (Y/N) = " with "Yes" or "No".
+std::string reuseTraceTitle(const ReuseRelease& r, const char* title);
 // The diversion type, the source reservoir and the carriers (setloss) of the call r.l2, with
 // r.icx, r.fac set; trace values at -1/fac.
 void reuseReleaseSetup(ReuseRelease& r);

@@ -261,7 +261,7 @@ void evasec() {
         if (ind.ichk == 11 && first && ind.mon == 1)
             io::writeFmt(nlog, "(a,i5)", "  Evasec; Detailed Evap Data for ichk = ", ind.ichk);
 
-        // Step 1.
+        // Step 1: the entry check of the accounts (not in the baseflow mode).
         if (sim)
             chekres(nlog, ind.maxres, 0, 16, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown,
                     rs2.cursto, cid.cresid);
@@ -294,7 +294,7 @@ void evasec() {
             charge(nr, w, ind.ichk == 11 && first);
         }
 
-        // Step 14.
+        // Step 14: the detailed output, then the exit check of the accounts.
         if (ind.ichk == 11) detail(nr, w, sim);
         if (sim)
             chekres(nlog, ind.maxres, 1, 16, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown,

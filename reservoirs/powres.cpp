@@ -56,7 +56,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
     const int nlog = ind.nlog;
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     divact = 0.0f;
     const float fac = ruleFac();
     int iwhy = 0;
@@ -74,7 +74,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
             break;
         }
 
-        // Step 4.
+        // Step 4: the reservoir's node and the entry check of its accounts.
         iscd = rs2.irssta(nr);
         const int ndns = sy2.ndnnod(iscd);
         chekres(nlog, ind.maxres, 0, 1, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
@@ -93,7 +93,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
             break;
         }
 
-        // Step 7.
+        // Step 7: the source account and the station's node.
         const int iown = accountIndex("PowRes", cid.corid(l2), nr, opr2.iopsou(2, l2));
         const int ifcd = ifr.ifrsta(nf);
 
@@ -104,7 +104,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
             std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(iown)), 0.0f) / fac;
         if (resavl <= 0.001f) break;
 
-        // Step 10.
+        // Step 10: the release, the least of the demand, the river room and the water.
         divact = std::min(std::min(ifr.flowrq(nf), ravcfs), resavl);
 
         // Step 11: the release runs down the river, the station holds it at its node, and the
@@ -116,11 +116,11 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
         availSet(avail, ifcd, avail(ifcd) - divact);
         availSet(avail, iscd, avres);
 
-        // Step 12.
+        // Step 12: the bookings of the reservoir, the account and the station.
         powresBook(nr, iown, nf, ifcd, divact, fac);
     } while (false);
 
-    // Step 13.
+    // Step 13: the rule's total and the trace, on every path.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (traced) {
         if (ncallx == 0) powresTraceHeader(l2, "PowRes");

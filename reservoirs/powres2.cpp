@@ -20,7 +20,7 @@ void powres2(const int& iw, const int& l2, float& divact, int& ncallx) {
     const int nlog = ind.nlog;
     FArray<float, 1>& avail = sy2b.avail;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     divact = 0.0f;
     const float fac = ruleFac();
     int iwhy = 0;

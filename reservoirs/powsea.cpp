@@ -57,10 +57,10 @@ void release(Target& t, float& divact, const float& fac) {
     const int l2 = t.l2;
     const int nr = t.nr;
 
-    // Step 2.
+    // Step 2: the monthly and daily switch.
     if (ruleSwitchOff(l2, t.iwhy, t.cwhy, "Monthly switch Off")) return;
 
-    // Step 3.
+    // Step 3: the source account and the reservoir's node.
     const int iacc = opr2.iopsou(2, l2);
     const int iown = iacc >= 1 ? accountIndex("Powsea", cid.corid(l2), nr, iacc) : 0;
     const int iscd = rs2.irssta(nr);
@@ -80,12 +80,12 @@ void release(Target& t, float& divact, const float& fac) {
     resval = resval / fac;
     if (resval <= 0.001f) return;
 
-    // Step 5.
+    // Step 5: the room under the maximum release at the reservoir's node.
     const float ravcfs = std::max(rs1.flomax(nr) - sy2b.river(iscd), 0.0f);
     t.ravcfs = ravcfs * fac;
     if (ravcfs <= 0.001f) return;
 
-    // Step 6.
+    // Step 6: the release; less than 0.1 cfs is not made.
     divact = std::min(resval, ravcfs);
     if (divact < 0.1f) {
         divact = 0.0f;
@@ -97,7 +97,7 @@ void release(Target& t, float& divact, const float& fac) {
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns, iscd);
     availSet(avail, iscd, avail(iscd) - divact);
 
-    // Step 8.
+    // Step 8: the bookings of the reservoir.
     const float relaf = divact * fac;
     const float cursto1 = rs2.cursto(nr);
     rs2.cursto(nr) = rs2.cursto(nr) - relaf;
@@ -105,7 +105,7 @@ void release(Target& t, float& divact, const float& fac) {
     opr1.powrel(nr) = opr1.powrel(nr) + divact;
     sy3.qdiv(38, iscd) = sy3.qdiv(38, iscd) + divact;
 
-    // Step 9.
+    // Step 9: the bookings of the accounts.
     if (iacc >= 1) {
         rs1.curown(iown) = rs1.curown(iown) - relaf;
         account.accr(19, iown) = account.accr(19, iown) + relaf;
@@ -136,7 +136,7 @@ void release(Target& t, float& divact, const float& fac) {
 } // namespace
 
 void powsea(const int& iw, const int& l2, float& divact, int& ncallx) {
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     divact = 0.0f;
     const float fac = ruleFac();
     Target t;
@@ -147,7 +147,7 @@ void powsea(const int& iw, const int& l2, float& divact, int& ncallx) {
 
     release(t, divact, fac);
 
-    // Step 10.
+    // Step 10: the rule's total, the exit check and the trace, on every path.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     chekres(ind.nlog, ind.maxres, 1, 9, ind.iyr, ind.mon, t.nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);

@@ -93,7 +93,7 @@ void spill(Spill& s, float& divact) {
     const int l2 = s.l2;
     const float fac = ruleFac();
 
-    // Step 2.
+    // Step 2: the monthly and daily switch.
     if (ruleSwitchOff(l2, s.iwhy, s.cwhy, "Monthly switch is off")) return;
 
     // Steps 3 and 4.
@@ -110,7 +110,7 @@ void spill(Spill& s, float& divact) {
     s.np2 = np2;
     const int nr = s.nr, nps = s.nps;
 
-    // Step 5.
+    // Step 5: the off tests of the sources.
     if (ns == 2 && rs1.iressw(nr) == 0) {
         s.iwhy = 2;
         s.cwhy = "Reservoir source is off";
@@ -188,7 +188,7 @@ void spill(Spill& s, float& divact) {
     }
     const float relaf = divact * fac;
 
-    // Step 10.
+    // Step 10: the bookings of a reservoir source.
     if (ns == 2) {
         const float cursto1 = rs2.cursto(nr);
         rs2.cursto(nr) = rs2.cursto(nr) - relaf;
@@ -256,7 +256,7 @@ void spill(Spill& s, float& divact) {
 void powseap(const int& iw, const int& l2, float& divact, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switches.
     divact = 0.0f;
     Spill s;
     s.iw = iw;
@@ -271,7 +271,7 @@ void powseap(const int& iw, const int& l2, float& divact, int& ncallx) {
 
     spill(s, divact);
 
-    // Step 13.
+    // Step 13: the rule's total and the trace, on every path.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (traced) {
         if (ncallx == 0) traceHeader(l2);

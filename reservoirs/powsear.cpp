@@ -13,7 +13,7 @@ void powsear(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
     const int mon = ind.mon;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switches.
     int iwhy = 0;
     FStr<48> cwhy = "NA";
     const float fac = ruleFac();
@@ -32,7 +32,7 @@ void powsear(const int& iw, const int& l2, int& ncallx) {
             break;
         }
 
-        // Step 4.
+        // Step 4: the plan's water, in cfs over the step.
         ravcfs = std::max(plancom.psto2(nps) / fac, 0.0f);
         if (ravcfs <= 0.001f) {
             iwhy = 3;
@@ -49,7 +49,7 @@ void powsear(const int& iw, const int& l2, int& ncallx) {
                           ravcfs * fac);
     } while (false);
 
-    // Step 6.
+    // Step 6: the rule's total and the trace, on every path.
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (traced) {
         if (ncallx == 0) {

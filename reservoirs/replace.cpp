@@ -66,7 +66,7 @@ void replace(const int& iw, const int& l2, const int& nrepcall, float& divactx,
     const int nlog = ind.nlog;
     const int mon = ind.mon;
 
-    // Step 1.
+    // Step 1: the set-up and the step's totals on the first call.
     divactx = 0.0f;
     float divacty = 0.0f;
     const float fac = ruleFac();
@@ -79,7 +79,7 @@ void replace(const int& iw, const int& l2, const int& nrepcall, float& divactx,
     // The calendar year of the year's last month.
     const int cyr12 = sy1.iyrmo(12);
 
-    // Step 2.
+    // Step 2: the replacement rules in the order of their rank.
     for (int n = 1; n <= repx.irepn; ++n) {
         const int nd = repx.ireprnk(n);
         const int lr = repx.irepk(nd);
@@ -195,6 +195,6 @@ void replace(const int& iw, const int& l2, const int& nrepcall, float& divactx,
         if (ishort == 0) break;
     }
 
-    // Step 3.
+    // Step 3: less than 0.01 cfs is no replacement.
     if (divactx < 0.01f) divactx = 0.0f;
 }

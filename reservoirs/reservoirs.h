@@ -116,6 +116,20 @@ void resrpl(const int& iw, const int& l2, float& divactx, int& ncallx);
 // capacity (and remaining demand) or another rule's step amount (iopsou(3)); no amount goes to
 // the driver. ncallx: ncall(6).
 void rsrspu(const int& iw, const int& l2, int& ncallx);
+// The steps the two bookovers share. The destination accounts of rule slot iopdes(2) = iacc of
+// reservoir nd, checked (who names the routine, id the rule): n > 0 the n-th account alone
+// (irest1 -1), -n the first n by ownership (irest1 0); idow the first, nro the count.
+struct BookoverAccounts {
+    int idow = 0, nro = 0, irest1 = 0;
+};
+BookoverAccounts bookoverAccounts(std::string_view who, const FStr<12>& id, const int& nd,
+                                  const int& iacc);
+// The water account irow of source reservoir nr can give (af): all it holds when the destination
+// nd is nr itself, else as far as the reservoir's content above its minimum allows, floored at 0.
+float bookoverSource(const int& nr, const int& nd, const int& irow);
+// The room of the destination accounts a of reservoir nd (af): their free space cursa, for
+// another reservoir than the source nr no more than the room below its target; floored at 0.
+float bookoverRoom(const int& nr, const int& nd, const BookoverAccounts& a, float& cursa);
 // Type 34: a bookover that needs room in its carrier, is limited by a diversion, a rule or a
 // plan (iopsou(4) 3, 14, 7 with index iopsou(3)) and by the volumes left to limit rule
 // iopsou(5), which it charges, and credits reuse plan ireuse. ncallx: ncall(34).

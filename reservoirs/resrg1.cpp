@@ -60,7 +60,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     int ircd = 0;
     int ndnr = 0;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     const float fac = ruleFac();
     const bool traced = ruleTraced(202, cid.creswr(l2), iw);
     Trace t{};
@@ -74,7 +74,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
     t.ritrem1 = rs3.ritrem(l2);
     float stoact = 0.0f;
 
-    // Step 2.
+    // Step 2: the reservoir and the room below its capacity.
     const int nr = rs3.iresco(1, l2);
     t.nr = nr;
     // The trace shows the reservoir's node also when the call ends before it is taken.
@@ -84,7 +84,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
 
     bool shortTest = true; // step 14 is made unless a reason 1 to 4 ended the call
     do {
-        // Step 3.
+        // Step 3: the reservoir's switch.
         if (rs1.iressw(nr) == 0) {
             t.iwhy = 1;
             t.cwhy = "Reservoir is off";
@@ -92,7 +92,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
             break;
         }
 
-        // Step 4.
+        // Step 4: the right's accounts, the reservoir's node and the entry check.
         t.iown = accountRun("ResRg1", cid.creswr(l2), nr, rs3.iresco(2, l2), account.nrown(l2));
         ircd = rs2.irssta(nr);
         ndnr = sy2.ndnnod(ircd);
@@ -136,7 +136,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         if (rs1.iressw(nr) == 3)
             t.paperfil = std::max(std::min(std::min(t.cursa, ritrem), t.caprem) - t.tarcon, 0.0f);
 
-        // Step 10.
+        // Step 10: the room below the target and the decree left.
         if (t.tarcon / fac < 0.001f) {
             t.iwhy = 5;
             t.cwhy = "Storage below Target (Tarcon) is 0";
@@ -148,7 +148,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
             break;
         }
 
-        // Step 11.
+        // Step 11: the storage, no more than the least free flow below.
         t.stoalo = std::max(std::min(ritrem, t.stoalo), 0.0f);
         walkLeastBelow(ircd, ndnr, t.imcd, "ResRg1");
         stoact = std::min(t.stoalo / fac, avail(t.imcd));
@@ -159,7 +159,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
             break;
         }
 
-        // Step 12.
+        // Step 12: the storage taken out of the river at the reservoir and below.
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
                ircd);
         walkLeastBelow(ircd, ndnr, t.imcd, "ResRg1");
@@ -169,7 +169,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
             stopPrimitive("Resrg1");
         }
 
-        // Step 13.
+        // Step 13: the bookings of the right, the reservoir and its accounts.
         t.actaf = stoact * fac;
         ritrem = ritrem - (t.actaf + t.paperfil);
         rs2.cursto(nr) = rs2.cursto(nr) + t.actaf;
@@ -179,13 +179,13 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
               t.iown, account.nrown(l2), cursap, t.actaf, 1, 23, cid.cresid(nr));
     } while (false);
 
-    // Step 14.
+    // Step 14: the shortage and its call location.
     if (shortTest && t.stoalo - 0.001f > t.actaf) {
         short_ = t.stoalo - t.actaf;
         if (nr > 0) getcall(ircd, walkCallAt(ircd), nr, "Reservoir");
     }
 
-    // Step 15.
+    // Step 15: the trace, the exit check and the amount stored.
     if (traced) {
         if (ncallx == 0) {
             traceHeader(nlog, cid.creswr(l2));

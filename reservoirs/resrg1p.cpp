@@ -56,7 +56,7 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
     FArray<float, 1>& avail = sy2b.avail;
     const float fac = ruleFac();
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Trace t;
     t.iw = iw;
     t.l2 = l2;
@@ -68,14 +68,14 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
     bool headed = false; // every traced call writes its own header
 
     do {
-        // Step 2.
+        // Step 2: the reservoir's switch.
         if (rs1.iressw(nr) == 0) {
             t.iwhy = 1;
             t.cwhy = "Reservoir is off";
             break;
         }
 
-        // Step 3.
+        // Step 3: the account, the reservoir's node and the plan's water.
         t.iown = accountIndex("ResRg1P", cid.corid(l2), nr, opr2.iopdes(2, l2));
         const int ircd = rs2.irssta(nr);
         t.ircd = ircd;
@@ -88,14 +88,14 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
             break;
         }
 
-        // Step 4.
+        // Step 4: the free flow at the reservoir's node.
         if (avail(ircd) < 0.001f) {
             t.iwhy = 2;
             t.cwhy = "Available at reservoir = 0";
             break;
         }
 
-        // Step 5.
+        // Step 5: the room, the least of capacity, account space and plan water.
         t.caprem = rs1.volmax(nr) - rs2.cursto(nr);
         t.cursa = rs1.ownmax(t.iown) - rs1.curown(t.iown);
         t.stoalo = std::min(std::min(t.caprem, t.cursa), t.preuse1);
@@ -106,7 +106,7 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
             break;
         }
 
-        // Step 6.
+        // Step 6: the storage, no more than the least free flow below.
         dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, t.imcd, cid.corid(l2));
         stoact = std::min(t.stoalo / fac, avail(t.imcd));
         t.availx = avail(t.imcd) * fac;
@@ -117,7 +117,7 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
             break;
         }
 
-        // Step 7.
+        // Step 7: the storage taken out of the river at the reservoir and below.
         takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
                ircd);
         dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, t.imcd, cid.corid(l2));
@@ -129,7 +129,7 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
             stopRun(1);
         }
 
-        // Step 8.
+        // Step 8: the bookings of the reservoir and its account.
         t.actaf = stoact * fac;
         rs2.cursto(nr) = rs2.cursto(nr) + t.actaf;
         sy3.qres(1, nr) = sy3.qres(1, nr) + t.actaf;
@@ -137,14 +137,14 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
         rs1.curown(t.iown) = rs1.curown(t.iown) + t.actaf;
         account.accr(1, t.iown) = account.accr(1, t.iown) + t.actaf;
 
-        // Step 9.
+        // Step 9: the plan gives up what was stored.
         plancom.preuse(iopr) = std::max(plancom.preuse(iopr) - stoact, 0.0f);
     } while (false);
 
     opr2.divo(l2) = opr2.divo(l2) + stoact;
     if (traced) traceLine(nlog, 1, t, headed);
 
-    // Step 10.
+    // Step 10: the exit check of the accounts.
     chekres(nlog, ind.maxres, 1, 18, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
 }

@@ -100,7 +100,7 @@ bool store(Storage& s) {
         return false;
     }
 
-    // Step 5.
+    // Step 5: the reservoir's node, its accounts and the entry check.
     s.ircd = rs2.irssta(nr);
     const int ircd = s.ircd;
     const int ndnr = sy2.ndnnod(ircd);
@@ -111,7 +111,7 @@ bool store(Storage& s) {
     chekres(ind.nlog, ind.maxres, 0, 25, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
 
-    // Step 6.
+    // Step 6: the free flow at the reservoir's node.
     if (avail(ircd) < 0.001f) {
         s.iwhy = 2;
         s.cwhy = "Available Flow at reservoir = 0";
@@ -171,7 +171,7 @@ bool store(Storage& s) {
     stoalo = std::max(stoalo, 0.0f);
     s.stoalo = stoalo;
 
-    // Step 11.
+    // Step 11: the least free flow below the reservoir.
     int imcd = ircd;
     dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, imcd, "ResRgP");
     s.imcd = imcd;
@@ -182,7 +182,7 @@ bool store(Storage& s) {
         return true;
     }
 
-    // Step 12.
+    // Step 12: the storage, taken out of the river at the reservoir and below.
     const float avail0 = avail(imcd);
     const int imcd0 = imcd;
     const float stoact = std::min(stoalo / fac, avail(imcd));
@@ -190,7 +190,7 @@ bool store(Storage& s) {
     dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, imcd, "ResRgP");
     if (avail(imcd) < -0.001f) negativeFlow(s, imcd0, imcd, stoact, avail0);
 
-    // Step 13.
+    // Step 13: the bookings of the right, the reservoir and its accounts.
     const float actaf = stoact * fac;
     s.actaf = actaf;
     ritrem = ritrem - actaf;
@@ -206,7 +206,7 @@ bool store(Storage& s) {
         plancom.psto2(p) = std::max(plancom.psto2(p) - plancom.psto2(p) / plimit * actaf, 0.0f);
     }
 
-    // Step 15.
+    // Step 15: the rule's total.
     opr2.divo(l2) = opr2.divo(l2) + stoact;
     return true;
 }
@@ -215,7 +215,7 @@ bool store(Storage& s) {
 void resrgp(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Storage s;
     s.iw = iw;
     s.l2 = l2;
@@ -233,11 +233,11 @@ void resrgp(const int& iw, const int& l2, int& ncallx) {
 
     const bool call = store(s);
 
-    // Step 16.
+    // Step 16: the call location when the storage fell short.
     if (call && s.stoalo - 0.001f > s.actaf)
         getcall(s.ircd, callcom.imcdl(s.ircd), s.nr, "Reservoir");
 
-    // Step 17.
+    // Step 17: the trace and the exit check of the accounts, on every path.
     if (traced) traceLine(s);
     chekres(nlog, ind.maxres, 1, 25, ind.iyr, ind.mon, s.nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);

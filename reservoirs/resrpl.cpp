@@ -70,14 +70,14 @@ void exchange(Exchange& e, float& stocfs) {
     const FStr<12>& id = cid.corid(l2);
     stocfs = 0.0f;
 
-    // Step 2.
+    // Step 2: the monthly switch.
     if (opr1.imonsw(l2, ind.mon) == 0) {
         e.iwhy = 1;
         e.cwhy = "Monthly on off switch is off";
         return;
     }
 
-    // Step 3.
+    // Step 3: the source reservoir and its account.
     const int nr = opr2.iopsou(1, l2);
     e.nr = nr;
     if (rs1.iressw(nr) == 0) {
@@ -90,7 +90,7 @@ void exchange(Exchange& e, float& stocfs) {
     const int ndnp = sy2.ndnnod(ipcd);
     check(0, nr);
 
-    // Step 4.
+    // Step 4: the destination reservoir and its accounts.
     const int nrd = opr2.iopdes(1, l2);
     e.nrd = nrd;
     if (rs1.iressw(nrd) == 0) {
@@ -106,7 +106,7 @@ void exchange(Exchange& e, float& stocfs) {
         iacc > 0 ? accountIndex("ResRpl", id, nrd, iacc) : accountRun("ResRpl", id, nrd, 1, nro);
     check(0, nrd);
 
-    // Step 5.
+    // Step 5: the water of the source account.
     const float rplalo =
         std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(iown)), 0.0f);
     e.rplalo = rplalo;
@@ -116,7 +116,7 @@ void exchange(Exchange& e, float& stocfs) {
         return;
     }
 
-    // Step 6.
+    // Step 6: the room under the source's maximum release.
     const float room = rs1.flomax(nr) - sy2b.river(ipcd);
     if (room < 0.001f) {
         e.iwhy = 4;
@@ -142,14 +142,14 @@ void exchange(Exchange& e, float& stocfs) {
         return;
     }
 
-    // Step 8.
+    // Step 8: the free flow at the destination's node.
     if (avail(ircd) < 0.001f) {
         e.iwhy = 6;
         e.cwhy = "Available flow at destination (avail1) = 0";
         return;
     }
 
-    // Step 9.
+    // Step 9: the room of the destination.
     const float tarcon = rs3.tarmax(nrd) - rs2.cursto(nrd);
     e.tarcon = tarcon;
     float cursa = 0.0f;
@@ -178,7 +178,7 @@ void exchange(Exchange& e, float& stocfs) {
         return;
     }
 
-    // Step 11.
+    // Step 11: the exchange, no more than the least trial flow.
     sto = std::max(std::min(sto, pavail), 0.0f);
 
     // Step 12: the destination takes the water at its node, the source gives it back at its
@@ -189,7 +189,7 @@ void exchange(Exchange& e, float& stocfs) {
     takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, repact, ndnp, ipcd);
     availSet(avail, ipcd, avres);
 
-    // Step 13.
+    // Step 13: the bookings of the source and the destination.
     const float actacf = sto * fac;
     account.accr(21, iown) = account.accr(21, iown) + actacf;
     sy3.qres(21, nr) = sy3.qres(21, nr) + actacf;
@@ -206,7 +206,7 @@ void exchange(Exchange& e, float& stocfs) {
 } // namespace
 
 void resrpl(const int& iw, const int& l2, float& divactx, int& ncallx) {
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     divactx = 0.0f;
     Exchange e;
     e.iw = iw;
@@ -216,10 +216,10 @@ void resrpl(const int& iw, const int& l2, float& divactx, int& ncallx) {
     float stocfs = 0.0f;
     exchange(e, stocfs);
 
-    // Step 14.
+    // Step 14: the amount for the driver.
     if (stocfs > 0.001f) divactx = stocfs;
 
-    // Step 15.
+    // Step 15: the rule's total and the trace, on every path.
     opr2.divo(l2) = opr2.divo(l2) + stocfs;
     if (traced) {
         if (stocfs > 0.0f) e.divactx = divactx * ruleFac();

@@ -89,11 +89,7 @@ void book(Bookover& b) {
     }
 
     // Step 6: one account, or the first nro by ownership.
-    const int iacc = opr2.iopdes(2, l2);
-    const int nro = iacc > 0 ? 1 : -iacc;
-    const int idow =
-        iacc > 0 ? accountIndex("RsrSpu", id, nd, iacc) : accountRun("RsrSpu", id, nd, 1, nro);
-    const int irest1 = iacc > 0 ? -1 : 0;
+    const BookoverAccounts acc = bookoverAccounts("RsrSpu", id, nd, opr2.iopdes(2, l2));
 
     // Step 7: the cap.
     float caprem = 1000000.0f / fac;
@@ -135,10 +131,8 @@ void book(Bookover& b) {
         }
     }
 
-    // Step 8.
-    float resavl = rs1.curown(irow);
-    if (nd != nr)
-        resavl = std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(irow)), 0.0f);
+    // Step 8: the water the source account can give.
+    const float resavl = bookoverSource(nr, nd, irow);
     b.resavl = resavl;
     if (resavl / fac <= 0.001f) {
         b.iwhy = 8;
@@ -146,12 +140,9 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 9.
+    // Step 9: the room of the destination accounts.
     float cursa = 0.0f;
-    for (int a = idow; a <= idow + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
-    float resalo = cursa;
-    if (nd != nr) resalo = std::min(rs3.tarmax(nd) - rs2.cursto(nd), cursa);
-    resalo = std::max(resalo, 0.0f);
+    const float resalo = bookoverRoom(nr, nd, acc, cursa);
     b.resalo = resalo;
     if (resalo / fac <= 0.001f) {
         b.iwhy = 10;
@@ -166,8 +157,8 @@ void book(Bookover& b) {
     rs2.cursto(nr) = rs2.cursto(nr) - divaf;
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, idow,
-          nro, cursa, divaf, irest1, 106, cid.cresid(nd));
+    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow,
+          acc.nro, cursa, divaf, acc.irest1, 106, cid.cresid(nd));
     if (ity == 1 && nd != nr && n > 0) dv1.divmon(n) = dv1.divmon(n) + divact;
     sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
     sy3.qres(22, nr) = sy3.qres(22, nr) + divaf;
@@ -180,7 +171,7 @@ void book(Bookover& b) {
 void rsrspu(const int& iw, const int& l2, int& ncallx) {
     const int nlog = ind.nlog;
 
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Bookover b;
     b.iw = iw;
     b.l2 = l2;
@@ -194,7 +185,7 @@ void rsrspu(const int& iw, const int& l2, int& ncallx) {
 
     book(b);
 
-    // Step 12.
+    // Step 12: the trace and the exit check of the source reservoir.
     if (traced) {
         if (b.nd > 0) b.qres29b = sy3.qres(29, b.nd);
         if (ncallx == 0) traceHeader(l2);

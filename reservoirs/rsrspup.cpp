@@ -85,14 +85,10 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 4.
-    const int iacc = opr2.iopdes(2, l2);
-    const int nro = iacc > 0 ? 1 : -iacc;
-    const int idow =
-        iacc > 0 ? accountIndex("RsrSpuP", id, nd, iacc) : accountRun("RsrSpuP", id, nd, 1, nro);
-    const int irest1 = iacc > 0 ? -1 : 0;
+    // Step 4: the destination accounts.
+    const BookoverAccounts acc = bookoverAccounts("RsrSpuP", id, nd, opr2.iopdes(2, l2));
 
-    // Step 5.
+    // Step 5: the room left in the carrier.
     const int ic = opr2.intern(l2, 1);
     if (ic > 0 && dv1.divcap(ic) - dv1.divmon(ic) < 0.001f) {
         b.iwhy = 4;
@@ -157,11 +153,9 @@ void book(Bookover& b) {
         return;
     }
 
-    // Step 8.
+    // Step 8: the water the source account can give.
     const int irow = accountIndex("RsrSpuP", id, nr, opr2.iopsou(2, l2));
-    float resavl = rs1.curown(irow);
-    if (nd != nr)
-        resavl = std::max(std::min(rs2.cursto(nr) - rs1.volmin(nr), rs1.curown(irow)), 0.0f);
+    const float resavl = bookoverSource(nr, nd, irow);
     b.resavl = resavl;
     if (resavl / fac < 0.001f) {
         b.iwhy = 9;
@@ -170,19 +164,16 @@ void book(Bookover& b) {
     }
 
     // Step 9: the target room is not floored before the choice.
-    const float tarcon = rs3.tarmax(nd) - rs2.cursto(nd);
-    b.tarcon = tarcon;
+    b.tarcon = rs3.tarmax(nd) - rs2.cursto(nd);
     float cursa = 0.0f;
-    for (int a = idow; a <= idow + nro - 1; ++a) cursa = cursa + (rs1.ownmax(a) - rs1.curown(a));
-    float resalo = (nd == nr || cursa < tarcon) ? cursa : tarcon;
-    resalo = std::max(resalo, 0.0f) / fac;
+    const float resalo = bookoverRoom(nr, nd, acc, cursa) / fac;
     if (resalo < 0.001f) {
         b.iwhy = 10;
         b.cwhy = "Available account or target equals zero";
         return;
     }
 
-    // Step 10.
+    // Step 10: the bookover, the least of the water, the limits and the room.
     const float divact = std::min(std::min(resavl / fac, big), resalo);
     if (divact <= 0.001f) {
         b.iwhy = 11;
@@ -208,8 +199,8 @@ void book(Bookover& b) {
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     account.accr(22, irow) = account.accr(22, irow) + divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, idow,
-          nro, cursa, divaf, irest1, 134, cid.cresid(nd));
+    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow,
+          acc.nro, cursa, divaf, acc.irest1, 134, cid.cresid(nd));
     if (kind == 3) dv1.divmon(m) = dv1.divmon(m) + divact;
     if (kind == 7) {
         const int t = plancom.iplntyp(m);
@@ -229,7 +220,7 @@ void book(Bookover& b) {
     opr2.divo(l2) = opr2.divo(l2) + divaf / fac;
     sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
 
-    // Step 12.
+    // Step 12: the bookover charged to the limit rule's volumes.
     if (lopr > 0) {
         const int iplim = opr2.iopsou(1, lopr);
         float oprmaxm1 = 0.0f, oprmaxm2 = 0.0f;
@@ -244,7 +235,7 @@ void book(Bookover& b) {
 } // namespace
 
 void rsrspup(const int& iw, const int& l2, int& ncallx) {
-    // Step 1.
+    // Step 1: the set-up and the trace switch.
     Bookover b;
     b.iw = iw;
     b.l2 = l2;
@@ -252,7 +243,7 @@ void rsrspup(const int& iw, const int& l2, int& ncallx) {
 
     book(b);
 
-    // Step 13.
+    // Step 13: the trace and the exit check of the source reservoir.
     if (traced) {
         if (b.nd > 0) b.qres29b = sy3.qres(29, b.nd);
         if (ncallx == 0) traceHeader(l2);

@@ -147,7 +147,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     // Steps 4 to 11: the amount allowed.
     int nd2 = 0, iuse = 0;
     bool warned = false; // the efficiency ratio's warning was written
-    float ceff = 1.0f, divreqx = 0.0f, divsprx = 0.0f, divothx = 0.0f;
+    float ceff = 1.0f, divreqx = 0.0f;
     const int idemtyp = wel.idemtyp;
     if (wel.idivsww(nwe) == 0) {
         iwhy = 1;
@@ -161,34 +161,18 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
 
         const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
         divreqx = w.divreqx;
-        divsprx = w.divsprx;
-        divothx = w.divothx;
-        const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
         const bool pump = takeAllowance(w, nwe, fac, t, iwhy, cwhy);
         if (pump) {
             pumped = true;
-            const float divalo = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
-            divact = divalo;
+            divact = wellPumpAmount(w);
 
-            // Step 12.
+            // Step 12: the least free flow below the well, for the trace.
             int imcd = iscd;
             dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd, "Welrig3");
             t.avail0 = avail(imcd) * fac;
 
-            // Step 13.
-            float depx = 0.0f;
-            deplete(divact, depx, l2, nwe);
-
-            // Steps 14 and 15.
-            divsprx = std::min(divact, divsprx);
-            divothx = std::max(divact - divsprx, 0.0f);
-            float retx1 = 0.0f, retx2 = 0.0f, rlossx1 = 0.0f, rlossx2 = 0.0f, cuact = 0.0f;
-            const int ieff2 = 1;
-            if (divsprx > 0.001f)
-                rtnsecw(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1);
-            if (divothx > 0.001f)
-                rtnsecw(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0);
-            retx = retx1 + retx2;
+            // Steps 13 to 15.
+            retx = wellPumpEffects(divact, w.divsprx, l2, iscd, nwe, nd2, 0);
 
             // Step 16: ground water makes up every node the depletion left negative. Without
             // a make-up the least node is the one just found.
@@ -208,10 +192,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
             if (avail(imcd) <= -0.001f)
                 negativeStop(iw, l2, nwe, iscd, imcd, divreqx, divact, t, fac);
 
-            wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
-            wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
-            wel.divdw(l2) = wel.divdw(l2) + divact;
-            sy3.qdiv(24, iscd) = sy3.qdiv(24, iscd) + divact;
+            wellPumpBook(nwe, l2, iscd, divact);
             if (idemtyp == 1) {
                 wel.divreqw(nwe) = wel.divreqw(nwe) - divact;
             } else {
@@ -231,7 +212,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     end.keep = !pumped && !warned;
     walkVisited(VisitKey{6, iw, l2, nwe}, end);
 
-    // Step 17.
+    // Step 17: the trace and the exit check.
     if (iout) {
         if (ncallx == 0) {
             traceHeading(welc.crigidw(l2));

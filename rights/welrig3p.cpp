@@ -159,7 +159,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
 
     // Steps 4 and 5: the amount allowed.
     int nd2 = 0, iuse = 0;
-    float divreqx = 0.0f, divsprx = 0.0f, divothx = 0.0f;
+    float divreqx = 0.0f;
     const int idemtyp = wel.idemtyp;
     if (wel.idivsww(nwe) == 0) {
         iwhy = 1;
@@ -170,43 +170,17 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
 
         const WellAllowance w = wellAllowance(l2, nwe, nd2, iuse, idemtyp);
         divreqx = w.divreqx;
-        divsprx = w.divsprx;
-        divothx = w.divothx;
-        const float dcrdivx = w.dcrdivx, divcapx = w.divcapx;
         const bool pump = takeAllowance(w, nwe, fac, t, iwhy, cwhy);
         if (pump) {
-            divact = std::max(std::min({dcrdivx, divcapx, divreqx}), 0.0f);
+            divact = wellPumpAmount(w);
 
-            // Step 6.
+            // Step 6: the least free flow below the well, for the trace.
             int imcd = iscd;
             dnmfso2(ind.maxsta, avail, sy2.idncod, iscd, ndns, imcd, "Welrig3p");
             t.avail0 = avail(imcd) * fac;
 
-            // Step 7.
-            float depx = 0.0f;
-            if (ipaug == 0)
-                deplete(divact, depx, l2, nwe);
-            else
-                depletep(divact, depx, l2, nwe, ipaug);
-
-            // Steps 8 and 9.
-            divsprx = std::min(divact, divsprx);
-            divothx = std::max(divact - divsprx, 0.0f);
-            float retx1 = 0.0f, retx2 = 0.0f, rlossx1 = 0.0f, rlossx2 = 0.0f, cuact = 0.0f;
-            const int ieff2 = 1;
-            if (divsprx > 0.001f) {
-                if (ipaug == 0)
-                    rtnsecw(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1);
-                else
-                    rtnsecwp(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1, ipaug);
-            }
-            if (divothx > 0.001f) {
-                if (ipaug == 0)
-                    rtnsecw(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0);
-                else
-                    rtnsecwp(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0, ipaug);
-            }
-            retx = retx1 + retx2;
+            // Steps 7 to 9.
+            retx = wellPumpEffects(divact, w.divsprx, l2, iscd, nwe, nd2, ipaug);
 
             // Step 10: ground water makes up every node the depletion left negative.
             imcd = leastAvail();
@@ -218,21 +192,18 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             }
             t.gxtot = gxtot * fac;
 
-            // Step 11.
+            // Step 11: the charge of the well's augmentation plan.
             if (ipaug > 0) chargePlan(ipaug, iscd, ndns, divact, gxtot, t, fac);
 
-            // Step 12.
+            // Step 12: the least flow after the make-up; below -0.001 cfs the run stops.
             imcd = leastAvail();
             t.avail2 = avail(imcd) * fac;
             if (avail(imcd) <= -0.001f)
                 negativeStop(iw, l2, nwe, iscd, ipaug, imcd, divreqx, divact, t, fac);
 
             // Steps 13 to 15.
-            wel.usemonw(nwe) = wel.usemonw(nwe) + divact;
-            wel.divmonw(nwe) = wel.divmonw(nwe) + divact;
+            wellPumpBook(nwe, l2, iscd, divact);
             walkWellChanged(nwe);
-            wel.divdw(l2) = wel.divdw(l2) + divact;
-            sy3.qdiv(24, iscd) = sy3.qdiv(24, iscd) + divact;
             if (idemtyp == 1) {
                 wel.divreqw(nwe) = wel.divreqw(nwe) - divact;
             } else {
@@ -247,7 +218,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         }
     }
 
-    // Step 16.
+    // Step 16: the trace and the exit check.
     if (iout) {
         if (ncallx == 0) traceHeading(welc.crigidw(l2));
         ncallx = ncallx + 1;

@@ -524,6 +524,46 @@ TEST_F(Bookovers, ReuseBookoverNeedsItsCarrierAndASource) {
     EXPECT_TRUE(has(log(), "       2 Source Reservoir is off")) << log();
 }
 
+// What both bookovers take from the source account and how much room the destination accounts
+// have: R1's second account (300 af of R1's 400 af) is the source.
+TEST_F(Bookovers, SourceWaterAndDestinationRoomOfBothBookovers) {
+    const struct Case {
+        const char* what;
+        int nd, iacc;
+        float volmin1, tarmaxd, cont1; // R1's minimum, nd's target, R1's first account
+        int idow, nro, irest1;
+        float resavl, cursa, room;
+    } cases[] = {
+        // min(400 - 0, 300); R2's three accounts 100 + 300 + 200 below a target of 600
+        {"another reservoir, its first three accounts", 2, -3, 0, 600, 100, 3, 3, 0, 300, 600, 600},
+        // min(400 - 250, 300); the second account's 300 af above a target room of 250
+        {"another reservoir, its second account alone", 2, 2, 250, 250, 100, 4, 1, -1, 150, 300,
+         250},
+        // min(400 - 500, 300) and min(-50 - 0, 600), each floored at 0
+        {"below the minimum and above the target", 2, -3, 500, -50, 100, 3, 3, 0, 0, 600, 0},
+        // the whole account and the accounts' space (100 + 100); minimum and target do not count
+        {"within the source reservoir", 1, -2, 390, 0, 100, 1, 2, 0, 300, 200, 200},
+        // an account above its capacity counts with its sign: (200 - 250) + (400 - 300)
+        {"an account above its capacity", 1, -2, 0, 1000, 250, 1, 2, 0, 300, 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        rs1.volmin(1) = c.volmin1;
+        rs3.tarmax(c.nd) = c.tarmaxd;
+        rs1.curown(1) = c.cont1;
+        const BookoverAccounts a = bookoverAccounts("RsrSpu", "Bk1", c.nd, c.iacc);
+        EXPECT_EQ(a.idow, c.idow);
+        EXPECT_EQ(a.nro, c.nro);
+        EXPECT_EQ(a.irest1, c.irest1);
+        EXPECT_FLOAT_EQ(bookoverSource(1, c.nd, 2), c.resavl);
+        float cursa = -1.0f;
+        EXPECT_FLOAT_EQ(bookoverRoom(1, c.nd, a, cursa), c.room);
+        EXPECT_FLOAT_EQ(cursa, c.cursa);
+        TearDown();
+    }
+}
+
 // ---- type 5: storage exchange -------------------------------------------------------------------
 
 class StorageExchange : public ReservoirRules {
