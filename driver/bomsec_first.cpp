@@ -30,13 +30,13 @@ void bomsec_first(int& iflow) {
         }
     }
 
-    // b.
+    // b. The flow-reservoir control rule's project flag.
     if (opr2.isetopr(51) > 0) {
         iflow = opr2.iopsou(2, opr2.isetopr(51));
         io::writeList(nlog, " Bomsec; Initialized type 51 iflow = ", iflow);
     }
 
-    // c.
+    // c. The winter-water diversions to irrigate start at 0.
     for (int np = 1; np <= plancom.nplan; ++np) plancom.psupdd(np) = 0.0f;
     if (logging.log_ioutp == 1)
         io::writeLine(nlog, " Bomsec; Initialize WWSP divert to irrigate(psupDD) 1x/run");
