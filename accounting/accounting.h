@@ -206,27 +206,23 @@ void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& n
              const float& tranloss, const float& effmaxt1, const float& oprefft, const float& fac,
              float& rloss, const int& maxsta, const int& maxdiv, const int& maxqdiv,
              FArray<float, 2>& qdiv, const int& icx, const int& internl, const FStr<12>& corid1);
-// Books every carrier (columns 18, 20, 31, 32, 33, divmon) and river slot (36) of rule l2's
-// chain; setqdivc also returns each carrier's loss above 0.001 cfs through its return table.
-// effmaxt1 = the last carrier's efficiency.
-void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
-              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
-              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
-              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
-              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
-              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
-void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
-              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
-              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
-              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
-              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
-              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
+// A rule's carrier chain as setloss leaves it: rule l2 (its slots opr2.intern and opr2.internt,
+// their losses opr2.oprlossc), the chain's shape ncarry, its ncnum slots and the efficiency
+// opreff1 of the water that enters it.
+struct CarrierChain {
+    int l2;
+    int ncarry;
+    int ncnum;
+    float opreff1;
+};
+// Books every carrier (columns 18, 20, 31, 32, 33, dv1.divmon) and river slot (36) of the chain
+// into sy3.qdiv for divactx cfs moved at the source node iscd towards the destination's node
+// idcdx; setqdivc also returns each carrier's loss above 0.001 cfs through its return table
+// (rule type icx). effmaxt1 = the last carrier's efficiency.
+void setqdivc(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx);
+void setqdivx(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx);
 
 // ---- return flows of a well ---------------------------------------------------------------------
 // Books the returns of divact cfs pumped by well nw for its sprinkler (ispr 1) or flood (ispr 0)

@@ -601,12 +601,7 @@ void nodeAccounting(const Carl& c) {
             c.tranloss, effmaxt1, c.oprefft, c.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv,
             sy3.qdiv, 45, c.internl, id);
     if (c.ncarry > 0) {
-        const int nsx = c.irit == -1 ? 0 : c.ns1;
-        setqdivx(nlog, c.ncarry, c.ncnum, nsx, c.nd2, l2, c.iscd, c.idcd2x, c.idcd2c, c.nriver,
-                 c.divact, c.tranloss, effmaxt1, c.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, c.opreff1, c.iplan, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, 45, id);
+        setqdivx({l2, c.ncarry, c.ncnum, c.opreff1}, c.iscd, c.idcd2x, c.divact, effmaxt1, 45);
     }
 }
 

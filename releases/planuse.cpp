@@ -525,11 +525,7 @@ void planUseEnd(PlanUse& p) {
                 sy3.qdiv, p.icx, p.internl, id);
     }
     if (p.ncarry > 0)
-        setqdivc(nlog, p.ncarry, p.ncnum, p.nd, nd2, l2, p.iscd, p.idcdx, p.idcdc, p.nriver,
-                 p.divact, p.tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, p.opreff1, p.ipuse, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, p.icx, id);
+        setqdivc({l2, p.ncarry, p.ncnum, p.opreff1}, p.iscd, p.idcdx, p.divact, effmaxt1, p.icx);
 
     // E4: the transit loss, at the destination's node.
     if (!x && p.idcdx > 0 && p.tranloss > small) {

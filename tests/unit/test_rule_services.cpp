@@ -285,18 +285,10 @@ TEST_F(Bookings, CarrierChainWithLossReturns) {
         SetUp();
         setChain(1, {{1, 1, 10.0f}, {1, 2, 20.0f}});
         float effmaxt1 = -1.0f;
-        const FArray<float, 1>& pctlospp = plancom.pctlospp;
-        const FArray<float, 1>& rlossp = plancom.rlossp;
         if (withReturns)
-            setqdivc(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
-                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
-                     FStr<12>("R1"));
+            setqdivc({1, 1, 2, 1.0f}, 1, 4, 10.0f, effmaxt1, 11);
         else
-            setqdivx(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
-                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
-                     FStr<12>("R1"));
+            setqdivx({1, 1, 2, 1.0f}, 1, 4, 10.0f, effmaxt1, 11);
         EXPECT_FLOAT_EQ(effmaxt1, 0.8f);
         EXPECT_NEAR(sy3.qdiv(18, 2), 9.0f, 1e-5f);
         EXPECT_NEAR(sy3.qdiv(31, 2), 10.0f, 1e-5f);
@@ -327,10 +319,7 @@ TEST_F(Bookings, CarrierChainWithLossReturns) {
 TEST_F(Bookings, CarrierAtTheSourceThenRiverThenCarrier) {
     setChain(1, {{1, 1, 10.0f}, {2, 3, 0.0f}, {1, 2, 20.0f}});
     float effmaxt1 = -1.0f;
-    setqdivc(ind.nlog, 2, 3, 0, 0, 1, 2, 4, 2, 3, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-             ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, 0,
-             0, 1.0f, 0, plancom.pctlospp, plancom.rlossp, opr2.oprlossc, opr2.internt, 11,
-             FStr<12>("R1"));
+    setqdivc({1, 2, 3, 1.0f}, 2, 4, 10.0f, effmaxt1, 11);
     EXPECT_EQ(dv1.divmon(1), 0.0f);
     for (int k : {18, 31, 33}) EXPECT_EQ(sy3.qdiv(k, 2), 0.0f) << k;
     EXPECT_NEAR(sy3.qdiv(36, 3), 9.0f, 1e-5f);
