@@ -266,15 +266,11 @@ void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype,
 // when it has one (iprf not 999).
 void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
              const int& nd, const int& iplan);
-// Returns the loss above 0.001 cfs of each carrier of rule l2's chain (flow divactx * opreff1 at
-// the first slot) through the carrier's own table, credited to plan iplan when iplan != 0.
-void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& iplan,
-              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
-              const float& fac, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, const int& maxrtnw,
-              const int& maxdivw, const float& opreff1, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
+// Returns the loss above 0.001 cfs of each carrier of the chain (flow divactx * opreff1 at the
+// first slot) through the carrier's own table (rule type icx), credited to plan iplan when
+// iplan != 0. effmaxt1 = the last carrier's efficiency.
+void rtncarry(const CarrierChain& chain, const int& iplan, const float& divactx, float& effmaxt1,
+              const int& icx);
 
 // ---- returns to a reuse plan --------------------------------------------------------------------
 // rtnsec for a delivery whose returns are credited to reuse plan ipuse (psuply, psuplyt, psup or

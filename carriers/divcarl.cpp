@@ -535,10 +535,7 @@ void solverTakes(Carl& c, const float& q, float& divq, float& divql, int& ishort
 
 // The carriers' losses on q return to the river (and to the plan).
 void returnLosses(const Carl& c, const float& q, float& effmaxt1) {
-    rtncarry(ind.nlog, c.ncarry, c.ncnum, c.ns1, c.nd2, c.l2, c.iscd, c.idcd2x, c.idcd2c, c.iplan,
-             c.nriver, q, c.tranloss, effmaxt1, c.fac, ind.maxdiv, ind.maxqdiv, ind.maxopr,
-             opr2.intern, dv1.idvsta, wel.maxrtnw, wel.maxdivw, c.opreff1, opr2.oprlossc,
-             opr2.internt, 45, cid.corid(c.l2));
+    rtncarry({c.l2, c.ncarry, c.ncnum, c.opreff1}, c.iplan, q, effmaxt1, 45);
 }
 
 // Delivery 1 and 2: the first diversion; with carriers, their losses return and what they make

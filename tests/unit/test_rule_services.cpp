@@ -647,9 +647,7 @@ TEST_F(Bookings, CarrierRuleLossesReturned) {
         SetUp();
         setChain(1, c.slots);
         float effmaxt1 = -1.0f;
-        rtncarry(ind.nlog, 1, (int)c.slots.size(), 0, 0, 1, 1, 4, 2, 0, 0, c.divactx, 0.0f,
-                 effmaxt1, 1.0f, ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, 0, 0,
-                 1.0f, opr2.oprlossc, opr2.internt, 45, FStr<12>("R1"));
+        rtncarry({1, 1, (int)c.slots.size(), 1.0f}, 0, c.divactx, effmaxt1, 45);
         EXPECT_NEAR(dv1.rloss(1), c.rloss1, 1e-6f) << c.what;
         EXPECT_NEAR(dv1.rloss(2), c.rloss2, c.rloss2 * 1e-5f + 1e-8f) << c.what;
         EXPECT_NEAR(sy2b.avail(3), base(3, 0) + c.backAtB, 1e-5f) << c.what;
