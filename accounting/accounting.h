@@ -254,14 +254,39 @@ void setgw(const int& isub, const float& small, const float& fac, const FStr<12>
 float gwMakeUp(const float& small, float& gx);
 
 // ---- release with a downstream diversion --------------------------------------------------------
+// The path of a release that rivrtn balances: rule l2 of type icx with its chain of ncnum slots
+// (nriver the last river node), the release node iscd and the destination: kind ndtype (3 a
+// diversion), structure nd, user iuse, node idcd and the node idcdx it takes the water at.
+struct RiverPath {
+    int icx;
+    int l2;
+    int ncnum;
+    int nriver;
+    int iscd;
+    int ndtype;
+    int nd;
+    int iuse;
+    int idcd;
+    int idcdx;
+};
+// The amounts rivrtn balances (cfs), given and found: the release relact, the first carrier's
+// diversion divact and the destination's divactl; and what it reports: the last adjustment adj,
+// the final divact alocfsr, the limiting node imcdr and smalln (-0.001).
+struct RiverAmounts {
+    float& relact;
+    float& divact;
+    float& divactl;
+    float& adj;
+    float& alocfsr;
+    int& imcdr;
+    float& smalln;
+};
 // Balances a release relact (negative, at iscd) with the chain's first-carrier diversion divact
-// and the destination's diversion divactl by trials on avtemp; navail 0 computes, 1 computes and
-// books, 2 books the caller's amounts. Stops after 500 trials.
-void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype, const int& iscd,
-            const int& nd, const int& iuse, const int& idcd, const int& idcdx, const float& fac,
-            float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
-            float& divactl, const int& ncnum, const int& navail, float& alocfsr,
-            const float& depfacm, int& imcdr, const FStr<12>& corid1);
+// and the destination's diversion divactl = divact * oprefft by trials on avtemp (relact =
+// -divact * depfacm); navail 0 computes, 1 computes and books, 2 books the caller's amounts.
+// Stops after 500 trials.
+void rivrtn(const RiverPath& path, const float& fac, const float& oprefft, const float& depfacm,
+            const int& navail, const RiverAmounts& amounts, const FStr<12>& corid1);
 // As rtnxcu, crediting plan iplan (0 or less: none), whose own return table replaces the user's
 // when it has one (iprf not 999).
 void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,

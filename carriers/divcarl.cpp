@@ -517,9 +517,9 @@ bool riverReturnLimit(Carl& c) {
     const float depfacm = 1.0f;
     float divalol = c.divalo * c.oprefft;
     const int navail = 0;
-    rivrtn(45, c.nriver, c.l2, c.ndtype, c.iscd, c.nd2, c.iuser, c.idcd2, c.idcd2x, c.fac,
-           c.smalln, c.oprefft, c.relact, c.adj, c.divalo, divalol, c.ncnum, navail, c.alocfsr,
-           depfacm, c.imcdr, cid.corid(c.l2));
+    rivrtn({45, c.l2, c.ncnum, c.nriver, c.iscd, c.ndtype, c.nd2, c.iuser, c.idcd2, c.idcd2x},
+           c.fac, c.oprefft, depfacm, navail,
+           {c.relact, c.divalo, divalol, c.adj, c.alocfsr, c.imcdr, c.smalln}, cid.corid(c.l2));
     if (c.divalo <= small) return leave(c, 28, "Available flow with River Return = zero");
     return true;
 }
@@ -578,9 +578,9 @@ void riverReturn(Carl& c, int& ishort) {
         const int navail = 2;
         c.relact = 0.0f;
         int imcdr = 0;
-        rivrtn(45, c.nriver, c.l2, c.ndtype, c.iscd, c.nd2, c.iuser, c.idcd2, c.idcd2x, c.fac,
-               c.smalln, c.oprefft, c.relact, c.adj, c.divact, c.divactl, c.ncnum, navail,
-               c.alocfsr, depfacm, imcdr, cid.corid(c.l2));
+        rivrtn({45, c.l2, c.ncnum, c.nriver, c.iscd, c.ndtype, c.nd2, c.iuser, c.idcd2, c.idcd2x},
+               c.fac, c.oprefft, depfacm, navail,
+               {c.relact, c.divact, c.divactl, c.adj, c.alocfsr, imcdr, c.smalln}, cid.corid(c.l2));
     }
 
     // Delivery 5: a consumptive user.

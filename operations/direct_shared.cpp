@@ -50,8 +50,8 @@ void releaseToRiver(SplitMove& m, const int& icx, float& q, const float& before)
     float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
     const float depfacm = m.idep == 1 ? m.diveff1 : 1.0f;
     const int navail = 1;
-    rivrtn(icx, m.nriver, m.l2, m.ndtype, m.iscd, m.nd2, m.iuse2, m.idcd2, m.idcd2x, m.fac, smalln,
-           m.oprefft, relact, adj, q, m.divactl, m.ncnum, navail, alocfsr, depfacm, m.imcdr,
+    rivrtn({icx, m.l2, m.ncnum, m.nriver, m.iscd, m.ndtype, m.nd2, m.iuse2, m.idcd2, m.idcd2x},
+           m.fac, m.oprefft, depfacm, navail, {relact, q, m.divactl, adj, alocfsr, m.imcdr, smalln},
            cid.corid(m.l2));
     dv1.divmon(m.nd) = dv1.divmon(m.nd) - (before - q);
 }

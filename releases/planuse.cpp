@@ -341,9 +341,9 @@ bool planUseRiverReturn(PlanUse& p) {
     float smalln = 0.0f, adj = 0.0f;
     const float depfacm = p.idep == 1 ? p.diveff1 : 1.0f;
     const int navail = 1;
-    rivrtn(p.icx, p.nriver, p.l2, p.ndtype, p.iscd, p.nd, p.iuse, p.idcd, p.idcdx, p.fac, smalln,
-           p.oprefft, p.relact, adj, p.divact, p.divactl, p.ncnum, navail, p.alocfsr, depfacm,
-           p.imcdr, cid.corid(p.l2));
+    rivrtn({p.icx, p.l2, p.ncnum, p.nriver, p.iscd, p.ndtype, p.nd, p.iuse, p.idcd, p.idcdx}, p.fac,
+           p.oprefft, depfacm, navail,
+           {p.relact, p.divact, p.divactl, adj, p.alocfsr, p.imcdr, smalln}, cid.corid(p.l2));
     if (p.divact <= small) {
         if (exchange(p))
             why(p, 18, "Available flow with River Return = zero");

@@ -465,8 +465,9 @@ class ReleaseBalance : public ModelTest {
         int imcdr = -9;
     };
     static void run(Run& r, int ncnum, int navail, float oprefft, float depfacm) {
-        rivrtn(40, 0, 1, 0, 1, 0, 0, 3, 3, 2.0f, r.smalln, oprefft, r.relact, r.adj, r.divact,
-               r.divactl, ncnum, navail, r.alocfsr, depfacm, r.imcdr, FStr<12>("R1"));
+        rivrtn({40, 1, ncnum, 0, 1, 0, 0, 0, 3, 3}, 2.0f, oprefft, depfacm, navail,
+               {r.relact, r.divact, r.divactl, r.adj, r.alocfsr, r.imcdr, r.smalln},
+               FStr<12>("R1"));
     }
 };
 
@@ -526,8 +527,8 @@ TEST_F(ReleaseBalance, BookOnlyLeavesTheFirstCarrierToTheCaller) {
     float smalln = 0, adj = 0, alocfsr = 0;
     float relact = -10.0f, divact = 10.0f, divactl = 9.0f;
     int imcdr = -9;
-    rivrtn(40, 3, 1, 0, 1, 0, 0, 4, 4, 2.0f, smalln, 0.9f, relact, adj, divact, divactl, 2, 2,
-           alocfsr, 1.0f, imcdr, FStr<12>("R1"));
+    rivrtn({40, 1, 2, 3, 1, 0, 0, 0, 4, 4}, 2.0f, 0.9f, 1.0f, 2,
+           {relact, divact, divactl, adj, alocfsr, imcdr, smalln}, FStr<12>("R1"));
     // The reach puts 9 back at D and O; the destination takes 9 at O.
     const float want[4] = {10, 10, 19, 10};
     for (int n = 1; n <= 4; ++n) EXPECT_NEAR(sy2b.avail(n), want[n - 1], 1e-5f) << n;
