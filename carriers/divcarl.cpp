@@ -527,9 +527,9 @@ bool riverReturnLimit(Carl& c) {
 // The diversion solver takes up to q at the source: divq and its arriving part divql.
 void solverTakes(Carl& c, const float& q, float& divq, float& divql, int& ishort) {
     const FStr<12> caller = "DivCarL";
-    dsamod(45, c.ioutin, c.l2, c.imcd, c.iscd, c.ndns, c.nd2, c.iuser, c.ieff2, c.fac, c.pavail,
-           q, divq, c.oprefft, divql, c.dsaIwhy, c.icase, ishort, c.iresw, caller,
-           cid.corid(c.l2), c.dsaWhy);
+    dsamod({45, c.l2, c.iscd, c.ndns, c.nd2, c.iuser, c.iresw, q, c.oprefft}, c.ieff2, c.fac,
+           ishort, {c.ioutin, c.imcd, c.pavail, divq, divql, c.icase, c.dsaIwhy, c.dsaWhy},
+           {caller, cid.corid(c.l2)});
     takeReason(c, c.dsaIwhy, c.dsaWhy);
 }
 
