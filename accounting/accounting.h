@@ -97,18 +97,50 @@ void return_(const int& nlog, const int& nd, const int& nw, const int& ieffmax, 
              float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
              float& soils, const float& awcr, float& qdivs, const int& ichk,
              const FStr<12>& cdividx);
+// A structure's land in four use types, surface-water flood (sf) and sprinkler (ss), ground-water
+// flood (gf) and sprinkler (gs): the efficiencies (fractions) of conveyance effc, flood efff and
+// sprinkler effs, the area fractions (0..1), and each type's unmet requirement and use so far
+// (cfs), which return2 lowers and raises.
+struct LandTypes {
+    const float& effc;
+    const float& efff;
+    const float& effs;
+    const float& areasf;
+    const float& areass;
+    const float& areagf;
+    const float& areags;
+    float& diwrsf;
+    float& diwrss;
+    float& diwrgf;
+    float& diwrgs;
+    float& cuactsf1;
+    float& cuactss1;
+    float& cuactgf1;
+    float& cuactgs1;
+};
+// What return2 finds (cfs): the return amount rettot and the use cuact, set; the unmet
+// requirement diwrx, lowered (or set to -1/fac); the structure's uses dcux and dcus, raised.
+struct UseAmounts {
+    float& rettot;
+    float& diwrx;
+    float& dcux;
+    float& dcus;
+    float& cuact;
+};
+// The soil store of the land (on with isoil 1): its content soils (af), its capacity factor awcr
+// and the running soil inflow qdivs1 (cfs).
+struct SoilStore {
+    const int& isoil;
+    float& soils;
+    const float& awcr;
+    float& qdivs1;
+};
 // Four land-use types with fractions 0..1 (itype 1 a diversion, above 1 a well, which puts its
 // pumping on sprinkler land with ispr 1 and flood land with ispr 0); the soil inflow is added to
-// qdivs1; no balance check. iyr, mon, nd, nw, area1, divcapw and effmax are not used.
-void return2(const int& nlog, const int& iyr, const int& mon, const int& nd, const int& nw,
-             const int& ieffmax, const int& ieff2, const float& divact, const int& itype,
-             const float& effc, const float& efff, const float& effs, const float& areasf,
-             const float& areass, const float& areagf, const float& areags, const float& area1,
-             float& diwrsf, float& diwrss, float& diwrgf, float& diwrgs, float& cuactsf1,
-             float& cuactss1, float& cuactgf1, float& cuactgs1, const float& divcapw,
-             const int& ispr, const float& effave, const float& effmax, const float& fac,
-             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
-             float& soils, const float& awcr, float& qdivs1, const int& ichk,
+// qdivs1; no balance check. ichk, cdividx and ccall are for the trace and the soil messages.
+void return2(const int& nlog, const int& ieffmax, const int& ieff2, const float& divact,
+             const int& itype, const int& ispr, const float& effave, const float& fac,
+             const LandTypes& land, const UseAmounts& use, const SoilStore& soil, const int& ichk,
              const FStr<12>& cdividx, const FStr<12>& ccall);
 
 // ---- return flows of a diversion ----------------------------------------------------------------
