@@ -6,6 +6,35 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
+// The return readers read every river node against the network (ind.numsta nodes, sy2.ndnnod,
+// sy2.idncod, cid.cstaid and cid.cstadn) and clear cid.cgoto.
+
+// A return table as a reader fills it: per entry the percent pcttot, the delay table irtndl and
+// the receiving node irnsta, numrtn entries (at most maxrtn) and nrtn, indexed by structure.
+struct ReturnTable {
+    const int& maxrtn;
+    FArray<float, 1>& pcttot;
+    FArray<int, 1>& irtndl;
+    FArray<int, 1>& irnsta;
+    int& numrtn;
+    FArray<int, 1>& nrtn;
+};
+// The structures a return file names: numdiv of them (maxdiv the limit), their IDs and names.
+struct ReturnOwners {
+    const int& maxdiv;
+    const int& numdiv;
+    const FArray<FStr<12>, 1>& cdivid;
+    const FArray<FStr<24>, 1>& divnam;
+};
+// The shared list of return nodes: nstrtn nodes istrtn, at most maxrtna; irnord(node) = the
+// node's position in it.
+struct ReturnNodeList {
+    const int& maxrtna;
+    int& nstrtn;
+    FArray<int, 1>& istrtn;
+    FArray<int, 1>& irnord;
+};
+
 // Diversion station input: the fixed-column station file (format version 0 or 1), the
 // free-format station, efficiency and return files of version 2, and the return file reader.
 
@@ -84,24 +113,14 @@ void getres2(const int& iin, const int& inx, const int& numstax);
 // The reader behind getres (v2 0) and getres2 (v2 1); iin the response file's unit.
 void getres_read(const int& iin, const int& v2);
 
-// Reads the free-format return file open on unit in2 (after its leading comments) into a return
-// table of structures of kind istrtyp (2 reservoir, 7 plan; cdividx/divnamx the IDs and names of
-// the numdivx structures): percent pcttotx, delay table irtndlx and receiving node irnstax of
-// each entry, grouped by structure behind the first-entry index nrtnx; numrtnx entries, at most
-// maxrtnx. Every receiving node is appended to istrtn (nstrtn, at most maxrtna) and irnordx(node)
-// gets its position. iprintx counts the upstream-return rows written to the check file. nw is
-// scratch; ji, je are set to 0; cgoto is cleared. in1, iin2, ityp, iloss, interv, pctlosx and
-// filena are not read.
-void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& maxrtna,
-             const int& maxrtnx, const int& maxsta, const int& maxdivx, int& nstrtn, const int& in1,
-             const int& in2, int& nw, int& ji, int& je, const int& iin2, const int& numsta,
-             const int& ityp, const int& iloss, const int& interv, FArray<float, 1>& pcttotx,
-             const FArray<float, 1>& pctlosx, FArray<int, 1>& irtndlx, FArray<int, 1>& irnordx,
-             FArray<int, 1>& irnstax, int& numrtnx, FArray<int, 1>& nrtnx, const int& numdivx,
-             FArray<int, 1>& istrtn, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-             FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamx,
-             const FArray<FStr<12>, 1>& cdividx, const FArray<FStr<12>, 1>& cstaid,
-             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena);
+// Reads the free-format return file filena open on unit in2 (after its leading comments) into the
+// return table of structures of kind istrtyp (2 reservoir, 7 plan), grouped by structure behind
+// the first-entry index nrtn. Every receiving node is appended to the list of return nodes.
+// iprintx counts the upstream-return rows written to the check file. nw is scratch; ji, je are
+// set to 0.
+void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& in2,
+             const FStr<256>& filena, const ReturnTable& table, const ReturnOwners& owners,
+             const ReturnNodeList& nodes, int& nw, int& ji, int& je);
 
 // Plan input: the plan file (*.pln) and the plan return file (*.prf).
 
