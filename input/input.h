@@ -7,7 +7,8 @@
 #include "state/common.h"
 
 // The return readers read every river node against the network (ind.numsta nodes, sy2.ndnnod,
-// sy2.idncod, cid.cstaid and cid.cstadn) and clear cid.cgoto.
+// sy2.idncod, cid.cstaid and cid.cstadn); getrtn and getrtnx clear cid.cgoto, getrtnw reads the
+// well's node ID from it.
 
 // A return table as a reader fills it: per entry the percent pcttot, the delay table irtndl and
 // the receiving node irnsta, numrtn entries (at most maxrtn) and nrtn, indexed by structure.
@@ -51,23 +52,14 @@ void getdiv(const int& iin, const int& inx, const int& numstax);
 void getdiv2(const int& iin, const int& inx, const int& numstax);
 
 // Reads the free-format return file open on unit in2 (after its leading comments): per record a
-// structure ID among cdividw(1..numdivw) (kind ityp: 0 diversion, 1 reservoir), a receiving river
+// structure ID among the owners' cdivid (kind ityp: 0 diversion, 1 reservoir), a receiving river
 // node ID, a percent and a delay table number. Entries come back grouped by structure, each
-// structure's in file order, from position 1 of pcttotw, irtndlw and irnstaw; nrtnx(i + 1) holds
-// the entry count of structure i (nrtnx(1 .. maxdivw) are cleared first) and numrtnx the number
-// of entries, at most maxrtnw. cgoto and cirtndlw(1 .. maxsta) are set to blank, so cirtndlw
-// must hold at least maxsta elements. nw, ji and je are scratch. maxdvrw, in1, iin2, iloss,
-// interv, pctlosw and filena are not used.
-void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int& maxdvrw,
-            const int& in1, const int& in2, int& nw, int& ji, int& je, const int& nlog,
-            const int& iin2, const int& numsta, const int& ityp, const int& iloss,
-            const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
-            FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, int& numrtnx, FArray<int, 1>& nrtnx,
-            const int& numdivw, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-            FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamw1,
-            const FArray<FStr<12>, 1>& cdividw, const FArray<FStr<12>, 1>& cstaid,
-            const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena,
-            FArray<FStr<12>, 1>& cirtndlw);
+// structure's in file order, from position 1 of the table's pcttot, irtndl and irnsta; nrtn(i + 1)
+// holds the entry count of structure i (nrtn(1 .. maxdiv) are cleared first) and numrtn the
+// number of entries, at most maxrtn. cirtndlw(1 .. ind.maxsta) are set to blank, so cirtndlw must
+// hold at least maxsta elements. nw is scratch; ji and je are set to 0.
+void getrtn(const int& nlog, const int& in2, const int& ityp, const ReturnTable& table,
+            const ReturnOwners& owners, int& nw, int& ji, int& je, FArray<FStr<12>, 1>& cirtndlw);
 
 // Well station input: the well station file in its fixed-column form and in version 2, and the
 // return and depletion tables of each well.
