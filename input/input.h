@@ -74,19 +74,22 @@ void getwel(const int& iin, const int& inx, const int& numstax);
 // response file (units 58, 59, 60) and reads no well data; the data set then has no wells.
 void getwel2(const int& iin, const int& inx, const int& numstax);
 
+// The entries of one well's return or depletion table that getrtnw fills: the percent pcttot,
+// the delay table irtndl (a number) or cirtndl (an ID), and the receiving node irnsta.
+struct WellReturnEntries {
+    FArray<float, 1>& pcttot;
+    FArray<int, 1>& irtndl;
+    FArray<int, 1>& irnsta;
+    FArray<FStr<12>, 1>& cirtndl;
+};
 // Reads entries ji .. je of the return table (ityp 0) or the depletion table (ityp 1) of well nw
-// from unit 55: receiving node, percent and delay table (a number, or with interv -999 a
-// 12-character ID). iin2 is the unit the messages name; iprintx counts the rows of the
-// upstream-entry table in the check file. maxsta, iloss and pctlosw are not used.
-void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
-             const int& maxsta, const int& maxdivw, const int& maxdvrw, const int& nw,
-             const int& ji, const int& je, const int& iin2, const int& numsta, const int& ityp,
-             const int& iloss, const int& interv, FArray<float, 1>& pcttotw,
-             const FArray<float, 1>& pctlosw, FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw,
-             const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod, const FStr<12>& cgoto,
-             const FArray<FStr<24>, 1>& divnamw1, const FArray<FStr<12>, 1>& cdividw,
-             const FArray<FStr<12>, 1>& cstaid, const FArray<FStr<12>, 1>& cstadn,
-             const FStr<256>& filena, FArray<FStr<12>, 1>& cirtndlw);
+// (cdividw and divnamw1 the wells' IDs and names) from unit 55: receiving node, percent and delay
+// table (a number, or with interv -999 a 12-character ID). iin2 and filena are the unit and the
+// file the messages name; iprintx counts the rows of the upstream-entry table in the check file.
+void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& nw, const int& ji,
+             const int& je, const int& iin2, const int& ityp, const int& interv,
+             const WellReturnEntries& entries, const FArray<FStr<12>, 1>& cdividw,
+             const FArray<FStr<24>, 1>& divnamw1, const FStr<256>& filena);
 
 // Reservoir station input: the reservoir station file (*.res) in both format versions, and the
 // free-format return files of reservoirs (*.rrf) and plans (*.prf).
