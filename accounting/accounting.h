@@ -97,18 +97,50 @@ void return_(const int& nlog, const int& nd, const int& nw, const int& ieffmax, 
              float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
              float& soils, const float& awcr, float& qdivs, const int& ichk,
              const FStr<12>& cdividx);
+// A structure's land in four use types, surface-water flood (sf) and sprinkler (ss), ground-water
+// flood (gf) and sprinkler (gs): the efficiencies (fractions) of conveyance effc, flood efff and
+// sprinkler effs, the area fractions (0..1), and each type's unmet requirement and use so far
+// (cfs), which return2 lowers and raises.
+struct LandTypes {
+    const float& effc;
+    const float& efff;
+    const float& effs;
+    const float& areasf;
+    const float& areass;
+    const float& areagf;
+    const float& areags;
+    float& diwrsf;
+    float& diwrss;
+    float& diwrgf;
+    float& diwrgs;
+    float& cuactsf1;
+    float& cuactss1;
+    float& cuactgf1;
+    float& cuactgs1;
+};
+// What return2 finds (cfs): the return amount rettot and the use cuact, set; the unmet
+// requirement diwrx, lowered (or set to -1/fac); the structure's uses dcux and dcus, raised.
+struct UseAmounts {
+    float& rettot;
+    float& diwrx;
+    float& dcux;
+    float& dcus;
+    float& cuact;
+};
+// The soil store of the land (on with isoil 1): its content soils (af), its capacity factor awcr
+// and the running soil inflow qdivs1 (cfs).
+struct SoilStore {
+    const int& isoil;
+    float& soils;
+    const float& awcr;
+    float& qdivs1;
+};
 // Four land-use types with fractions 0..1 (itype 1 a diversion, above 1 a well, which puts its
 // pumping on sprinkler land with ispr 1 and flood land with ispr 0); the soil inflow is added to
-// qdivs1; no balance check. iyr, mon, nd, nw, area1, divcapw and effmax are not used.
-void return2(const int& nlog, const int& iyr, const int& mon, const int& nd, const int& nw,
-             const int& ieffmax, const int& ieff2, const float& divact, const int& itype,
-             const float& effc, const float& efff, const float& effs, const float& areasf,
-             const float& areass, const float& areagf, const float& areags, const float& area1,
-             float& diwrsf, float& diwrss, float& diwrgf, float& diwrgs, float& cuactsf1,
-             float& cuactss1, float& cuactgf1, float& cuactgs1, const float& divcapw,
-             const int& ispr, const float& effave, const float& effmax, const float& fac,
-             float& rettot, float& diwrx, float& dcux, float& dcus, float& cuact, const int& isoil,
-             float& soils, const float& awcr, float& qdivs1, const int& ichk,
+// qdivs1; no balance check. ichk, cdividx and ccall are for the trace and the soil messages.
+void return2(const int& nlog, const int& ieffmax, const int& ieff2, const float& divact,
+             const int& itype, const int& ispr, const float& effave, const float& fac,
+             const LandTypes& land, const UseAmounts& use, const SoilStore& soil, const int& ichk,
              const FStr<12>& cdividx, const FStr<12>& ccall);
 
 // ---- return flows of a diversion ----------------------------------------------------------------
@@ -206,27 +238,23 @@ void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& n
              const float& tranloss, const float& effmaxt1, const float& oprefft, const float& fac,
              float& rloss, const int& maxsta, const int& maxdiv, const int& maxqdiv,
              FArray<float, 2>& qdiv, const int& icx, const int& internl, const FStr<12>& corid1);
-// Books every carrier (columns 18, 20, 31, 32, 33, divmon) and river slot (36) of rule l2's
-// chain; setqdivc also returns each carrier's loss above 0.001 cfs through its return table.
-// effmaxt1 = the last carrier's efficiency.
-void setqdivc(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
-              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
-              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
-              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
-              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
-              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
-void setqdivx(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& nriver,
-              const float& divactx, const float& tranloss, float& effmaxt1, const float& fac,
-              const int& maxsta, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, FArray<float, 2>& qdiv,
-              FArray<float, 1>& divmon, const int& maxrtnpp, const int& maxplan,
-              const float& opreff1, const int& ipuse, const FArray<float, 1>& pctlospp,
-              const FArray<float, 1>& rlossp, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
+// A rule's carrier chain as setloss leaves it: rule l2 (its slots opr2.intern and opr2.internt,
+// their losses opr2.oprlossc), the chain's shape ncarry, its ncnum slots and the efficiency
+// opreff1 of the water that enters it.
+struct CarrierChain {
+    int l2;
+    int ncarry;
+    int ncnum;
+    float opreff1;
+};
+// Books every carrier (columns 18, 20, 31, 32, 33, dv1.divmon) and river slot (36) of the chain
+// into sy3.qdiv for divactx cfs moved at the source node iscd towards the destination's node
+// idcdx; setqdivc also returns each carrier's loss above 0.001 cfs through its return table
+// (rule type icx). effmaxt1 = the last carrier's efficiency.
+void setqdivc(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx);
+void setqdivx(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx);
 
 // ---- return flows of a well ---------------------------------------------------------------------
 // Books the returns of divact cfs pumped by well nw for its sprinkler (ispr 1) or flood (ispr 0)
@@ -258,27 +286,48 @@ void setgw(const int& isub, const float& small, const float& fac, const FStr<12>
 float gwMakeUp(const float& small, float& gx);
 
 // ---- release with a downstream diversion --------------------------------------------------------
+// The path of a release that rivrtn balances: rule l2 of type icx with its chain of ncnum slots
+// (nriver the last river node), the release node iscd and the destination: kind ndtype (3 a
+// diversion), structure nd, user iuse, node idcd and the node idcdx it takes the water at.
+struct RiverPath {
+    int icx;
+    int l2;
+    int ncnum;
+    int nriver;
+    int iscd;
+    int ndtype;
+    int nd;
+    int iuse;
+    int idcd;
+    int idcdx;
+};
+// The amounts rivrtn balances (cfs), given and found: the release relact, the first carrier's
+// diversion divact and the destination's divactl; and what it reports: the last adjustment adj,
+// the final divact alocfsr, the limiting node imcdr and smalln (-0.001).
+struct RiverAmounts {
+    float& relact;
+    float& divact;
+    float& divactl;
+    float& adj;
+    float& alocfsr;
+    int& imcdr;
+    float& smalln;
+};
 // Balances a release relact (negative, at iscd) with the chain's first-carrier diversion divact
-// and the destination's diversion divactl by trials on avtemp; navail 0 computes, 1 computes and
-// books, 2 books the caller's amounts. Stops after 500 trials.
-void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype, const int& iscd,
-            const int& nd, const int& iuse, const int& idcd, const int& idcdx, const float& fac,
-            float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
-            float& divactl, const int& ncnum, const int& navail, float& alocfsr,
-            const float& depfacm, int& imcdr, const FStr<12>& corid1);
+// and the destination's diversion divactl = divact * oprefft by trials on avtemp (relact =
+// -divact * depfacm); navail 0 computes, 1 computes and books, 2 books the caller's amounts.
+// Stops after 500 trials.
+void rivrtn(const RiverPath& path, const float& fac, const float& oprefft, const float& depfacm,
+            const int& navail, const RiverAmounts& amounts, const FStr<12>& corid1);
 // As rtnxcu, crediting plan iplan (0 or less: none), whose own return table replaces the user's
 // when it has one (iprf not 999).
 void rtnxcup(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
              const int& nd, const int& iplan);
-// Returns the loss above 0.001 cfs of each carrier of rule l2's chain (flow divactx * opreff1 at
-// the first slot) through the carrier's own table, credited to plan iplan when iplan != 0.
-void rtncarry(const int& nlog, const int& ncarry, const int& ncnum, const int& nd, const int& nd2,
-              const int& l2, const int& iscd, const int& idcdx, const int& idcdc, const int& iplan,
-              const int& nriver, const float& divactx, const float& tranloss, float& effmaxt1,
-              const float& fac, const int& maxdiv, const int& maxqdiv, const int& maxopr,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, const int& maxrtnw,
-              const int& maxdivw, const float& opreff1, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& corid1);
+// Returns the loss above 0.001 cfs of each carrier of the chain (flow divactx * opreff1 at the
+// first slot) through the carrier's own table (rule type icx), credited to plan iplan when
+// iplan != 0. effmaxt1 = the last carrier's efficiency.
+void rtncarry(const CarrierChain& chain, const int& iplan, const float& divactx, float& effmaxt1,
+              const int& icx);
 
 // ---- returns to a reuse plan --------------------------------------------------------------------
 // rtnsec for a delivery whose returns are credited to reuse plan ipuse (psuply, psuplyt, psup or

@@ -9,23 +9,41 @@
 // all pumping on sprinkler land (ispr 1) or flood land (ispr 0). With the soil on (isoil 1) the
 // unconsumed water of each type goes into the one store in the order of the types (soilin), and
 // qdivs1 gains the total. dcux and dcus gain the use. No balance check and no stop.
-// iyr, mon, nd, nw, area1, divcapw and effmax are not used. fac is af per cfs of the step.
+// fac is af per cfs of the step.
 #include "accounting.h"
 
 #include <algorithm>
 
 #include "driver/driver.h"
 
-void return2(const int& nlog, const int& /*iyr*/, const int& /*mon*/, const int& /*nd*/,
-             const int& /*nw*/, const int& ieffmax, const int& ieff2, const float& divact,
-             const int& itype, const float& effc, const float& efff, const float& effs,
-             const float& areasf, const float& areass, const float& areagf, const float& areags,
-             const float& /*area1*/, float& diwrsf, float& diwrss, float& diwrgf, float& diwrgs,
-             float& cuactsf1, float& cuactss1, float& cuactgf1, float& cuactgs1,
-             const float& /*divcapw*/, const int& ispr, const float& effave,
-             const float& /*effmax*/, const float& fac, float& rettot, float& diwrx, float& dcux,
-             float& dcus, float& cuact, const int& isoil, float& soils, const float& awcr,
-             float& qdivs1, const int& ichk, const FStr<12>& cdividx, const FStr<12>& ccall) {
+void return2(const int& nlog, const int& ieffmax, const int& ieff2, const float& divact,
+             const int& itype, const int& ispr, const float& effave, const float& fac,
+             const LandTypes& land, const UseAmounts& use, const SoilStore& soil, const int& ichk,
+             const FStr<12>& cdividx, const FStr<12>& ccall) {
+    const float& effc = land.effc;
+    const float& efff = land.efff;
+    const float& effs = land.effs;
+    const float& areasf = land.areasf;
+    const float& areass = land.areass;
+    const float& areagf = land.areagf;
+    const float& areags = land.areags;
+    float& diwrsf = land.diwrsf;
+    float& diwrss = land.diwrss;
+    float& diwrgf = land.diwrgf;
+    float& diwrgs = land.diwrgs;
+    float& cuactsf1 = land.cuactsf1;
+    float& cuactss1 = land.cuactss1;
+    float& cuactgf1 = land.cuactgf1;
+    float& cuactgs1 = land.cuactgs1;
+    float& rettot = use.rettot;
+    float& diwrx = use.diwrx;
+    float& dcux = use.dcux;
+    float& dcus = use.dcus;
+    float& cuact = use.cuact;
+    const int& isoil = soil.isoil;
+    float& soils = soil.soils;
+    const float& awcr = soil.awcr;
+    float& qdivs1 = soil.qdivs1;
     rettot = 0.0f;
     cuact = 0.0f;
     float cumaxsf = 0.0f, cumaxss = 0.0f, cumaxgf = 0.0f, cumaxgs = 0.0f;

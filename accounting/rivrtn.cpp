@@ -76,11 +76,25 @@ struct Trial {
 }
 } // namespace
 
-void rivrtn(const int& icx, const int& nriver, const int& l2, const int& ndtype, const int& iscd,
-            const int& nd, const int& iuse, const int& idcd, const int& idcdx, const float& fac,
-            float& smalln, const float& oprefft, float& relact, float& adj, float& divact,
-            float& divactl, const int& ncnum, const int& navail, float& alocfsr,
-            const float& depfacm, int& imcdr, const FStr<12>& corid1) {
+void rivrtn(const RiverPath& path, const float& fac, const float& oprefft, const float& depfacm,
+            const int& navail, const RiverAmounts& amounts, const FStr<12>& corid1) {
+    const int& icx = path.icx;
+    const int& nriver = path.nriver;
+    const int& l2 = path.l2;
+    const int& ndtype = path.ndtype;
+    const int& iscd = path.iscd;
+    const int& nd = path.nd;
+    const int& iuse = path.iuse;
+    const int& idcd = path.idcd;
+    const int& idcdx = path.idcdx;
+    const int& ncnum = path.ncnum;
+    float& smalln = amounts.smalln;
+    float& relact = amounts.relact;
+    float& adj = amounts.adj;
+    float& divact = amounts.divact;
+    float& divactl = amounts.divactl;
+    float& alocfsr = amounts.alocfsr;
+    int& imcdr = amounts.imcdr;
     FVec<float, itermax> adjout;
     const int maxsta = ind.maxsta;
     const float small = 0.001f;

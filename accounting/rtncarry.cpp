@@ -3,17 +3,19 @@
 // of what reaches it (effmaxt1 = that efficiency of the last carrier met) and a loss above
 // 0.001 cfs returns through the carrier's own return table, the carrier being both user and
 // structure and its node the node the water left: credited to plan iplan when iplan != 0.
-// Other slots pass the flow unchanged. ncarry 0: nothing. The unnamed arguments are not used.
+// Other slots pass the flow unchanged. ncarry 0: nothing.
 #include "accounting.h"
 
-void rtncarry(const int& /*nlog*/, const int& ncarry, const int& ncnum, const int& /*nd*/,
-              const int& /*nd2*/, const int& l2, const int& /*iscd*/, const int& /*idcdx*/,
-              const int& /*idcdc*/, const int& iplan, const int& /*nriver*/, const float& divactx,
-              const float& /*tranloss*/, float& effmaxt1, const float& /*fac*/,
-              const int& /*maxdiv*/, const int& /*maxqdiv*/, const int& /*maxopr*/,
-              const FArray<int, 2>& intern, const FArray<int, 1>& idvsta, const int& /*maxrtnw*/,
-              const int& /*maxdivw*/, const float& opreff1, const FArray<float, 2>& oprlossc,
-              const FArray<int, 2>& internt, const int& icx, const FStr<12>& /*corid1*/) {
+void rtncarry(const CarrierChain& chain, const int& iplan, const float& divactx, float& effmaxt1,
+              const int& icx) {
+    const int& l2 = chain.l2;
+    const int& ncarry = chain.ncarry;
+    const int& ncnum = chain.ncnum;
+    const float& opreff1 = chain.opreff1;
+    const FArray<int, 2>& intern = opr2.intern;
+    const FArray<int, 2>& internt = opr2.internt;
+    const FArray<float, 2>& oprlossc = opr2.oprlossc;
+    const FArray<int, 1>& idvsta = dv1.idvsta;
     if (ncarry == 0) return;
     float divactc = divactx * opreff1;
     for (int k = 1; k <= ncnum; ++k) {

@@ -46,15 +46,14 @@ float returnAmount(const int& icx, const float& divact, const int& iuse, const i
                 soilc.qdivs(nd), ind.ichk, cid.cdivid(nd));
     } else {
         const int itype = 1, ispr = -1;
-        const float divcapw = 0.0f;
-        return2(nlog, ind.iyr, mon, nd, dv1.idivco2(nd), effmaxc.ieffmax, ieff2, divact, itype,
-                newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), newcu.areasf(nd), newcu.areass(nd),
-                newcu.areagf(nd), newcu.areags(nd), dv1.area(nd), newcu.diwrsf(nd),
-                newcu.diwrss(nd), newcu.diwrgf(nd), newcu.diwrgs(nd), newcu.cuactsf(nd),
-                newcu.cuactss(nd), newcu.cuactgf(nd), newcu.cuactgs(nd), divcapw, ispr,
-                dv3.diveff(mon, iuse), tsfilec.effmax(iuse), fac, rettot, effmaxc.diwrreq(nd),
-                effmaxc.dcut(nd), effmaxc.dcu(nd), cuact, soilc.isoil, soilc.soils(nd),
-                soilc.awcr(nd), soilc.qdivs(nd), ind.ichk, cid.cdivid(nd), charx.ccall);
+        return2(nlog, effmaxc.ieffmax, ieff2, divact, itype, ispr, dv3.diveff(mon, iuse), fac,
+                {newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), newcu.areasf(nd), newcu.areass(nd),
+                 newcu.areagf(nd), newcu.areags(nd), newcu.diwrsf(nd), newcu.diwrss(nd),
+                 newcu.diwrgf(nd), newcu.diwrgs(nd), newcu.cuactsf(nd), newcu.cuactss(nd),
+                 newcu.cuactgf(nd), newcu.cuactgs(nd)},
+                {rettot, effmaxc.diwrreq(nd), effmaxc.dcut(nd), effmaxc.dcu(nd), cuact},
+                {soilc.isoil, soilc.soils(nd), soilc.awcr(nd), soilc.qdivs(nd)}, ind.ichk,
+                cid.cdivid(nd), charx.ccall);
     }
 
     dv1.rloss(nd) = dv1.rloss(nd) + rettot * dv2.pctlos(nd) / 100.0f;

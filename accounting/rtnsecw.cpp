@@ -51,23 +51,21 @@ void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, cons
         float diwrsf = 0.0f, diwrss = 0.0f, cuactsf = 0.0f, cuactss = 0.0f;
         if (nd == 0) {
             const int itype = 3;
-            return2(nlog, ind.iyr, mon, nd, nw, effmaxc.ieffmax, ieff2, divact, itype,
-                    newcu.effcw(nw), newcu.efffw(nw), newcu.effsw(nw), noArea, noArea,
-                    newcu.areagfw(nw), newcu.areagsw(nw), tsfilec.areawa(nw), diwrsf, diwrss,
-                    newcu.diwrgfw(nw), newcu.diwrgsw(nw), cuactsf, cuactss, newcu.cuactgfw(nw),
-                    newcu.cuactgsw(nw), wel.divcapw(nw), ispr, wel.diveffw(mon, nw), effmaxx, fac,
-                    rettot, effmaxc.diwrreqw(nw), effmaxc.dcutw(nw), effmaxc.dcuw(nw), cuact,
-                    soilc.isoil, soilc.soilsw(nw), soilc.awcrw(nw), soilc.qdivsw(nw), ind.ichk,
+            return2(nlog, effmaxc.ieffmax, ieff2, divact, itype, ispr, wel.diveffw(mon, nw), fac,
+                    {newcu.effcw(nw), newcu.efffw(nw), newcu.effsw(nw), noArea, noArea,
+                     newcu.areagfw(nw), newcu.areagsw(nw), diwrsf, diwrss, newcu.diwrgfw(nw),
+                     newcu.diwrgsw(nw), cuactsf, cuactss, newcu.cuactgfw(nw), newcu.cuactgsw(nw)},
+                    {rettot, effmaxc.diwrreqw(nw), effmaxc.dcutw(nw), effmaxc.dcuw(nw), cuact},
+                    {soilc.isoil, soilc.soilsw(nw), soilc.awcrw(nw), soilc.qdivsw(nw)}, ind.ichk,
                     welc.cdividw(nw), charx.ccall);
         } else {
             const int itype = 2;
-            return2(nlog, ind.iyr, mon, nd, nw, effmaxc.ieffmax, ieff2, divact, itype,
-                    newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), noArea, noArea,
-                    newcu.areagf(nd), newcu.areags(nd), dv1.area(nd), diwrsf, diwrss,
-                    newcu.diwrgf(nd), newcu.diwrgs(nd), cuactsf, cuactss, newcu.cuactgf(nd),
-                    newcu.cuactgs(nd), wel.divcapw(nw), ispr, wel.diveffw(mon, nw), effmaxx, fac,
-                    rettot, effmaxc.diwrreq(nd), effmaxc.dcut(nd), effmaxc.dcuw(nw), cuact,
-                    soilc.isoil, soilc.soils(nd), soilc.awcr(nd), soilc.qdivsw(nw), ind.ichk,
+            return2(nlog, effmaxc.ieffmax, ieff2, divact, itype, ispr, wel.diveffw(mon, nw), fac,
+                    {newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), noArea, noArea,
+                     newcu.areagf(nd), newcu.areags(nd), diwrsf, diwrss, newcu.diwrgf(nd),
+                     newcu.diwrgs(nd), cuactsf, cuactss, newcu.cuactgf(nd), newcu.cuactgs(nd)},
+                    {rettot, effmaxc.diwrreq(nd), effmaxc.dcut(nd), effmaxc.dcuw(nw), cuact},
+                    {soilc.isoil, soilc.soils(nd), soilc.awcr(nd), soilc.qdivsw(nw)}, ind.ichk,
                     welc.cdividw(nw), charx.ccall);
         }
     }

@@ -52,13 +52,12 @@ void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& 
         float cuactsf = newcu.cuactsf(nd), cuactss = newcu.cuactss(nd);
         float cuactgf = newcu.cuactgf(nd), cuactgs = newcu.cuactgs(nd);
         const int itype = 1, ispr = -1;
-        const float divcapw = 0.0f;
-        return2(nlog, ind.iyr, mon, nd, dv1.idivco2(nd), effmaxc.ieffmax, ieff2, divact, itype,
-                newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), newcu.areasf(nd), newcu.areass(nd),
-                newcu.areagf(nd), newcu.areags(nd), dv1.area(nd), diwrsf, diwrss, diwrgf, diwrgs,
-                cuactsf, cuactss, cuactgf, cuactgs, divcapw, ispr, dv3.diveff(mon, iuse),
-                tsfilec.effmax(iuse), fac, rettot, diwrreq, dcut, dcu, cuact, soilc.isoil, soils,
-                awcr, qdivs, ind.ichk, cid.cdivid(nd), charx.ccall);
+        return2(nlog, effmaxc.ieffmax, ieff2, divact, itype, ispr, dv3.diveff(mon, iuse), fac,
+                {newcu.effc(nd), newcu.efff(nd), newcu.effs(nd), newcu.areasf(nd), newcu.areass(nd),
+                 newcu.areagf(nd), newcu.areags(nd), diwrsf, diwrss, diwrgf, diwrgs, cuactsf,
+                 cuactss, cuactgf, cuactgs},
+                {rettot, diwrreq, dcut, dcu, cuact}, {soilc.isoil, soils, awcr, qdivs}, ind.ichk,
+                cid.cdivid(nd), charx.ccall);
     }
 
     const int iri = dv2.nrtn(iuse), ire = dv2.nrtn(iuse + 1) - 1;

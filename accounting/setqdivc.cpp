@@ -9,12 +9,18 @@
 // the carrier was booked. A river slot books the flow in column 36 of its node.
 #include "accounting.h"
 
-static void bookChain(const bool returnLosses, const int& ncarry, const int& ncnum, const int& l2,
-                      const int& iscd, const int& idcdx, const float& divactx, float& effmaxt1,
-                      const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-                      FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const float& opreff1,
-                      const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt,
-                      const int& icx) {
+static void bookChain(const bool returnLosses, const CarrierChain& chain, const int& iscd,
+                      const int& idcdx, const float& divactx, float& effmaxt1, const int& icx) {
+    const int& l2 = chain.l2;
+    const int& ncarry = chain.ncarry;
+    const int& ncnum = chain.ncnum;
+    const float& opreff1 = chain.opreff1;
+    const FArray<int, 2>& intern = opr2.intern;
+    const FArray<int, 2>& internt = opr2.internt;
+    const FArray<float, 2>& oprlossc = opr2.oprlossc;
+    const FArray<int, 1>& idvsta = dv1.idvsta;
+    FArray<float, 2>& qdiv = sy3.qdiv;
+    FArray<float, 1>& divmon = dv1.divmon;
     if (ncarry == 0 || ncnum < 1) return;
     float o = divactx * opreff1;
     bool afterCarrier = false;
@@ -53,32 +59,12 @@ static void bookChain(const bool returnLosses, const int& ncarry, const int& ncn
     }
 }
 
-void setqdivc(const int& /*nlog*/, const int& ncarry, const int& ncnum, const int& /*nd*/,
-              const int& /*nd2*/, const int& l2, const int& iscd, const int& idcdx,
-              const int& /*idcdc*/, const int& /*nriver*/, const float& divactx,
-              const float& /*tranloss*/, float& effmaxt1, const float& /*fac*/,
-              const int& /*maxsta*/, const int& /*maxdiv*/, const int& /*maxqdiv*/,
-              const int& /*maxopr*/, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& /*maxrtnpp*/,
-              const int& /*maxplan*/, const float& opreff1, const int& /*ipuse*/,
-              const FArray<float, 1>& /*pctlospp*/, const FArray<float, 1>& /*rlossp*/,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& /*corid1*/) {
-    bookChain(true, ncarry, ncnum, l2, iscd, idcdx, divactx, effmaxt1, intern, idvsta, qdiv, divmon,
-              opreff1, oprlossc, internt, icx);
+void setqdivc(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx) {
+    bookChain(true, chain, iscd, idcdx, divactx, effmaxt1, icx);
 }
 
-void setqdivx(const int& /*nlog*/, const int& ncarry, const int& ncnum, const int& /*nd*/,
-              const int& /*nd2*/, const int& l2, const int& iscd, const int& idcdx,
-              const int& /*idcdc*/, const int& /*nriver*/, const float& divactx,
-              const float& /*tranloss*/, float& effmaxt1, const float& /*fac*/,
-              const int& /*maxsta*/, const int& /*maxdiv*/, const int& /*maxqdiv*/,
-              const int& /*maxopr*/, const FArray<int, 2>& intern, const FArray<int, 1>& idvsta,
-              FArray<float, 2>& qdiv, FArray<float, 1>& divmon, const int& /*maxrtnpp*/,
-              const int& /*maxplan*/, const float& opreff1, const int& /*ipuse*/,
-              const FArray<float, 1>& /*pctlospp*/, const FArray<float, 1>& /*rlossp*/,
-              const FArray<float, 2>& oprlossc, const FArray<int, 2>& internt, const int& icx,
-              const FStr<12>& /*corid1*/) {
-    bookChain(false, ncarry, ncnum, l2, iscd, idcdx, divactx, effmaxt1, intern, idvsta, qdiv,
-              divmon, opreff1, oprlossc, internt, icx);
+void setqdivx(const CarrierChain& chain, const int& iscd, const int& idcdx, const float& divactx,
+              float& effmaxt1, const int& icx) {
+    bookChain(false, chain, iscd, idcdx, divactx, effmaxt1, icx);
 }

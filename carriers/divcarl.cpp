@@ -517,9 +517,9 @@ bool riverReturnLimit(Carl& c) {
     const float depfacm = 1.0f;
     float divalol = c.divalo * c.oprefft;
     const int navail = 0;
-    rivrtn(45, c.nriver, c.l2, c.ndtype, c.iscd, c.nd2, c.iuser, c.idcd2, c.idcd2x, c.fac,
-           c.smalln, c.oprefft, c.relact, c.adj, c.divalo, divalol, c.ncnum, navail, c.alocfsr,
-           depfacm, c.imcdr, cid.corid(c.l2));
+    rivrtn({45, c.l2, c.ncnum, c.nriver, c.iscd, c.ndtype, c.nd2, c.iuser, c.idcd2, c.idcd2x},
+           c.fac, c.oprefft, depfacm, navail,
+           {c.relact, c.divalo, divalol, c.adj, c.alocfsr, c.imcdr, c.smalln}, cid.corid(c.l2));
     if (c.divalo <= small) return leave(c, 28, "Available flow with River Return = zero");
     return true;
 }
@@ -527,18 +527,15 @@ bool riverReturnLimit(Carl& c) {
 // The diversion solver takes up to q at the source: divq and its arriving part divql.
 void solverTakes(Carl& c, const float& q, float& divq, float& divql, int& ishort) {
     const FStr<12> caller = "DivCarL";
-    dsamod(45, c.ioutin, c.l2, c.imcd, c.iscd, c.ndns, c.nd2, c.iuser, c.ieff2, c.fac, c.pavail,
-           q, divq, c.oprefft, divql, c.dsaIwhy, c.icase, ishort, c.iresw, caller,
-           cid.corid(c.l2), c.dsaWhy);
+    dsamod({45, c.l2, c.iscd, c.ndns, c.nd2, c.iuser, c.iresw, q, c.oprefft}, c.ieff2, c.fac,
+           ishort, {c.ioutin, c.imcd, c.pavail, divq, divql, c.icase, c.dsaIwhy, c.dsaWhy},
+           {caller, cid.corid(c.l2)});
     takeReason(c, c.dsaIwhy, c.dsaWhy);
 }
 
 // The carriers' losses on q return to the river (and to the plan).
 void returnLosses(const Carl& c, const float& q, float& effmaxt1) {
-    rtncarry(ind.nlog, c.ncarry, c.ncnum, c.ns1, c.nd2, c.l2, c.iscd, c.idcd2x, c.idcd2c, c.iplan,
-             c.nriver, q, c.tranloss, effmaxt1, c.fac, ind.maxdiv, ind.maxqdiv, ind.maxopr,
-             opr2.intern, dv1.idvsta, wel.maxrtnw, wel.maxdivw, c.opreff1, opr2.oprlossc,
-             opr2.internt, 45, cid.corid(c.l2));
+    rtncarry({c.l2, c.ncarry, c.ncnum, c.opreff1}, c.iplan, q, effmaxt1, 45);
 }
 
 // Delivery 1 and 2: the first diversion; with carriers, their losses return and what they make
@@ -581,9 +578,9 @@ void riverReturn(Carl& c, int& ishort) {
         const int navail = 2;
         c.relact = 0.0f;
         int imcdr = 0;
-        rivrtn(45, c.nriver, c.l2, c.ndtype, c.iscd, c.nd2, c.iuser, c.idcd2, c.idcd2x, c.fac,
-               c.smalln, c.oprefft, c.relact, c.adj, c.divact, c.divactl, c.ncnum, navail,
-               c.alocfsr, depfacm, imcdr, cid.corid(c.l2));
+        rivrtn({45, c.l2, c.ncnum, c.nriver, c.iscd, c.ndtype, c.nd2, c.iuser, c.idcd2, c.idcd2x},
+               c.fac, c.oprefft, depfacm, navail,
+               {c.relact, c.divact, c.divactl, c.adj, c.alocfsr, imcdr, c.smalln}, cid.corid(c.l2));
     }
 
     // Delivery 5: a consumptive user.
@@ -601,12 +598,7 @@ void nodeAccounting(const Carl& c) {
             c.tranloss, effmaxt1, c.oprefft, c.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv,
             sy3.qdiv, 45, c.internl, id);
     if (c.ncarry > 0) {
-        const int nsx = c.irit == -1 ? 0 : c.ns1;
-        setqdivx(nlog, c.ncarry, c.ncnum, nsx, c.nd2, l2, c.iscd, c.idcd2x, c.idcd2c, c.nriver,
-                 c.divact, c.tranloss, effmaxt1, c.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, c.opreff1, c.iplan, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, 45, id);
+        setqdivx({l2, c.ncarry, c.ncnum, c.opreff1}, c.iscd, c.idcd2x, c.divact, effmaxt1, 45);
     }
 }
 

@@ -185,9 +185,9 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         float divactl = 0.0f;
         const int iresw = 0;
         int iwhy = 0;
-        dsamod(40, ioutin, l2d, v.imcd, v.idcd, ndne, nd, v.iuse, ieff2, fac, v.pavail, v.divalo,
-               divact, v.oprefft, divactl, iwhy, icase, ishort, iresw, FStr<12>("Splatte"),
-               cid.corid(l2), v.cwhy);
+        dsamod({40, l2d, v.idcd, ndne, nd, v.iuse, iresw, v.divalo, v.oprefft}, ieff2, fac, ishort,
+               {ioutin, v.imcd, v.pavail, divact, divactl, icase, iwhy, v.cwhy},
+               {FStr<12>("Splatte"), cid.corid(l2)});
         v.iwhy = iwhy;
         v.relact = -divact;
         // The take runs on past the plan's node to the outlet, as every take does; the plan's

@@ -179,14 +179,13 @@ void readEfficiencies(int nlog, const FStr<256>& name) {
 }
 
 // Return tables: counts from getrtn, then running sums; none without a return file.
-void readReturns(int nlog, bool haveRtn, const FStr<256>& fileRtn) {
+void readReturns(int nlog, bool haveRtn) {
     const int numdiv = ind.numdiv;
     if (haveRtn) {
         int nw = 0, ji = 0, je = 0;
-        getrtn(ind.maxrtn, ind.maxsta, ind.maxdiv, ind.maxdvr, kUnitEff, kUnitRtn, nw, ji, je, nlog,
-               kUnitRtn, ind.numsta, 0, 0, ind.interv, dv2.pcttot, dv2.pctlos, dv2.irtndl,
-               dv2.irnsta, ind.numrtn, dv2.nrtn, numdiv, sy2.ndnnod, sy2.idncod, cid.cgoto,
-               name1.divnam1, cid.cdivid, cid.cstaid, cid.cstadn, fileRtn, cid.cirtndl);
+        getrtn(nlog, kUnitRtn, 0,
+               {ind.maxrtn, dv2.pcttot, dv2.irtndl, dv2.irnsta, ind.numrtn, dv2.nrtn},
+               {ind.maxdiv, numdiv, cid.cdivid, name1.divnam1}, nw, ji, je, cid.cirtndl);
     } else {
         for (int i = 1; i <= numdiv + 1; ++i) dv2.nrtn(i) = 0;
     }
@@ -230,7 +229,7 @@ void getdiv2(const int& iin, const int& inx, const int& numstax) {
         if (sy4.iwarn(n) == 1) continue;
         for (int i = 1; i <= 12; ++i) dv3.diveff(i, n) = dv3.divefc(n);
     }
-    readReturns(nlog, haveRtn, fileRtn);
+    readReturns(nlog, haveRtn);
 
     wel.numdxw = ind.numdiv;
     ind.mondiv = (anyDemand ? 1 : 0) + (anyMonthly ? 2 : 0);

@@ -302,12 +302,11 @@ void getpln(const int& numstax) {
             charx.filena);
     if (opened == 1) {
         int iprintx = 0, nw = 0, ji = 0, je = 0;
-        const int istrtyp = 7, ityp = 0, unused = 0;
-        getrtnx(nlog, nchk, iprintx, istrtyp, ind.maxrtna, p.maxrtnpp, ind.maxsta, p.maxplan,
-                ind.nstrtn, unused, kUnit, nw, ji, je, unused, ind.numsta, ityp, unused,
-                ind.interv, p.pcttotpp, p.pctlospp, p.irtndlpp, p.irnordpp, p.irnstapp,
-                p.numrtnpp, p.nrtnpp, p.nplan, sy2.istrtn, sy2.ndnnod, sy2.idncod, cid.cgoto,
-                name1.pname1, p.pid, cid.cstaid, cid.cstadn, charx.filena);
+        const int istrtyp = 7;
+        getrtnx(nlog, nchk, iprintx, istrtyp, kUnit, charx.filena,
+                {p.maxrtnpp, p.pcttotpp, p.irtndlpp, p.irnstapp, p.numrtnpp, p.nrtnpp},
+                {p.maxplan, p.nplan, p.pid, name1.pname1},
+                {ind.maxrtna, ind.nstrtn, sy2.istrtn, p.irnordpp}, nw, ji, je);
     }
     linkReturns(nlog);
     io::close(kUnit);

@@ -575,12 +575,12 @@ void readReturnFile(const Reader& rd) {
     }
     skipn(unit);
     int iprintx = 0, nw = 0, ji = 0, je = 0;
-    const int istrtyp = 2, ityp = 0, unused = 0;
-    getrtnx(nlog, rd.nchk, iprintx, istrtyp, ind.maxrtna, plancom.maxrtnrp, ind.maxsta, ind.maxres,
-            ind.nstrtn, unused, unit, nw, ji, je, unused, ind.numsta, ityp, unused, unused,
-            plancom.pcttotrp, plancom.pctlosrp, plancom.irtndlrp, plancom.irnordrp,
-            plancom.irnstarp, plancom.numrtnrp, plancom.nrtnrp, ind.numres, sy2.istrtn, sy2.ndnnod,
-            sy2.idncod, cid.cgoto, name1.resnam1, cid.cresid, cid.cstaid, cid.cstadn, rname);
+    const int istrtyp = 2;
+    getrtnx(nlog, rd.nchk, iprintx, istrtyp, unit, rname,
+            {plancom.maxrtnrp, plancom.pcttotrp, plancom.irtndlrp, plancom.irnstarp,
+             plancom.numrtnrp, plancom.nrtnrp},
+            {ind.maxres, ind.numres, cid.cresid, name1.resnam1},
+            {ind.maxrtna, ind.nstrtn, sy2.istrtn, plancom.irnordrp}, nw, ji, je);
     io::close(unit);
 }
 } // namespace

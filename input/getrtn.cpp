@@ -8,8 +8,8 @@
 // of structure i and numrtnx the number of entries. A structure ID or a node ID that names
 // nothing, and a return to a node without a node below it, stop the run; a return that the same
 // structure can divert again is listed in the log. cgoto and cirtndlw(1 .. maxsta) are blanked.
-// cstaid and numsta are the network's: nodes are found through its node index. maxdvrw, in1,
-// iin2, iloss, interv, pctlosw and filena are not used; nw, ji, je are scratch.
+// cstaid and numsta are the network's: nodes are found through its node index. nw is scratch;
+// ji and je are set to 0.
 #include "control/control.h"
 #include "input/input.h"
 
@@ -164,24 +164,24 @@ void summary(int nlog, const Kind& kind, int numdivw, const FArray<int, 1>& nrtn
 }
 } // namespace
 
-void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int& maxdvrw,
-            const int& in1, const int& in2, int& nw, int& ji, int& je, const int& nlog,
-            const int& iin2, const int& numsta, const int& ityp, const int& iloss,
-            const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
-            FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, int& numrtnx, FArray<int, 1>& nrtnx,
-            const int& numdivw, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-            FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamw1,
-            const FArray<FStr<12>, 1>& cdividw, const FArray<FStr<12>, 1>& cstaid,
-            const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena,
-            FArray<FStr<12>, 1>& cirtndlw) {
-    (void)maxdvrw;
-    (void)numsta; // the node index covers the network's numsta nodes
-    (void)in1;
-    (void)iin2;
-    (void)iloss;
-    (void)interv;
-    (void)pctlosw;
-    (void)filena;
+void getrtn(const int& nlog, const int& in2, const int& ityp, const ReturnTable& table,
+            const ReturnOwners& owners, int& nw, int& ji, int& je, FArray<FStr<12>, 1>& cirtndlw) {
+    const int& maxrtnw = table.maxrtn;
+    FArray<float, 1>& pcttotw = table.pcttot;
+    FArray<int, 1>& irtndlw = table.irtndl;
+    FArray<int, 1>& irnstaw = table.irnsta;
+    int& numrtnx = table.numrtn;
+    FArray<int, 1>& nrtnx = table.nrtn;
+    const int& maxdivw = owners.maxdiv;
+    const int& numdivw = owners.numdiv;
+    const FArray<FStr<12>, 1>& cdividw = owners.cdivid;
+    const FArray<FStr<24>, 1>& divnamw1 = owners.divnam;
+    const int& maxsta = ind.maxsta;
+    const FArray<int, 1>& ndnnod = sy2.ndnnod;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const FArray<FStr<12>, 1>& cstaid = cid.cstaid;
+    const FArray<FStr<12>, 1>& cstadn = cid.cstadn;
+    FStr<12>& cgoto = cid.cgoto;
     const Kind kind =
         ityp == 1 ? Kind{"Reservoir", "*.res", "*.rrf"} : Kind{"Diversion", "*.dst", "*.drf"};
 

@@ -40,22 +40,20 @@ void upstreamHeading(int nlog, int nchk, int ityp) {
 }
 } // namespace
 
-void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw, const int& maxsta,
-             const int& maxdivw, const int& maxdvrw, const int& nw, const int& ji, const int& je,
-             const int& iin2, const int& numsta, const int& ityp, const int& iloss,
-             const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
-             FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, const FArray<int, 1>& ndnnod,
-             const FArray<int, 1>& idncod, const FStr<12>& cgoto,
-             const FArray<FStr<24>, 1>& divnamw1, const FArray<FStr<12>, 1>& cdividw,
-             const FArray<FStr<12>, 1>& cstaid, const FArray<FStr<12>, 1>& cstadn,
-             const FStr<256>& filena, FArray<FStr<12>, 1>& cirtndlw) {
-    // The array sizes are checked by the arrays themselves.
-    (void)maxrtnw;
-    (void)maxsta;
-    (void)maxdivw;
-    (void)maxdvrw;
-    (void)iloss;
-    (void)pctlosw;
+void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& nw, const int& ji,
+             const int& je, const int& iin2, const int& ityp, const int& interv,
+             const WellReturnEntries& entries, const FArray<FStr<12>, 1>& cdividw,
+             const FArray<FStr<24>, 1>& divnamw1, const FStr<256>& filena) {
+    FArray<float, 1>& pcttotw = entries.pcttot;
+    FArray<int, 1>& irtndlw = entries.irtndl;
+    FArray<int, 1>& irnstaw = entries.irnsta;
+    FArray<FStr<12>, 1>& cirtndlw = entries.cirtndl;
+    const int& numsta = ind.numsta;
+    const FArray<int, 1>& ndnnod = sy2.ndnnod;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const FArray<FStr<12>, 1>& cstaid = cid.cstaid;
+    const FArray<FStr<12>, 1>& cstadn = cid.cstadn;
+    const FStr<12>& cgoto = cid.cgoto;
 
     FStr<12> cx;
     for (int k = ji; k <= je; ++k) {

@@ -9,7 +9,7 @@
 // file (iprintx counts the rows). A record that cannot be read ends the entries with a warning
 // in the log naming the file filena and echoing the record. A structure or node not found, a
 // return to the outlet, more than maxrtnx entries or more than maxrtna return nodes stop the
-// run. in1, iin2, ityp, iloss, interv and pctlosx are not read; ji and je are set to 0.
+// run. ji and je are set to 0.
 #include "control/control.h"
 #include "input/input.h"
 
@@ -69,22 +69,30 @@ void unreadable(const int& nlog, const int& istrtyp, const int& in2, const FStr<
 }
 } // namespace
 
-void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& maxrtna,
-             const int& maxrtnx, const int& maxsta, const int& maxdivx, int& nstrtn, const int& in1,
-             const int& in2, int& nw, int& ji, int& je, const int& iin2, const int& numsta,
-             const int& ityp, const int& iloss, const int& interv, FArray<float, 1>& pcttotx,
-             const FArray<float, 1>& pctlosx, FArray<int, 1>& irtndlx, FArray<int, 1>& irnordx,
-             FArray<int, 1>& irnstax, int& numrtnx, FArray<int, 1>& nrtnx, const int& numdivx,
-             FArray<int, 1>& istrtn, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-             FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamx,
-             const FArray<FStr<12>, 1>& cdividx, const FArray<FStr<12>, 1>& cstaid,
-             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena) {
-    (void)in1;
-    (void)iin2;
-    (void)ityp;
-    (void)iloss;
-    (void)interv;
-    (void)pctlosx;
+void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& in2,
+             const FStr<256>& filena, const ReturnTable& table, const ReturnOwners& owners,
+             const ReturnNodeList& nodes, int& nw, int& ji, int& je) {
+    const int& maxrtnx = table.maxrtn;
+    FArray<float, 1>& pcttotx = table.pcttot;
+    FArray<int, 1>& irtndlx = table.irtndl;
+    FArray<int, 1>& irnstax = table.irnsta;
+    int& numrtnx = table.numrtn;
+    FArray<int, 1>& nrtnx = table.nrtn;
+    const int& maxdivx = owners.maxdiv;
+    const int& numdivx = owners.numdiv;
+    const FArray<FStr<12>, 1>& cdividx = owners.cdivid;
+    const FArray<FStr<24>, 1>& divnamx = owners.divnam;
+    const int& maxrtna = nodes.maxrtna;
+    int& nstrtn = nodes.nstrtn;
+    FArray<int, 1>& istrtn = nodes.istrtn;
+    FArray<int, 1>& irnordx = nodes.irnord;
+    const int& maxsta = ind.maxsta;
+    const int& numsta = ind.numsta;
+    const FArray<int, 1>& ndnnod = sy2.ndnnod;
+    const FArray<int, 1>& idncod = sy2.idncod;
+    const FArray<FStr<12>, 1>& cstaid = cid.cstaid;
+    const FArray<FStr<12>, 1>& cstadn = cid.cstadn;
+    FStr<12>& cgoto = cid.cgoto;
     const FStr<12> ccallby = "GetRtnX";
 
     cgoto.clear();

@@ -272,15 +272,13 @@ void readEntries(int nlog, int nchk, int nw, const Data& d, Tally& t) {
             stop();
         }
         if (ityp == 0)
-            getrtnw(nlog, nchk, t.iprintx, wel.maxrtnw, ind.maxsta, wel.maxdivw, wel.maxdvrw, nw,
-                    ji, total, kUnit, ind.numsta, ityp, 0, ind.interv, wel.pcttotw, wel.pctlosw,
-                    wel.irtndlw, wel.irnstaw, sy2.ndnnod, sy2.idncod, cid.cgoto, name1.divnamw1,
-                    welc.cdividw, cid.cstaid, cid.cstadn, charx.filena, cid.cirtndlw);
+            getrtnw(nlog, nchk, t.iprintx, nw, ji, total, kUnit, ityp, ind.interv,
+                    {wel.pcttotw, wel.irtndlw, wel.irnstaw, cid.cirtndlw}, welc.cdividw,
+                    name1.divnamw1, charx.filena);
         else
-            getrtnw(nlog, nchk, t.iprintx, wel.maxrtnw, ind.maxsta, wel.maxdivw, wel.maxdvrw, nw,
-                    ji, total, kUnit, ind.numsta, ityp, 0, ind.interv, wel.pcttotw2, wel.pctlosw2,
-                    wel.irtndlw2, wel.irnstaw2, sy2.ndnnod, sy2.idncod, cid.cgoto, name1.divnamw1,
-                    welc.cdividw, cid.cstaid, cid.cstadn, charx.filena, cid.cirtndl2);
+            getrtnw(nlog, nchk, t.iprintx, nw, ji, total, kUnit, ityp, ind.interv,
+                    {wel.pcttotw2, wel.irtndlw2, wel.irnstaw2, cid.cirtndl2}, welc.cdividw,
+                    name1.divnamw1, charx.filena);
     }
 }
 } // namespace

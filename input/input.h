@@ -6,6 +6,36 @@
 #include "platform/platform.h"
 #include "state/common.h"
 
+// The return readers read every river node against the network (ind.numsta nodes, sy2.ndnnod,
+// sy2.idncod, cid.cstaid and cid.cstadn); getrtn and getrtnx clear cid.cgoto, getrtnw reads the
+// well's node ID from it.
+
+// A return table as a reader fills it: per entry the percent pcttot, the delay table irtndl and
+// the receiving node irnsta, numrtn entries (at most maxrtn) and nrtn, indexed by structure.
+struct ReturnTable {
+    const int& maxrtn;
+    FArray<float, 1>& pcttot;
+    FArray<int, 1>& irtndl;
+    FArray<int, 1>& irnsta;
+    int& numrtn;
+    FArray<int, 1>& nrtn;
+};
+// The structures a return file names: numdiv of them (maxdiv the limit), their IDs and names.
+struct ReturnOwners {
+    const int& maxdiv;
+    const int& numdiv;
+    const FArray<FStr<12>, 1>& cdivid;
+    const FArray<FStr<24>, 1>& divnam;
+};
+// The shared list of return nodes: nstrtn nodes istrtn, at most maxrtna; irnord(node) = the
+// node's position in it.
+struct ReturnNodeList {
+    const int& maxrtna;
+    int& nstrtn;
+    FArray<int, 1>& istrtn;
+    FArray<int, 1>& irnord;
+};
+
 // Diversion station input: the fixed-column station file (format version 0 or 1), the
 // free-format station, efficiency and return files of version 2, and the return file reader.
 
@@ -22,23 +52,14 @@ void getdiv(const int& iin, const int& inx, const int& numstax);
 void getdiv2(const int& iin, const int& inx, const int& numstax);
 
 // Reads the free-format return file open on unit in2 (after its leading comments): per record a
-// structure ID among cdividw(1..numdivw) (kind ityp: 0 diversion, 1 reservoir), a receiving river
+// structure ID among the owners' cdivid (kind ityp: 0 diversion, 1 reservoir), a receiving river
 // node ID, a percent and a delay table number. Entries come back grouped by structure, each
-// structure's in file order, from position 1 of pcttotw, irtndlw and irnstaw; nrtnx(i + 1) holds
-// the entry count of structure i (nrtnx(1 .. maxdivw) are cleared first) and numrtnx the number
-// of entries, at most maxrtnw. cgoto and cirtndlw(1 .. maxsta) are set to blank, so cirtndlw
-// must hold at least maxsta elements. nw, ji and je are scratch. maxdvrw, in1, iin2, iloss,
-// interv, pctlosw and filena are not used.
-void getrtn(const int& maxrtnw, const int& maxsta, const int& maxdivw, const int& maxdvrw,
-            const int& in1, const int& in2, int& nw, int& ji, int& je, const int& nlog,
-            const int& iin2, const int& numsta, const int& ityp, const int& iloss,
-            const int& interv, FArray<float, 1>& pcttotw, const FArray<float, 1>& pctlosw,
-            FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw, int& numrtnx, FArray<int, 1>& nrtnx,
-            const int& numdivw, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-            FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamw1,
-            const FArray<FStr<12>, 1>& cdividw, const FArray<FStr<12>, 1>& cstaid,
-            const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena,
-            FArray<FStr<12>, 1>& cirtndlw);
+// structure's in file order, from position 1 of the table's pcttot, irtndl and irnsta; nrtn(i + 1)
+// holds the entry count of structure i (nrtn(1 .. maxdiv) are cleared first) and numrtn the
+// number of entries, at most maxrtn. cirtndlw(1 .. ind.maxsta) are set to blank, so cirtndlw must
+// hold at least maxsta elements. nw is scratch; ji and je are set to 0.
+void getrtn(const int& nlog, const int& in2, const int& ityp, const ReturnTable& table,
+            const ReturnOwners& owners, int& nw, int& ji, int& je, FArray<FStr<12>, 1>& cirtndlw);
 
 // Well station input: the well station file in its fixed-column form and in version 2, and the
 // return and depletion tables of each well.
@@ -53,19 +74,22 @@ void getwel(const int& iin, const int& inx, const int& numstax);
 // response file (units 58, 59, 60) and reads no well data; the data set then has no wells.
 void getwel2(const int& iin, const int& inx, const int& numstax);
 
+// The entries of one well's return or depletion table that getrtnw fills: the percent pcttot,
+// the delay table irtndl (a number) or cirtndl (an ID), and the receiving node irnsta.
+struct WellReturnEntries {
+    FArray<float, 1>& pcttot;
+    FArray<int, 1>& irtndl;
+    FArray<int, 1>& irnsta;
+    FArray<FStr<12>, 1>& cirtndl;
+};
 // Reads entries ji .. je of the return table (ityp 0) or the depletion table (ityp 1) of well nw
-// from unit 55: receiving node, percent and delay table (a number, or with interv -999 a
-// 12-character ID). iin2 is the unit the messages name; iprintx counts the rows of the
-// upstream-entry table in the check file. maxsta, iloss and pctlosw are not used.
-void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& maxrtnw,
-             const int& maxsta, const int& maxdivw, const int& maxdvrw, const int& nw,
-             const int& ji, const int& je, const int& iin2, const int& numsta, const int& ityp,
-             const int& iloss, const int& interv, FArray<float, 1>& pcttotw,
-             const FArray<float, 1>& pctlosw, FArray<int, 1>& irtndlw, FArray<int, 1>& irnstaw,
-             const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod, const FStr<12>& cgoto,
-             const FArray<FStr<24>, 1>& divnamw1, const FArray<FStr<12>, 1>& cdividw,
-             const FArray<FStr<12>, 1>& cstaid, const FArray<FStr<12>, 1>& cstadn,
-             const FStr<256>& filena, FArray<FStr<12>, 1>& cirtndlw);
+// (cdividw and divnamw1 the wells' IDs and names) from unit 55: receiving node, percent and delay
+// table (a number, or with interv -999 a 12-character ID). iin2 and filena are the unit and the
+// file the messages name; iprintx counts the rows of the upstream-entry table in the check file.
+void getrtnw(const int& nlog, const int& nchk, int& iprintx, const int& nw, const int& ji,
+             const int& je, const int& iin2, const int& ityp, const int& interv,
+             const WellReturnEntries& entries, const FArray<FStr<12>, 1>& cdividw,
+             const FArray<FStr<24>, 1>& divnamw1, const FStr<256>& filena);
 
 // Reservoir station input: the reservoir station file (*.res) in both format versions, and the
 // free-format return files of reservoirs (*.rrf) and plans (*.prf).
@@ -84,24 +108,14 @@ void getres2(const int& iin, const int& inx, const int& numstax);
 // The reader behind getres (v2 0) and getres2 (v2 1); iin the response file's unit.
 void getres_read(const int& iin, const int& v2);
 
-// Reads the free-format return file open on unit in2 (after its leading comments) into a return
-// table of structures of kind istrtyp (2 reservoir, 7 plan; cdividx/divnamx the IDs and names of
-// the numdivx structures): percent pcttotx, delay table irtndlx and receiving node irnstax of
-// each entry, grouped by structure behind the first-entry index nrtnx; numrtnx entries, at most
-// maxrtnx. Every receiving node is appended to istrtn (nstrtn, at most maxrtna) and irnordx(node)
-// gets its position. iprintx counts the upstream-return rows written to the check file. nw is
-// scratch; ji, je are set to 0; cgoto is cleared. in1, iin2, ityp, iloss, interv, pctlosx and
-// filena are not read.
-void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& maxrtna,
-             const int& maxrtnx, const int& maxsta, const int& maxdivx, int& nstrtn, const int& in1,
-             const int& in2, int& nw, int& ji, int& je, const int& iin2, const int& numsta,
-             const int& ityp, const int& iloss, const int& interv, FArray<float, 1>& pcttotx,
-             const FArray<float, 1>& pctlosx, FArray<int, 1>& irtndlx, FArray<int, 1>& irnordx,
-             FArray<int, 1>& irnstax, int& numrtnx, FArray<int, 1>& nrtnx, const int& numdivx,
-             FArray<int, 1>& istrtn, const FArray<int, 1>& ndnnod, const FArray<int, 1>& idncod,
-             FStr<12>& cgoto, const FArray<FStr<24>, 1>& divnamx,
-             const FArray<FStr<12>, 1>& cdividx, const FArray<FStr<12>, 1>& cstaid,
-             const FArray<FStr<12>, 1>& cstadn, const FStr<256>& filena);
+// Reads the free-format return file filena open on unit in2 (after its leading comments) into the
+// return table of structures of kind istrtyp (2 reservoir, 7 plan), grouped by structure behind
+// the first-entry index nrtn. Every receiving node is appended to the list of return nodes.
+// iprintx counts the upstream-return rows written to the check file. nw is scratch; ji, je are
+// set to 0.
+void getrtnx(const int& nlog, const int& nchk, int& iprintx, const int& istrtyp, const int& in2,
+             const FStr<256>& filena, const ReturnTable& table, const ReturnOwners& owners,
+             const ReturnNodeList& nodes, int& nw, int& ji, int& je);
 
 // Plan input: the plan file (*.pln) and the plan return file (*.prf).
 

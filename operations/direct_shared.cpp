@@ -50,8 +50,8 @@ void releaseToRiver(SplitMove& m, const int& icx, float& q, const float& before)
     float smalln = 0.0f, relact = 0.0f, adj = 0.0f, alocfsr = 0.0f;
     const float depfacm = m.idep == 1 ? m.diveff1 : 1.0f;
     const int navail = 1;
-    rivrtn(icx, m.nriver, m.l2, m.ndtype, m.iscd, m.nd2, m.iuse2, m.idcd2, m.idcd2x, m.fac, smalln,
-           m.oprefft, relact, adj, q, m.divactl, m.ncnum, navail, alocfsr, depfacm, m.imcdr,
+    rivrtn({icx, m.l2, m.ncnum, m.nriver, m.iscd, m.ndtype, m.nd2, m.iuse2, m.idcd2, m.idcd2x},
+           m.fac, m.oprefft, depfacm, navail, {relact, q, m.divactl, adj, alocfsr, m.imcdr, smalln},
            cid.corid(m.l2));
     dv1.divmon(m.nd) = dv1.divmon(m.nd) - (before - q);
 }
@@ -117,11 +117,7 @@ void bookCarriedDelivery(SplitMove& m, const int& icx, const float& q) {
             effmaxt1, m.oprefft, m.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, icx,
             m.internl, cid.corid(l2));
     if (m.ncarry > 0)
-        setqdivc(nlog, m.ncarry, m.ncnum, m.nd, nd2x, l2, m.iscd, m.idcd2x, m.idcd2c, m.nriver, q,
-                 m.tranloss, effmaxt1, m.fac, ind.maxsta, ind.maxdiv, ind.maxqdiv, ind.maxopr,
-                 opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp, plancom.maxplan,
-                 m.opreff1, m.ipuse, plancom.pctlospp, plancom.rlossp, opr2.oprlossc, opr2.internt,
-                 icx, cid.corid(l2));
+        setqdivc({l2, m.ncarry, m.ncnum, m.opreff1}, m.iscd, m.idcd2x, q, effmaxt1, icx);
 }
 
 void divertAtSource(const int& icx, const float& q, const int& l2, const int& iuse, const int& iscd,

@@ -244,9 +244,9 @@ void shareInPriority(Bypass& b, int& ishort) {
     FStr<48> cwhy2;
     const float one = 1.0f;
     const int iresw = 0;
-    dsamod(25, ioutin, b.lr, imcd, b.iscd, b.ndns, nd, b.iuse, b.ieff2, b.fac, b.pavail, divalo,
-           b.divact0, one, divactl0, iwhy2, b.icase, ishort, iresw, FStr<12>("DirectBy"),
-           cid.corid(b.l2), cwhy2);
+    dsamod({25, b.lr, b.iscd, b.ndns, nd, b.iuse, iresw, divalo, one}, b.ieff2, b.fac, ishort,
+           {ioutin, imcd, b.pavail, b.divact0, divactl0, b.icase, iwhy2, cwhy2},
+           {FStr<12>("DirectBy"), cid.corid(b.l2)});
     verifyLeast(b.iscd, b.ndns, imcd);
     dv1.divmon(nd) = dv1.divmon(nd) + b.divact0;
     b.dcrdiv1 = std::max(b.dcrdiv1 - b.divact0, 0.0f);

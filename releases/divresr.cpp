@@ -197,11 +197,7 @@ void release(ReuseRelease& r) {
     // Step 15: the carriers.
     if (r.ncarry > 0) {
         float effmaxt1 = 0.0f;
-        setqdivc(ind.nlog, r.ncarry, r.ncnum, r.nd, r.ndtype == 3 ? r.nd : 0, l2, r.iscd,
-                 r.idcdx, r.idcdc, r.nriver, r.divact, r.tranloss, effmaxt1, fac, ind.maxsta,
-                 ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, qdiv, dv1.divmon,
-                 plancom.maxrtnpp, plancom.maxplan, r.opreff1, r.ipuse, plancom.pctlospp,
-                 plancom.rlossp, opr2.oprlossc, opr2.internt, r.icx, id);
+        setqdivc({l2, r.ncarry, r.ncnum, r.opreff1}, r.iscd, r.idcdx, r.divact, effmaxt1, r.icx);
     }
 
     // Step 16: the source account and the plan that owns its water.

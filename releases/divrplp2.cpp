@@ -246,11 +246,7 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
     opr2.divo(l2) = opr2.divo(l2) + divact;
     if (c.ncarry > 0) {
         float effmaxt1 = 0.0f;
-        setqdivc(ind.nlog, c.ncarry, c.ncnum, 0, 0, l2, e.iscd, 0, c.idcdc, c.nriver, divact,
-                 c.tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv, ind.maxopr,
-                 opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, c.opreff1, 0, plancom.pctlospp, plancom.rlossp, opr2.oprlossc,
-                 opr2.internt, 49, cid.corid(l2));
+        setqdivc({l2, c.ncarry, c.ncnum, c.opreff1}, e.iscd, 0, divact, effmaxt1, 49);
     }
     if (traced) {
         if (ncallx == 0) traceHeader(e);

@@ -226,11 +226,7 @@ void exchange(ReuseRelease& r, bool& reached6) {
     io::writeList(nlog, " DivRplR #3a; qdiv(20,idcd)", qdiv(20, idcd) * fac);
     if (r.ncarry > 0) {
         float effmaxt1 = 0.0f;
-        setqdivc(nlog, r.ncarry, r.ncnum, r.nd, r.ndtype == 3 ? r.nd : 0, l2, r.iscd, r.idcdx,
-                 r.idcdc, r.nriver, r.divact, r.tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv,
-                 ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, qdiv, dv1.divmon,
-                 plancom.maxrtnpp, plancom.maxplan, r.opreff1, r.ipuse, plancom.pctlospp,
-                 plancom.rlossp, opr2.oprlossc, opr2.internt, icx, id);
+        setqdivc({l2, r.ncarry, r.ncnum, r.opreff1}, r.iscd, r.idcdx, r.divact, effmaxt1, icx);
     }
 }
 

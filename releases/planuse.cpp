@@ -341,9 +341,9 @@ bool planUseRiverReturn(PlanUse& p) {
     float smalln = 0.0f, adj = 0.0f;
     const float depfacm = p.idep == 1 ? p.diveff1 : 1.0f;
     const int navail = 1;
-    rivrtn(p.icx, p.nriver, p.l2, p.ndtype, p.iscd, p.nd, p.iuse, p.idcd, p.idcdx, p.fac, smalln,
-           p.oprefft, p.relact, adj, p.divact, p.divactl, p.ncnum, navail, p.alocfsr, depfacm,
-           p.imcdr, cid.corid(p.l2));
+    rivrtn({p.icx, p.l2, p.ncnum, p.nriver, p.iscd, p.ndtype, p.nd, p.iuse, p.idcd, p.idcdx}, p.fac,
+           p.oprefft, depfacm, navail,
+           {p.relact, p.divact, p.divactl, adj, p.alocfsr, p.imcdr, smalln}, cid.corid(p.l2));
     if (p.divact <= small) {
         if (exchange(p))
             why(p, 18, "Available flow with River Return = zero");
@@ -525,11 +525,7 @@ void planUseEnd(PlanUse& p) {
                 sy3.qdiv, p.icx, p.internl, id);
     }
     if (p.ncarry > 0)
-        setqdivc(nlog, p.ncarry, p.ncnum, p.nd, nd2, l2, p.iscd, p.idcdx, p.idcdc, p.nriver,
-                 p.divact, p.tranloss, effmaxt1, fac, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                 ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, plancom.maxrtnpp,
-                 plancom.maxplan, p.opreff1, p.ipuse, plancom.pctlospp, plancom.rlossp,
-                 opr2.oprlossc, opr2.internt, p.icx, id);
+        setqdivc({l2, p.ncarry, p.ncnum, p.opreff1}, p.iscd, p.idcdx, p.divact, effmaxt1, p.icx);
 
     // E4: the transit loss, at the destination's node.
     if (!x && p.idcdx > 0 && p.tranloss > small) {

@@ -165,9 +165,9 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
                     std::max(0.0f, std::min({cap - dv1.divmon(nd), dcr - dv3.divd(l2), divreqx}));
                 if (ind.iopout == -iscd)
                     io::writeList(nlog, " Divrig; Step 9 divalo = ", divalo * fac);
-                dsamod(icx, ioutin, l2, imcd, iscd, ndns, nd, iuse, ieff2, fac, pavail, divalo,
-                       divact, oprefft, divactl, iwhy2, icase, ishort, iresw, ccallby, corid1,
-                       cwhy);
+                dsamod({icx, l2, iscd, ndns, nd, iuse, iresw, divalo, oprefft}, ieff2, fac, ishort,
+                       {ioutin, imcd, pavail, divact, divactl, icase, iwhy2, cwhy},
+                       {ccallby, corid1});
                 solver = true;
 
                 // Step 9: the diversion booked to demand, structure, right, use and node.

@@ -114,11 +114,27 @@ void warnNegativeAvail(const int& icx, const int& l2, const int& iuse, const int
 }
 } // namespace
 
-void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
-            const int& nd, const int& iuse, int& ieff2, const float& fac, float& pavail,
-            const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
-            int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
-            const FStr<12>& corid1, FStr<48>& cwhy) {
+void dsamod(const DsaAsk& ask, int& ieff2, const float& fac, int& ishort, const DsaTake& out,
+            const CallerId& who) {
+    const int& icx = ask.icx;
+    const int& l2 = ask.l2;
+    const int& iscd = ask.iscd;
+    const int& ndns = ask.ndns;
+    const int& nd = ask.nd;
+    const int& iuse = ask.iuse;
+    const int& iresw = ask.iresw;
+    const float& divalo = ask.divalo;
+    const float& oprefft = ask.oprefft;
+    int& ioutin = out.ioutin;
+    int& imcd = out.imcd;
+    float& pavail = out.pavail;
+    float& divact = out.divact;
+    float& divactl = out.divactl;
+    int& icase = out.icase;
+    int& iwhy = out.iwhy;
+    FStr<48>& cwhy = out.cwhy;
+    const FStr<12>& ccallby = who.ccallby;
+    const FStr<12>& corid1 = who.corid1;
     const int nlog = ind.nlog;
     FArray<float, 1>& avail = sy2b.avail;
 

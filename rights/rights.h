@@ -28,6 +28,36 @@ void powrig(const int& iw, const int& l2);
 void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx);
 
 // ---- diversion solver ---------------------------------------------------------------------------
+// The diversion the solver is asked for: right or rule l2 of type icx, user iuse of structure nd
+// (iresw 1: a destination without return flows) at river node iscd with ndns nodes to the outlet,
+// up to divalo cfs of which the share oprefft reaches the user.
+struct DsaAsk {
+    int icx;
+    int l2;
+    int iscd;
+    int ndns;
+    int nd;
+    int iuse;
+    int iresw;
+    float divalo;
+    float oprefft;
+};
+// What the solver took and why; the call sets every member.
+struct DsaTake {
+    int& ioutin;
+    int& imcd;
+    float& pavail;
+    float& divact;
+    float& divactl;
+    int& icase;
+    int& iwhy;
+    FStr<48>& cwhy;
+};
+// Who calls, for the messages: the caller's name (12 characters) and the right or rule.
+struct CallerId {
+    FStr<12> ccallby;
+    FStr<12> corid1;
+};
 // Takes up to divalo cfs for user iuse of structure nd at node iscd (ndns nodes to the outlet)
 // without driving the path below negative, counting the user's own returns of the step (iresw 0)
 // or none (iresw 1), in passes of 0.8 of what is left when the returns make the answer depend on
@@ -38,11 +68,9 @@ void divrigs(const int& iw, const int& l2, int& ishort, int& ncallx);
 // 45, 6 passes), iwhy and cwhy the reason. ishort is set to 1 when the passes leave the user
 // short, never cleared. ioutin is set to 0. ccallby names the caller in messages (12
 // characters), corid1 the right or rule.
-void dsamod(const int& icx, int& ioutin, const int& l2, int& imcd, const int& iscd, const int& ndns,
-            const int& nd, const int& iuse, int& ieff2, const float& fac, float& pavail,
-            const float& divalo, float& divact, const float& oprefft, float& divactl, int& iwhy,
-            int& icase, int& ishort, const int& iresw, const FStr<12>& ccallby,
-            const FStr<12>& corid1, FStr<48>& cwhy);
+void dsamod(const DsaAsk& ask, int& ieff2, const float& fac, int& ishort, const DsaTake& out,
+            const CallerId& who);
+
 // ---- owner shares -------------------------------------------------------------------------------
 // Adds divactx x divownp to divownq of every owner ndown(nd) .. ndown(nd + 1) - 1 of structure
 // nd, in index order, without rescaling the shares; with iopout = -iscd lists the shares in the

@@ -1,19 +1,33 @@
 // oprinout: a diagnostic echo of the slots of rule k after its type section, written to unit
 // nlog: type, destination and its account, sources 1 and 2 with their accounts, the reuse plan,
 // loss and limit percent or volume, the three associated rules, the diversion type, then each
-// carrier of slots 1 to 10 that is set. maxopr is not used.
+// carrier of slots 1 to 10 that is set.
 #include "rules_input/rules_input.h"
 
-void oprinout(const int& nlog, const int& maxopr, const int& k, const int& ityopr1,
-              const FStr<12>& cidvri, const FStr<12>& ciopde, const int& iopdes1,
-              const int& iopdes2, const FStr<12>& ciopso1, const int& iopsou1, const int& iopsou2,
-              const FStr<12>& ciopso2, const int& iopsou3, const int& iopsou4,
-              const FStr<12>& creuse, const int& ireuse1, const float& oprloss1,
-              const float& oprlimit, const int& iopsou5, const int& iopsou6, const int& iopsou7,
-              const FStr<12>& cdivtyp1, const FArray<int, 2>& intern,
-              const FArray<FStr<12>, 1>& cntern, const FStr<12>& cassoc, const FStr<12>& cassoc2,
-              const FStr<12>& cassoc3) {
-    (void)maxopr;
+void oprinout(const int& nlog, const int& k, const RuleEcho& r, const FArray<int, 2>& intern,
+              const FArray<FStr<12>, 1>& cntern) {
+    const FStr<12>& cidvri = r.rule.id;
+    const int& ityopr1 = r.rule.n;
+    const FStr<12>& ciopde = r.destination.id;
+    const int& iopdes1 = r.destination.n;
+    const int& iopdes2 = r.destination.account;
+    const FStr<12>& ciopso1 = r.source1.id;
+    const int& iopsou1 = r.source1.n;
+    const int& iopsou2 = r.source1.account;
+    const FStr<12>& ciopso2 = r.source2.id;
+    const int& iopsou3 = r.source2.n;
+    const int& iopsou4 = r.source2.account;
+    const FStr<12>& creuse = r.reuse.id;
+    const int& ireuse1 = r.reuse.n;
+    const float& oprloss1 = r.oprloss1;
+    const float& oprlimit = r.oprlimit;
+    const FStr<12>& cassoc = r.assoc1.id;
+    const int& iopsou5 = r.assoc1.n;
+    const FStr<12>& cassoc2 = r.assoc2.id;
+    const int& iopsou6 = r.assoc2.n;
+    const FStr<12>& cassoc3 = r.assoc3.id;
+    const int& iopsou7 = r.assoc3.n;
+    const FStr<12>& cdivtyp1 = r.cdivtyp1;
     const FStr<12> none;
     io::writeLine(nlog, "");
     io::writeLine(nlog, std::string(60, '_'));

@@ -238,18 +238,27 @@ void buildRuleIndexes();
 void addRuleToIndexes(const int& k);
 void dropRuleIndexes();
 
+// A slot of a rule as the echo shows it: the ID as written, the number it resolved to and, for a
+// destination or a source, its account.
+struct RuleSlotEcho {
+    FStr<12> id;
+    int n;
+    int account = 0;
+};
+// The resolved slots of a rule for the echo: the rule itself (its ID and type), the destination,
+// the two sources, the reuse plan, the loss and limit, the three associated rules and the
+// diversion type.
+struct RuleEcho {
+    RuleSlotEcho rule, destination, source1, source2, reuse;
+    float oprloss1, oprlimit;
+    RuleSlotEcho assoc1, assoc2, assoc3;
+    FStr<12> cdivtyp1;
+};
 // A diagnostic echo of rule k's resolved slots to unit nlog (not called by the reader): type,
 // destination, sources, reuse plan, loss, limit, associated rules, diversion type and the
-// carriers of slots 1 to 10 that are set.
-void oprinout(const int& nlog, const int& maxopr, const int& k, const int& ityopr1,
-              const FStr<12>& cidvri, const FStr<12>& ciopde, const int& iopdes1,
-              const int& iopdes2, const FStr<12>& ciopso1, const int& iopsou1, const int& iopsou2,
-              const FStr<12>& ciopso2, const int& iopsou3, const int& iopsou4,
-              const FStr<12>& creuse, const int& ireuse1, const float& oprloss1,
-              const float& oprlimit, const int& iopsou5, const int& iopsou6, const int& iopsou7,
-              const FStr<12>& cdivtyp1, const FArray<int, 2>& intern,
-              const FArray<FStr<12>, 1>& cntern, const FStr<12>& cassoc, const FStr<12>& cassoc2,
-              const FStr<12>& cassoc3);
+// carriers of slots 1 to 10 that are set (intern(k, i), named by cntern(i)).
+void oprinout(const int& nlog, const int& k, const RuleEcho& r, const FArray<int, 2>& intern,
+              const FArray<FStr<12>, 1>& cntern);
 
 // ---- network checks of a rule -----------------------------------------------------------------
 

@@ -134,10 +134,11 @@ TEST_F(ConsumptiveUse, FourLandUseTypes) {
         float cusf = 1, cuss = 1, cugf = 1, cugs = 1;
         float rettot = -9, diwrx = 10, dcux = 0, dcus = 0, cuact = -9, soils = 0, qdivs1 = 0.25f;
         const float q = 0.25f, effc = c.itype == 1 ? 0.8f : 0.0f;
-        return2(ind.nlog, 2001, 4, 1, 0, c.ieffmax, 1, c.divact, c.itype, effc, 0.5f, 0.8f, q, q, q,
-                q, 100.0f, diwrsf, diwrss, diwrgf, diwrgs, cusf, cuss, cugf, cugs, 0.0f, c.ispr,
-                c.effave, 0.0f, kFac, rettot, diwrx, dcux, dcus, cuact, c.isoil, soils, 100.0f,
-                qdivs1, 0, FStr<12>("D1"), FStr<12>());
+        return2(
+            ind.nlog, c.ieffmax, 1, c.divact, c.itype, c.ispr, c.effave, kFac,
+            {effc, 0.5f, 0.8f, q, q, q, q, diwrsf, diwrss, diwrgf, diwrgs, cusf, cuss, cugf, cugs},
+            {rettot, diwrx, dcux, dcus, cuact}, {c.isoil, soils, 100.0f, qdivs1}, 0, FStr<12>("D1"),
+            FStr<12>());
         EXPECT_NEAR(cuact, c.cuact, 1e-5f);
         EXPECT_NEAR(rettot, c.rettot, 1e-5f);
         EXPECT_NEAR(qdivs1, 0.25f + c.soilTotal, 1e-5f);
@@ -170,10 +171,11 @@ TEST_F(ConsumptiveUse, SoilInflowOfTwoDeliveries) {
     float cu[4] = {0, 0, 0, 0};
     for (int call = 0; call < 2; ++call) {
         float diwr[4] = {0.7f, 0, 0, 0}, diwrx = 5;
-        return2(ind.nlog, 2001, 4, 1, 0, 1, 1, 1.0f, 1, 1.0f, 0.8f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f,
-                100.0f, diwr[0], diwr[1], diwr[2], diwr[3], cu[0], cu[1], cu[2], cu[3], 0.0f, -1,
-                60.0f, 0.0f, kFac, rettot, diwrx, dcux, dcus, cuact, 1, soils2, 100.0f, qdivs1, 0,
-                FStr<12>("D1"), FStr<12>());
+        return2(ind.nlog, 1, 1, 1.0f, 1, -1, 60.0f, kFac,
+                {1.0f, 0.8f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f, diwr[0], diwr[1], diwr[2], diwr[3],
+                 cu[0], cu[1], cu[2], cu[3]},
+                {rettot, diwrx, dcux, dcus, cuact}, {1, soils2, 100.0f, qdivs1}, 0, FStr<12>("D1"),
+                FStr<12>());
     }
     EXPECT_NEAR(qdivs1, 0.2f, 1e-6f);
     EXPECT_NEAR(soils2, 0.2f * kFac, 1e-4f);

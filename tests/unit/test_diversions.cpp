@@ -1252,19 +1252,16 @@ TEST_F(Diversions, GetrtnBlanksTheDelayTableIdsAndCountsForReservoirs) {
     file("r.rrf", "R1 A4 100. 2\n");
     const int in2 = unit::diversionReturns2;
     ASSERT_EQ(io::open(in2, path("r.rrf"), io::Status::Old), IoStat::Ok);
-    FArray<float, 1> pct, los;
+    FArray<float, 1> pct;
     FArray<int, 1> dly, node, nrtn;
     pct.dimension("pct", 10);
-    los.dimension("los", 10);
     dly.dimension("dly", 10);
     node.dimension("node", 10);
     nrtn.dimension("nrtn", 10);
     for (int i = 1; i <= 10; ++i) nrtn(i) = 9;
     int nw = 0, ji = 5, je = 5, num = 7;
-    const FStr<256> fn = "r.rrf";
-    getrtn(10, ind.maxsta, 10, 0, 0, in2, nw, ji, je, ind.nlog, in2, ind.numsta, 1, 0, 1, pct, los,
-           dly, node, num, nrtn, ind.numres, sy2.ndnnod, sy2.idncod, cid.cgoto, name1.resnam1,
-           cid.cresid, cid.cstaid, cid.cstadn, fn, cid.cirtndl);
+    getrtn(ind.nlog, in2, 1, {10, pct, dly, node, num, nrtn},
+           {10, ind.numres, cid.cresid, name1.resnam1}, nw, ji, je, cid.cirtndl);
     EXPECT_EQ(num, 1);
     EXPECT_EQ(ji, 0);
     EXPECT_EQ(je, 0);

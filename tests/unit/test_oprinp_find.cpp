@@ -580,8 +580,19 @@ TEST_F(Find, ThePlanTypeMessage) {
 TEST_F(Find, TheDiagnosticEchoListsTheSetCarriers) {
     opr2.intern(5, 2) = 3;
     cid.cntern(2) = "D1";
-    oprinout(ind.nlog, ind.maxopr, 5, 12, "X5", "D1", 3, 1, "R1", 1, 2, "P1", 1, 0, "NA", 0, -1.0f,
-             9999.0f, 0, 0, 0, "Diversion", opr2.intern, cid.cntern, "NA", "NA", "NA");
+    oprinout(ind.nlog, 5,
+             {{"X5", 12},
+              {"D1", 3, 1},
+              {"R1", 1, 2},
+              {"P1", 1, 0},
+              {"NA", 0},
+              -1.0f,
+              9999.0f,
+              {"NA", 0},
+              {"NA", 0},
+              {"NA", 0},
+              "Diversion"},
+             opr2.intern, cid.cntern);
     EXPECT_TRUE(hasLines(log(), {"", std::string(60, '_'),
                                  "  OprinOut; Detailed output for operating rule type    12",
                                  b10 + "ID and Type       = X5             12",

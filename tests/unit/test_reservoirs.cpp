@@ -937,14 +937,12 @@ class ReturnFiles : public Reservoirs {
         sta.dimension("sta", maxrtnx);
         nrtn.dimension("nrtn", maxrtnx);
         nord.dimension("nord", maxrtna);
-        FArray<float, 1> los;
-        const int istrtyp = 7, ityp = 0, unused = 0, in2 = 55;
+        const int istrtyp = 7, in2 = 55;
         int nw = 0, ji = 9, je = 9;
         cid.cgoto = "left over";
-        getrtnx(ind.nlog, ind.nchk, iprintx, istrtyp, maxrtna, maxrtnx, ind.maxsta, maxdivx,
-                ind.nstrtn, unused, in2, nw, ji, je, unused, ind.numsta, ityp, unused, unused, pct,
-                los, dly, nord, sta, numrtn, nrtn, numdivx, sy2.istrtn, sy2.ndnnod, sy2.idncod,
-                cid.cgoto, snames, sids, cid.cstaid, cid.cstadn, charx.filena);
+        getrtnx(ind.nlog, ind.nchk, iprintx, istrtyp, in2, charx.filena,
+                {maxrtnx, pct, dly, sta, numrtn, nrtn}, {maxdivx, numdivx, sids, snames},
+                {maxrtna, ind.nstrtn, sy2.istrtn, nord}, nw, ji, je);
         EXPECT_EQ(ji, 0);
         EXPECT_EQ(je, 0);
         EXPECT_TRUE(cid.cgoto.blank());

@@ -329,8 +329,8 @@ TEST_F(DirectRights, SolverOutcomes) {
         float pavail = 0, divact = -1, divactl = -1;
         FStr<48> cwhy;
         const FStr<12> by = "DivRig", id = "R";
-        dsamod(5, ioutin, 1, imcd, c.iscd, sy2.ndnnod(c.iscd), c.nd, c.nd, ieff2, 57.0f, pavail,
-               c.divalo, divact, 1.0f, divactl, iwhy, icase, ishort, c.iresw, by, id, cwhy);
+        dsamod({5, 1, c.iscd, sy2.ndnnod(c.iscd), c.nd, c.nd, c.iresw, c.divalo, 1.0f}, ieff2,
+               57.0f, ishort, {ioutin, imcd, pavail, divact, divactl, icase, iwhy, cwhy}, {by, id});
         EXPECT_EQ(ioutin, 0);
         EXPECT_NEAR(divact, c.divact, 1e-5f);
         EXPECT_EQ(divactl, divact);
@@ -385,8 +385,8 @@ TEST_F(DirectRights, TheSolversLeastNodeIsTheWalksAfterItsTake) {
         int ioutin = 0, imcd = 0, ieff2 = 1, iwhy = -1, icase = -1, ishort = 0;
         float pavail = 0, divact = -1, divactl = -1;
         FStr<48> cwhy;
-        dsamod(25, ioutin, 1, imcd, 4, sy2.ndnnod(4), 2, 2, ieff2, 57.0f, pavail, c.divalo, divact,
-               1.0f, divactl, iwhy, icase, ishort, 0, "DirectBy", "R", cwhy);
+        dsamod({25, 1, 4, sy2.ndnnod(4), 2, 2, 0, c.divalo, 1.0f}, ieff2, 57.0f, ishort,
+               {ioutin, imcd, pavail, divact, divactl, icase, iwhy, cwhy}, {"DirectBy", "R"});
         int least = 4;
         dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, 4, sy2.ndnnod(4), least, "Test");
         EXPECT_EQ(imcd, least);
@@ -405,8 +405,8 @@ TEST_F(DirectRights, SolverOnADryPath) {
         int ioutin = 0, imcd = 0, ieff2 = 1, iwhy = -1, icase = -1, ishort = 0;
         float pavail = 0, divact = -1, divactl = -1;
         FStr<48> cwhy;
-        dsamod(5, ioutin, 2, imcd, 2, 4, 1, 1, ieff2, 57.0f, pavail, 8.0f, divact, 1.0f, divactl,
-               iwhy, icase, ishort, 0, "DivRig", "DA.1", cwhy);
+        dsamod({5, 2, 2, 4, 1, 1, 0, 8.0f, 1.0f}, ieff2, 57.0f, ishort,
+               {ioutin, imcd, pavail, divact, divactl, icase, iwhy, cwhy}, {"DivRig", "DA.1"});
         EXPECT_EQ(divact, 0.0f);
         EXPECT_EQ(icase, 0);
         EXPECT_EQ(iwhy, eff > 0 ? 1 : 5);
@@ -452,8 +452,8 @@ TEST_F(DirectRights, PassesWithOwnReturns) {
             int ioutin = 0, imcd = 0, ieff2 = 1, iwhy = -1, icase = -1, ishort = 0;
             float pavail = 0, divact = -1, divactl = -1;
             FStr<48> cwhy;
-            dsamod(45, ioutin, 2, imcd, 2, 4, 1, 1, ieff2, 57.0f, pavail, 10.0f, divact, 1.0f,
-                   divactl, iwhy, icase, ishort, 0, "DivCarL", "C45", cwhy);
+            dsamod({45, 2, 2, 4, 1, 1, 0, 10.0f, 1.0f}, ieff2, 57.0f, ishort,
+                   {ioutin, imcd, pavail, divact, divactl, icase, iwhy, cwhy}, {"DivCarL", "C45"});
             EXPECT_EQ(icase, 5);
             EXPECT_NEAR(divact, 4, 1e-5f);
             EXPECT_NEAR(pavail, 1, 1e-5f);
@@ -477,8 +477,8 @@ TEST_F(DirectRights, SolverNamesItselfInTheDownstreamSearch) {
     float pavail = 0, divact = 0, divactl = 0;
     FStr<48> cwhy;
     expectStop1([&] {
-        dsamod(5, ioutin, 1, imcd, 4, 3, 2, 2, ieff2, 57.0f, pavail, 12.0f, divact, 1.0f, divactl,
-               iwhy, icase, ishort, 0, "DivRig", "DB.1", cwhy);
+        dsamod({5, 1, 4, 3, 2, 2, 0, 12.0f, 1.0f}, ieff2, 57.0f, ishort,
+               {ioutin, imcd, pavail, divact, divactl, icase, iwhy, cwhy}, {"DivRig", "DB.1"});
     });
     EXPECT_TRUE(has(log(), " DnmFso2; Problem with iss or imcd DsaMod-DivRi")) << log();
     EXPECT_TRUE(has(screen, "    Stopped in DnmFso2\n")) << screen;

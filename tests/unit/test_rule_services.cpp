@@ -285,18 +285,10 @@ TEST_F(Bookings, CarrierChainWithLossReturns) {
         SetUp();
         setChain(1, {{1, 1, 10.0f}, {1, 2, 20.0f}});
         float effmaxt1 = -1.0f;
-        const FArray<float, 1>& pctlospp = plancom.pctlospp;
-        const FArray<float, 1>& rlossp = plancom.rlossp;
         if (withReturns)
-            setqdivc(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
-                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
-                     FStr<12>("R1"));
+            setqdivc({1, 1, 2, 1.0f}, 1, 4, 10.0f, effmaxt1, 11);
         else
-            setqdivx(ind.nlog, 1, 2, 0, 0, 1, 1, 4, 2, 0, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-                     ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv,
-                     dv1.divmon, 0, 0, 1.0f, 0, pctlospp, rlossp, opr2.oprlossc, opr2.internt, 11,
-                     FStr<12>("R1"));
+            setqdivx({1, 1, 2, 1.0f}, 1, 4, 10.0f, effmaxt1, 11);
         EXPECT_FLOAT_EQ(effmaxt1, 0.8f);
         EXPECT_NEAR(sy3.qdiv(18, 2), 9.0f, 1e-5f);
         EXPECT_NEAR(sy3.qdiv(31, 2), 10.0f, 1e-5f);
@@ -327,10 +319,7 @@ TEST_F(Bookings, CarrierChainWithLossReturns) {
 TEST_F(Bookings, CarrierAtTheSourceThenRiverThenCarrier) {
     setChain(1, {{1, 1, 10.0f}, {2, 3, 0.0f}, {1, 2, 20.0f}});
     float effmaxt1 = -1.0f;
-    setqdivc(ind.nlog, 2, 3, 0, 0, 1, 2, 4, 2, 3, 10.0f, 0.0f, effmaxt1, 1.0f, ind.maxsta,
-             ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, sy3.qdiv, dv1.divmon, 0,
-             0, 1.0f, 0, plancom.pctlospp, plancom.rlossp, opr2.oprlossc, opr2.internt, 11,
-             FStr<12>("R1"));
+    setqdivc({1, 2, 3, 1.0f}, 2, 4, 10.0f, effmaxt1, 11);
     EXPECT_EQ(dv1.divmon(1), 0.0f);
     for (int k : {18, 31, 33}) EXPECT_EQ(sy3.qdiv(k, 2), 0.0f) << k;
     EXPECT_NEAR(sy3.qdiv(36, 3), 9.0f, 1e-5f);
@@ -476,8 +465,9 @@ class ReleaseBalance : public ModelTest {
         int imcdr = -9;
     };
     static void run(Run& r, int ncnum, int navail, float oprefft, float depfacm) {
-        rivrtn(40, 0, 1, 0, 1, 0, 0, 3, 3, 2.0f, r.smalln, oprefft, r.relact, r.adj, r.divact,
-               r.divactl, ncnum, navail, r.alocfsr, depfacm, r.imcdr, FStr<12>("R1"));
+        rivrtn({40, 1, ncnum, 0, 1, 0, 0, 0, 3, 3}, 2.0f, oprefft, depfacm, navail,
+               {r.relact, r.divact, r.divactl, r.adj, r.alocfsr, r.imcdr, r.smalln},
+               FStr<12>("R1"));
     }
 };
 
@@ -537,8 +527,8 @@ TEST_F(ReleaseBalance, BookOnlyLeavesTheFirstCarrierToTheCaller) {
     float smalln = 0, adj = 0, alocfsr = 0;
     float relact = -10.0f, divact = 10.0f, divactl = 9.0f;
     int imcdr = -9;
-    rivrtn(40, 3, 1, 0, 1, 0, 0, 4, 4, 2.0f, smalln, 0.9f, relact, adj, divact, divactl, 2, 2,
-           alocfsr, 1.0f, imcdr, FStr<12>("R1"));
+    rivrtn({40, 1, 2, 3, 1, 0, 0, 0, 4, 4}, 2.0f, 0.9f, 1.0f, 2,
+           {relact, divact, divactl, adj, alocfsr, imcdr, smalln}, FStr<12>("R1"));
     // The reach puts 9 back at D and O; the destination takes 9 at O.
     const float want[4] = {10, 10, 19, 10};
     for (int n = 1; n <= 4; ++n) EXPECT_NEAR(sy2b.avail(n), want[n - 1], 1e-5f) << n;
@@ -658,9 +648,7 @@ TEST_F(Bookings, CarrierRuleLossesReturned) {
         SetUp();
         setChain(1, c.slots);
         float effmaxt1 = -1.0f;
-        rtncarry(ind.nlog, 1, (int)c.slots.size(), 0, 0, 1, 1, 4, 2, 0, 0, c.divactx, 0.0f,
-                 effmaxt1, 1.0f, ind.maxdiv, ind.maxqdiv, ind.maxopr, opr2.intern, dv1.idvsta, 0, 0,
-                 1.0f, opr2.oprlossc, opr2.internt, 45, FStr<12>("R1"));
+        rtncarry({1, 1, (int)c.slots.size(), 1.0f}, 0, c.divactx, effmaxt1, 45);
         EXPECT_NEAR(dv1.rloss(1), c.rloss1, 1e-6f) << c.what;
         EXPECT_NEAR(dv1.rloss(2), c.rloss2, c.rloss2 * 1e-5f + 1e-8f) << c.what;
         EXPECT_NEAR(sy2b.avail(3), base(3, 0) + c.backAtB, 1e-5f) << c.what;

@@ -846,11 +846,9 @@ TEST_F(Wells, ReturnReaderNamesTheUnitItIsGiven) {
         welc.cdividw(1) = "W1";
         cid.cgoto = "A3";
         int iprintx = 0;
-        EXPECT_THROW(getrtnw(ind.nlog, ind.nchk, iprintx, wel.maxrtnw, ind.maxsta, wel.maxdivw,
-                             wel.maxdvrw, 1, 1, 1, 7, ind.numsta, 0, 0, ind.interv, wel.pcttotw,
-                             wel.pctlosw, wel.irtndlw, wel.irnstaw, sy2.ndnnod, sy2.idncod,
-                             cid.cgoto, name1.divnamw1, welc.cdividw, cid.cstaid, cid.cstadn,
-                             charx.filena, cid.cirtndlw),
+        EXPECT_THROW(getrtnw(ind.nlog, ind.nchk, iprintx, 1, 1, 1, 7, 0, ind.interv,
+                             {wel.pcttotw, wel.irtndlw, wel.irnstaw, cid.cirtndlw}, welc.cdividw,
+                             name1.divnamw1, charx.filena),
                      RunStop);
         EXPECT_TRUE(has(newLog(), c.msg + "  Stopped in Getrtnw\n")) << newLog();
     }
