@@ -308,7 +308,7 @@ void dsamod(const DsaAsk& ask, int& ieff2, const float& fac, int& ishort, const 
     }
 
 done:
-    // Step 9.
+    // Step 9: the reoperation switch and the least flow left below the source.
     if (divact < small) dv2.ireop = 0;
     walkLeastAfterTake(iscd, ndns, imcd, cname);
     if (avail(imcd) <= -small)
