@@ -60,12 +60,10 @@ void chekres(const int& nlog, const int& maxres, const int& in, const int& isub,
 // Books actaf af (negative: a release) into accounts iown .. iown + nrown1 - 1 of reservoir nr:
 // curown, ownmon and accr(ia, .) change. iresty1 above 0 splits by free space over cursa, 0 by
 // capacity (capped at each account's room), below 0 puts it all into iown; more than 0.1 af left
-// is spread by the room left, and more than 0.1 af still left stops the run. maxacc, maxown, icx
-// and cresid1 are not used.
-void accou(const int& maxacc, const int& maxown, const int& nr, FArray<float, 1>& ownmon,
-           FArray<float, 1>& curown, FArray<float, 2>& accr, const int& ia,
-           const FArray<float, 1>& ownmax, const int& iown, const int& nrown1, const float& cursa,
-           const float& actaf, const int& iresty1, const int& icx, const FStr<12>& cresid1);
+// is spread by the room left, and more than 0.1 af still left stops the run.
+void accou(const int& nr, FArray<float, 1>& ownmon, FArray<float, 1>& curown,
+           FArray<float, 2>& accr, const int& ia, const FArray<float, 1>& ownmax, const int& iown,
+           const int& nrown1, const float& cursa, const float& actaf, const int& iresty1);
 
 // ---- diagnostic tables of a rule's detailed output ----------------------------------------------
 // icode 1: avtemp = avail; icode 2 with iouta > 0: lists avtemp, the change and avail of every
@@ -210,34 +208,29 @@ void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const 
 // Net efficiency oprefft and shape ncarry (0 none, 1 carriers, 2 carriers and river reaches
 // ending in a carrier, 3 ending in a river reach) of rule l2's chain; ncnum slots, nriver the
 // last river node, internl the last slot's kind. Stops on a net efficiency of 0.001 or less.
-void setloss(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
-             const FArray<int, 2>& intern, const FArray<float, 1>& oprloss,
-             const FArray<float, 2>& oprlossc, int& ioprloss, int& ncarry, int& nriver, int& ncnum,
-             float& oprlost, float& opreff1, float& oprefft, float& tranloss,
-             const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
+void setloss(const int& nlog, const int& l2, const FArray<int, 2>& intern,
+             const FArray<float, 1>& oprloss, const FArray<float, 2>& oprlossc, int& ioprloss,
+             int& ncarry, int& nriver, int& ncnum, float& oprlost, float& opreff1, float& oprefft,
+             float& tranloss, const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
 // Lowers divalox (cfs at the source) to the least remaining carrier capacity of the chain;
 // divcarry = the result. noprs is a structure not tested.
-void setcarl(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
-             const int& maxdiv, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
+void setcarl(const int& l2, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
              const int& ncarry, const int& ncnum, const int& noprs, const FArray<int, 2>& internt,
              const float& opreff1, const FArray<float, 1>& divcap, const FArray<float, 1>& divmon,
              float& divcarry, float& divalox);
 // Charges (codes 2, 4, 7, 9, 14) or gives back (code 1) divact * fac af against the monthly and
 // annual remainders of limit rule lopr (and the plan storage psto2x when iplim > 0).
-void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim,
-              const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
-              float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
-              float& oprmaxm2, const float& psto1x, float& psto2x, const FStr<12>& coridx);
+void setlimit(const int& lopr, const int& iplim, const int& ioprlimx, const float& fac,
+              const float& divact, float& oprmaxmx, float& oprmaxax, const float& oprmaxx,
+              const float& oprmax13, float& oprmaxm1, float& oprmaxm2, float& psto2x);
 
 // ---- delivery booking into the node matrix ------------------------------------------------------
 // Books a rule's delivery divactx (cfs) at the source (column of rule type icx) and at the
 // destination idcdx (20 or 31 after the chain's net efficiency). Amounts below 0.001 book
 // nothing; a rule type without a source column stops the run.
-void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2, const int& nr2,
-             const int& iscd, const int& idcdx, const int& idcdc, const float& divactx,
-             const float& tranloss, const float& effmaxt1, const float& oprefft, const float& fac,
-             float& rloss, const int& maxsta, const int& maxdiv, const int& maxqdiv,
-             FArray<float, 2>& qdiv, const int& icx, const int& internl, const FStr<12>& corid1);
+void setqdiv(const int& nlog, const int& ncarry, const int& nd2, const int& iscd, const int& idcdx,
+             const int& idcdc, const float& divactx, const float& effmaxt1, const float& oprefft,
+             FArray<float, 2>& qdiv, const int& icx);
 // A rule's carrier chain as setloss leaves it: rule l2 (its slots opr2.intern and opr2.internt,
 // their losses opr2.oprlossc), the chain's shape ncarry, its ncnum slots and the efficiency
 // opreff1 of the water that enters it.
@@ -348,10 +341,8 @@ void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float&
 // The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *
 // divactt; divleft 0 (icu 0) or rettot (icu 1); T&C type iopsou4 1 the return obligation, 2 or 3
 // also the diversion obligation; pdrivex grows by divactt.
-void settc(const int& nlog, const int& icx, const int& l2, const int& iptc, const int& icu,
-           const float& fac, const float& divactt, const float& cufac, float& divleft,
-           float& rettot, const int& iopsou4, const float& pdemx, float& pdrivex,
-           const FStr<12>& cstaid1);
+void settc(const int& icx, const int& l2, const int& iptc, const int& icu, const float& divactt,
+           const float& cufac, float& divleft, float& rettot, const int& iopsou4, float& pdrivex);
 // The return obligation: the positive entries of the plan's return table spread rettot as a
 // return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
 void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& rettot,

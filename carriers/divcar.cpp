@@ -514,8 +514,8 @@ void bookDestination(Carry& c) {
     if (c.toReservoir) {
         rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
         sy3.qres(2, nd2) = sy3.qres(2, nd2) + divafl;
-        accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
-              c.iownx, c.nro, c.cursa, divafl, c.iresty1, 111, cid.cresid(nd2));
+        accou(nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, c.iownx, c.nro, c.cursa,
+              divafl, c.iresty1);
         chekres(ind.nlog, ind.maxres, 1, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     } else {

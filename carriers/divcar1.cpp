@@ -251,7 +251,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     }
 
     // Step 9: the bookings.
-    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, 114, iscd, nd1, divact, fac);
+    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, iscd, nd1, divact, fac);
     if (toReservoir) resCheck = true;
     if (opr2.iopsou(4, l2) == 1)
         sy2b.divreq(iuses) = sy2b.divreq(iuses) - divact;

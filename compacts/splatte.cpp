@@ -299,9 +299,8 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         int ioprloss = 0, nriver = 0, ncnum = 0, internl = 0;
         float oprlost = 0.0f, opreff1 = 0.0f, tranloss = 0.0f;
         v.ncarry = 0;
-        setloss(nlog, 40, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-                v.ncarry, nriver, ncnum, oprlost, opreff1, v.oprefft, tranloss, opr2.internt,
-                internl, cid.corid(l2));
+        setloss(nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, v.ncarry, nriver,
+                ncnum, oprlost, opreff1, v.oprefft, tranloss, opr2.internt, internl, cid.corid(l2));
     }
     chekava(18, ind.maxsta, ind.numsta, sy2b.avail, kName);
 

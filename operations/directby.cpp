@@ -145,9 +145,9 @@ void readRule(Bypass& b, int& ishort, float& divactx) {
     // Step 3: the carriers.
     int ioprloss = 0;
     float oprlost = 0.0f;
-    setloss(ind.nlog, 25, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-            b.ncarry, b.nriver, b.ncnum, oprlost, b.opreff1, b.oprefft, b.tranloss, opr2.internt,
-            b.internl, cid.corid(l2));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, b.ncarry, b.nriver,
+            b.ncnum, oprlost, b.opreff1, b.oprefft, b.tranloss, opr2.internt, b.internl,
+            cid.corid(l2));
     chekava(21, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directby"));
 }
 
@@ -325,7 +325,7 @@ bool bypassAllowance(Bypass& b) {
 
     // Step 16: every carrier's capacity left (no carrier is skipped).
     if (b.ncarry > 0) {
-        carriersRoom(b, 25, b.divalob);
+        carriersRoom(b, b.divalob);
         if (b.divalob <= small) {
             b.leave(20, "Carrier capacity (divCarry) = 0");
             return false;
@@ -506,7 +506,7 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
             // a reservoir stores what arrives) and the delivery's in the node matrix and the
             // carriers.
             bookSourceUse(b.iuse, b.iscd, b.divact1);
-            bookSplitDestination(b, b.divactb, b.divactb * b.fac * b.oprefft, 25);
+            bookSplitDestination(b, b.divactb, b.divactb * b.fac * b.oprefft);
             bookCarriedDelivery(b, 25, b.divactb);
             chargeRight(b, divactx);
         }

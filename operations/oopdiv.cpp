@@ -322,8 +322,8 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         const float divaf = divact * fac;
         rs2.cursto(nres) = rs2.cursto(nres) + divaf;
         const int ia = carrier ? 4 : 28;
-        accou(ind.maxacc, ind.maxown, nres, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-              w.iown, w.nown, w.cursa, divaf, 0, 138, cid.cresid(nres));
+        accou(nres, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, w.iown, w.nown, w.cursa,
+              divaf, 0);
         if (carrier) {
             sy3.qres(4, nres) = sy3.qres(4, nres) + divaf;
             sy3.qdiv(18, w.isdes) = sy3.qdiv(18, w.isdes) + divact;

@@ -384,8 +384,8 @@ void bookDestination(const Exch7& e) {
         const float divaf = divact * fac;
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
         const int mode = 0;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
-              e.iownx, e.nrown1, e.cursa, divaf, mode, 107, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, e.iownx, e.nrown1, e.cursa,
+              divaf, mode);
         sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
         sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
     } else {

@@ -330,8 +330,8 @@ void release(Release& r) {
         const float divaf = divact * fac;
         const bool carried = opr2.intern(lr, 1) >= 1;
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 26,
-              rs1.ownmax, irow, nrown1, cursa, divaf, 0, 102, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 26, rs1.ownmax, irow, nrown1,
+              cursa, divaf, 0);
         if (carried) {
             sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
             sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;

@@ -125,9 +125,8 @@ void release(ReuseRelease& r) {
     r.alocfs = std::min(r.alocfsr, r.alocfsp);
     r.alocfs0 = r.alocfs;
     float divcarry = 0.0f;
-    setcarl(ind.nlog, r.icx, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-            r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1, dv1.divcap, dv1.divmon, divcarry,
-            r.alocfs);
+    setcarl(l2, opr2.intern, opr2.oprlossc, r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1,
+            dv1.divcap, dv1.divmon, divcarry, r.alocfs);
 
     // Step 7: the amount.
     if (r.depletion) {
@@ -184,8 +183,8 @@ void release(ReuseRelease& r) {
         const float divaf = r.divactl * fac;
         rs2.cursto(nrd) = rs2.cursto(nrd) + divaf;
         const int ia = carried ? 4 : r.conduit ? 22 : 26;
-        accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-              r.irow, r.nro, r.cursa, divaf, 0, r.icx, cid.cresid(nrd));
+        accou(nrd, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, r.irow, r.nro, r.cursa,
+              divaf, 0);
         qdiv(20, r.idcd) = qdiv(20, r.idcd) + r.divactl;
         if (r.conduit) qdiv(22, r.idcd) = qdiv(22, r.idcd) + r.divactl;
         const int col = carried || r.conduit ? 4 : 22;

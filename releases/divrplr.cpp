@@ -144,8 +144,8 @@ void exchange(ReuseRelease& r, bool& reached6) {
         io::writeList(nlog, " DivRplR;", r.ncarry, opr2.intern(l2, 1), r.idcd, r.idcdc);
     }
     float divcarry = 0.0f;
-    setcarl(nlog, r.icx, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc, r.ncarry,
-            r.ncnum, 0, opr2.internt, r.opreff1, dv1.divcap, dv1.divmon, divcarry, r.alocfs);
+    setcarl(l2, opr2.intern, opr2.oprlossc, r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1,
+            dv1.divcap, dv1.divmon, divcarry, r.alocfs);
 
     // Step 8: the least free flow of the exchange reach, above the exchange point.
     const int idcd = r.idcd;
@@ -208,8 +208,8 @@ void exchange(ReuseRelease& r, bool& reached6) {
         rs2.cursto(nrd) = rs2.cursto(nrd) + divaf;
         // The account booking and the steps after it name the caller 133.
         icx = 100 + r.icx;
-        accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 18,
-              rs1.ownmax, r.irow, r.nro, r.cursa, divaf, 0, icx, cid.cresid(nrd));
+        accou(nrd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 18, rs1.ownmax, r.irow,
+              r.nro, r.cursa, divaf, 0);
         sy3.qres(carried ? 4 : 18, nrd) = sy3.qres(carried ? 4 : 18, nrd) + divaf;
         if (!carried) {
             qdiv(21, idcd) = qdiv(21, idcd) + r.divact;

@@ -175,8 +175,8 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         rs2.cursto(nr) = rs2.cursto(nr) + t.actaf;
         sy3.qres(1, nr) = sy3.qres(1, nr) + t.actaf;
         sy3.qdiv(5, ircd) = sy3.qdiv(5, ircd) + stoact;
-        accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax,
-              t.iown, account.nrown(l2), cursap, t.actaf, 1, 23, cid.cresid(nr));
+        accou(nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, t.iown, account.nrown(l2),
+              cursap, t.actaf, 1);
     } while (false);
 
     // Step 14: the shortage and its call location.

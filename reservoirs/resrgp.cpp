@@ -196,8 +196,7 @@ bool store(Storage& s) {
     ritrem = ritrem - actaf;
     rs2.cursto(nr) = rs2.cursto(nr) + actaf;
     sy3.qres(1, nr) = sy3.qres(1, nr) + actaf;
-    accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, s.irow,
-          nro, cursa, actaf, 0, 141, cid.cresid(nr));
+    accou(nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, s.irow, nro, cursa, actaf, 0);
 
     // Step 14: each plan gives up its share, in slot order.
     for (int i = 1; i <= 10; ++i) {

@@ -199,8 +199,7 @@ void exchange(Exchange& e, float& stocfs) {
     sy3.qdiv(38, ipcd) = sy3.qdiv(38, ipcd) + sto;
     sy3.qres(3, nrd) = sy3.qres(3, nrd) + actacf;
     rs2.cursto(nrd) = rs2.cursto(nrd) + actacf;
-    accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iownd,
-          nro, cursa, actacf, 0, 105, cid.cresid(nrd));
+    accou(nrd, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iownd, nro, cursa, actacf, 0);
     stocfs = sto;
 }
 } // namespace

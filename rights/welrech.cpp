@@ -248,8 +248,7 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
     const float divafl = divact * fac * (1.0f - opr2.oprloss(l2) / 100.0f);
     rs2.cursto(nr) = rs2.cursto(nr) + divafl;
     sy3.qres(2, nr) = sy3.qres(2, nr) + divact * fac;
-    accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx,
-          nrown1, cursa, divafl, 0, 111, cid.cresid(nr));
+    accou(nr, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx, nrown1, cursa, divafl, 0);
     chekres(ind.nlog, ind.maxres, 1, 26, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
     if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd), nwe, "Well");
