@@ -20,11 +20,10 @@
 // change of avail in the walks goes through a primitive that reports it).
 void availSet(FArray<float, 1>& avail, const int& n, const float& v);
 // Takes divact (negative: adds it) out of the river at iscd and at the next ndns - 1 nodes below:
-// avail and river at iscd, avail, river and avinp below it. qcheck is not read. A walk that meets
-// the outlet first is reported in the log and ends there.
-void takout(const int& maxsta, FArray<float, 1>& avail, FArray<float, 1>& river,
-            FArray<float, 1>& avinp, const FArray<float, 1>& qcheck, const FArray<int, 1>& idncod,
-            const float& divact, const int& ndns, const int& iscd);
+// avail and river at iscd, avail, river and avinp below it. A walk that meets the outlet first
+// is reported in the log and ends there.
+void takout(FArray<float, 1>& avail, FArray<float, 1>& river, FArray<float, 1>& avinp,
+            const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd);
 // Reserves divact: lowers avail alone at iscd and at the next ndns - 1 nodes below. isub names
 // the caller in the warning of a walk that meets the outlet first.
 void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
@@ -41,13 +40,11 @@ void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta
 
 // ---- flow and account checks --------------------------------------------------------------------
 // Stops the run at the first node whose avail is below -0.001 cfs, naming the caller subtypx.
-void chekava(const int& icall, const int& maxsta, const int& numsta, const FArray<float, 1>& avail,
-             const FStr<8>& subtypx);
+void chekava(const int& numsta, const FArray<float, 1>& avail, const FStr<8>& subtypx);
 // imcd, avmin = the first node of least avail and that value (imcd 0 when numsta < 1); with
 // istop 1 a value below -0.001 cfs stops the run. fac (af per cfs of the step) scales the message.
-void chekav2(const int& icall, const int& maxsta, const int& numsta, const int& istop,
-             const float& fac, const FArray<float, 1>& avail, int& imcd, float& avmin,
-             const FStr<8>& subtypx);
+void chekav2(const int& numsta, const int& istop, const float& fac, const FArray<float, 1>& avail,
+             int& imcd, float& avmin, const FStr<8>& subtypx);
 // Compares the content cursto(nr) with the sum of the reservoir's accounts (negative contents
 // count as 0): below 1 af apart the content takes the sum, above 10 af apart the run stops. in:
 // 0 entering the caller's work, 1 leaving it; isub: the caller's slot in the name table 1..60.
@@ -74,9 +71,8 @@ void chekav3(const int& icode, const int& iouta, const int& maxsta, const int& n
              const FStr<4>& xmonam1, const FStr<12>& ccallby, const FArray<FStr<12>, 1>& cstaid,
              const FArray<FStr<24>, 1>& stanam1);
 // One line: nchka, q and the avail of nodes n1, n2, n3, all times fac.
-void chkavail(const int& nlog, const int& icx, const int& nchka, const int& maxsta,
-              const FArray<float, 1>& avail, const float& q, const int& n1, const int& n2,
-              const int& n3, const float& fac);
+void chkavail(const int& nlog, const int& nchka, const FArray<float, 1>& avail, const float& q,
+              const int& n1, const int& n2, const int& n3, const float& fac);
 // Counts its calls in ifirst (the first call writes the heading) and lists avail of every node
 // times fac.
 void chkavail2(const int& nlog, int& ifirst, const int& icx, const int& nchka, const int& maxsta,
@@ -150,10 +146,9 @@ void return2(const int& nlog, const int& ieffmax, const int& ieff2, const float&
 void rtnsec(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
             const int& nd, int& ieff2);
 // The trial form: rettot of a trial divact and its current-step returns added into avtemp only;
-// ret1 the last entry's current-step share. Sets ireop as rtnsec's test does; l2, ndns unused.
-void rtnsecx(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
-             const int& ndns, const int& nd, int& ieff2, float& rettot, float& ret1,
-             const FStr<12>& corid1);
+// ret1 the last entry's current-step share. Sets ireop as rtnsec's test does.
+void rtnsecx(const int& icx, const float& divact, const int& iuse, const int& idcd, const int& nd,
+             int& ieff2, float& rettot, float& ret1, const FStr<12>& corid1);
 
 // ---- largest diversion with its own returns -----------------------------------------------------
 // pavail = the largest diversion of user iuse (return entries iri..ire) at iscd that keeps the
@@ -168,10 +163,10 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
 // kept whole, as a copy of every node.
 bool avtempLeftoversRead();
 // The variant of the out-of-priority diversion rule: returns scaled by pcts, none counted at a
-// plan's node, no trial. ieff2 and corid1 are not used.
+// plan's node, no trial.
 void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
-             const int& ndns, const float& small, const float& pcts, float& pavail, int& ieff2,
-             const FStr<12>& ccallby, const FStr<12>& corid1);
+             const int& ndns, const float& small, const float& pcts, float& pavail,
+             const FStr<12>& ccallby);
 
 // ---- set-up check of the circular buffers -------------------------------------------------------
 // Stops the run unless the driver's slot wraps (ndlymxx monthly, ndlymxd daily) equal the
@@ -255,22 +250,20 @@ void setqdivx(const CarrierChain& chain, const int& iscd, const int& idcdx, cons
 // supplements, the well's return loss (rlossx the running total rlossw(nw)), the current-step
 // share of every return entry into the flow state at its node and below (retx their sum), every
 // step of the delay tables into the future-return buffer, ireop and divchkr. A well without
-// return entries books nothing. l2 and idcd are not used; ieff2 goes to the use split.
-void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
-             const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr);
+// return entries books nothing; ieff2 goes to the use split.
+void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+             const int& nd, const int& ieff2, const int& ispr);
 // The form for pumping tied to augmentation plan iptc: the use split always by return_, rlossx 0
 // when the well has no return entries, the current-step shares also added into avtemp at the
 // same nodes as avail, every lagged share taken off the plan's obligation slot (pobl, pobld),
 // and ireop cleared when the last entry's share is no more than divchk.
-void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
-              const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr,
-              const int& iptc);
+void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+              const int& nd, const int& ieff2, const int& ispr, const int& iptc);
 
 // ---- returns of a given amount ------------------------------------------------------------------
 // Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
 // raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
-void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
-            const int& nd);
+void rtnxcu(const int& icx, const float& rettot, const int& iuse, const int& idcd, const int& nd);
 
 // ---- ground-water supply after an alternate-point diversion -----------------------------------
 // Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
@@ -345,8 +338,8 @@ void settc(const int& icx, const int& l2, const int& iptc, const int& icu, const
            const float& cufac, float& divleft, float& rettot, const int& iopsou4, float& pdrivex);
 // The return obligation: the positive entries of the plan's return table spread rettot as a
 // return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
-void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& rettot,
-             const float& divleft, float& retx1, const float& pdrivex);
+void rtnsecp(const int& iplan, const int& iuse, const float& rettot, const float& divleft,
+             float& retx1, const float& pdrivex);
 // The diversion obligation: the negative entries read their delay table as a pattern by month or
 // day; retx2 their sum now. A plan table without entries stops the run.
 void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& divactt,
@@ -361,8 +354,7 @@ void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const
 
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
-// location already recorded in the step, and 0 when water is left below. nx and ctype1 are not
-// used.
-void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
+// location already recorded in the step, and 0 when water is left below.
+void getcall(const int& iscd, int& imcd1);
 void getcallAt(const int& imcd, int& imcd1);
 void getcallLeast(const int& iscd, int& imcd1, int& least);

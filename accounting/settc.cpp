@@ -13,7 +13,7 @@ void settc(const int& icx, const int& l2, const int& iptc, const int& icu, const
     pdrivex = pdrivex + divactt;
     float retx1 = 0.0f, retx2 = 0.0f;
     if (iopsou4 == 1 || iopsou4 == 2 || iopsou4 == 3)
-        rtnsecp(icx, iptc, iptc, l2, rettot, divleft, retx1, pdrivex);
+        rtnsecp(iptc, iptc, rettot, divleft, retx1, pdrivex);
     if (iopsou4 == 2 || iopsou4 == 3) {
         divleft = 0.0f;
         rtnsecc(icx, iptc, iptc, l2, divactt, divleft, retx2, pdrivex);

@@ -112,7 +112,7 @@ void sprinklers(FArray<float, 1>& demspr) {
         demspr(nw) = std::min(demspr(nw), vir1.diverwx(nw));
         if (demspr(nw) > small) {
             float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
-            rtnsecw(demspr(nw), retx, rlossx, cuact, 0, 0, nw, nd, 1, 1);
+            rtnsecw(demspr(nw), retx, rlossx, cuact, nw, nd, 1, 1);
         }
     }
 }
@@ -132,7 +132,7 @@ void diversionReturns() {
 
 void wellPart(const float& amount, const int& nw, const int& nd, const int& ispr) {
     float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
-    rtnsecw(amount, retx, rlossx, cuact, 0, 0, nw, nd, 1, ispr);
+    rtnsecw(amount, retx, rlossx, cuact, nw, nd, 1, ispr);
 }
 
 void wellReturns(FArray<float, 1>& demspr) {

@@ -113,8 +113,7 @@ bool leave(Carry& c, const int& iwhy, const char* cwhy) {
 
 // The river loses q at the headgate and the nodes below it.
 void takeAtHeadgate(const Carry& c, const float& q) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q, c.ndns,
-           c.iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, c.ndns, c.iscd);
 }
 
 // m: the node of least avail below the headgate.
@@ -455,7 +454,7 @@ bool takeWater(Carry& c, int& ishort, const bool& traced) {
             const float oprlost = c.oprloss1 * divact;
             // A storage right has no source structure to return the loss through.
             if (oprlost > 0.001f && opr1.ireuse(l2) == 0 && c.nds > 0)
-                rtnxcu(2, oprlost, l2, c.iuses, c.iscds, c.nds);
+                rtnxcu(2, oprlost, c.iuses, c.iscds, c.nds);
         }
     } else if (pavail >= divalo) {
         c.icase = 2;

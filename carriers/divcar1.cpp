@@ -174,7 +174,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     float divact = 0.0f;
     int ieff2 = 1;
     const auto take = [&](const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, q, ndns, iscd);
     };
     const auto least = [&](int& m) {
         m = iscd;

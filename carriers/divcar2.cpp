@@ -109,7 +109,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
 
     // Step 9: the taking.
     const auto take = [&](const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, q, ndns, iscd);
     };
     if (tmtn || iri > ire) {
         divact = std::max(std::min(pavail, divalo), 0.0f);

@@ -701,8 +701,7 @@ void spillRelease(Carl& c) {
     const int ispill = accountIndex("DivCarL", cid.corid(c.l2), nr2, opr2.iopsou(6, c.l2));
     const float relact7 = -divact;
     const float avsave = avail(idcd2);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact7,
-           sy2.ndnnod(idcd2), idcd2);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact7, sy2.ndnnod(idcd2), idcd2);
     availSet(avail, idcd2, avsave);
     const float relaf = relact7 * fac;
     sy3.qres(8, nr2) = sy3.qres(8, nr2) + divact * fac;
@@ -814,10 +813,9 @@ void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
     // Exit 16 to 18: the walk's flag, the call location and the checks of the flows.
     if (c.divact > small) dv2.iretsw = 1;
     if (c.iwhy != 1 && c.iscd > 0) {
-        const FStr<12> ctype = opr2.iopdes(1, l2) > 0 ? "Diversion" : "Reservoir";
-        getcall(c.iscd, callcom.imcdl(c.iscd), c.nd2, ctype);
+        getcall(c.iscd, callcom.imcdl(c.iscd));
     }
-    chekava(45, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("divcarl "));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("divcarl "));
     int nbug2 = 0;
     roundof(sy2b.avail, ind.numsta, kRoundofCaller, 2, nbug2);
 }

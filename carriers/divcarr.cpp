@@ -178,7 +178,7 @@ void deliver(CarryR& c, int& ishort) {
     // Step 8: the water leaves the river at the headgate.
     c.iwhy = -1;
     c.divact = divact;
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndns, iscd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, divact, ndns, iscd);
 
     // Step 9: a user's returns, to the river or to the reuse plan.
     if (!toReservoir) {

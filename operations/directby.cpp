@@ -148,7 +148,7 @@ void readRule(Bypass& b, int& ishort, float& divactx) {
     setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, b.ncarry, b.nriver,
             b.ncnum, oprlost, b.opreff1, b.oprefft, b.tranloss, opr2.internt, b.internl,
             cid.corid(l2));
-    chekava(21, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directby"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directby"));
 }
 
 // Step 5: the plans, the trace heading of the first traced call, the source right and its
@@ -480,10 +480,10 @@ void endCall(const Bypass& b, int& ishort) {
     }
 
     // Step 34: the call location below the source.
-    if (b.iscd > 0) getcall(b.iscd, callcom.imcdl(b.iscd), b.nd, FStr<12>("Diversion"));
+    if (b.iscd > 0) getcall(b.iscd, callcom.imcdl(b.iscd));
 
     // Step 35: the network checked on the way out.
-    chekava(21, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directby"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directby"));
 }
 } // namespace
 

@@ -126,7 +126,7 @@ void setUp(Exchange& e, int& ishort, float& divactx) {
             e.ncnum, oprlost, e.opreff1, e.oprefft, e.tranloss, opr2.internt, e.internl,
             cid.corid(l2));
     if (e.nriver > 0) e.criver = cid.cstaid(e.nriver);
-    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directex"));
 }
 
 // Step 3: the plans, the source right and its structure.
@@ -386,8 +386,8 @@ void endCall(const Exchange& e, int& ishort, int& ncallx) {
         if (e.divaloe > e.divacte + small) ishort = 1;
         if (e.ioff) ishort = 0;
     }
-    if (e.iscd > 0) getcall(e.iscd, callcom.imcdl(e.iscd), e.nd, FStr<12>("Diversion"));
-    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
+    if (e.iscd > 0) getcall(e.iscd, callcom.imcdl(e.iscd));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directex"));
 }
 } // namespace
 

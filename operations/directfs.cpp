@@ -161,8 +161,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
     }
 
     // Step 12: the stored amount leaves the river at the reservoir's node.
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndns2,
-           iscd2);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndns2, iscd2);
 
     // Step 13: the bypass stays in the stream, held from the reservoir's node down to the source
     // structure's (or to the end of the walk when the structure is not on it).

@@ -319,8 +319,8 @@ void release(Release& r) {
     // Step 10: type 2 only: out at the take-out node, in at the reservoir's.
     if (ityp == 2) {
         const float avres = avail(ipcd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndnd, idcd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact, ndnp, ipcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, divact, ndnd, idcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, relact, ndnp, ipcd);
         availSet(avail, ipcd, avres);
     }
 
@@ -412,7 +412,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
         io::writeLine(nlog, " Divres; Entering");
         progress("1, lr " + std::to_string(lr));
     }
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, "divres");
+    chekava(ind.numsta, sy2b.avail, "divres");
 
     release(r);
 
@@ -426,7 +426,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
     divactx = -r.relact;
     divacty = r.divact;
     opr2.divo(lr) = opr2.divo(lr) - r.relact;
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, "divres");
+    chekava(ind.numsta, sy2b.avail, "divres");
     check(1, r.nr);
     if (traced) {
         if (ncallx == 0) traceHeader(lr, irep);

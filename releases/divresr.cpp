@@ -145,11 +145,9 @@ void release(ReuseRelease& r) {
     // delivery from the free flow of its reach.
     if (!r.conduit) {
         if (r.ndtype == 2 || r.ndtype == 3)
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.divact,
-                   r.ndnd, r.idcd);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, r.divact, r.ndnd, r.idcd);
         const float avres = avail(r.iscd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
-               sy2.ndnnod(r.iscd), r.iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, r.relact, sy2.ndnnod(r.iscd), r.iscd);
         availSet(avail, r.iscd, avres);
     }
     if (r.ndtype == 1)
@@ -227,7 +225,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     if (traced && ncallx == 0)
         io::writeFmt(nlog, "(/,72('_'),/,a,a12)", "  DivResR; ID = ", cid.corid(l2));
     reuseReleaseSetup(r);
-    chekava(28, ind.maxsta, ind.numsta, sy2b.avail, "divresr");
+    chekava(ind.numsta, sy2b.avail, "divresr");
 
     release(r);
 
@@ -235,7 +233,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     ishort = r.divalo > r.divact + small ? 1 : 0;
     if (r.iwhy == 0) divact = r.divact;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;
-    chekava(28, ind.maxsta, ind.numsta, sy2b.avail, "divresr");
+    chekava(ind.numsta, sy2b.avail, "divresr");
     check(1, r.nr);
     if (r.nrd > 0) check(1, r.nrd);
     if (traced) {

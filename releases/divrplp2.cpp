@@ -169,8 +169,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
     const float divactl = divact * c.oprefft;
     if (nsr > 0) {
         const float availx = avail(iscd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, e.relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, e.relact, ndns, iscd);
         availSet(avail, iscd, availx);
     }
     takou2(49, ind.maxsta, avail, sy2.idncod, divactl, ndnd, idcd);
@@ -235,7 +234,7 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
             cid.corid(l2));
 
     // Step 4: no negative free flow on entry.
-    chekava(25, ind.maxsta, ind.numsta, sy2b.avail, "divrplp2");
+    chekava(ind.numsta, sy2b.avail, "divrplp2");
 
     float divact = 0.0f;
     exchange(e, c, divact);
@@ -252,5 +251,5 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
         ncallx = ncallx + 1;
         traceLine(e);
     }
-    chekava(25, ind.maxsta, ind.numsta, sy2b.avail, "divrplp2");
+    chekava(ind.numsta, sy2b.avail, "divrplp2");
 }

@@ -173,12 +173,10 @@ void exchange(ReuseRelease& r, bool& reached6) {
     // reservoir's node keeps its free flow through both: the exchange reach ends above it, so a
     // take-out that passed it would leave it short of what the reach was allowed.
     const float avres = avail(r.iscd);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
-           sy2.ndnnod(r.iscd), r.iscd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, r.relact, sy2.ndnnod(r.iscd), r.iscd);
     availSet(avail, r.iscd, avres);
     if (r.ndtype == 2 || r.ndtype == 3) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.divact, r.ndnd,
-               idcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, r.divact, r.ndnd, idcd);
         availSet(avail, r.iscd, avres);
     } else if (r.ndtype == 1) {
         takou2(r.icx, ind.maxsta, avail, idncod, r.divact, ifr.ndnifs(r.nd), ifr.ifrsta(r.nd));
@@ -263,7 +261,7 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
     r.cwhy = "N/A";
     const bool traced = ruleTraced(133, cid.corid(l2), iw);
     reuseReleaseSetup(r);
-    chekava(18, ind.maxsta, ind.numsta, sy2b.avail, "divrplr");
+    chekava(ind.numsta, sy2b.avail, "divrplr");
 
     bool reached6 = false;
     if (!ruleSwitchOff(l2, r.iwhy, r.cwhy, "Monthly Switch is off")) {
@@ -280,5 +278,5 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
         if (ncallx == 1) traceHeader(r);
         traceLine(r);
     }
-    chekava(29, ind.maxsta, ind.numsta, sy2b.avail, "divrplr");
+    chekava(ind.numsta, sy2b.avail, "divrplr");
 }

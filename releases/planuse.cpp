@@ -113,7 +113,7 @@ void planUseSetup(PlanUse& p) {
     p.ieff2 = 1;
     setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, p.ioprloss, p.ncarry, p.nriver,
             p.ncnum, p.oprlost, p.opreff1, p.oprefft, p.tranloss, opr2.internt, p.internl, id);
-    chekava(p.icx, ind.maxsta, ind.numsta, sy2b.avail, exchange(p) ? "divrplp" : "divresp2");
+    chekava(ind.numsta, sy2b.avail, exchange(p) ? "divrplp" : "divresp2");
     nodesCopy(sy4.avtemp, sy2b.avail);
 
     // Step 5: the changed water right behind a plan of type 13.
@@ -362,22 +362,18 @@ void planUseRiver(PlanUse& p) {
     // free flow is kept by the direct release.
     const float avsave = avail(p.iscd);
     if (p.lopr26 > 0)
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.relact, p.ndns26,
-               p.iscd26);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, p.relact, p.ndns26, p.iscd26);
     else
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.relact, p.ndns,
-               p.iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, p.relact, p.ndns, p.iscd);
     if (!x) availSet(avail, p.iscd, avsave);
 
     // The destination's take-out.
     const bool takesOut = p.ndtype == 3 || p.ndtype == 2 || (x && p.ndtype == 7);
     if (takesOut && p.nriver == 0) {
         if (p.ncarry == 0)
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.divact,
-                   p.ndndx, p.idcdx);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, p.divact, p.ndndx, p.idcdx);
         else
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.divact,
-                   p.ndndc, p.idcdc);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, p.divact, p.ndndc, p.idcdc);
     } else if (p.ndtype == 1) {
         // The water stays in the river, held from the free flow over the reach.
         takou2(p.icx, ind.maxsta, avail, idncod, p.divact, ifr.ndnifs(p.nd), ifr.ifrsta(p.nd));

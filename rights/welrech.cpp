@@ -251,7 +251,7 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
     accou(nr, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx, nrown1, cursa, divafl, 0);
     chekres(ind.nlog, ind.maxres, 1, 26, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
-    if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd), nwe, "Well");
+    if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd));
 }
 
 } // namespace
@@ -262,7 +262,7 @@ void welrech(const int& iw, const int& l2, int& ncallx) {
     RwState s;
     s.iw = iw;
     s.l2 = l2;
-    chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welrech ");
+    chekava(ind.numsta, sy2b.avail, "welrech ");
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
 
     int iownx = 0, nrown1 = 0;
@@ -275,5 +275,5 @@ void welrech(const int& iw, const int& l2, int& ncallx) {
         ncallx = ncallx + 1;
         traceLine(s);
     }
-    chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welrech ");
+    chekava(ind.numsta, sy2b.avail, "welrech ");
 }

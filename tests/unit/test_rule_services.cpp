@@ -324,7 +324,7 @@ TEST_F(Bookings, CarrierAtTheSourceThenRiverThenCarrier) {
 
 TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
     // Returning at the node the water left: avail rises there too.
-    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    rtnxcu(11, 2.0f, 1, 3, 1);
     EXPECT_NEAR(sy2b.avail(3), base(3, 0) + 2.0f, 1e-5f);
     EXPECT_NEAR(sy2b.river(3), base(3, 1) + 2.0f, 1e-5f);
     EXPECT_NEAR(sy2b.avinp(3), base(3, 2), 1e-5f);
@@ -334,16 +334,16 @@ TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
     EXPECT_EQ(dv2.ireop, 1);
     EXPECT_NEAR(dv2.divchkr, 2.0f, 1e-6f);
     // At most the threshold: cleared.
-    rtnxcu(11, 0.01f, 1, 1, 3, 1);
+    rtnxcu(11, 0.01f, 1, 3, 1);
     EXPECT_EQ(dv2.ireop, 0);
     // Below the node left (A): not set.
-    rtnxcu(11, 2.0f, 1, 1, 2, 1);
+    rtnxcu(11, 2.0f, 1, 2, 1);
     EXPECT_EQ(dv2.ireop, 0);
 
     // Baseflow mode: no flow changes, the buffer still filled, divchkr 0.
     SetUp();
     ind.ioptio = 1;
-    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    rtnxcu(11, 2.0f, 1, 3, 1);
     EXPECT_EQ(sy2b.avail(3), base(3, 0));
     EXPECT_EQ(sy2b.river(4), base(4, 1));
     EXPECT_NEAR(sy3.retur(5, 3), 2.0f, 1e-5f);
@@ -352,7 +352,7 @@ TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
 }
 
 TEST_F(Bookings, GivenAmountReturnWithoutUserStops) {
-    expectStop1([&] { rtnxcu(11, 2.0f, 1, 0, 3, 1); });
+    expectStop1([&] { rtnxcu(11, 2.0f, 0, 3, 1); });
     // The first two lines are list-directed: a leading blank, texts side by side.
     EXPECT_EQ(log(),
               "   RtnXcu;C1          \n"
