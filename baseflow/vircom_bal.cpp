@@ -101,12 +101,10 @@ void sprinklers(FArray<float, 1>& demspr) {
         int iout = 0;
         const int izero = 0;
         if (nd != 0) {
-            coeffa(tsfilec.areasp(nw), dv1.area(nd), small, ca, izero, iout, ind.nlog,
-                   cid.cdivid(nd));
+            coeffa(tsfilec.areasp(nw), dv1.area(nd), small, ca, izero, iout);
             demspr(nw) = sprinklerDemand(nw, effmaxc.diwrreq(nd), ca);
         } else {
-            coeffa(tsfilec.areasp(nw), tsfilec.areawa(nw), small, ca, izero, iout, ind.nlog,
-                   welc.cdividw(nw));
+            coeffa(tsfilec.areasp(nw), tsfilec.areawa(nw), small, ca, izero, iout);
             demspr(nw) = sprinklerDemand(nw, effmaxc.diwrreqw(nw), ca);
         }
         demspr(nw) = std::min(demspr(nw), vir1.diverwx(nw));

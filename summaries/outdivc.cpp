@@ -73,8 +73,7 @@ void enter(Carriers& cr, const int& nd, const int& type) {
     if (cr.listed[(size_t)nd] & type) return;
     cr.listed[(size_t)nd] |= (char)type;
     FStr<54> e;
-    const int iprint = 0;
-    setrec50(ind.nlog, nd, iprint, cid.cdivid(nd), name1.divnam1(nd), e,
+    setrec50(cid.cdivid(nd), name1.divnam1(nd), e,
              FStr<16>(type == 1 ? "Carrier Type A" : "Carrier Type B"));
     cr.list.push_back(e);
 }
