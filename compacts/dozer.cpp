@@ -151,8 +151,7 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
     }
 
     // Step 5: the year's release pattern.
-    const int io99 = ind.nlog;
-    sjripmo(io99, d.isjmode, d.sjrel, d.sjrelm, names.cyr1);
+    sjripmo(d.isjmode, d.sjrelm, names.cyr1);
 }
 
 // Step 9: the release relaf taken out of one account or of all of them by their contents

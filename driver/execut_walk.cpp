@@ -320,7 +320,7 @@ void entry(Executx& x) {
         break;
     case 4:
         if (!yearOn(opr1.ipowsw(l2))) break;
-        powrig(x.iw, l2);
+        powrig();
         break;
     case 5:
         ichk9 = execut_rule(x) ? 4 : 0;

@@ -384,8 +384,8 @@ void release(Release& r) {
 }
 } // namespace
 
-void divres(const int& iw, const int& lr, int& ishort, const int& irep, const float& /*tranlim*/,
-            float& /*dcrdivx*/, float& /*divdx*/, float& divactx, float& divacty, int& ncallx) {
+void divres(const int& iw, const int& lr, int& ishort, const int& irep, float& divactx,
+            float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
     // Step 1: set-up, the trace switches and a check of the free flow.

@@ -406,8 +406,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
 }
 } // namespace
 
-void divrpl(const int& iw, const int& lr, int& ishort, const int& /*irep*/,
-            const float& /*tranlim*/, float& dcrdivx, float& divdx, float& divactx,
+void divrpl(const int& iw, const int& lr, int& ishort, float& dcrdivx, float& divdx, float& divactx,
             float& divacty, int& ncallx) {
     // Step 1: set-up and the trace switch.
     divactx = 0.0f;

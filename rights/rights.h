@@ -17,7 +17,7 @@
 // allowance).
 void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
 // A power right: does nothing.
-void powrig(const int& iw, const int& l2);
+void powrig();
 
 // ---- seasonal water right -----------------------------------------------------------------------
 // Operating rule type 36, one visit: direct flow right iopsou(1) diverts for the diversion

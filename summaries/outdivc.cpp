@@ -346,7 +346,7 @@ void diversionPage(Comparison& s, Item& it) {
         io::writeFmt(9, "('    STRUCTURE ACCT (0 = total): ',a12)", FStr<12>("N/A"));
         io::writeFmt(9, "('    STRUCTURE NAME            : ',a24,/)", it.name);
     }
-    if (s.form == Form::full) outwr2(wel.maxwr, 1, it.is, it.is, 9);
+    if (s.form == Form::full) outwr2(1, it.is, it.is, 9);
     if (it.iskip == 0 && s.months)
         for (const std::string& l : compareHeading(kHeadDiversion)) io::writeLine(9, l);
 }
