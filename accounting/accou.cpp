@@ -6,7 +6,7 @@
 // What is left above 0.1 af after that is spread over the accounts by the room they still have.
 // A divisor of 0 (no free space, no capacity) places nothing in its pass. When more than 0.1 af
 // still cannot be placed, the accounts are listed in the log and the run stops; the bookings
-// made stay. icx and cresid1 label nothing here.
+// made stay.
 #include "accounting.h"
 
 #include <algorithm>
@@ -55,11 +55,9 @@ float book(const int& a, const float& w, const int& ia, FArray<float, 1>& ownmon
 }
 } // namespace
 
-void accou(const int& /*maxacc*/, const int& /*maxown*/, const int& nr, FArray<float, 1>& ownmon,
-           FArray<float, 1>& curown, FArray<float, 2>& accr, const int& ia,
-           const FArray<float, 1>& ownmax, const int& iown, const int& nrown1, const float& cursa,
-           const float& actaf, const int& iresty1, const int& /*icx*/,
-           const FStr<12>& /*cresid1*/) {
+void accou(const int& nr, FArray<float, 1>& ownmon, FArray<float, 1>& curown,
+           FArray<float, 2>& accr, const int& ia, const FArray<float, 1>& ownmax, const int& iown,
+           const int& nrown1, const float& cursa, const float& actaf, const int& iresty1) {
     // The contents before the booking, for the problem report only; the buffer is kept between
     // calls so that a booking allocates nothing.
     std::vector<float>& before = scratch.accouBefore;

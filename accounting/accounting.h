@@ -20,11 +20,10 @@
 // change of avail in the walks goes through a primitive that reports it).
 void availSet(FArray<float, 1>& avail, const int& n, const float& v);
 // Takes divact (negative: adds it) out of the river at iscd and at the next ndns - 1 nodes below:
-// avail and river at iscd, avail, river and avinp below it. qcheck is not read. A walk that meets
-// the outlet first is reported in the log and ends there.
-void takout(const int& maxsta, FArray<float, 1>& avail, FArray<float, 1>& river,
-            FArray<float, 1>& avinp, const FArray<float, 1>& qcheck, const FArray<int, 1>& idncod,
-            const float& divact, const int& ndns, const int& iscd);
+// avail and river at iscd, avail, river and avinp below it. A walk that meets the outlet first
+// is reported in the log and ends there.
+void takout(FArray<float, 1>& avail, FArray<float, 1>& river, FArray<float, 1>& avinp,
+            const FArray<int, 1>& idncod, const float& divact, const int& ndns, const int& iscd);
 // Reserves divact: lowers avail alone at iscd and at the next ndns - 1 nodes below. isub names
 // the caller in the warning of a walk that meets the outlet first.
 void takou2(const int& isub, const int& maxsta, FArray<float, 1>& avail,
@@ -41,13 +40,11 @@ void dnmfsow(const int& maxsta, const FArray<float, 1>& avail, const int& numsta
 
 // ---- flow and account checks --------------------------------------------------------------------
 // Stops the run at the first node whose avail is below -0.001 cfs, naming the caller subtypx.
-void chekava(const int& icall, const int& maxsta, const int& numsta, const FArray<float, 1>& avail,
-             const FStr<8>& subtypx);
+void chekava(const int& numsta, const FArray<float, 1>& avail, const FStr<8>& subtypx);
 // imcd, avmin = the first node of least avail and that value (imcd 0 when numsta < 1); with
 // istop 1 a value below -0.001 cfs stops the run. fac (af per cfs of the step) scales the message.
-void chekav2(const int& icall, const int& maxsta, const int& numsta, const int& istop,
-             const float& fac, const FArray<float, 1>& avail, int& imcd, float& avmin,
-             const FStr<8>& subtypx);
+void chekav2(const int& numsta, const int& istop, const float& fac, const FArray<float, 1>& avail,
+             int& imcd, float& avmin, const FStr<8>& subtypx);
 // Compares the content cursto(nr) with the sum of the reservoir's accounts (negative contents
 // count as 0): below 1 af apart the content takes the sum, above 10 af apart the run stops. in:
 // 0 entering the caller's work, 1 leaving it; isub: the caller's slot in the name table 1..60.
@@ -60,12 +57,10 @@ void chekres(const int& nlog, const int& maxres, const int& in, const int& isub,
 // Books actaf af (negative: a release) into accounts iown .. iown + nrown1 - 1 of reservoir nr:
 // curown, ownmon and accr(ia, .) change. iresty1 above 0 splits by free space over cursa, 0 by
 // capacity (capped at each account's room), below 0 puts it all into iown; more than 0.1 af left
-// is spread by the room left, and more than 0.1 af still left stops the run. maxacc, maxown, icx
-// and cresid1 are not used.
-void accou(const int& maxacc, const int& maxown, const int& nr, FArray<float, 1>& ownmon,
-           FArray<float, 1>& curown, FArray<float, 2>& accr, const int& ia,
-           const FArray<float, 1>& ownmax, const int& iown, const int& nrown1, const float& cursa,
-           const float& actaf, const int& iresty1, const int& icx, const FStr<12>& cresid1);
+// is spread by the room left, and more than 0.1 af still left stops the run.
+void accou(const int& nr, FArray<float, 1>& ownmon, FArray<float, 1>& curown,
+           FArray<float, 2>& accr, const int& ia, const FArray<float, 1>& ownmax, const int& iown,
+           const int& nrown1, const float& cursa, const float& actaf, const int& iresty1);
 
 // ---- diagnostic tables of a rule's detailed output ----------------------------------------------
 // icode 1: avtemp = avail; icode 2 with iouta > 0: lists avtemp, the change and avail of every
@@ -76,9 +71,8 @@ void chekav3(const int& icode, const int& iouta, const int& maxsta, const int& n
              const FStr<4>& xmonam1, const FStr<12>& ccallby, const FArray<FStr<12>, 1>& cstaid,
              const FArray<FStr<24>, 1>& stanam1);
 // One line: nchka, q and the avail of nodes n1, n2, n3, all times fac.
-void chkavail(const int& nlog, const int& icx, const int& nchka, const int& maxsta,
-              const FArray<float, 1>& avail, const float& q, const int& n1, const int& n2,
-              const int& n3, const float& fac);
+void chkavail(const int& nlog, const int& nchka, const FArray<float, 1>& avail, const float& q,
+              const int& n1, const int& n2, const int& n3, const float& fac);
 // Counts its calls in ifirst (the first call writes the heading) and lists avail of every node
 // times fac.
 void chkavail2(const int& nlog, int& ifirst, const int& icx, const int& nchka, const int& maxsta,
@@ -152,10 +146,9 @@ void return2(const int& nlog, const int& ieffmax, const int& ieff2, const float&
 void rtnsec(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
             const int& nd, int& ieff2);
 // The trial form: rettot of a trial divact and its current-step returns added into avtemp only;
-// ret1 the last entry's current-step share. Sets ireop as rtnsec's test does; l2, ndns unused.
-void rtnsecx(const int& icx, const float& divact, const int& l2, const int& iuse, const int& idcd,
-             const int& ndns, const int& nd, int& ieff2, float& rettot, float& ret1,
-             const FStr<12>& corid1);
+// ret1 the last entry's current-step share. Sets ireop as rtnsec's test does.
+void rtnsecx(const int& icx, const float& divact, const int& iuse, const int& idcd, const int& nd,
+             int& ieff2, float& rettot, float& ret1, const FStr<12>& corid1);
 
 // ---- largest diversion with its own returns -----------------------------------------------------
 // pavail = the largest diversion of user iuse (return entries iri..ire) at iscd that keeps the
@@ -170,10 +163,10 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
 // kept whole, as a copy of every node.
 bool avtempLeftoversRead();
 // The variant of the out-of-priority diversion rule: returns scaled by pcts, none counted at a
-// plan's node, no trial. ieff2 and corid1 are not used.
+// plan's node, no trial.
 void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
-             const int& ndns, const float& small, const float& pcts, float& pavail, int& ieff2,
-             const FStr<12>& ccallby, const FStr<12>& corid1);
+             const int& ndns, const float& small, const float& pcts, float& pavail,
+             const FStr<12>& ccallby);
 
 // ---- set-up check of the circular buffers -------------------------------------------------------
 // Stops the run unless the driver's slot wraps (ndlymxx monthly, ndlymxd daily) equal the
@@ -210,34 +203,29 @@ void addFuture(FArray<float, 2>& buf, const float& cnst, const int& idly, const 
 // Net efficiency oprefft and shape ncarry (0 none, 1 carriers, 2 carriers and river reaches
 // ending in a carrier, 3 ending in a river reach) of rule l2's chain; ncnum slots, nriver the
 // last river node, internl the last slot's kind. Stops on a net efficiency of 0.001 or less.
-void setloss(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
-             const FArray<int, 2>& intern, const FArray<float, 1>& oprloss,
-             const FArray<float, 2>& oprlossc, int& ioprloss, int& ncarry, int& nriver, int& ncnum,
-             float& oprlost, float& opreff1, float& oprefft, float& tranloss,
-             const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
+void setloss(const int& nlog, const int& l2, const FArray<int, 2>& intern,
+             const FArray<float, 1>& oprloss, const FArray<float, 2>& oprlossc, int& ioprloss,
+             int& ncarry, int& nriver, int& ncnum, float& oprlost, float& opreff1, float& oprefft,
+             float& tranloss, const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1);
 // Lowers divalox (cfs at the source) to the least remaining carrier capacity of the chain;
 // divcarry = the result. noprs is a structure not tested.
-void setcarl(const int& nlog, const int& icx, const int& l2, const float& fac, const int& maxopr,
-             const int& maxdiv, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
+void setcarl(const int& l2, const FArray<int, 2>& intern, const FArray<float, 2>& oprlossc,
              const int& ncarry, const int& ncnum, const int& noprs, const FArray<int, 2>& internt,
              const float& opreff1, const FArray<float, 1>& divcap, const FArray<float, 1>& divmon,
              float& divcarry, float& divalox);
 // Charges (codes 2, 4, 7, 9, 14) or gives back (code 1) divact * fac af against the monthly and
 // annual remainders of limit rule lopr (and the plan storage psto2x when iplim > 0).
-void setlimit(const int& nlog, const int& icx, const int& lopr, const int& iplim,
-              const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
-              float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
-              float& oprmaxm2, const float& psto1x, float& psto2x, const FStr<12>& coridx);
+void setlimit(const int& lopr, const int& iplim, const int& ioprlimx, const float& fac,
+              const float& divact, float& oprmaxmx, float& oprmaxax, const float& oprmaxx,
+              const float& oprmax13, float& oprmaxm1, float& oprmaxm2, float& psto2x);
 
 // ---- delivery booking into the node matrix ------------------------------------------------------
 // Books a rule's delivery divactx (cfs) at the source (column of rule type icx) and at the
 // destination idcdx (20 or 31 after the chain's net efficiency). Amounts below 0.001 book
 // nothing; a rule type without a source column stops the run.
-void setqdiv(const int& nlog, const int& ncarry, const int& nriver, const int& nd2, const int& nr2,
-             const int& iscd, const int& idcdx, const int& idcdc, const float& divactx,
-             const float& tranloss, const float& effmaxt1, const float& oprefft, const float& fac,
-             float& rloss, const int& maxsta, const int& maxdiv, const int& maxqdiv,
-             FArray<float, 2>& qdiv, const int& icx, const int& internl, const FStr<12>& corid1);
+void setqdiv(const int& nlog, const int& ncarry, const int& nd2, const int& iscd, const int& idcdx,
+             const int& idcdc, const float& divactx, const float& effmaxt1, const float& oprefft,
+             FArray<float, 2>& qdiv, const int& icx);
 // A rule's carrier chain as setloss leaves it: rule l2 (its slots opr2.intern and opr2.internt,
 // their losses opr2.oprlossc), the chain's shape ncarry, its ncnum slots and the efficiency
 // opreff1 of the water that enters it.
@@ -262,22 +250,20 @@ void setqdivx(const CarrierChain& chain, const int& iscd, const int& idcdx, cons
 // supplements, the well's return loss (rlossx the running total rlossw(nw)), the current-step
 // share of every return entry into the flow state at its node and below (retx their sum), every
 // step of the delay tables into the future-return buffer, ireop and divchkr. A well without
-// return entries books nothing. l2 and idcd are not used; ieff2 goes to the use split.
-void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
-             const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr);
+// return entries books nothing; ieff2 goes to the use split.
+void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+             const int& nd, const int& ieff2, const int& ispr);
 // The form for pumping tied to augmentation plan iptc: the use split always by return_, rlossx 0
 // when the well has no return entries, the current-step shares also added into avtemp at the
 // same nodes as avail, every lagged share taken off the plan's obligation slot (pobl, pobld),
 // and ireop cleared when the last entry's share is no more than divchk.
-void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& l2,
-              const int& idcd, const int& nw, const int& nd, const int& ieff2, const int& ispr,
-              const int& iptc);
+void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+              const int& nd, const int& ieff2, const int& ispr, const int& iptc);
 
 // ---- returns of a given amount ------------------------------------------------------------------
 // Spreads rettot cfs (no consumptive use) with user iuse's return table as rtnsec does, avail
 // raised at idcd too; structure nd's return loss is booked. Stops on nd or iuse below 1.
-void rtnxcu(const int& icx, const float& rettot, const int& l2, const int& iuse, const int& idcd,
-            const int& nd);
+void rtnxcu(const int& icx, const float& rettot, const int& iuse, const int& idcd, const int& nd);
 
 // ---- ground-water supply after an alternate-point diversion -----------------------------------
 // Every node below -small cfs gets its deficit from ground water (gw2riv), in node order; a node
@@ -348,14 +334,12 @@ void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float&
 // The obligations of a delivery divactt to a use under T&C plan iptc: rettot = (1 - cufac) *
 // divactt; divleft 0 (icu 0) or rettot (icu 1); T&C type iopsou4 1 the return obligation, 2 or 3
 // also the diversion obligation; pdrivex grows by divactt.
-void settc(const int& nlog, const int& icx, const int& l2, const int& iptc, const int& icu,
-           const float& fac, const float& divactt, const float& cufac, float& divleft,
-           float& rettot, const int& iopsou4, const float& pdemx, float& pdrivex,
-           const FStr<12>& cstaid1);
+void settc(const int& icx, const int& l2, const int& iptc, const int& icu, const float& divactt,
+           const float& cufac, float& divleft, float& rettot, const int& iopsou4, float& pdrivex);
 // The return obligation: the positive entries of the plan's return table spread rettot as a
 // return flow into pdem, pdemt, pobl or pobld (less divleft now, per entry); retx1 their sum now.
-void rtnsecp(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& rettot,
-             const float& divleft, float& retx1, const float& pdrivex);
+void rtnsecp(const int& iplan, const int& iuse, const float& rettot, const float& divleft,
+             float& retx1, const float& pdrivex);
 // The diversion obligation: the negative entries read their delay table as a pattern by month or
 // day; retx2 their sum now. A plan table without entries stops the run.
 void rtnsecc(const int& icx, const int& iplan, const int& iuse, const int& l2, const float& divactt,
@@ -370,8 +354,7 @@ void roundof(FArray<float, 1>& avail, const int& numsta, const int& icall, const
 
 // The call location of the structure at node iscd after it took water: imcd1 (imcdl(iscd)) becomes
 // the first node of least avail below iscd when that flow is 0.001 cfs or less, keeping a
-// location already recorded in the step, and 0 when water is left below. nx and ctype1 are not
-// used.
-void getcall(const int& iscd, int& imcd1, const int& nx, const FStr<12>& ctype1);
+// location already recorded in the step, and 0 when water is left below.
+void getcall(const int& iscd, int& imcd1);
 void getcallAt(const int& imcd, int& imcd1);
 void getcallLeast(const int& iscd, int& imcd1, int& least);

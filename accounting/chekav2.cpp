@@ -2,12 +2,10 @@
 // the test is strict, so of equal values the first node stays; imcd 0 when numsta < 1). With
 // istop 1 a least value below -0.001 cfs stops the run naming imcd and the caller subtypx; any
 // other istop only reports. fac (af per cfs of the step) gives the acre-feet of the message.
-// icall is not used.
 #include "accounting.h"
 
-void chekav2(const int& /*icall*/, const int& /*maxsta*/, const int& numsta, const int& istop,
-             const float& fac, const FArray<float, 1>& avail, int& imcd, float& avmin,
-             const FStr<8>& subtypx) {
+void chekav2(const int& numsta, const int& istop, const float& fac, const FArray<float, 1>& avail,
+             int& imcd, float& avmin, const FStr<8>& subtypx) {
     avmin = 99999.0f;
     imcd = 0;
     for (int is = 1; is <= numsta; ++is) {

@@ -1,7 +1,7 @@
 // chekava: the negative-flow check that rights and rules make on entry and on exit. Keeps the
 // running least avail over nodes 1..numsta (from 99999.9) and stops the run at the first node
 // where it falls below the tolerance of -0.001 cfs, naming that node and the caller subtypx. The
-// acre-feet in the message are for a 31-day month whatever the step. icall is not used.
+// acre-feet in the message are for a 31-day month whatever the step.
 #include "accounting.h"
 
 #include "walkspeed/walkspeed.h"
@@ -17,8 +17,7 @@ void negativeAt(int is, const FArray<float, 1>& avail, const FStr<8>& subtypx) {
 }
 } // namespace
 
-void chekava(const int& /*icall*/, const int& /*maxsta*/, const int& numsta,
-             const FArray<float, 1>& avail, const FStr<8>& subtypx) {
+void chekava(const int& numsta, const FArray<float, 1>& avail, const FStr<8>& subtypx) {
     // The running least value first falls below the tolerance at the first node below it (the
     // start value is far above it), so that node is asked of the walk's machinery (a scan in
     // blocks, or the nodes it keeps below 0): rights and rules make this check on every visit.

@@ -2,14 +2,14 @@
 // imcd1 is imcdl(iscd): -1 nothing recorded in the step yet, 0 water was left below at the last
 // record, else the node that limits the structure. It becomes the first node of least avail on
 // the walk from iscd to the outlet when that flow is 0.001 cfs or less, a location already
-// recorded for the structure in the step staying, and 0 otherwise. nx and ctype1 are not used.
+// recorded for the structure in the step staying, and 0 otherwise.
 // getcallAt records the same from the least node imcd of that walk, when the caller has it;
 // getcallLeast is getcall giving that node too (least).
 #include "accounting.h"
 
 #include "walkspeed/walkspeed.h"
 
-void getcall(const int& iscd, int& imcd1, const int& /*nx*/, const FStr<12>& /*ctype1*/) {
+void getcall(const int& iscd, int& imcd1) {
     int least = -1;
     getcallLeast(iscd, imcd1, least);
 }

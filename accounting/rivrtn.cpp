@@ -35,7 +35,7 @@ struct Trial {
     int imcd = 0;
     float avmin = 0.0f;
     const int istop = 0;
-    chekav2(icx, ind.maxsta, ind.numsta, istop, fac, sy4.avtemp, imcd, avmin, FStr<8>("RivRtn"));
+    chekav2(ind.numsta, istop, fac, sy4.avtemp, imcd, avmin, FStr<8>("RivRtn"));
     const std::string rule(72, '_');
     io::writeLine(nlog, rule);
     io::writeFmt(nlog, "(a,a12)", "  RivRtn; Problem with operating rule ", corid1);
@@ -145,8 +145,7 @@ void rivrtn(const RiverPath& path, const float& fac, const float& oprefft, const
             if (ndtype == 3) {
                 int ieff2 = 1;
                 float rettot = 0.0f, ret1 = 0.0f;
-                rtnsecx(icx, divactl, l2, iuse, idcdx, sy2.ndnnod(idcdx), nd, ieff2, rettot, ret1,
-                        corid1);
+                rtnsecx(icx, divactl, iuse, idcdx, nd, ieff2, rettot, ret1, corid1);
                 if (ret1 > small) J = std::min(1.0f - ret1 / divactl, 1.0f);
             }
 
@@ -244,19 +243,16 @@ void rivrtn(const RiverPath& path, const float& fac, const float& oprefft, const
         if (k == 1) {
             const int n = dv1.idvsta(opr2.intern(l2, j));
             if (lastKind != 1 && !(navail == 2 && j == 1))
-                takout(maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, cur,
-                       sy2.ndnnod(n), n);
+                takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, cur, sy2.ndnnod(n), n);
             cur = cur * (100.0f - opr2.oprlossc(l2, j)) / 100.0f;
             lastKind = 1;
         } else if (k == 2) {
             const int n = opr2.intern(l2, j);
             const float back = -cur;
-            takout(maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, back,
-                   sy2.ndnnod(n), n);
+            takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, back, sy2.ndnnod(n), n);
             lastKind = 2;
         }
     }
     if (lastKind != 1)
-        takout(maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divactl,
-               sy2.ndnnod(idcdx), idcdx);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divactl, sy2.ndnnod(idcdx), idcdx);
 }

@@ -28,7 +28,7 @@ void rtncarry(const CarrierChain& chain, const int& iplan, const float& divactx,
             if (iplan != 0)
                 rtnxcup(icx, oprlost, l2, ncar, inode, ncar, iplan);
             else
-                rtnxcu(icx, oprlost, l2, ncar, inode, ncar);
+                rtnxcu(icx, oprlost, ncar, inode, ncar);
         }
         divactc = divactc * effmaxt1;
     }

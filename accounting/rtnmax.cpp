@@ -144,9 +144,9 @@ void rtnmax(const int& iter, const int& iuse, const int& iri, const int& ire, co
 
     // Trial on the copy, which still holds avail (the limits above only read it): the returns
     // of pavail come in, pavail goes out.
-    const int icx = 100, l2 = -1, isub = -2;
+    const int icx = 100, isub = -2;
     float rettot = 0.0f, ret1 = 0.0f;
-    rtnsecx(icx, pavail, l2, iuse, iscd, ndns, iuse, ieff2, rettot, ret1, corid1);
+    rtnsecx(icx, pavail, iuse, iscd, iuse, ieff2, rettot, ret1, corid1);
     takou2(isub, ind.maxsta, avtemp, idncod, pavail, ndns, iscd);
 
     dnmfso2(ind.maxsta, avtemp, idncod, iscd, ndns, imcd, ccallby);

@@ -5,16 +5,16 @@
 // whole diversion as returning. Each of the ndns nodes from iscd limits the diversion to its
 // trial flow over the share that does not come back there at once (no limit where that share is
 // within small of 0); iscd itself gets no credit, though with the switch ioprtn on its
-// current-step return credit currtn is added to its flow (not for a use type 4). ieff2 and
-// corid1 are not used; ccallby names the caller in the downstream search.
+// current-step return credit currtn is added to its flow (not for a use type 4).
+// ccallby names the caller in the downstream search.
 #include "accounting.h"
 
 #include <algorithm>
 #include <cmath>
 
 void rtnmaxe(const int& iter, const int& iuse, const int& iri, const int& ire, const int& iscd,
-             const int& ndns, const float& small, const float& pcts, float& pavail, int& /*ieff2*/,
-             const FStr<12>& ccallby, const FStr<12>& /*corid1*/) {
+             const int& ndns, const float& small, const float& pcts, float& pavail,
+             const FStr<12>& ccallby) {
     const int mon = ind.mon;
     const bool daily = daycom.iday != 0;
 

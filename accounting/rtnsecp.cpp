@@ -5,13 +5,13 @@
 // taken from every entry), the share itself to the plan at the entry's node when that is another
 // plan (whose pdrive becomes pdrivex), and every step of its delay table to the lagged
 // obligations pobl (month slots, with the days factor) or pobld (day slots) of both. retx1 = the
-// sum of the current shares. A return below 0.001 cfs charges nothing. icx and l2 are not used.
+// sum of the current shares. A return below 0.001 cfs charges nothing.
 #include "accounting.h"
 
 #include <algorithm>
 
-void rtnsecp(const int& /*icx*/, const int& iplan, const int& iuse, const int& /*l2*/,
-             const float& rettot, const float& divleft, float& retx1, const float& pdrivex) {
+void rtnsecp(const int& iplan, const int& iuse, const float& rettot, const float& divleft,
+             float& retx1, const float& pdrivex) {
     dv2.ireop = 0;
     retx1 = 0.0f;
     const bool own = plancom.iprf(iplan) != 999;

@@ -40,8 +40,7 @@ void rtnsecrp(const int& iplan, const int& nr, const float& rettot, const float&
 
         const float ret = const_ * (daily ? daycom.dlyratd(1, idly) : sy3.dlyrat(1, idly));
         const float divact = -ret;
-        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndns,
-               ircd);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndns, ircd);
         if (credit) {
             plancom.psuply(iplan) += ret;
             plancom.psuplyt(iplan) += ret;

@@ -12,14 +12,14 @@
 // month of pumping over those of arrival. The baseflow modes (ioptio 1, 9) change no flows.
 // ireop is set by every entry that applies a current share and cleared when the last such share
 // (divchkr) is more than 0.001 cfs below the threshold divchk. A well without return entries
-// books nothing: cuact and rlossx keep the caller's values. l2 and idcd are not used; ieff2 is
-// passed on to the consumptive-use split.
+// books nothing: cuact and rlossx keep the caller's values. ieff2 is passed on to the
+// consumptive-use split.
 #include "accounting.h"
 
 #include "walkspeed/walkspeed.h"
 
-void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& /*l2*/,
-             const int& /*idcd*/, const int& nw, const int& nd, const int& ieff2, const int& ispr) {
+void rtnsecw(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+             const int& nd, const int& ieff2, const int& ispr) {
     const int nlog = ind.nlog;
     dv2.ireop = 0;
     retx = 0.0f;

@@ -13,15 +13,14 @@
 // slot), and every lagged share (every slot but the current one) is taken off the plan's
 // obligation of its slot (pobl, pobld), which may become negative. The baseflow modes (ioptio
 // 1, 9) change no flows. ireop is set by every entry that applies a current share and cleared
-// when the last entry's share (divchkr) is no more than the threshold divchk. l2 and idcd are
-// not used; ieff2 is passed on to the use split.
+// when the last entry's share (divchkr) is no more than the threshold divchk. ieff2 is passed
+// on to the use split.
 #include "accounting.h"
 
 #include "walkspeed/walkspeed.h"
 
-void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& /*l2*/,
-              const int& /*idcd*/, const int& nw, const int& nd, const int& ieff2, const int& ispr,
-              const int& iptc) {
+void rtnsecwp(const float& divact, float& retx, float& rlossx, float& cuact, const int& nw,
+              const int& nd, const int& ieff2, const int& ispr, const int& iptc) {
     const int nlog = ind.nlog;
     dv2.ireop = 0;
     retx = 0.0f;

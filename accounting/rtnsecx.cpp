@@ -6,14 +6,13 @@
 // booked, no buffer written, the flow state is untouched. ret1 is the current-step share of the
 // last entry (0 without entries). A return at a node that is not below idcd sets the real
 // reoperation flag ireop; divchkr is not touched. A use type 3 (carrier) sets ieff2 0. icx and
-// corid1 name the caller in the failure message; l2 and ndns are not used.
+// corid1 name the caller in the failure message.
 #include "accounting.h"
 
 #include "walkspeed/walkspeed.h"
 
-void rtnsecx(const int& icx, const float& divact, const int& /*l2*/, const int& iuse,
-             const int& idcd, const int& /*ndns*/, const int& nd, int& ieff2, float& rettot,
-             float& ret1, const FStr<12>& corid1) {
+void rtnsecx(const int& icx, const float& divact, const int& iuse, const int& idcd, const int& nd,
+             int& ieff2, float& rettot, float& ret1, const FStr<12>& corid1) {
     const int nlog = ind.nlog;
     dv2.ireop = 0;
     ret1 = 0.0f;

@@ -9,7 +9,7 @@
 // table. rtnxcup credits plan iplan (when above 0): pdrive gets rettot, psuply and psuplyt the
 // current shares, psup / psupd the future ones; a plan with a return table of its own (iprf not
 // 999) spreads with that table instead of the user's. icx names the caller in the failure
-// message; l2 is not used.
+// message.
 #include "accounting.h"
 
 #include <string>
@@ -94,8 +94,7 @@ void spreadGiven(const char* name, const char* problem, const int& icx, const fl
 }
 } // namespace
 
-void rtnxcu(const int& icx, const float& rettot, const int& /*l2*/, const int& iuse,
-            const int& idcd, const int& nd) {
+void rtnxcu(const int& icx, const float& rettot, const int& iuse, const int& idcd, const int& nd) {
     spreadGiven("RtnXcu",
                 "('  RtnXcu; Problem when called by routine # ', i5,/"
                 "'          nd = ', i5, ' iuse = ', i5)",

@@ -36,8 +36,7 @@ float gwMakeUp(const float& small, float& gx) {
         gx = sy2b.avail(is);
         total = total + gx;
         wel.gw2riv(is) = wel.gw2riv(is) - gx;
-        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, gx,
-               sy2.ndnnod(is), is);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, gx, sy2.ndnnod(is), is);
     };
     // The nodes in order, each on avail as the make-up of the nodes before left it: the nodes
     // are scanned in blocks for the next one short (the walk calls this after every pumping).
@@ -65,7 +64,7 @@ void setgw(const int& isub, const float& small, const float& fac, const FStr<12>
     int imcd = 0;
     float avmin = 0.0f;
     const int istop = 0;
-    chekav2(isub, ind.maxsta, numsta, istop, fac, sy2b.avail, imcd, avmin, FStr<8>("SetGW"));
+    chekav2(numsta, istop, fac, sy2b.avail, imcd, avmin, FStr<8>("SetGW"));
     if (imcd > 0 && sy2b.avail(imcd) <= -small) {
         io::writeList(nlog, " SetGW; problem with operating rule ", " isub =", isub);
         io::writeFmt(nlog, "(/, '  SetGW: avail  ',/,(10f10.2))", scaled(sy2b.avail, numsta, fac));

@@ -3,16 +3,14 @@
 // with iplim > 0 the plan storage psto2x moves by the same volume, unbounded. A charge floors
 // the remainders at 0 and gives oprmaxm2 = the lesser remainder; a give-back caps them at the
 // maxima oprmaxx and oprmax13 and gives oprmaxm2 = the monthly remainder. oprmaxm1 = the
-// monthly remainder before. lopr <= 0 or another code changes nothing. nlog, icx, psto1x and
-// coridx are not used.
+// monthly remainder before. lopr <= 0 or another code changes nothing.
 #include "accounting.h"
 
 #include <algorithm>
 
-void setlimit(const int& /*nlog*/, const int& /*icx*/, const int& lopr, const int& iplim,
-              const int& ioprlimx, const float& fac, const float& divact, float& oprmaxmx,
-              float& oprmaxax, const float& oprmaxx, const float& oprmax13, float& oprmaxm1,
-              float& oprmaxm2, const float& /*psto1x*/, float& psto2x, const FStr<12>& /*coridx*/) {
+void setlimit(const int& lopr, const int& iplim, const int& ioprlimx, const float& fac,
+              const float& divact, float& oprmaxmx, float& oprmaxax, const float& oprmaxx,
+              const float& oprmax13, float& oprmaxm1, float& oprmaxm2, float& psto2x) {
     if (lopr <= 0) return;
     const int c = ioprlimx;
     if (c == 2 || c == 4 || c == 7 || c == 9 || c == 14) {

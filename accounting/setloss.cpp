@@ -5,14 +5,13 @@
 // carrier, 1 carriers only, 2 carriers and river reaches ending in a carrier, 3 ending in a
 // river reach. The chain is walked only when slot 1 is used. ioprloss = whole-number part of the
 // transit loss percent; tranloss its fraction, 0 below 1 percent. A net efficiency of 0.001 or
-// less stops the run. icx and fac are not used.
+// less stops the run.
 #include "accounting.h"
 
-void setloss(const int& nlog, const int& /*icx*/, const int& l2, const float& /*fac*/,
-             const int& /*maxopr*/, const FArray<int, 2>& intern, const FArray<float, 1>& oprloss,
-             const FArray<float, 2>& oprlossc, int& ioprloss, int& ncarry, int& nriver, int& ncnum,
-             float& oprlost, float& opreff1, float& oprefft, float& tranloss,
-             const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1) {
+void setloss(const int& nlog, const int& l2, const FArray<int, 2>& intern,
+             const FArray<float, 1>& oprloss, const FArray<float, 2>& oprlossc, int& ioprloss,
+             int& ncarry, int& nriver, int& ncnum, float& oprlost, float& opreff1, float& oprefft,
+             float& tranloss, const FArray<int, 2>& internt, int& internl, const FStr<12>& corid1) {
     ioprloss = (int)oprloss(l2);
     if (intern(l2, 1) > 0) ncarry = 1;
 

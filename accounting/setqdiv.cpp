@@ -4,18 +4,14 @@
 // carried water (18) when the water enters it at the source, and what arrives at the destination
 // idcdx after the chain's net efficiency oprefft: column 20 through a chain ending in a carrier,
 // 31 through one ending in a river reach. Amounts below 0.001 cfs book nothing. A rule type
-// without a source column stops the run. nriver, nr2, tranloss, fac, internl, corid1 are not used;
-// rloss and maxdiv are not changed.
+// without a source column stops the run.
 #include "accounting.h"
 
 #include "control/control.h"
 
-void setqdiv(const int& nlog, const int& ncarry, const int& /*nriver*/, const int& nd2,
-             const int& /*nr2*/, const int& iscd, const int& idcdx, const int& idcdc,
-             const float& divactx, const float& /*tranloss*/, const float& effmaxt1,
-             const float& oprefft, const float& /*fac*/, float& /*rloss*/, const int& /*maxsta*/,
-             const int& /*maxdiv*/, const int& /*maxqdiv*/, FArray<float, 2>& qdiv, const int& icx,
-             const int& /*internl*/, const FStr<12>& /*corid1*/) {
+void setqdiv(const int& nlog, const int& ncarry, const int& nd2, const int& iscd, const int& idcdx,
+             const int& idcdc, const float& divactx, const float& effmaxt1, const float& oprefft,
+             FArray<float, 2>& qdiv, const int& icx) {
     if (divactx < 0.001f) return;
 
     int nsou = 0;

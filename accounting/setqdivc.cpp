@@ -48,7 +48,7 @@ static void bookChain(const bool returnLosses, const CarrierChain& chain, const 
             if (returnLosses && loss > 0.001f) {
                 float lossx = loss;
                 int nx = n;
-                rtnxcu(icx, lossx, l2, c, nx, c);
+                rtnxcu(icx, lossx, c, nx, c);
             }
             afterCarrier = true;
             o = o * eff;

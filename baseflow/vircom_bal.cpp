@@ -101,18 +101,16 @@ void sprinklers(FArray<float, 1>& demspr) {
         int iout = 0;
         const int izero = 0;
         if (nd != 0) {
-            coeffa(tsfilec.areasp(nw), dv1.area(nd), small, ca, izero, iout, ind.nlog,
-                   cid.cdivid(nd));
+            coeffa(tsfilec.areasp(nw), dv1.area(nd), small, ca, izero, iout);
             demspr(nw) = sprinklerDemand(nw, effmaxc.diwrreq(nd), ca);
         } else {
-            coeffa(tsfilec.areasp(nw), tsfilec.areawa(nw), small, ca, izero, iout, ind.nlog,
-                   welc.cdividw(nw));
+            coeffa(tsfilec.areasp(nw), tsfilec.areawa(nw), small, ca, izero, iout);
             demspr(nw) = sprinklerDemand(nw, effmaxc.diwrreqw(nw), ca);
         }
         demspr(nw) = std::min(demspr(nw), vir1.diverwx(nw));
         if (demspr(nw) > small) {
             float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
-            rtnsecw(demspr(nw), retx, rlossx, cuact, 0, 0, nw, nd, 1, 1);
+            rtnsecw(demspr(nw), retx, rlossx, cuact, nw, nd, 1, 1);
         }
     }
 }
@@ -132,7 +130,7 @@ void diversionReturns() {
 
 void wellPart(const float& amount, const int& nw, const int& nd, const int& ispr) {
     float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
-    rtnsecw(amount, retx, rlossx, cuact, 0, 0, nw, nd, 1, ispr);
+    rtnsecw(amount, retx, rlossx, cuact, nw, nd, 1, ispr);
 }
 
 void wellReturns(FArray<float, 1>& demspr) {

@@ -7,15 +7,15 @@
 #include "reservoirs/reservoirs.h"
 
 void bookDelivered(const bool toReservoir, const int& nd2, const int& iuse, const int& iownx,
-                   const int& nrown1, const float& cursa, const int& icx, const int& iscd,
-                   const int& nd1, const float& divact, const float& fac) {
+                   const int& nrown1, const float& cursa, const int& iscd, const int& nd1,
+                   const float& divact, const float& fac) {
     if (toReservoir) {
         const float divaf = divact * fac;
         rs2.cursto(nd2) = rs2.cursto(nd2) + divaf;
         sy3.qres(2, nd2) = sy3.qres(2, nd2) + divaf;
         const int mode = 0;
-        accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
-              iownx, nrown1, cursa, divaf, mode, icx, cid.cresid(nd2));
+        accou(nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx, nrown1, cursa, divaf,
+              mode);
     } else {
         dv1.usemon(iuse) = dv1.usemon(iuse) + divact;
         sy2b.divreq(iuse) = sy2b.divreq(iuse) - divact;

@@ -63,11 +63,11 @@ void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
 
 // The bookings of an amount divact (cfs) taken at headgate iscd of structure nd1 and delivered
 // without loss: into accounts iownx, nrown1 of reservoir nd2 (divact x fac af: cursto, qres(2),
-// and accr(2) through accou with free space cursa and caller code icx) when toReservoir, else to
+// and accr(2) through accou with free space cursa) when toReservoir, else to
 // user iuse (usemon up, divreq down); then qdiv(18) and qdiv(5) at iscd and divmon of nd1.
 void bookDelivered(bool toReservoir, const int& nd2, const int& iuse, const int& iownx,
-                   const int& nrown1, const float& cursa, const int& icx, const int& iscd,
-                   const int& nd1, const float& divact, const float& fac);
+                   const int& nrown1, const float& cursa, const int& iscd, const int& nd1,
+                   const float& divact, const float& fac);
 
 // The bookings of an amount divact (cfs) that rule l2 carries: divmon of each carrier
 // intern(l2, 1..10), up to the first empty slot, and qdiv(18) at its node; then, when

@@ -113,8 +113,7 @@ bool leave(Carry& c, const int& iwhy, const char* cwhy) {
 
 // The river loses q at the headgate and the nodes below it.
 void takeAtHeadgate(const Carry& c, const float& q) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q, c.ndns,
-           c.iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, c.ndns, c.iscd);
 }
 
 // m: the node of least avail below the headgate.
@@ -455,7 +454,7 @@ bool takeWater(Carry& c, int& ishort, const bool& traced) {
             const float oprlost = c.oprloss1 * divact;
             // A storage right has no source structure to return the loss through.
             if (oprlost > 0.001f && opr1.ireuse(l2) == 0 && c.nds > 0)
-                rtnxcu(2, oprlost, l2, c.iuses, c.iscds, c.nds);
+                rtnxcu(2, oprlost, c.iuses, c.iscds, c.nds);
         }
     } else if (pavail >= divalo) {
         c.icase = 2;
@@ -514,8 +513,8 @@ void bookDestination(Carry& c) {
     if (c.toReservoir) {
         rs2.cursto(nd2) = rs2.cursto(nd2) + divafl;
         sy3.qres(2, nd2) = sy3.qres(2, nd2) + divafl;
-        accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax,
-              c.iownx, c.nro, c.cursa, divafl, c.iresty1, 111, cid.cresid(nd2));
+        accou(nd2, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, c.iownx, c.nro, c.cursa,
+              divafl, c.iresty1);
         chekres(ind.nlog, ind.maxres, 1, 11, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
     } else {

@@ -174,7 +174,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     float divact = 0.0f;
     int ieff2 = 1;
     const auto take = [&](const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, q, ndns, iscd);
     };
     const auto least = [&](int& m) {
         m = iscd;
@@ -251,7 +251,7 @@ void deliver(Carry1& c, int& ishort, int& resDest, bool& resCheck) {
     }
 
     // Step 9: the bookings.
-    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, 114, iscd, nd1, divact, fac);
+    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, iscd, nd1, divact, fac);
     if (toReservoir) resCheck = true;
     if (opr2.iopsou(4, l2) == 1)
         sy2b.divreq(iuses) = sy2b.divreq(iuses) - divact;

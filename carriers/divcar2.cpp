@@ -109,7 +109,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
 
     // Step 9: the taking.
     const auto take = [&](const float& q) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, q, ndns, iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, q, ndns, iscd);
     };
     if (tmtn || iri > ire) {
         divact = std::max(std::min(pavail, divalo), 0.0f);
@@ -186,8 +186,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
     // a transmountain user's qdiv(8). A user's delivery reads none of the account arguments.
     const int noAccount = 0;
     const float noRoom = 0.0f;
-    bookDelivered(false, nd2, iuse, noAccount, noAccount, noRoom, noAccount, iscd, nd1, divact,
-                  fac);
+    bookDelivered(false, nd2, iuse, noAccount, noAccount, noRoom, iscd, nd1, divact, fac);
     if (ndr > 0) dv3.divd(ndr) = dv3.divd(ndr) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
     bookCarried(l2, divact, nd2 != nd1, nd2);

@@ -236,9 +236,9 @@ void setUpCarriers(Carl& c) {
     c.ieff2 = 1;
     c.ncarry = opr2.intern(c.l2, 1) > 0 ? 1 : 0;
     float oprefft = 1.0f;
-    setloss(ind.nlog, 45, c.l2, c.fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
-            c.ioprloss, c.ncarry, c.nriver, c.ncnum, c.oprlost, c.opreff1, oprefft, c.tranloss,
-            opr2.internt, c.internl, cid.corid(c.l2));
+    setloss(ind.nlog, c.l2, opr2.intern, opr2.oprloss, opr2.oprlossc, c.ioprloss, c.ncarry,
+            c.nriver, c.ncnum, c.oprlost, c.opreff1, oprefft, c.tranloss, opr2.internt, c.internl,
+            cid.corid(c.l2));
     c.oprefft = oprefft;
 }
 
@@ -493,9 +493,8 @@ bool carriersRoom(Carl& c) {
     if (c.ncarry <= 0) return true;
     float divcarry = 0.0f;
     const int noprs = 0;
-    setcarl(ind.nlog, 45, c.l2, c.fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-            c.ncarry, c.ncnum, noprs, opr2.internt, c.opreff1, dv1.divcap, dv1.divmon, divcarry,
-            c.divalo);
+    setcarl(c.l2, opr2.intern, opr2.oprlossc, c.ncarry, c.ncnum, noprs, opr2.internt, c.opreff1,
+            dv1.divcap, dv1.divmon, divcarry, c.divalo);
     c.caprem3 = c.divalo;
     if (divcarry < small) return leave(c, 26, "Carrier Capacity (DivCarry) = zero");
     return true;
@@ -591,12 +590,9 @@ void riverReturn(Carl& c, int& ishort) {
 void nodeAccounting(const Carl& c) {
     const int nlog = ind.nlog;
     const int l2 = c.l2;
-    const FStr<12>& id = cid.corid(l2);
     float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
-    float rloss = 0.0f;
-    setqdiv(nlog, c.ncarry, c.nriver, c.nd2, c.nr2, c.iscd, c.idcd2x, c.idcd2c, c.divact,
-            c.tranloss, effmaxt1, c.oprefft, c.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-            sy3.qdiv, 45, c.internl, id);
+    setqdiv(nlog, c.ncarry, c.nd2, c.iscd, c.idcd2x, c.idcd2c, c.divact, effmaxt1, c.oprefft,
+            sy3.qdiv, 45);
     if (c.ncarry > 0) {
         setqdivx({l2, c.ncarry, c.ncnum, c.opreff1}, c.iscd, c.idcd2x, c.divact, effmaxt1, 45);
     }
@@ -661,8 +657,8 @@ void bookDestination(Carl& c) {
         rs2.cursto(nr2) = rs2.cursto(nr2) + divafl;
         const int ia = c.ncarry == 1 ? 2 : 18;
         sy3.qres(ia, nr2) = sy3.qres(ia, nr2) + divafl;
-        accou(ind.maxacc, ind.maxown, nr2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-              c.iownx, c.nrown1, c.cursa, divafl, c.iresty1, 45, cid.cresid(nr2));
+        accou(nr2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, c.iownx, c.nrown1, c.cursa,
+              divafl, c.iresty1);
         chekres(ind.nlog, ind.maxres, 1, 45, ind.iyr, ind.mon, nr2, rs1.nowner, rs1.curown,
                 rs2.cursto, cid.cresid);
         c.cursto2 = rs2.cursto(nr2);
@@ -705,8 +701,7 @@ void spillRelease(Carl& c) {
     const int ispill = accountIndex("DivCarL", cid.corid(c.l2), nr2, opr2.iopsou(6, c.l2));
     const float relact7 = -divact;
     const float avsave = avail(idcd2);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact7,
-           sy2.ndnnod(idcd2), idcd2);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact7, sy2.ndnnod(idcd2), idcd2);
     availSet(avail, idcd2, avsave);
     const float relaf = relact7 * fac;
     sy3.qres(8, nr2) = sy3.qres(8, nr2) + divact * fac;
@@ -715,15 +710,14 @@ void spillRelease(Carl& c) {
     rs2.cursto(nr2) = rs2.cursto(nr2) - divact * fac;
     const float cursa0 = 0.0f;
     const int nro = 1, mode = -1;
-    accou(ind.maxacc, ind.maxown, nr2, rs2.ownmon, rs1.curown, account.accr, 8, rs1.ownmax,
-          ispill, nro, cursa0, relaf, mode, 45, cid.cresid(nr2));
+    accou(nr2, rs2.ownmon, rs1.curown, account.accr, 8, rs1.ownmax, ispill, nro, cursa0, relaf,
+          mode);
     c.cursto2 = rs2.cursto(nr2);
 }
 
 // Delivery 12: the limits of ioprlim: the limiting diversion's demand, the type 47 volumes, or
 // the spill account.
 void bookLimits(Carl& c) {
-    const int nlog = ind.nlog;
     const int l2 = c.l2;
     const float fac = c.fac;
     const int code = opr2.ioprlim(l2);
@@ -736,14 +730,11 @@ void bookLimits(Carl& c) {
             if (wel.idemtyp > 3) sy2b.divsw(u) = sy2b.divsw(u) - divact;
         }
     } else if (code == 4 || code == 14) {
-        const FStr<12>& id = cid.corid(l2);
         const auto charge = [&](const int& lopr, const int& iplim) {
-            float oprmaxm1 = 0.0f, oprmaxm2 = 0.0f, psto1 = 0.0f, psto2 = 0.0f;
+            float oprmaxm1 = 0.0f, oprmaxm2 = 0.0f, psto2 = 0.0f;
             float& p2 = iplim > 0 ? plancom.psto2(iplim) : psto2;
-            const float& p1 = iplim > 0 ? plancom.psto1(iplim) : psto1;
-            setlimit(nlog, 45, lopr, iplim, code, fac, divact, opr1.oprmaxm(lopr),
-                     opr1.oprmaxa(lopr), opr1.oprmax(lopr, ind.mon), opr1.oprmax(lopr, 13),
-                     oprmaxm1, oprmaxm2, p1, p2, id);
+            setlimit(lopr, iplim, code, fac, divact, opr1.oprmaxm(lopr), opr1.oprmaxa(lopr),
+                     opr1.oprmax(lopr, ind.mon), opr1.oprmax(lopr, 13), oprmaxm1, oprmaxm2, p2);
         };
         const int lopr = opr2.iopsou(5, l2);
         if (lopr > 0) charge(lopr, opr2.iopsou(1, lopr));
@@ -822,10 +813,9 @@ void divcarl(const int& iw, const int& l2, int& ishort, float& divactx, int& nca
     // Exit 16 to 18: the walk's flag, the call location and the checks of the flows.
     if (c.divact > small) dv2.iretsw = 1;
     if (c.iwhy != 1 && c.iscd > 0) {
-        const FStr<12> ctype = opr2.iopdes(1, l2) > 0 ? "Diversion" : "Reservoir";
-        getcall(c.iscd, callcom.imcdl(c.iscd), c.nd2, ctype);
+        getcall(c.iscd, callcom.imcdl(c.iscd));
     }
-    chekava(45, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("divcarl "));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("divcarl "));
     int nbug2 = 0;
     roundof(sy2b.avail, ind.numsta, kRoundofCaller, 2, nbug2);
 }

@@ -178,7 +178,7 @@ void deliver(CarryR& c, int& ishort) {
     // Step 8: the water leaves the river at the headgate.
     c.iwhy = -1;
     c.divact = divact;
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndns, iscd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, divact, ndns, iscd);
 
     // Step 9: a user's returns, to the river or to the reuse plan.
     if (!toReservoir) {
@@ -199,7 +199,7 @@ void deliver(CarryR& c, int& ishort) {
     if (avail(imcd2) < -0.001f) negativeFlow(c, iuse, imcd2);
 
     // Step 11: the bookings.
-    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, 11, iscd, nd1, divact, fac);
+    bookDelivered(toReservoir, nd2, iuse, iownx, nrown1, cursa, iscd, nd1, divact, fac);
     dv3.divd(ndr) = dv3.divd(ndr) + divact;
     opr2.divo(l2) = opr2.divo(l2) + divact;
     bookCarried(l2, divact, !toReservoir && nd2 != nd1, nd2);

@@ -23,9 +23,8 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx);
 // of the year (0 at each year's start); divact: the release (cfs).
 void dozer(const int& iw, const int& l2, int& isjon, float& divact);
 // The release pattern sjrelm (af, months 1 to 12 in the order of the year type cyr1, element 13
-// the total) of recovery program mode isjmode; io99 and sjrel are not read.
-void sjripmo(const int& io99, const int& isjmode, const float& sjrel, FVec<float, 13>& sjrelm,
-             const FStr<5>& cyr1);
+// the total) of recovery program mode isjmode.
+void sjripmo(const int& isjmode, FVec<float, 13>& sjrelm, const FStr<5>& cyr1);
 
 // Compact delivery (operating rule type 40): the supply of compact plan iopsou(1) released at its
 // node to the instream flow iopdes(1) (called by the walk, l2d = l2; nd becomes the station), or

@@ -151,8 +151,7 @@ void decide(const int& l2, const int& nr, const float& fac, Decision& d) {
     }
 
     // Step 5: the year's release pattern.
-    const int io99 = ind.nlog;
-    sjripmo(io99, d.isjmode, d.sjrel, d.sjrelm, names.cyr1);
+    sjripmo(d.isjmode, d.sjrelm, names.cyr1);
 }
 
 // Step 9: the release relaf taken out of one account or of all of them by their contents
@@ -244,8 +243,7 @@ void dozer(const int& /*iw*/, const int& l2, int& isjon, float& divact) {
                 // Step 8: the release to the river at the reservoir's node and below.
                 divact = std::min(ravcfs, floavl);
                 const float add = -divact;
-                takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, add,
-                       ndns, iscd);
+                takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, add, ndns, iscd);
                 availSet(sy2b.avail, iscd, sy2b.avail(iscd) - divact);
                 const float relaf = divact * fac;
                 const float cursto1 = rs2.cursto(nr);

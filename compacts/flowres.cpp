@@ -45,7 +45,7 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
 
     // Step 1. The shared print flag is this rule's trace switch too, off.
     bases.ioutx = 0;
-    chekava(51, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("flowres"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("flowres"));
 
     // Steps 2 to 5: the switch, one call a step, and the listed accounts.
     if (ruleSwitchOff(l2, iwhy, cwhy, "Monthly Switch = zero")) {
@@ -69,7 +69,7 @@ void flowres(const int& iw, const int& l2, int& iflow, int& ncallx) {
     }
 
     // Step 6: the free flow checked again and divo set from iflow.
-    chekava(51, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("flowres"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("flowres"));
     const float fac = ruleFac();
     opr2.divo(l2) = (float)iflow / fac;
 

@@ -88,11 +88,10 @@ void take(const float& q, const int& idcd, const float& fac, const bool& last) {
         chekav3(1, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac,
                 daycom.idy, sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), FStr<12>("QZStore"),
                 cid.cstaid, name1.stanam1);
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q,
-           sy2.ndnnod(idcd), idcd);
-    chekav3(2, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac,
-            daycom.idy, sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), FStr<12>("QZStore"),
-            cid.cstaid, name1.stanam1);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, sy2.ndnnod(idcd), idcd);
+    chekav3(2, 0, ind.maxsta, ind.numsta, sy4.avtemp, sy2b.avail, idcd, ind.nlog, fac, daycom.idy,
+            sy1.iyrmo(ind.mon), charx.xmonam(ind.mon), FStr<12>("QZStore"), cid.cstaid,
+            name1.stanam1);
 }
 
 } // namespace
@@ -132,7 +131,7 @@ void qzstore(const int& iw, const int& l2, int& ncallx) {
     if (off || opr2.icallop(l2) > 1) return early();
 
     // Step 3: the free flow checked for a node below 0.
-    chekava(21, ind.maxsta, ind.numsta, avail, FStr<8>("QZStore "));
+    chekava(ind.numsta, avail, FStr<8>("QZStore "));
 
     // Step 4. The results read are those of a flow partition rule.
     const int nopr = opr2.iopsou(5, l2);

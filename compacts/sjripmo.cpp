@@ -4,11 +4,10 @@
 // 177387 af from April to June in modes 6, 7 and 11. June is what is left of the annual volume
 // plus 1 af, so the totals are 114001 and 344001 af. April stands at position 4 of a calendar
 // year ("  CYR", also any other text), 7 of a water year ("  WYR") and 6 of a year from
-// November ("  IYR"). io99 and sjrel are not read.
+// November ("  IYR").
 #include "compacts.h"
 
-void sjripmo(const int& /*io99*/, const int& isjmode, const float& /*sjrel*/,
-             FVec<float, 13>& sjrelm, const FStr<5>& cyr1) {
+void sjripmo(const int& isjmode, FVec<float, 13>& sjrelm, const FStr<5>& cyr1) {
     for (int m = 1; m <= 13; ++m) sjrelm(m) = 0.0f;
     int apr = 4;
     if (cyr1 == FStr<5>("  WYR")) apr = 7;

@@ -194,8 +194,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
         // release there (step 10) offsets it, so the river below the plan keeps its flow.
         if (divact > 0.0f) {
             sy2b.avinp(iscd) = sy2b.avinp(iscd) - divact;
-            takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact,
-                   ndns, iscd);
+            takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndns, iscd);
         }
     } else {
         v.pavail = 99999.0f / fac;
@@ -221,8 +220,7 @@ End deliver(const int& l2, const int& l2d, int& nd, int& ishort, const float& fa
     }
 
     // Step 10: the plan's release at its node and below it.
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, v.relact, ndns,
-           iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, v.relact, ndns, iscd);
 
     // Step 11: the bookkeeping of the diversion and of the plan.
     if (v.kind == 3) {
@@ -299,11 +297,10 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
         int ioprloss = 0, nriver = 0, ncnum = 0, internl = 0;
         float oprlost = 0.0f, opreff1 = 0.0f, tranloss = 0.0f;
         v.ncarry = 0;
-        setloss(nlog, 40, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-                v.ncarry, nriver, ncnum, oprlost, opreff1, v.oprefft, tranloss, opr2.internt,
-                internl, cid.corid(l2));
+        setloss(nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, v.ncarry, nriver,
+                ncnum, oprlost, opreff1, v.oprefft, tranloss, opr2.internt, internl, cid.corid(l2));
     }
-    chekava(18, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
 
     const End end = deliver(l2, l2d, nd, ishort, fac, v);
 
@@ -350,7 +347,7 @@ void splatte(const int& iw, const int& l2, const int& l2d, int& ishort, int& nd,
     }
 
     // Step 15: the free flow checked again for a node below 0.
-    chekava(18, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
 
     if (traced) {
         if (v.idcd > 0) dnmfso2(ind.maxsta, sy2b.avail, sy2.idncod, v.idcd, sy2.ndnnod(v.idcd),

@@ -133,9 +133,7 @@ void demand(const int& ityp, const int& maxdivx, const int& /*maxdivwx*/) {
         } else if (idemtyp == 1) {
             wel.divreqw(nw) = vir1.diverwx(nw);
             effmaxc.diwrreqw(nw) = (newcu.areagf(nd) + newcu.areags(nd)) * effmaxc.diwrreq(nd);
-            if (areas)
-                coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx, ind.io99,
-                       welc.cdividw(nw));
+            if (areas) coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx);
             effmaxc.diwrreqw(nw) = effmaxc.diwrreqw(nw) * ca;
         } else if (idemtyp == 2) {
             const int iuse = dv1.nduser(nd);
@@ -150,16 +148,12 @@ void demand(const int& ityp, const int& maxdivx, const int& /*maxdivwx*/) {
             divreqd(iuse) = divreqd(iuse) + ceff * vir1.diverwx(nw);
             effmaxc.diwrreq(iuse) = effmaxc.diwrreq(iuse) + vir1.diwrwx(nw);
             vir1.diwrx(iuse) = vir1.diwrx(iuse) + ceff * vir1.diwrwx(nw);
-            if (areas)
-                coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx, ind.io99,
-                       welc.cdividw(nw));
+            if (areas) coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx);
             wel.divreqw(nw) = divreqd(iuse) * ca;
             effmaxc.diwrreqw(nw) = vir1.diwrx(iuse) * ca;
         } else if (idemtyp >= 3 && idemtyp <= 5) {
             const int iuse = dv1.nduser(nd);
-            if (areas)
-                coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx, ind.io99,
-                       welc.cdividw(nw));
+            if (areas) coeffa(tsfilec.areawa(nw), dv1.area(nd), small, ca, izero, bases.ioutx);
             wel.divreqw(nw) = divreqd(iuse) * ca;
             effmaxc.diwrreqw(nw) = vir1.diwrx(iuse) * ca;
         }

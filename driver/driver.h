@@ -23,9 +23,9 @@ void seteff();
 // set-up (idy then 0), 1 the daily set-up. maxdivx sizes the work vector; maxdivwx is not used.
 void demand(const int& ityp, const int& maxdivx, const int& maxdivwx);
 // ca = min(areax / areat, 1) when areat > small, else 1 with izero != 0 and 0 with izero 0;
-// iout is set to 0; io99 and cdividx are not used.
+// iout is set to 0.
 void coeffa(const float& areax, const float& areat, const float& small, float& ca, const int& izero,
-            int& iout, const int& io99, const FStr<12>& cdividx);
+            int& iout);
 
 // ---- soil moisture ------------------------------------------------------------------------------
 // Puts the unconsumed water cumax - cuact (cfs) of one land-use portion into the store (capacity
@@ -36,9 +36,8 @@ void soilin(const int& nlog, const int& itypsm, const float& awcr, float& soils,
             const float& fac, const FStr<12>& cdividx, const FStr<12>& ccall);
 // Serves the unmet requirement diwrreq (cfs) from the store soils (af): divact is taken, divreq
 // (floored at 0) and diwrreq lowered, dcux raised. A content of small or less gives nothing.
-void soilcu(const int& nlog, const int& nd, const int& nw, const float& small, const float& fac,
-            float& divreq, float& diwrreq, float& soils, float& dcux, float& divact,
-            const int& ichk, const FStr<12>& cdividx);
+void soilcu(const float& small, const float& fac, float& divreq, float& diwrreq, float& soils,
+            float& dcux, float& divact);
 // Operating rule type 22: every diversion and sole source well draws on its soil store; divactx
 // is the total (cfs), also added into divo(l2). iw is not used.
 void soilm(const int& iw, const int& l2, float& divactx);
@@ -84,12 +83,10 @@ void calldat(const int& itype, const int& l1, const int& l2, int& icallx, const 
 // instream, 2 storage, 3 direct, 5 operating rule, 6 well; index l2 at position iw; the caller's
 // location code ichkx, rule type itypex or -1) counted by ichk4n with its headers; with ichk 9
 // or 109 one line per restart of the walk with the reason ichk9 (rec12b in for 1, out for 2 to
-// 6). fac af per cfs; divactx, divx cfs; divsum af. Any other ichk writes nothing. ishort, udem
-// and div9 are not used.
+// 6). fac af per cfs; divactx, divx cfs; divsum af. Any other ichk writes nothing.
 void outichk(const int& ichkx, int& ichk4n, const int& l1, const int& l2, const int& iw,
-             const int& itypex, const int& ishort, const float& fac, const float& udem,
-             const float& divactx, const float& divx, const float& divsum, const int& ichk9,
-             const float& div9, FStr<12>& rec12b);
+             const int& itypex, const float& fac, const float& divactx, const float& divx,
+             const float& divsum, const int& ichk9, FStr<12>& rec12b);
 
 // ---- start-of-month set-up ----------------------------------------------------------------------
 // Ground water makes up negative river flow node by node (the account gwstor owes it back) and is

@@ -41,14 +41,11 @@ struct Rule {
 // Called from the walk, not by the replacement reservoirs: no replacement values.
 void releaseToUser(Executx& x) {
     const int irep = 0;
-    const float tranlim = 0.0f;
     float dcrdivx = 0.0f, divdx = 0.0f;
     if (opr2.ityopr(x.l2) == 4)
-        divrpl(x.iw, x.l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
-               x.ncall(4));
+        divrpl(x.iw, x.l2, x.ishort, dcrdivx, divdx, x.divactx, x.divacty, x.ncall(4));
     else // types 2 and 3 share their routine and its trace counter
-        divres(x.iw, x.l2, x.ishort, irep, tranlim, dcrdivx, divdx, x.divactx, x.divacty,
-               x.ncall(2));
+        divres(x.iw, x.l2, x.ishort, irep, x.divactx, x.divacty, x.ncall(2));
 }
 
 // The plan use rules, called from the walk as the releases above.

@@ -48,10 +48,9 @@ void listEntry(Executx& x, const int& ichkx, const int& l2, const int& itypex,
                const float& amount) {
     if (!ichk4()) return;
     FStr<12> rec12b;
-    float udem = 0.0f, div9 = 0.0f;
     int ichk9 = 0;
-    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, amount, x.divx,
-            x.divsum, ichk9, div9, rec12b);
+    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.fac, amount, x.divx, x.divsum, ichk9,
+            rec12b);
 }
 
 // In the check build, a round-off left out because the flow state was still clean is verified:
@@ -127,11 +126,10 @@ int directAftermath(Executx& x) {
             walkEntryDone(5);
             if (ichk4()) {
                 FStr<12> rec12b;
-                float udem = 0.0f, div9 = 0.0f;
                 int ichk9 = 0;
                 const int l1 = 5; // the listing shows the compact rule
-                outichk(4, x.ichk4n, l1, isp1, x.iw, 40, x.ishort, x.fac, udem, x.divactx,
-                        x.divx, x.divsum, ichk9, div9, rec12b);
+                outichk(4, x.ichk4n, l1, isp1, x.iw, 40, x.fac, x.divactx, x.divx, x.divsum, ichk9,
+                        rec12b);
             }
             return x.divactx > 0.001f ? 3 : 0;
         }
@@ -322,7 +320,7 @@ void entry(Executx& x) {
         break;
     case 4:
         if (!yearOn(opr1.ipowsw(l2))) break;
-        powrig(x.iw, l2);
+        powrig();
         break;
     case 5:
         ichk9 = execut_rule(x) ? 4 : 0;
@@ -360,9 +358,8 @@ void execut_traceRestart(Executx& x, const int& ichk9, const int& l2, const int&
     if (!traced(x)) return;
     FStr<12> rec12b = why;
     int ichkx = 0;
-    float udem = 0.0f, div9 = 0.0f;
-    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.ishort, x.fac, udem, x.divact2, x.divx,
-            x.divsum, ichk9, div9, rec12b);
+    outichk(ichkx, x.ichk4n, x.l1, l2, x.iw, itypex, x.fac, x.divact2, x.divx, x.divsum, ichk9,
+            rec12b);
 }
 
 void execut_accounting(Executx& x, const int& ichk9) {

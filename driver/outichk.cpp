@@ -15,7 +15,7 @@
 // divsum and divchk x fac; rec12b gets the reason text for codes 2 to 6. The header is written
 // at the first restart of the step (iwx 2). ichk4n is printed as passed.
 //
-// Any other ichk writes nothing. ishort, udem and div9 are not used.
+// Any other ichk writes nothing.
 #include "driver.h"
 
 #include <algorithm>
@@ -256,9 +256,8 @@ void reoperationListing(const int& ichk4n, const int& l1, const int& l2, const i
 } // namespace
 
 void outichk(const int& ichkx, int& ichk4n, const int& l1, const int& l2, const int& iw,
-             const int& itypex, const int& /*ishort*/, const float& fac, const float& /*udem*/,
-             const float& divactx, const float& divx, const float& divsum, const int& ichk9,
-             const float& /*div9*/, FStr<12>& rec12b) {
+             const int& itypex, const float& fac, const float& divactx, const float& divx,
+             const float& divsum, const int& ichk9, FStr<12>& rec12b) {
     const int ichk = ind.ichk;
     if (ichk == 4 || ichk == 94) {
         rightListing(ichkx, ichk4n, l1, l2, iw, itypex, fac, divactx, divx, divsum);

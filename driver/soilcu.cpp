@@ -2,15 +2,13 @@
 // moisture store soils (af): divact (cfs) is what the store gives, at most its content over the
 // step and never below 0; the store, the remaining demand divreq (floored at 0) and the
 // requirement (not floored) drop by it and the consumptive use dcux grows by it. A content of
-// small af or less gives nothing. fac is af per cfs of the step; nd, nw, ichk and cdividx are
-// not used.
+// small af or less gives nothing. fac is af per cfs of the step.
 #include "driver.h"
 
 #include <algorithm>
 
-void soilcu(const int& /*nlog*/, const int& /*nd*/, const int& /*nw*/, const float& small,
-            const float& fac, float& divreq, float& diwrreq, float& soils, float& dcux,
-            float& divact, const int& /*ichk*/, const FStr<12>& /*cdividx*/) {
+void soilcu(const float& small, const float& fac, float& divreq, float& diwrreq, float& soils,
+            float& dcux, float& divact) {
     divact = 0.0f;
     if (soils > small) {
         divact = std::max(std::min(soils / fac, diwrreq), 0.0f);

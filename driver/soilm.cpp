@@ -25,7 +25,7 @@ void soilm(const int& /*iw*/, const int& l2, float& divactx) {
     }
 
     float divtot = 0.0f;
-    const int nw0 = 0, nd0 = 0;
+    const int nw0 = 0;
     for (int nd = 1; nd <= ind.numdiv; ++nd) {
         for (int iu = dv1.nduser(nd); iu <= dv1.nduser(nd + 1) - 1; ++iu) {
             if (iu != nd) {
@@ -35,8 +35,8 @@ void soilm(const int& /*iw*/, const int& l2, float& divactx) {
             const float dem1 = sy2b.divreq(iu), iwr1 = effmaxc.diwrreq(iu);
             const float soils1 = soilc.soils(iu), cu1 = effmaxc.dcut(iu);
             const float qdivso1 = soilc.qdivso(iu);
-            soilcu(nlog, nd, nw0, small, fac, sy2b.divreq(iu), effmaxc.diwrreq(iu), soilc.soils(iu),
-                   effmaxc.dcut(iu), soilc.qdivso(iu), ind.ichk, cid.cdivid(iu));
+            soilcu(small, fac, sy2b.divreq(iu), effmaxc.diwrreq(iu), soilc.soils(iu),
+                   effmaxc.dcut(iu), soilc.qdivso(iu));
             divtot = divtot + soilc.qdivso(nd);
             if (trace) {
                 io::writeFmt(nlog,
@@ -57,8 +57,8 @@ void soilm(const int& /*iw*/, const int& l2, float& divactx) {
 
     for (int nw = 1; nw <= wel.numdivw; ++nw) {
         if (wel.idivcow2(nw) != 0) continue;
-        soilcu(nlog, nd0, nw, small, fac, wel.divreqw(nw), effmaxc.diwrreqw(nw), soilc.soilsw(nw),
-               effmaxc.dcutw(nw), soilc.qdivswo(nw), ind.ichk, welc.cdividw(nw));
+        soilcu(small, fac, wel.divreqw(nw), effmaxc.diwrreqw(nw), soilc.soilsw(nw),
+               effmaxc.dcutw(nw), soilc.qdivswo(nw));
         divtot = divtot + soilc.qdivswo(nw);
     }
 

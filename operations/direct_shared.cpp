@@ -39,11 +39,10 @@ void readFirstCarrier(SplitMove& m) {
     }
 }
 
-void carriersRoom(SplitMove& m, const int& icx, float& q) {
+void carriersRoom(SplitMove& m, float& q) {
     const int noprs = 0;
-    setcarl(ind.nlog, icx, m.l2, m.fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-            m.ncarry, m.ncnum, noprs, opr2.internt, m.opreff1, dv1.divcap, dv1.divmon, m.divcarry,
-            q);
+    setcarl(m.l2, opr2.intern, opr2.oprlossc, m.ncarry, m.ncnum, noprs, opr2.internt, m.opreff1,
+            dv1.divcap, dv1.divmon, m.divcarry, q);
 }
 
 void releaseToRiver(SplitMove& m, const int& icx, float& q, const float& before) {
@@ -70,8 +69,8 @@ void bookObligation(SplitMove& m, const int& icx, const float& q) {
     const int iptc = m.iptc;
     const float divactt = perCulimit(q, m.culimit);
     float divleft = 0.0f, rettot = 0.0f;
-    settc(ind.nlog, icx, l2, iptc, m.idep, m.fac, divactt, m.cufac, divleft, rettot,
-          opr2.iopsou(4, l2), plancom.pdem(iptc), plancom.pdrive(iptc), cid.cdivid(m.nd));
+    settc(icx, l2, iptc, m.idep, divactt, m.cufac, divleft, rettot, opr2.iopsou(4, l2),
+          plancom.pdrive(iptc));
 }
 
 void creditReusePlan(const SplitMove& m) {
@@ -81,7 +80,7 @@ void creditReusePlan(const SplitMove& m) {
     plancom.psto2(ipuse) = plancom.psto2(ipuse) + m.divactl * m.fac;
 }
 
-void bookSplitDestination(SplitMove& m, const float& q, const float& stored, const int& icx) {
+void bookSplitDestination(SplitMove& m, const float& q, const float& stored) {
     const int nd2 = m.nd2;
     const float oprefft = m.oprefft;
     if (q > 0.0f) {
@@ -96,8 +95,8 @@ void bookSplitDestination(SplitMove& m, const float& q, const float& stored, con
             rs2.cursto(nd2) = rs2.cursto(nd2) + stored;
             const int ia = m.ncarry > 0 ? 4 : 18;
             const int iresty1 = 0;
-            accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-                  m.iown2, m.nown2, m.cursa, stored, iresty1, icx, cid.cresid(nd2));
+            accou(nd2, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, m.iown2, m.nown2,
+                  m.cursa, stored, iresty1);
             sy3.qres(ia, nd2) = sy3.qres(ia, nd2) + stored;
             chekres(ind.nlog, ind.maxres, 1, 17, ind.iyr, ind.mon, nd2, rs1.nowner, rs1.curown,
                     rs2.cursto, cid.cresid);
@@ -110,12 +109,9 @@ void bookCarriedDelivery(SplitMove& m, const int& icx, const float& q) {
     const int l2 = m.l2;
     const int nd2 = m.nd2;
     float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
-    float rloss = 0.0f;
     const int nd2x = m.ndtype == 3 ? nd2 : 0;
-    const int nr2 = m.ndtype == 2 ? nd2 : 0;
-    setqdiv(nlog, m.ncarry, m.nriver, nd2x, nr2, m.iscd, m.idcd2x, m.idcd2c, q, m.tranloss,
-            effmaxt1, m.oprefft, m.fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, icx,
-            m.internl, cid.corid(l2));
+    setqdiv(nlog, m.ncarry, nd2x, m.iscd, m.idcd2x, m.idcd2c, q, effmaxt1, m.oprefft, sy3.qdiv,
+            icx);
     if (m.ncarry > 0)
         setqdivc({l2, m.ncarry, m.ncnum, m.opreff1}, m.iscd, m.idcd2x, q, effmaxt1, icx);
 }

@@ -41,8 +41,8 @@ void readSplitSource(SplitMove& m);
 // The first carrier, when the rule has one: the delivery leaves the river at its node, and its
 // capacity left is divcarry.
 void readFirstCarrier(SplitMove& m);
-// Every carrier's capacity left lowers the allowance q (icx the caller's code).
-void carriersRoom(SplitMove& m, const int& icx, float& q);
+// Every carrier's capacity left lowers the allowance q.
+void carriersRoom(SplitMove& m, float& q);
 // The amount q (divactl what arrives of it) released to the river at nriver and taken again at
 // the destination; what the release cut of q (before was the amount sent) is not carried by the
 // source structure.
@@ -57,8 +57,8 @@ void creditReusePlan(const SplitMove& m);
 // The destination's bookings of a delivery q (none of 0): a diversion user's demand lowered by
 // what arrived, its structure and use charged q; a plan credited what arrived; a reservoir
 // given the volume stored (af) in the destination accounts, column 4 through a carrier and 18
-// from the river (icx the accounts' caller code).
-void bookSplitDestination(SplitMove& m, const float& q, const float& stored, const int& icx);
+// from the river.
+void bookSplitDestination(SplitMove& m, const float& q, const float& stored);
 // The delivery q in the node matrix and, through carriers, in the carriers' structures.
 void bookCarriedDelivery(SplitMove& m, const int& icx, const float& q);
 

@@ -145,10 +145,10 @@ void readRule(Bypass& b, int& ishort, float& divactx) {
     // Step 3: the carriers.
     int ioprloss = 0;
     float oprlost = 0.0f;
-    setloss(ind.nlog, 25, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-            b.ncarry, b.nriver, b.ncnum, oprlost, b.opreff1, b.oprefft, b.tranloss, opr2.internt,
-            b.internl, cid.corid(l2));
-    chekava(21, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directby"));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, b.ncarry, b.nriver,
+            b.ncnum, oprlost, b.opreff1, b.oprefft, b.tranloss, opr2.internt, b.internl,
+            cid.corid(l2));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directby"));
 }
 
 // Step 5: the plans, the trace heading of the first traced call, the source right and its
@@ -325,7 +325,7 @@ bool bypassAllowance(Bypass& b) {
 
     // Step 16: every carrier's capacity left (no carrier is skipped).
     if (b.ncarry > 0) {
-        carriersRoom(b, 25, b.divalob);
+        carriersRoom(b, b.divalob);
         if (b.divalob <= small) {
             b.leave(20, "Carrier capacity (divCarry) = 0");
             return false;
@@ -480,10 +480,10 @@ void endCall(const Bypass& b, int& ishort) {
     }
 
     // Step 34: the call location below the source.
-    if (b.iscd > 0) getcall(b.iscd, callcom.imcdl(b.iscd), b.nd, FStr<12>("Diversion"));
+    if (b.iscd > 0) getcall(b.iscd, callcom.imcdl(b.iscd));
 
     // Step 35: the network checked on the way out.
-    chekava(21, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directby"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directby"));
 }
 } // namespace
 
@@ -506,7 +506,7 @@ void directby(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
             // a reservoir stores what arrives) and the delivery's in the node matrix and the
             // carriers.
             bookSourceUse(b.iuse, b.iscd, b.divact1);
-            bookSplitDestination(b, b.divactb, b.divactb * b.fac * b.oprefft, 25);
+            bookSplitDestination(b, b.divactb, b.divactb * b.fac * b.oprefft);
             bookCarriedDelivery(b, 25, b.divactb);
             chargeRight(b, divactx);
         }

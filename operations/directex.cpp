@@ -122,11 +122,11 @@ void setUp(Exchange& e, int& ishort, float& divactx) {
     e.ncarry = opr2.intern(l2, 1) > 0 ? 1 : 0;
     int ioprloss = 0;
     float oprlost = 0.0f;
-    setloss(ind.nlog, 24, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-            e.ncarry, e.nriver, e.ncnum, oprlost, e.opreff1, e.oprefft, e.tranloss, opr2.internt,
-            e.internl, cid.corid(l2));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, e.ncarry, e.nriver,
+            e.ncnum, oprlost, e.opreff1, e.oprefft, e.tranloss, opr2.internt, e.internl,
+            cid.corid(l2));
     if (e.nriver > 0) e.criver = cid.cstaid(e.nriver);
-    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directex"));
 }
 
 // Step 3: the plans, the source right and its structure.
@@ -262,7 +262,7 @@ bool exchangeAllowance(Exchange& e) {
     }
 
     // Step 14: every carrier's capacity left.
-    if (e.ncarry > 0) carriersRoom(e, 24, e.divaloe);
+    if (e.ncarry > 0) carriersRoom(e, e.divaloe);
 
     // Step 15: nothing to exchange.
     if (e.divaloe <= small) {
@@ -386,8 +386,8 @@ void endCall(const Exchange& e, int& ishort, int& ncallx) {
         if (e.divaloe > e.divacte + small) ishort = 1;
         if (e.ioff) ishort = 0;
     }
-    if (e.iscd > 0) getcall(e.iscd, callcom.imcdl(e.iscd), e.nd, FStr<12>("Diversion"));
-    chekava(20, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("directex"));
+    if (e.iscd > 0) getcall(e.iscd, callcom.imcdl(e.iscd));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("directex"));
 }
 } // namespace
 
@@ -407,7 +407,7 @@ void directex(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
         // Steps 22 and 23: the source's bookings, and the destination's (none of an exchange of
         // 0; a reservoir stores the whole exchange, its carrier losses not taken off).
         bookSourceUse(e.iuse, e.iscd, e.divact1);
-        bookSplitDestination(e, e.divacte, e.divacte * e.fac, 124);
+        bookSplitDestination(e, e.divacte, e.divacte * e.fac);
         bookDelivery(e);
         chargeRight(e, divactx);
     }

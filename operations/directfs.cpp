@@ -161,8 +161,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
     }
 
     // Step 12: the stored amount leaves the river at the reservoir's node.
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndns2,
-           iscd2);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndns2, iscd2);
 
     // Step 13: the bypass stays in the stream, held from the reservoir's node down to the source
     // structure's (or to the end of the walk when the structure is not on it).
@@ -185,8 +184,7 @@ void store(const int& l2, const float& fac, Row& r, Row& in, float& divact) {
     const float divaf = divact * fac;
     rs2.cursto(nd2) = rs2.cursto(nd2) + divaf;
     sy3.qres(3, nd2) = sy3.qres(3, nd2) + divaf;
-    accou(ind.maxacc, ind.maxown, nd2, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iown,
-          nrown, cursa, divaf, 0, 116, cid.cresid(nd2));
+    accou(nd2, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iown, nrown, cursa, divaf, 0);
 
     // Step 16: the right is charged the whole diversion the storage stands for.
     dv3.divd(ndr) = dv3.divd(ndr) + divact / divmax;

@@ -160,11 +160,10 @@ void directwr(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     {
         int ioprloss = 0, ncarry = 0, nriver = 0, ncnum = 0, internl = 0;
         float oprlost = 0.0f, opreff1 = 1.0f, oprefft = 1.0f, tranloss = 0.0f;
-        setloss(nlog, 26, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss,
-                ncarry, nriver, ncnum, oprlost, opreff1, oprefft, tranloss, opr2.internt, internl,
-                cid.corid(l2));
+        setloss(nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, ioprloss, ncarry, nriver, ncnum,
+                oprlost, opreff1, oprefft, tranloss, opr2.internt, internl, cid.corid(l2));
     }
-    chekava(30, ind.maxsta, ind.numsta, avail, FStr<8>("directwr"));
+    chekava(ind.numsta, avail, FStr<8>("directwr"));
 
     // Step 5: the switch only suppresses the plan's share (step 20).
     const bool ioff = ruleSwitchOff(l2, v.iwhy, v.cwhy, "Monthly switch Off");
@@ -326,6 +325,6 @@ end:
     }
 
     // Steps 27 and 28: the call location below the source; the network checked on the way out.
-    if (v.nd > 0 && iscd > 0) getcall(iscd, callcom.imcdl(iscd), v.nd, FStr<12>("Diversion"));
-    chekava(30, ind.maxsta, ind.numsta, avail, FStr<8>("directwr"));
+    if (v.nd > 0 && iscd > 0) getcall(iscd, callcom.imcdl(iscd));
+    chekava(ind.numsta, avail, FStr<8>("directwr"));
 }

@@ -207,8 +207,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     // Steps 13 and 14.
     int ieff2 = 1;
     if (!well) {
-        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact,
-               ndap, v.isap);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndap, v.isap);
     } else {
         float depx = 0.0f;
         deplete(divact, depx, l2, v.nap);
@@ -222,7 +221,7 @@ void divert(const int& l2, const float& fac, Values& v, float& divact, bool& pas
     {
         int imcdx = 0;
         float avmin = 0.0f;
-        chekav2(39, ind.maxsta, ind.numsta, 0, fac, sy2b.avail, imcdx, avmin, FStr<8>("DivAlt"));
+        chekav2(ind.numsta, 0, fac, sy2b.avail, imcdx, avmin, FStr<8>("DivAlt"));
         if (well && avmin < -0.001f) setgw(39, 0.001f, fac, cid.corid(l2));
     }
 
@@ -291,7 +290,5 @@ void divalt(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         if (ncallx == 1) heading(l2, v);
         row(iw, v, fac);
     }
-    if (ishort == 1 && v.nd > 0)
-        getcall(v.isap, callcom.imcdl(v.isap), v.nap,
-                FStr<12>(v.naptype == 6 ? "Well" : "Diversion"));
+    if (ishort == 1 && v.nd > 0) getcall(v.isap, callcom.imcdl(v.isap));
 }

@@ -150,11 +150,9 @@ void move(const int& l2, const float& fac, Values& v, float& divalo, float& diva
     // Step 10: into the river at the import plan's node, out again at the delivery point.
     v.iwhy = -1;
     const float kept = sy2b.avail(iscd);
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
-           iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
     availSet(sy2b.avail, iscd, kept);
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndnd,
-           idcd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndnd, idcd);
 
     // Step 11: the destination plan's supply.
     plancom.psuply(nd) = plancom.psuply(nd) + divact;
@@ -190,13 +188,13 @@ void divimpr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     const bool traced = ruleTraced(135, cid.corid(l2), iw);
 
     // Step 2: no negative free flow before the move.
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
     move(l2, fac, v, divalo, divact);
 
     // Step 13: the shortage, the rule's total, the check again and the trace.
     if (divalo > divact + 0.001f) ishort = 1;
     opr2.divo(l2) = opr2.divo(l2) + divact;
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
     if (traced) {
         ncallx = ncallx + 1;
         if (ncallx == 1) heading(l2);

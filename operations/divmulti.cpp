@@ -223,7 +223,7 @@ void divmulti(const int& iw, const int& l2, int& ncallx) {
 
     // Step 1: the trace switch and a check of the free flow.
     const bool traced = ruleTraced(146, cid.corid(l2), iw);
-    chekava(0, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
     share(v, fac);
 
     // Step 11: the trace, and the check again.
@@ -232,5 +232,5 @@ void divmulti(const int& iw, const int& l2, int& ncallx) {
         if (ncallx == 1) heading(v);
         line(v, fac);
     }
-    chekava(0, ind.maxsta, ind.numsta, sy2b.avail, kName);
+    chekava(ind.numsta, sy2b.avail, kName);
 }

@@ -195,8 +195,8 @@ void book(Values& v, const float& fac, const bool& traced, int& ncallx) {
         rs3.ritrem(ndwr) = std::max(rs3.ritrem(ndwr) - divaf, 0.0f);
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
         sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
-              v.idow, nro, resalo, divaf, 0, 108, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, v.idow, nro, resalo, divaf,
+              0);
         if (nd == nr) sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
     }
     plancom.psto2(ip) = std::max(plancom.psto2(ip) - divaf, 0.0f);

@@ -237,8 +237,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         w.pcte = opr1.oprpct(l2) / 100.0f;
         float pcts = 1.0f - w.pcte;
         if (pcts <= small) return setWhy(v, 14, "Available Flow = 0");
-        int ieff2 = 1;
-        rtnmaxe(1, w.iused, iri, ire, w.isdes, w.ndns2, small, pcts, pavail, ieff2, kName, id);
+        rtnmaxe(1, w.iused, iri, ire, w.isdes, w.ndns2, small, pcts, pavail, kName);
         const float pavail1 = pavail;
         v.pavail = pavail1;
         if (pavail1 >= divalos || std::abs(pavail1 - v.availx) <= small) {
@@ -255,8 +254,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
                 if (sy2b.avail(imcd) > small) {
                     pcts = 1.0f - w.pcte;
                     // pcts was tested above; the second pass counts the whole return.
-                    rtnmaxe(2, w.iused, iri, ire, w.isdes, w.ndns2, small, pcts, pavail, ieff2,
-                            kName, id);
+                    rtnmaxe(2, w.iused, iri, ire, w.isdes, w.ndns2, small, pcts, pavail, kName);
                     const float divmore =
                         std::max(0.0f, std::min(pavail - pavail1, divalos - pavail1));
                     if (divmore > small) divact = pavail1 + divmore;
@@ -281,8 +279,7 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
     }
 
     // Step 13: out of the river, the returns and the plan; no negative flow below.
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, w.ndns2,
-           w.isdes);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, w.ndns2, w.isdes);
     if (ndes > 0) {
         int ieff2 = 1;
         rtnsec(38, divact, l2, w.iused, w.isdes, ndes, ieff2);
@@ -322,8 +319,8 @@ void divert(Values& v, Work& w, const float& fac, const bool& traced) {
         const float divaf = divact * fac;
         rs2.cursto(nres) = rs2.cursto(nres) + divaf;
         const int ia = carrier ? 4 : 28;
-        accou(ind.maxacc, ind.maxown, nres, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-              w.iown, w.nown, w.cursa, divaf, 0, 138, cid.cresid(nres));
+        accou(nres, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, w.iown, w.nown, w.cursa,
+              divaf, 0);
         if (carrier) {
             sy3.qres(4, nres) = sy3.qres(4, nres) + divaf;
             sy3.qdiv(18, w.isdes) = sy3.qdiv(18, w.isdes) + divact;
@@ -390,5 +387,5 @@ void oopdiv(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
         if (w.divalos * w.pcte > v.divact + small) ishort = 1;
     }
     if (traced) line("  OopDiv_Out", false, v, fac);
-    chekava(23, ind.maxsta, ind.numsta, sy2b.avail, FStr<8>("oopdiv"));
+    chekava(ind.numsta, sy2b.avail, FStr<8>("oopdiv"));
 }

@@ -59,8 +59,7 @@ void lowerDemand(const int& iuse, const float& q) {
 }
 
 void takeBelow(const float& q, const int& iscd) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q,
-           sy2.ndnnod(iscd), iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, sy2.ndnnod(iscd), iscd);
 }
 
 int leastBelow(const int& iscd, const int& ndns, const FStr<12>& ccallby) {

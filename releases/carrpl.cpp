@@ -116,12 +116,12 @@ int reachLeast(const FArray<float, 1>& a, const int& idcd, const int& ndnd, cons
 
 // The river loses q at node and the ndns - 1 nodes below it (a negative q adds to them).
 void takeAt(const int& node, const int& ndns, const float& q) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q, ndns, node);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, ndns, node);
 }
 
 // Step 1: the flow check and the source reservoir nr with its account iown.
 bool sourceReservoir(Exch7& e) {
-    chekava(6, ind.maxsta, ind.numsta, sy2b.avail, "carrpl  ");
+    chekava(ind.numsta, sy2b.avail, "carrpl  ");
     const int nr = opr2.iopsou(1, e.l2);
     e.nr = nr;
     if (rs1.iressw(nr) == 0) return leave(e, 2, "Source Reservoir is Off");
@@ -384,8 +384,8 @@ void bookDestination(const Exch7& e) {
         const float divaf = divact * fac;
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
         const int mode = 0;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax,
-              e.iownx, e.nrown1, e.cursa, divaf, mode, 107, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, e.iownx, e.nrown1, e.cursa,
+              divaf, mode);
         sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
         sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
     } else {

@@ -319,8 +319,8 @@ void release(Release& r) {
     // Step 10: type 2 only: out at the take-out node, in at the reservoir's.
     if (ityp == 2) {
         const float avres = avail(ipcd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndnd, idcd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact, ndnp, ipcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, divact, ndnd, idcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, relact, ndnp, ipcd);
         availSet(avail, ipcd, avres);
     }
 
@@ -330,8 +330,8 @@ void release(Release& r) {
         const float divaf = divact * fac;
         const bool carried = opr2.intern(lr, 1) >= 1;
         rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 26,
-              rs1.ownmax, irow, nrown1, cursa, divaf, 0, 102, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 26, rs1.ownmax, irow, nrown1,
+              cursa, divaf, 0);
         if (carried) {
             sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
             sy3.qres(29, nd) = sy3.qres(29, nd) + divaf;
@@ -384,8 +384,8 @@ void release(Release& r) {
 }
 } // namespace
 
-void divres(const int& iw, const int& lr, int& ishort, const int& irep, const float& /*tranlim*/,
-            float& /*dcrdivx*/, float& /*divdx*/, float& divactx, float& divacty, int& ncallx) {
+void divres(const int& iw, const int& lr, int& ishort, const int& irep, float& divactx,
+            float& divacty, int& ncallx) {
     const int nlog = ind.nlog;
 
     // Step 1: set-up, the trace switches and a check of the free flow.
@@ -412,7 +412,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
         io::writeLine(nlog, " Divres; Entering");
         progress("1, lr " + std::to_string(lr));
     }
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, "divres");
+    chekava(ind.numsta, sy2b.avail, "divres");
 
     release(r);
 
@@ -426,7 +426,7 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
     divactx = -r.relact;
     divacty = r.divact;
     opr2.divo(lr) = opr2.divo(lr) - r.relact;
-    chekava(2, ind.maxsta, ind.numsta, sy2b.avail, "divres");
+    chekava(ind.numsta, sy2b.avail, "divres");
     check(1, r.nr);
     if (traced) {
         if (ncallx == 0) traceHeader(lr, irep);

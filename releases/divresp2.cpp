@@ -155,5 +155,5 @@ void divresp2(const int& iw, const int& l2, int& ishort, const int& irep, float&
         ncallx = ncallx + 1;
         traceLine(p);
     }
-    chekava(27, ind.maxsta, ind.numsta, sy2b.avail, "divresp2");
+    chekava(ind.numsta, sy2b.avail, "divresp2");
 }

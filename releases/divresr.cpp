@@ -125,9 +125,8 @@ void release(ReuseRelease& r) {
     r.alocfs = std::min(r.alocfsr, r.alocfsp);
     r.alocfs0 = r.alocfs;
     float divcarry = 0.0f;
-    setcarl(ind.nlog, r.icx, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-            r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1, dv1.divcap, dv1.divmon, divcarry,
-            r.alocfs);
+    setcarl(l2, opr2.intern, opr2.oprlossc, r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1,
+            dv1.divcap, dv1.divmon, divcarry, r.alocfs);
 
     // Step 7: the amount.
     if (r.depletion) {
@@ -146,11 +145,9 @@ void release(ReuseRelease& r) {
     // delivery from the free flow of its reach.
     if (!r.conduit) {
         if (r.ndtype == 2 || r.ndtype == 3)
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.divact,
-                   r.ndnd, r.idcd);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, r.divact, r.ndnd, r.idcd);
         const float avres = avail(r.iscd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
-               sy2.ndnnod(r.iscd), r.iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, r.relact, sy2.ndnnod(r.iscd), r.iscd);
         availSet(avail, r.iscd, avres);
     }
     if (r.ndtype == 1)
@@ -184,8 +181,8 @@ void release(ReuseRelease& r) {
         const float divaf = r.divactl * fac;
         rs2.cursto(nrd) = rs2.cursto(nrd) + divaf;
         const int ia = carried ? 4 : r.conduit ? 22 : 26;
-        accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax,
-              r.irow, r.nro, r.cursa, divaf, 0, r.icx, cid.cresid(nrd));
+        accou(nrd, rs2.ownmon, rs1.curown, account.accr, ia, rs1.ownmax, r.irow, r.nro, r.cursa,
+              divaf, 0);
         qdiv(20, r.idcd) = qdiv(20, r.idcd) + r.divactl;
         if (r.conduit) qdiv(22, r.idcd) = qdiv(22, r.idcd) + r.divactl;
         const int col = carried || r.conduit ? 4 : 22;
@@ -228,7 +225,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     if (traced && ncallx == 0)
         io::writeFmt(nlog, "(/,72('_'),/,a,a12)", "  DivResR; ID = ", cid.corid(l2));
     reuseReleaseSetup(r);
-    chekava(28, ind.maxsta, ind.numsta, sy2b.avail, "divresr");
+    chekava(ind.numsta, sy2b.avail, "divresr");
 
     release(r);
 
@@ -236,7 +233,7 @@ void divresr(const int& iw, const int& l2, int& ishort, float& divact, int& ncal
     ishort = r.divalo > r.divact + small ? 1 : 0;
     if (r.iwhy == 0) divact = r.divact;
     opr2.divo(l2) = opr2.divo(l2) - r.relact;
-    chekava(28, ind.maxsta, ind.numsta, sy2b.avail, "divresr");
+    chekava(ind.numsta, sy2b.avail, "divresr");
     check(1, r.nr);
     if (r.nrd > 0) check(1, r.nrd);
     if (traced) {

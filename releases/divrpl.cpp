@@ -158,8 +158,8 @@ void moves(const float& divact, const float& relact, const int& idcd, const int&
            const int& ipcd, const int& ndnp) {
     FArray<float, 1>& avail = sy2b.avail;
     const float avres = avail(ipcd);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divact, ndnd, idcd);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndnp, ipcd);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, divact, ndnd, idcd);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndnp, ipcd);
     availSet(avail, ipcd, avres);
 }
 
@@ -214,7 +214,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
     e.avail1 = avail(idcd) * fac;
     // The maximum efficiency is the structure's, whose users share it.
     const float effx = tsfilec.effmax(nd);
-    chekava(4, ind.maxsta, ind.numsta, avail, "divrpl");
+    chekava(ind.numsta, avail, "divrpl");
 
     // Step 6: no negative flow below the diversion on entry.
     int imcd = idcd;
@@ -290,11 +290,9 @@ void exchange(Exchange& e, const float& dcrdivx) {
         if (divact > 0.001f) {
             const float avres = avail(ipcd);
             rtnsec(6, divact, lr, iuse, idcd, nd, ieff2);
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, divact, ndnd,
-                   idcd);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, divact, ndnd, idcd);
             relact = -divact;
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, relact, ndnp,
-                   ipcd);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, relact, ndnp, ipcd);
             availSet(avail, ipcd, avres);
             sy2.qstern(nd) = sy2.qstern(nd) - divact;
             moved = true;
@@ -370,8 +368,7 @@ void exchange(Exchange& e, const float& dcrdivx) {
                 relact = relnew;
                 e.relact = relact;
                 const float avres = avail(ipcd);
-                takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, repadj, ndnp,
-                       ipcd);
+                takout(avail, sy2b.river, sy2b.avinp, idncod, repadj, ndnp, ipcd);
                 availSet(avail, ipcd, avres);
             }
         }
@@ -403,14 +400,13 @@ void exchange(Exchange& e, const float& dcrdivx) {
     }
 
     // Step 13: the checks of the free flow and of the reservoir.
-    chekava(4, ind.maxsta, ind.numsta, avail, "divrpl");
+    chekava(ind.numsta, avail, "divrpl");
     chekres(nlog, ind.maxres, 1, 4, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
 }
 } // namespace
 
-void divrpl(const int& iw, const int& lr, int& ishort, const int& /*irep*/,
-            const float& /*tranlim*/, float& dcrdivx, float& divdx, float& divactx,
+void divrpl(const int& iw, const int& lr, int& ishort, float& dcrdivx, float& divdx, float& divactx,
             float& divacty, int& ncallx) {
     // Step 1: set-up and the trace switch.
     divactx = 0.0f;

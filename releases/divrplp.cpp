@@ -162,5 +162,5 @@ void divrplp(const int& iw, const int& l2, int& ishort, const int& irep, float& 
         ncallx = ncallx + 1;
         traceLine(p);
     }
-    chekava(28, ind.maxsta, ind.numsta, sy2b.avail, "divrplp");
+    chekava(ind.numsta, sy2b.avail, "divrplp");
 }

@@ -142,9 +142,8 @@ void exchange(Exchange& e, Carry& c, float& divact) {
     const int idcd = e.idcd, ndnd = e.ndnd;
     if (divalo <= small) return why(9, "Demand or Capacity = 0");
     if (c.ncarry > 0) {
-        setcarl(ind.nlog, 49, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-                c.ncarry, c.ncnum, 0, opr2.internt, c.opreff1, dv1.divcap, dv1.divmon,
-                e.divcarry, divalo);
+        setcarl(l2, opr2.intern, opr2.oprlossc, c.ncarry, c.ncnum, 0, opr2.internt, c.opreff1,
+                dv1.divcap, dv1.divmon, e.divcarry, divalo);
         if (e.divcarry < small) return why(10, "Carrier capacity (Divcarry) = 0");
     }
 
@@ -170,8 +169,7 @@ void exchange(Exchange& e, Carry& c, float& divact) {
     const float divactl = divact * c.oprefft;
     if (nsr > 0) {
         const float availx = avail(iscd);
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, e.relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, e.relact, ndns, iscd);
         availSet(avail, iscd, availx);
     }
     takou2(49, ind.maxsta, avail, sy2.idncod, divactl, ndnd, idcd);
@@ -231,12 +229,12 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
     c.ncarry = std::max(opr2.intern(l2, 1), 0);
 
     // Step 3: the carriers' losses and the carrier code.
-    setloss(ind.nlog, 49, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
-            c.ioprloss, c.ncarry, c.nriver, c.ncnum, c.oprlost, c.opreff1, c.oprefft, c.tranloss,
-            opr2.internt, c.internl, cid.corid(l2));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, c.ioprloss, c.ncarry, c.nriver,
+            c.ncnum, c.oprlost, c.opreff1, c.oprefft, c.tranloss, opr2.internt, c.internl,
+            cid.corid(l2));
 
     // Step 4: no negative free flow on entry.
-    chekava(25, ind.maxsta, ind.numsta, sy2b.avail, "divrplp2");
+    chekava(ind.numsta, sy2b.avail, "divrplp2");
 
     float divact = 0.0f;
     exchange(e, c, divact);
@@ -253,5 +251,5 @@ void divrplp2(const int& iw, const int& l2, float& divactx, int& ncallx) {
         ncallx = ncallx + 1;
         traceLine(e);
     }
-    chekava(25, ind.maxsta, ind.numsta, sy2b.avail, "divrplp2");
+    chekava(ind.numsta, sy2b.avail, "divrplp2");
 }

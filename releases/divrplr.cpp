@@ -144,8 +144,8 @@ void exchange(ReuseRelease& r, bool& reached6) {
         io::writeList(nlog, " DivRplR;", r.ncarry, opr2.intern(l2, 1), r.idcd, r.idcdc);
     }
     float divcarry = 0.0f;
-    setcarl(nlog, r.icx, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc, r.ncarry,
-            r.ncnum, 0, opr2.internt, r.opreff1, dv1.divcap, dv1.divmon, divcarry, r.alocfs);
+    setcarl(l2, opr2.intern, opr2.oprlossc, r.ncarry, r.ncnum, 0, opr2.internt, r.opreff1,
+            dv1.divcap, dv1.divmon, divcarry, r.alocfs);
 
     // Step 8: the least free flow of the exchange reach, above the exchange point.
     const int idcd = r.idcd;
@@ -173,12 +173,10 @@ void exchange(ReuseRelease& r, bool& reached6) {
     // reservoir's node keeps its free flow through both: the exchange reach ends above it, so a
     // take-out that passed it would leave it short of what the reach was allowed.
     const float avres = avail(r.iscd);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.relact,
-           sy2.ndnnod(r.iscd), r.iscd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, r.relact, sy2.ndnnod(r.iscd), r.iscd);
     availSet(avail, r.iscd, avres);
     if (r.ndtype == 2 || r.ndtype == 3) {
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, r.divact, r.ndnd,
-               idcd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, r.divact, r.ndnd, idcd);
         availSet(avail, r.iscd, avres);
     } else if (r.ndtype == 1) {
         takou2(r.icx, ind.maxsta, avail, idncod, r.divact, ifr.ndnifs(r.nd), ifr.ifrsta(r.nd));
@@ -208,8 +206,8 @@ void exchange(ReuseRelease& r, bool& reached6) {
         rs2.cursto(nrd) = rs2.cursto(nrd) + divaf;
         // The account booking and the steps after it name the caller 133.
         icx = 100 + r.icx;
-        accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 18,
-              rs1.ownmax, r.irow, r.nro, r.cursa, divaf, 0, icx, cid.cresid(nrd));
+        accou(nrd, rs2.ownmon, rs1.curown, account.accr, carried ? 4 : 18, rs1.ownmax, r.irow,
+              r.nro, r.cursa, divaf, 0);
         sy3.qres(carried ? 4 : 18, nrd) = sy3.qres(carried ? 4 : 18, nrd) + divaf;
         if (!carried) {
             qdiv(21, idcd) = qdiv(21, idcd) + r.divact;
@@ -263,7 +261,7 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
     r.cwhy = "N/A";
     const bool traced = ruleTraced(133, cid.corid(l2), iw);
     reuseReleaseSetup(r);
-    chekava(18, ind.maxsta, ind.numsta, sy2b.avail, "divrplr");
+    chekava(ind.numsta, sy2b.avail, "divrplr");
 
     bool reached6 = false;
     if (!ruleSwitchOff(l2, r.iwhy, r.cwhy, "Monthly Switch is off")) {
@@ -280,5 +278,5 @@ void divrplr(const int& iw, const int& l2, int& ishort, float& divactx, float& d
         if (ncallx == 1) traceHeader(r);
         traceLine(r);
     }
-    chekava(29, ind.maxsta, ind.numsta, sy2b.avail, "divrplr");
+    chekava(ind.numsta, sy2b.avail, "divrplr");
 }

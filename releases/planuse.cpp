@@ -111,10 +111,9 @@ void planUseSetup(PlanUse& p) {
     }
     p.cufac = opr1.opreff(mon, l2) / 100.0f;
     p.ieff2 = 1;
-    setloss(ind.nlog, p.icx, l2, fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
-            p.ioprloss, p.ncarry, p.nriver, p.ncnum, p.oprlost, p.opreff1, p.oprefft, p.tranloss,
-            opr2.internt, p.internl, id);
-    chekava(p.icx, ind.maxsta, ind.numsta, sy2b.avail, exchange(p) ? "divrplp" : "divresp2");
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, p.ioprloss, p.ncarry, p.nriver,
+            p.ncnum, p.oprlost, p.opreff1, p.oprefft, p.tranloss, opr2.internt, p.internl, id);
+    chekava(ind.numsta, sy2b.avail, exchange(p) ? "divrplp" : "divresp2");
     nodesCopy(sy4.avtemp, sy2b.avail);
 
     // Step 5: the changed water right behind a plan of type 13.
@@ -325,9 +324,8 @@ bool planUseLimits(PlanUse& p, const float& dcrdivx, const float& divdx) {
     }
     if (p.ncarry > 0) {
         const int noprs = p.lopr6 > 0 ? dv3.idivco(1, opr2.iopsou(1, p.lopr6)) : 0;
-        setcarl(ind.nlog, p.icx, l2, fac, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc,
-                p.ncarry, p.ncnum, noprs, opr2.internt, p.opreff1, dv1.divcap, dv1.divmon,
-                p.divcarry, p.divalo);
+        setcarl(l2, opr2.intern, opr2.oprlossc, p.ncarry, p.ncnum, noprs, opr2.internt, p.opreff1,
+                dv1.divcap, dv1.divmon, p.divcarry, p.divalo);
         if (p.divcarry < small) {
             why(p, x ? 12 : 17, "Carrier capacity (Divcarry) = 0");
             return false;
@@ -364,22 +362,18 @@ void planUseRiver(PlanUse& p) {
     // free flow is kept by the direct release.
     const float avsave = avail(p.iscd);
     if (p.lopr26 > 0)
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.relact, p.ndns26,
-               p.iscd26);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, p.relact, p.ndns26, p.iscd26);
     else
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.relact, p.ndns,
-               p.iscd);
+        takout(avail, sy2b.river, sy2b.avinp, idncod, p.relact, p.ndns, p.iscd);
     if (!x) availSet(avail, p.iscd, avsave);
 
     // The destination's take-out.
     const bool takesOut = p.ndtype == 3 || p.ndtype == 2 || (x && p.ndtype == 7);
     if (takesOut && p.nriver == 0) {
         if (p.ncarry == 0)
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.divact,
-                   p.ndndx, p.idcdx);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, p.divact, p.ndndx, p.idcdx);
         else
-            takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, p.divact,
-                   p.ndndc, p.idcdc);
+            takout(avail, sy2b.river, sy2b.avinp, idncod, p.divact, p.ndndc, p.idcdc);
     } else if (p.ndtype == 1) {
         // The water stays in the river, held from the free flow over the reach.
         takou2(p.icx, ind.maxsta, avail, idncod, p.divact, ifr.ndnifs(p.nd), ifr.ifrsta(p.nd));
@@ -437,8 +431,8 @@ void planUseBook(PlanUse& p) {
             il = 0;
         }
         rs2.cursto(nd) = rs2.cursto(nd) + divafl;
-        accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, accr, ia, rs1.ownmax, p.irow,
-              p.nro, p.cursa, divafl, x ? 0 : p.irest1, x ? 128 : 127, cid.cresid(nd));
+        accou(nd, rs2.ownmon, rs1.curown, accr, ia, rs1.ownmax, p.irow, p.nro, p.cursa, divafl,
+              x ? 0 : p.irest1);
         qres(ia, nd) = qres(ia, nd) + divafl + resloss;
         accr(ia, p.irow) = accr(ia, p.irow) + resloss;
         if (il > 0) {
@@ -512,17 +506,13 @@ void planUseEnd(PlanUse& p) {
     const int l2 = p.l2;
     const float fac = p.fac;
     const bool x = exchange(p);
-    const FStr<12>& id = cid.corid(l2);
 
     // E1 to E3: the node accounting and the carriers.
     float effmaxt1 = (100.0f - opr2.oprlossc(l2, 1)) / 100.0f;
     const int nd2 = p.ndtype == 3 ? p.nd : 0;
-    const int nr2 = p.ndtype == 2 ? p.nd : 0;
     if (x || p.idcdx > 0) {
-        float rloss = 0.0f;
-        setqdiv(nlog, p.ncarry, p.nriver, nd2, nr2, p.iscd, p.idcdx, p.idcdc, p.divact,
-                p.tranloss, effmaxt1, p.oprefft, fac, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv,
-                sy3.qdiv, p.icx, p.internl, id);
+        setqdiv(nlog, p.ncarry, nd2, p.iscd, p.idcdx, p.idcdc, p.divact, effmaxt1, p.oprefft,
+                sy3.qdiv, p.icx);
     }
     if (p.ncarry > 0)
         setqdivc({l2, p.ncarry, p.ncnum, p.opreff1}, p.iscd, p.idcdx, p.divact, effmaxt1, p.icx);
@@ -543,11 +533,10 @@ void planUseEnd(PlanUse& p) {
         const int lopr5 = opr2.iopsou(5, l2);
         const int iplim = opr2.iopsou(1, lopr5);
         float psto2x = 0.0f;
-        const float psto1x = iplim > 0 ? plancom.psto1(iplim) : 0.0f;
         float& psto2 = iplim > 0 ? plancom.psto2(iplim) : psto2x;
-        setlimit(nlog, p.icx, lopr5, iplim, code, fac, p.divact, opr1.oprmaxm(lopr5),
-                 opr1.oprmaxa(lopr5), opr1.oprmax(lopr5, ind.mon), opr1.oprmax(lopr5, 13),
-                 p.oprmaxm1, p.oprmaxm2, psto1x, psto2, id);
+        setlimit(lopr5, iplim, code, fac, p.divact, opr1.oprmaxm(lopr5), opr1.oprmaxa(lopr5),
+                 opr1.oprmax(lopr5, ind.mon), opr1.oprmax(lopr5, 13), p.oprmaxm1, p.oprmaxm2,
+                 psto2);
     }
 
     // E7: the terms and conditions plan.
@@ -557,9 +546,8 @@ void planUseEnd(PlanUse& p) {
         if (p.idep == 1) divactt = p.zeroEff ? 0.0f : p.divact / p.depfac;
         float rettot = divactt * (1.0f - p.cufac);
         float divleft = p.idep == 1 ? rettot : 0.0f;
-        const FStr<12> csource = p.nsr > 0 ? cid.cresid(p.nsr) : plancom.pid(p.nsp);
-        settc(nlog, p.icx, l2, iptc, p.idep, fac, divactt, p.cufac, divleft, rettot,
-              opr2.iopsou(4, l2), plancom.pdem(iptc), plancom.pdrive(iptc), csource);
+        settc(p.icx, l2, iptc, p.idep, divactt, p.cufac, divleft, rettot, opr2.iopsou(4, l2),
+              plancom.pdrive(iptc));
     }
 
     // E8: the winter-water user plan.

@@ -14,12 +14,12 @@
 // type 3 moves no river flow but the returns of a diversion user. A negative iopsou(4) makes it a
 // depletion release: the release is the destination's consumptive share, or what the river below
 // the take-out node cannot carry, less the returns that reach the least node within the step,
-// never below 0. irep, tranlim, dcrdivx and divdx are the replacement-mode values (0 from the
-// walk; irep is shown in the trace only). ishort: 1 when the destination stays short (also on
+// never below 0. irep is the replacement-mode value (0 from the walk; shown in the trace only).
+// ishort: 1 when the destination stays short (also on
 // the early exits); divactx: the release (cfs); divacty: the delivery (cfs); ncallx: the trace
 // counter ncall(2).
-void divres(const int& iw, const int& lr, int& ishort, const int& irep, const float& tranlim,
-            float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx);
+void divres(const int& iw, const int& lr, int& ishort, const int& irep, float& divactx,
+            float& divacty, int& ncallx);
 
 // Type 4: account iopsou(2) of reservoir iopsou(1) supplies a user of diversion iopdes(1) by
 // exchange: the reservoir releases at its node what the diversion takes at its node, as far as
@@ -27,9 +27,9 @@ void divres(const int& iw, const int& lr, int& ishort, const int& irep, const fl
 // iexpoint) allows, counting the user's own returns of the step when the demand exceeds it. A
 // negative iopsou(4) makes it a depletion release: the full release is made, then what the river
 // below the exchange point does not need is taken back. The arguments are those of divres
-// (dcrdivx and divdx come back 0); ncallx: the trace counter ncall(4).
-void divrpl(const int& iw, const int& lr, int& ishort, const int& irep, const float& tranlim,
-            float& dcrdivx, float& divdx, float& divactx, float& divacty, int& ncallx);
+// without irep, and dcrdivx and divdx, which come back 0; ncallx: the trace counter ncall(4).
+void divrpl(const int& iw, const int& lr, int& ishort, float& dcrdivx, float& divdx, float& divactx,
+            float& divacty, int& ncallx);
 
 // Type 27 ("Plan Use Direct"): water held in account iopsou(2) of reservoir iopsou(1) (> 0), or
 // credited to plan -iopsou(1), is released to the river at the source's node and delivered to

@@ -37,9 +37,9 @@ void reuseReleaseSetup(ReuseRelease& r) {
     r.conduit = r.icx == 32 && divtyp.sub(1, 10) == "To_Conduit";
     r.nr = opr2.iopsou(1, l2);
     r.ncarry = opr2.intern(l2, 1) > 0 ? 1 : 0;
-    setloss(ind.nlog, r.icx, l2, r.fac, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc,
-            r.ioprloss, r.ncarry, r.nriver, r.ncnum, r.oprlost, r.opreff1, r.oprefft, r.tranloss,
-            opr2.internt, r.internl, cid.corid(l2));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, r.ioprloss, r.ncarry, r.nriver,
+            r.ncnum, r.oprlost, r.opreff1, r.oprefft, r.tranloss, opr2.internt, r.internl,
+            cid.corid(l2));
 }
 
 void reuseReservoirSupply(ReuseRelease& r) {

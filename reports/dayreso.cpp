@@ -180,7 +180,7 @@ void dayreso() {
             for (;;) {
                 ++ipage;
                 pageHeading(ir, is, iacc, ia, ipage);
-                if (iacc == 0) outwr2(rights, wel.maxwr, 2, is, ir, 36);
+                if (iacc == 0) outwr2(rights, 2, is, ir, 36);
                 // Without a record read (an empty period) the page's own numbers stand.
                 int iacx = iacc, nrec = nacc + 1;
                 for (int iy = ind.iystr; iy <= ind.iyend; ++iy)

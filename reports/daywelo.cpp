@@ -140,7 +140,7 @@ void daywelo() {
         readDay(ind.iystr0, 1, 2, iw);
         ++ipage;
         pageHeading(iw, ipage);
-        outwr2(rights, wel.maxwr, 6, is, iw, 37);
+        outwr2(rights, 6, is, iw, 37);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);
             for (int im = 1; im <= 12; ++im) month(iw, is, iy, im);

@@ -186,11 +186,11 @@ void dataBlock(const RightsAt& at, const int& is, const PageKind& p) {
     if (p.gauge || p.label == "Baseflow") return;
     const int none = 0;
     if (p.iabs >= 1 && p.iabs <= 7500)
-        outwr2(at, ind.maxnwr, 1, is, none, 33);
+        outwr2(at, 1, is, none, 33);
     else if (p.iabs >= 7501 && p.iabs <= 10000)
-        outwr2(at, ind.maxnwr, 2, is, none, 33);
+        outwr2(at, 2, is, none, 33);
     else if (p.iabs >= 12501 && p.iabs <= 15000)
-        outwr2(at, ind.maxnwr, 6, is, p.iabs - 12500, 33);
+        outwr2(at, 6, is, p.iabs - 12500, 33);
 }
 
 // Above 24 river nodes the line is written for the first entry, every 25th after the last one

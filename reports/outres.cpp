@@ -175,7 +175,7 @@ void outres() {
             pageHeader(nr, iacc, ipage);
             if (iacc == 0) {
                 const int none = 0;
-                outwr2(rights, ind.maxnwr, 2, rs2.irssta(nr), none, 34);
+                outwr2(rights, 2, rs2.irssta(nr), none, 34);
             }
             for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
                 yearHeading();

@@ -149,7 +149,7 @@ void outwel() {
             readStop();
         ++ipage;
         pageHeader(w, ipage);
-        outwr2(rights, ind.maxnwr, 6, is, w, 41);
+        outwr2(rights, 6, is, w, 41);
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {
             yearHeading();
             year(iy, sy1.iyrmo, sy1.imomo, names.cyr1);

@@ -155,7 +155,7 @@ void outwelp() {
             readStop();
         ++ipage;
         pageHeader(welc.cdividw(iw), ipage, &name1.divnamw1(iw));
-        outwr2(wel.maxwr, 6, is, iw, kOut);
+        outwr2(6, is, iw, kOut);
 
         // The well's rights and the plans they are tied to.
         int iw1 = 0, iplan = 0;

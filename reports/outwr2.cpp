@@ -133,12 +133,11 @@ void block(const RightsAt* at, const int& itype, const int& is, const int& nid, 
 
 } // namespace
 
-void outwr2(const int& /*maxwrx*/, const int& itype, const int& is, const int& nid, const int& nf) {
+void outwr2(const int& itype, const int& is, const int& nid, const int& nf) {
     block(nullptr, itype, is, nid, nf);
 }
 
-void outwr2(const RightsAt& at, const int& /*maxwrx*/, const int& itype, const int& is,
-            const int& nid, const int& nf) {
+void outwr2(const RightsAt& at, const int& itype, const int& is, const int& nid, const int& nf) {
     block(&at, itype, is, nid, nf);
 }
 

@@ -184,10 +184,10 @@ void outxss() {
         io::writeFmt(40, "('    STRUCTURE ACCT (0 _ total): ','0')");
         io::writeFmt(40, "('    STRUCTURE NAME            : ',a24,/)", name);
         if (wellPage)
-            outwr2(rights, ind.maxnwr, 6, wel.idvstaw(nw), nw, 40);
+            outwr2(rights, 6, wel.idvstaw(nw), nw, 40);
         else {
             const int none = 0;
-            outwr2(rights, ind.maxnwr, 1, dv1.idvsta(nd), none, 40);
+            outwr2(rights, 1, dv1.idvsta(nd), none, 40);
         }
 
         for (int iy = ind.iystr; iy <= ind.iyend; ++iy) {

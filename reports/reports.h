@@ -40,8 +40,7 @@ void outtop(const int& nout, const int& itype, const int& nx);
 // instream flows at river node is (with the rights of the well tied to the last diversion found);
 // 2: reservoirs at river node is; 6: well structure nid. Rights count whatever their switch. A
 // place without rights writes nothing; a block written is followed by a line of two blanks.
-// maxwrx is not used.
-void outwr2(const int& maxwrx, const int& itype, const int& is, const int& nid, const int& nf);
+void outwr2(const int& itype, const int& is, const int& nid, const int& nf);
 // The rights of every place of the structure data block, found once for a report that writes the
 // block on many pages: per river node the first direct right of a diversion there, the first
 // instream right of a station there and the first storage right of a reservoir there, per well
@@ -53,8 +52,7 @@ struct RightsAt {
     FArray<int, 1> ndvr, nfrr, nrsr, nwrw; // (numdvr, numfrr, numrsr, numdvrw)
 };
 void outwr2Index(RightsAt& at);
-void outwr2(const RightsAt& at, const int& maxwrx, const int& itype, const int& is,
-            const int& nid, const int& nf);
+void outwr2(const RightsAt& at, const int& itype, const int& is, const int& nid, const int& nf);
 
 // The report stop on a result record that cannot be read: the routine's log lines, then its
 // screen lines, then Stop 1.

@@ -111,8 +111,7 @@ void powres(const int& iw, const int& l2, float& divact, int& ncallx) {
         // reservoir's own node keeps the free flow it had.
         const float avres = avail(iscd);
         const float relact = -divact;
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
         availSet(avail, ifcd, avail(ifcd) - divact);
         availSet(avail, iscd, avres);
 

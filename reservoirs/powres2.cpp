@@ -82,8 +82,7 @@ void powres2(const int& iw, const int& l2, float& divact, int& ncallx) {
         // the free flow it had.
         const float avres = avail(iscd);
         const float relact = -divact;
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
         if (ifr.ndnifs(nf) >= 1)
             takou2(1, ind.maxsta, avail, sy2.idncod, divact, ifr.ndnifs(nf), ifcd);
         availSet(avail, iscd, avres);

@@ -129,8 +129,7 @@ void release(Release& s, float& divact) {
     if (nr > 0 || (ptype != 4 && ptype != 8)) {
         const float availx = avail(iscd);
         const float relact = -divact;
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
         availSet(avail, iscd, availx);
         s.avail1 = avail(idcd);
 #ifdef WADIMORA_CHECKED
@@ -220,7 +219,7 @@ void powresp(const int& iw, const int& l2, float& divact, int& ncallx) {
     s.psuply2 = -1.0f;
     s.divo1 = opr2.divo(l2);
 
-    chekava(22, ind.maxsta, ind.numsta, sy2b.avail, "powresp ");
+    chekava(ind.numsta, sy2b.avail, "powresp ");
     release(s, divact);
 
     opr2.divo(l2) = opr2.divo(l2) + divact;
@@ -228,5 +227,5 @@ void powresp(const int& iw, const int& l2, float& divact, int& ncallx) {
         ncallx = ncallx + 1;
         traceLine(s, divact);
     }
-    chekava(22, ind.maxsta, ind.numsta, sy2b.avail, "powresp ");
+    chekava(ind.numsta, sy2b.avail, "powresp ");
 }

@@ -94,7 +94,7 @@ void release(Target& t, float& divact, const float& fac) {
 
     // Step 7: the release runs down the river; the reservoir's node keeps its free flow.
     const float relact = -divact;
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns, iscd);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
     availSet(avail, iscd, avail(iscd) - divact);
 
     // Step 8: the bookings of the reservoir.

@@ -178,13 +178,11 @@ void spill(Spill& s, float& divact) {
     divact = std::max(rate, 0.0f);
     if (nspill == 0) {
         const float relact = -divact;
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndns,
-               iscd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndns, iscd);
         availSet(avail, iscd, avail(iscd) - divact);
     } else if (nspill > 0) {
         const float relact = -divact;
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, relact, ndsp,
-               nspill);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, relact, ndsp, nspill);
     }
     const float relaf = divact * fac;
 

@@ -160,8 +160,7 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         }
 
         // Step 12: the storage taken out of the river at the reservoir and below.
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
-               ircd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, stoact, ndnr, ircd);
         walkLeastBelow(ircd, ndnr, t.imcd, "ResRg1");
         if (avail(t.imcd) < -0.001f) {
             traceHeader(nlog, cid.creswr(l2));
@@ -175,14 +174,14 @@ void resrg1(const int& iw, const int& l2, float& divx, float& short_, int& ncall
         rs2.cursto(nr) = rs2.cursto(nr) + t.actaf;
         sy3.qres(1, nr) = sy3.qres(1, nr) + t.actaf;
         sy3.qdiv(5, ircd) = sy3.qdiv(5, ircd) + stoact;
-        accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax,
-              t.iown, account.nrown(l2), cursap, t.actaf, 1, 23, cid.cresid(nr));
+        accou(nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, t.iown, account.nrown(l2),
+              cursap, t.actaf, 1);
     } while (false);
 
     // Step 14: the shortage and its call location.
     if (shortTest && t.stoalo - 0.001f > t.actaf) {
         short_ = t.stoalo - t.actaf;
-        if (nr > 0) getcall(ircd, walkCallAt(ircd), nr, "Reservoir");
+        if (nr > 0) getcall(ircd, walkCallAt(ircd));
     }
 
     // Step 15: the trace, the exit check and the amount stored.

@@ -118,8 +118,7 @@ void resrg1p(const int& iw, const int& l2, int& ncallx) {
         }
 
         // Step 7: the storage taken out of the river at the reservoir and below.
-        takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr,
-               ircd);
+        takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, stoact, ndnr, ircd);
         dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, t.imcd, cid.corid(l2));
         if (avail(t.imcd) < -0.001f) {
             traceLine(nlog, -1, t, headed);

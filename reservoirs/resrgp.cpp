@@ -186,7 +186,7 @@ bool store(Storage& s) {
     const float avail0 = avail(imcd);
     const int imcd0 = imcd;
     const float stoact = std::min(stoalo / fac, avail(imcd));
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, stoact, ndnr, ircd);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, stoact, ndnr, ircd);
     dnmfso2(ind.maxsta, avail, sy2.idncod, ircd, ndnr, imcd, "ResRgP");
     if (avail(imcd) < -0.001f) negativeFlow(s, imcd0, imcd, stoact, avail0);
 
@@ -196,8 +196,7 @@ bool store(Storage& s) {
     ritrem = ritrem - actaf;
     rs2.cursto(nr) = rs2.cursto(nr) + actaf;
     sy3.qres(1, nr) = sy3.qres(1, nr) + actaf;
-    accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, s.irow,
-          nro, cursa, actaf, 0, 141, cid.cresid(nr));
+    accou(nr, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, s.irow, nro, cursa, actaf, 0);
 
     // Step 14: each plan gives up its share, in slot order.
     for (int i = 1; i <= 10; ++i) {
@@ -234,8 +233,7 @@ void resrgp(const int& iw, const int& l2, int& ncallx) {
     const bool call = store(s);
 
     // Step 16: the call location when the storage fell short.
-    if (call && s.stoalo - 0.001f > s.actaf)
-        getcall(s.ircd, callcom.imcdl(s.ircd), s.nr, "Reservoir");
+    if (call && s.stoalo - 0.001f > s.actaf) getcall(s.ircd, callcom.imcdl(s.ircd));
 
     // Step 17: the trace and the exit check of the accounts, on every path.
     if (traced) traceLine(s);

@@ -184,9 +184,9 @@ void exchange(Exchange& e, float& stocfs) {
     // Step 12: the destination takes the water at its node, the source gives it back at its
     // node, whose free flow stays as it was.
     const float avres = avail(ipcd);
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, sto, ndnr, ircd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, sto, ndnr, ircd);
     const float repact = -sto;
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, idncod, repact, ndnp, ipcd);
+    takout(avail, sy2b.river, sy2b.avinp, idncod, repact, ndnp, ipcd);
     availSet(avail, ipcd, avres);
 
     // Step 13: the bookings of the source and the destination.
@@ -199,8 +199,7 @@ void exchange(Exchange& e, float& stocfs) {
     sy3.qdiv(38, ipcd) = sy3.qdiv(38, ipcd) + sto;
     sy3.qres(3, nrd) = sy3.qres(3, nrd) + actacf;
     rs2.cursto(nrd) = rs2.cursto(nrd) + actacf;
-    accou(ind.maxacc, ind.maxown, nrd, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iownd,
-          nro, cursa, actacf, 0, 105, cid.cresid(nrd));
+    accou(nrd, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, iownd, nro, cursa, actacf, 0);
     stocfs = sto;
 }
 } // namespace

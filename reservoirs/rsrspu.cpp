@@ -157,8 +157,8 @@ void book(Bookover& b) {
     rs2.cursto(nr) = rs2.cursto(nr) - divaf;
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow,
-          acc.nro, cursa, divaf, acc.irest1, 106, cid.cresid(nd));
+    accou(nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow, acc.nro, cursa, divaf,
+          acc.irest1);
     if (ity == 1 && nd != nr && n > 0) dv1.divmon(n) = dv1.divmon(n) + divact;
     sy3.qres(4, nd) = sy3.qres(4, nd) + divaf;
     sy3.qres(22, nr) = sy3.qres(22, nr) + divaf;

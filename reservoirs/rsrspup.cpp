@@ -199,8 +199,8 @@ void book(Bookover& b) {
     rs1.curown(irow) = rs1.curown(irow) - divaf;
     account.accr(22, irow) = account.accr(22, irow) + divaf;
     rs2.cursto(nd) = rs2.cursto(nd) + divaf;
-    accou(ind.maxacc, ind.maxown, nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow,
-          acc.nro, cursa, divaf, acc.irest1, 134, cid.cresid(nd));
+    accou(nd, rs2.ownmon, rs1.curown, account.accr, 4, rs1.ownmax, acc.idow, acc.nro, cursa, divaf,
+          acc.irest1);
     if (kind == 3) dv1.divmon(m) = dv1.divmon(m) + divact;
     if (kind == 7) {
         const int t = plancom.iplntyp(m);
@@ -225,11 +225,9 @@ void book(Bookover& b) {
         const int iplim = opr2.iopsou(1, lopr);
         float oprmaxm1 = 0.0f, oprmaxm2 = 0.0f;
         float psto2x = 0.0f;
-        const float psto1x = iplim > 0 ? plancom.psto1(iplim) : 0.0f;
         float& psto2 = iplim > 0 ? plancom.psto2(iplim) : psto2x;
-        setlimit(nlog, 34, lopr, iplim, opr2.ioprlim(l2), fac, divact, opr1.oprmaxm(lopr),
-                 opr1.oprmaxa(lopr), opr1.oprmax(lopr, ind.mon), opr1.oprmax(lopr, 13), oprmaxm1,
-                 oprmaxm2, psto1x, psto2, id);
+        setlimit(lopr, iplim, opr2.ioprlim(l2), fac, divact, opr1.oprmaxm(lopr), opr1.oprmaxa(lopr),
+                 opr1.oprmax(lopr, ind.mon), opr1.oprmax(lopr, 13), oprmaxm1, oprmaxm2, psto2);
     }
 }
 } // namespace

@@ -133,7 +133,7 @@ void consumptiveUse(ReportRun& run) {
     openOutput(35, "xsu");
     openOutput(36, "xev");
     openOutput(37, "xwd");
-    outcu(wel.maxdivw, ind.maxgrp, run.nreach);
+    outcu(run.nreach);
     outrev();
     logTitles({"Total Consumptive Use: *.xcu", "Total Reservoir Evap:  *.xev",
                "Total Shortage:        *.xsh", "Total Supply:          *.xsu",

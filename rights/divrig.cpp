@@ -123,7 +123,7 @@ void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncal
     bool solver = false;
 
     // Step 3: the run stops on any node below -0.001 cfs.
-    if (!clean) chekava(24, ind.maxsta, numsta, avail, "divrig  ");
+    if (!clean) chekava(numsta, avail, "divrig  ");
 
     // Step 4: nothing is diverted while the structure is off.
     if (iout && ncallx == 0) {

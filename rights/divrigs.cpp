@@ -27,8 +27,7 @@ namespace {
 constexpr float small = 0.001f;
 
 void take(const float& amount, const int& ndns, const int& iscd) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, amount, ndns,
-           iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, amount, ndns, iscd);
 }
 
 // Ten values of every node a line, in af.
@@ -253,5 +252,5 @@ trace:
                      sy3.currtn(iscd) * fac, pavail * fac, divact * fac, opr2.divo(l2) * fac, iwhy,
                      cwhy);
     }
-    if (ishort == 1) getcall(iscd, walkCallAt(iscd), nd, "Diversion");
+    if (ishort == 1) getcall(iscd, walkCallAt(iscd));
 }

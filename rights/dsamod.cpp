@@ -31,8 +31,7 @@ float diwrz(const int& iu) {
 }
 
 void take(const float& amount, const int& ndns, const int& iscd) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, amount, ndns,
-           iscd);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, amount, ndns, iscd);
 }
 
 // The warning on a negative flow of more than 0.01 cfs left by the passes, before it is put back

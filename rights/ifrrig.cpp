@@ -53,7 +53,7 @@ void ifrrig(const int& iw, const int& l2, int& ncallx) {
             ifr.divi(l2) = ifr.divi(l2) + actwrq;
             sy3.qdiv(14, ifcd) = sy3.qdiv(14, ifcd) + actwrq;
         }
-        if (actwrq < aloifr - 0.001f) getcall(ifcd, walkCallAt(ifcd), nf, "InstreamFlow");
+        if (actwrq < aloifr - 0.001f) getcall(ifcd, walkCallAt(ifcd));
     }
 
     // Step 8: the trace of the visit.

@@ -168,8 +168,7 @@ void deliver(SpState& s, float& divactx, bool& atPlan) {
     s.divactx = divactx;
     s.iwhy = 0;
     s.cwhy = "NA";
-    takout(ind.maxsta, avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, divactx, ndns,
-           s.iscd);
+    takout(avail, sy2b.river, sy2b.avinp, sy2.idncod, divactx, ndns, s.iscd);
 
     // Step 11: a small negative flow left below is set to 0; a large one stops the run.
     int imcd = s.iscd;
@@ -205,7 +204,7 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     divactx = 0.0f;
 
     // Step 2: the run stops on any node below -0.001 cfs.
-    chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");
+    chekava(ind.numsta, avail, "ifrrigsp");
 
     bool atPlan = false;
     deliver(s, divactx, atPlan);
@@ -218,8 +217,8 @@ void ifrrigsp(const int& iw, const int& l2, int& ishort, float& divactx, int& nc
     }
 
     // Step 14: the call location at the plan's node, once it is known.
-    if (atPlan) getcall(s.iscd, walkCallAt(s.iscd), s.nd, "Instream");
+    if (atPlan) getcall(s.iscd, walkCallAt(s.iscd));
 
     // Step 15: the network checked again on the way out.
-    chekava(0, ind.maxsta, ind.numsta, avail, "ifrrigsp");
+    chekava(ind.numsta, avail, "ifrrigsp");
 }

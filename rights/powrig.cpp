@@ -2,4 +2,4 @@
 // nothing.
 #include "rights.h"
 
-void powrig(const int& /*iw*/, const int& /*l2*/) {}
+void powrig() {}

@@ -17,7 +17,7 @@
 // allowance).
 void divrig(const int& iw, const int& l2, int& ishort, float& divactx, int& ncallx);
 // A power right: does nothing.
-void powrig(const int& iw, const int& l2);
+void powrig();
 
 // ---- seasonal water right -----------------------------------------------------------------------
 // Operating rule type 36, one visit: direct flow right iopsou(1) diverts for the diversion
@@ -141,13 +141,13 @@ bool takeAllowance(const WellAllowance& w, const int& nwe, const float& fac, Tra
 // The amount a right pumps within its allowance w: the least of the decree left, the capacity
 // left and the demand, floored at 0 (cfs). The river does not limit it.
 float wellPumpAmount(const WellAllowance& w);
-// What divact cfs pumped by well nwe of right l2 at node iscd does to the river: the stream
+// What divact cfs pumped by well nwe of right l2 does to the river: the stream
 // depletion (deplete, or depletep for augmentation plan ipaug > 0), then the returns (rtnsecw, or
 // rtnsecwp for the plan) of the sprinkler part, the least of divact and the demand's sprinkler
 // part divspr, and of the flood part, the rest; a part of 0.001 cfs or less returns nothing.
 // nd2 is the diversion the well supplements (0 none). Returns the returns of the step (cfs).
-float wellPumpEffects(const float& divact, const float& divspr, const int& l2, const int& iscd,
-                      const int& nwe, const int& nd2, const int& ipaug);
+float wellPumpEffects(const float& divact, const float& divspr, const int& l2, const int& nwe,
+                      const int& nd2, const int& ipaug);
 // The booking of divact cfs pumped by well nwe of right l2 at node iscd: the well's use and
 // diversion of the month (usemonw, divmonw), the right's total (divdw), qdiv column 24.
 void wellPumpBook(const int& nwe, const int& l2, const int& iscd, const float& divact);

@@ -179,9 +179,9 @@ void pump(AugState& s) {
     float retx2 = 0.0f, rlossx2 = 0.0f, cuact2 = 0.0f;
     const int ieff2 = 1, ispr = 0;
     if (ipaug != 0)
-        rtnsecwp(divact, retx2, rlossx2, cuact2, l2, iscd, nwe, nd2, ieff2, ispr, ipaug);
+        rtnsecwp(divact, retx2, rlossx2, cuact2, nwe, nd2, ieff2, ispr, ipaug);
     else
-        rtnsecw(divact, retx2, rlossx2, cuact2, l2, iscd, nwe, nd2, ieff2, ispr);
+        rtnsecw(divact, retx2, rlossx2, cuact2, nwe, nd2, ieff2, ispr);
 
     // Step 7: ground water makes up every node the depletion left negative.
     int imcd = 1;
@@ -235,7 +235,7 @@ void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncal
     s.l2 = l2;
     divact = 0.0f;
     retx = 0.0f;
-    chekava(19, ind.maxsta, ind.numsta, avail, "welaugp");
+    chekava(ind.numsta, avail, "welaugp");
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
 
     pump(s);
@@ -247,5 +247,5 @@ void welaugp(const int& iw, const int& l2, float& retx, float& divact, int& ncal
         ncallx = ncallx + 1;
         traceLine(s);
     }
-    chekava(19, ind.maxsta, ind.numsta, avail, "welaugp");
+    chekava(ind.numsta, avail, "welaugp");
 }

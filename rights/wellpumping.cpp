@@ -12,8 +12,8 @@ float wellPumpAmount(const WellAllowance& w) {
     return std::max(std::min({w.dcrdivx, w.divcapx, w.divreqx}), 0.0f);
 }
 
-float wellPumpEffects(const float& divact, const float& divspr, const int& l2, const int& iscd,
-                      const int& nwe, const int& nd2, const int& ipaug) {
+float wellPumpEffects(const float& divact, const float& divspr, const int& l2, const int& nwe,
+                      const int& nd2, const int& ipaug) {
     float depx = 0.0f;
     if (ipaug == 0)
         deplete(divact, depx, l2, nwe);
@@ -26,15 +26,15 @@ float wellPumpEffects(const float& divact, const float& divspr, const int& l2, c
     const int ieff2 = 1;
     if (divsprx > 0.001f) {
         if (ipaug == 0)
-            rtnsecw(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1);
+            rtnsecw(divsprx, retx1, rlossx1, cuact, nwe, nd2, ieff2, 1);
         else
-            rtnsecwp(divsprx, retx1, rlossx1, cuact, l2, iscd, nwe, nd2, ieff2, 1, ipaug);
+            rtnsecwp(divsprx, retx1, rlossx1, cuact, nwe, nd2, ieff2, 1, ipaug);
     }
     if (divothx > 0.001f) {
         if (ipaug == 0)
-            rtnsecw(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0);
+            rtnsecw(divothx, retx2, rlossx2, cuact, nwe, nd2, ieff2, 0);
         else
-            rtnsecwp(divothx, retx2, rlossx2, cuact, l2, iscd, nwe, nd2, ieff2, 0, ipaug);
+            rtnsecwp(divothx, retx2, rlossx2, cuact, nwe, nd2, ieff2, 0, ipaug);
     }
     return retx1 + retx2;
 }

@@ -124,7 +124,7 @@ void welprity(const int& iw, const int& l2, int& ncallx) {
     s.l2 = l2;
 
     // Step 2: the run stops on any node below -0.001 cfs.
-    chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welprity");
+    chekava(ind.numsta, sy2b.avail, "welprity");
 
     // Step 3: the destination plan; none stops the run.
     s.ip = opr2.iopdes(1, l2);

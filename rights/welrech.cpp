@@ -248,11 +248,10 @@ void pump(RwState& s, const int& iownx, const int& nrown1, const float& cursa) {
     const float divafl = divact * fac * (1.0f - opr2.oprloss(l2) / 100.0f);
     rs2.cursto(nr) = rs2.cursto(nr) + divafl;
     sy3.qres(2, nr) = sy3.qres(2, nr) + divact * fac;
-    accou(ind.maxacc, ind.maxown, nr, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx,
-          nrown1, cursa, divafl, 0, 111, cid.cresid(nr));
+    accou(nr, rs2.ownmon, rs1.curown, account.accr, 2, rs1.ownmax, iownx, nrown1, cursa, divafl, 0);
     chekres(ind.nlog, ind.maxres, 1, 26, ind.iyr, ind.mon, nr, rs1.nowner, rs1.curown, rs2.cursto,
             cid.cresid);
-    if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd), nwe, "Well");
+    if (s.divreqx1 - divact > 0.001f) getcall(iscd, walkCallAt(iscd));
 }
 
 } // namespace
@@ -263,7 +262,7 @@ void welrech(const int& iw, const int& l2, int& ncallx) {
     RwState s;
     s.iw = iw;
     s.l2 = l2;
-    chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welrech ");
+    chekava(ind.numsta, sy2b.avail, "welrech ");
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
 
     int iownx = 0, nrown1 = 0;
@@ -276,5 +275,5 @@ void welrech(const int& iw, const int& l2, int& ncallx) {
         ncallx = ncallx + 1;
         traceLine(s);
     }
-    chekava(19, ind.maxsta, ind.numsta, sy2b.avail, "welrech ");
+    chekava(ind.numsta, sy2b.avail, "welrech ");
 }

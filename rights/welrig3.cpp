@@ -137,7 +137,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
         walkLeftClean();
         return;
     }
-    if (!clean) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+    if (!clean) chekava(ind.numsta, avail, "welrig3 ");
     bool pumped = false;
     bool leastKnown = false; // after pumping: the least value found is a number
     const int iscd = wel.idvstaw(nwe);
@@ -172,7 +172,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
             t.avail0 = avail(imcd) * fac;
 
             // Steps 13 to 15.
-            retx = wellPumpEffects(divact, w.divsprx, l2, iscd, nwe, nd2, 0);
+            retx = wellPumpEffects(divact, w.divsprx, l2, nwe, nd2, 0);
 
             // Step 16: ground water makes up every node the depletion left negative. Without
             // a make-up the least node is the one just found.
@@ -202,7 +202,7 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
                     walkStructureChanged(nd2);
                 }
             }
-            if (nd2 == 0) getcall(iscd, walkCallAt(iscd), nwe, "Well");
+            if (nd2 == 0) getcall(iscd, walkCallAt(iscd));
             walkWellChanged(nwe);
         }
     }
@@ -227,5 +227,5 @@ void welrig3(const int& iw, const int& l2, const int& /*ispruse*/, float& retx, 
     if (clean && !pumped)
         walkLeftClean();
     else if (!(clean && leastKnown))
-        chekava(19, ind.maxsta, ind.numsta, avail, "welrig3 ");
+        chekava(ind.numsta, avail, "welrig3 ");
 }

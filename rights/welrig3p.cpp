@@ -149,7 +149,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
     FStr<48> cwhy;
     // Straight after the walk's round-off (the flow state clean) no value is below 0 and the
     // entry check finds nothing.
-    if (!walkEnteredClean()) chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+    if (!walkEnteredClean()) chekava(ind.numsta, avail, "welrig3p");
     for (int n = 1; n <= ind.numsta; ++n) sy4.avtemp(n) = 0.0f;
     const int ipaug = plancom.iplanw(l2);
     checkIndices(l2, nwe, ipaug);
@@ -180,7 +180,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
             t.avail0 = avail(imcd) * fac;
 
             // Steps 7 to 9.
-            retx = wellPumpEffects(divact, w.divsprx, l2, iscd, nwe, nd2, ipaug);
+            retx = wellPumpEffects(divact, w.divsprx, l2, nwe, nd2, ipaug);
 
             // Step 10: ground water makes up every node the depletion left negative.
             imcd = leastAvail();
@@ -214,7 +214,7 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
                     walkStructureChanged(nd2);
                 }
             }
-            if (nd2 == 0) getcall(iscd, walkCallAt(iscd), nwe, "Well");
+            if (nd2 == 0) getcall(iscd, walkCallAt(iscd));
         }
     }
 
@@ -224,5 +224,5 @@ void welrig3p(const int& iw, const int& l2, const int& /*ispruse*/, float& retx,
         ncallx = ncallx + 1;
         traceLine(iw, l2, nwe, ipaug, t, divact, iwhy, cwhy, fac);
     }
-    chekava(19, ind.maxsta, ind.numsta, avail, "welrig3p");
+    chekava(ind.numsta, avail, "welrig3p");
 }

@@ -15,7 +15,6 @@
 // 0 decimals, any other value with 1. The running sums by diversion are in sy4.dum3 (use),
 // sy4.dum (shortage) and sy4.dum2 (supply), the sum over all structures in column numdiv +
 // numdivw + 1 (at most the tables' columns); the well and reach tables are sized by the counts.
-// maxwx and maxgrpx are not used.
 #include "summaries.h"
 
 #include "control/control.h"
@@ -86,7 +85,7 @@ void underline(const int& nf, const int& n) {
 
 } // namespace
 
-void outcu(const int& /*maxwx*/, const int& /*maxgrpx*/, const int& nreach) {
+void outcu(const int& nreach) {
     const int nlog = ind.nlog;
     io::writeLine(nlog, "");
     io::writeLine(nlog, kRule72);

@@ -73,8 +73,7 @@ void enter(Carriers& cr, const int& nd, const int& type) {
     if (cr.listed[(size_t)nd] & type) return;
     cr.listed[(size_t)nd] |= (char)type;
     FStr<54> e;
-    const int iprint = 0;
-    setrec50(ind.nlog, nd, iprint, cid.cdivid(nd), name1.divnam1(nd), e,
+    setrec50(cid.cdivid(nd), name1.divnam1(nd), e,
              FStr<16>(type == 1 ? "Carrier Type A" : "Carrier Type B"));
     cr.list.push_back(e);
 }
@@ -347,7 +346,7 @@ void diversionPage(Comparison& s, Item& it) {
         io::writeFmt(9, "('    STRUCTURE ACCT (0 = total): ',a12)", FStr<12>("N/A"));
         io::writeFmt(9, "('    STRUCTURE NAME            : ',a24,/)", it.name);
     }
-    if (s.form == Form::full) outwr2(wel.maxwr, 1, it.is, it.is, 9);
+    if (s.form == Form::full) outwr2(1, it.is, it.is, 9);
     if (it.iskip == 0 && s.months)
         for (const std::string& l : compareHeading(kHeadDiversion)) io::writeLine(9, l);
 }

@@ -127,7 +127,7 @@ void outwelc(const FStr<12>& cplot, const int& nreach) {
         const FStr<24>& name = name1.divnamw1(is);
         if (months)
             for (const std::string& l : heading) io::writeLine(9, l);
-        if (cplot.blank()) outwr2(wel.maxwr, 6, is, is, 9);
+        if (cplot.blank()) outwr2(6, is, is, 9);
 
         FVec<int, 13> nmo;
         nyr1 = 0;

@@ -23,9 +23,9 @@ void outbal2(const int& iys, const int& iye, const FStr<12>& cplot);
 void outrchr(const int& nreach, const FStr<12>& cplot);
 // Consumptive use (*.xcu, unit 33), shortage (*.xsh, 34) and water supply (*.xsu, 35) per
 // diversion and stand-alone well and year, with year totals and averages, and the averages by
-// reach (*.xwd, 37), from *.b43 and *.b42. maxwx and maxgrpx are the caller's table sizes (the
-// tables here are sized by the counts); nreach the number of reaches.
-void outcu(const int& maxwx, const int& maxgrpx, const int& nreach);
+// reach (*.xwd, 37), from *.b43 and *.b42; the tables are sized by the counts; nreach the
+// number of reaches.
+void outcu(const int& nreach);
 // Reservoir evaporation summary (*.xev, unit 36) from the total records of *.b44: per reservoir
 // that is on and year the twelve monthly net evaporations and their sum.
 void outrev();
@@ -99,9 +99,9 @@ void budgetLayoutCheck(const std::string_view& who, const std::string_view& what
 // blank adds each diversion's rights block.
 void outdivc(const FStr<12>& cplot, const int& nreach);
 // One entry of the adjusted-structures list: the ID in columns 1 to 12, the name in 14 to 37,
-// the comment in 39 to 54. nlog, nd1 and iprintx are not used.
-void setrec50(const int& nlog, const int& nd1, const int& iprintx, const FStr<12>& cdividx,
-              const FStr<24>& divnamx, FStr<54>& recadjx, const FStr<16>& rectypx);
+// the comment in 39 to 54.
+void setrec50(const FStr<12>& cdividx, const FStr<24>& divnamx, FStr<54>& recadjx,
+              const FStr<16>& rectypx);
 // Reservoir comparison (*.xrc, unit 9) of the historic end-of-month contents (*.eom, unit 55)
 // with the total records of *.b44; cplot blank gives pages, any other value comma-separated
 // rows, "Report      " also *.Yrc (unit 114).

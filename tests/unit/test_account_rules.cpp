@@ -648,7 +648,7 @@ TEST(RecoveryPattern, ModesAndYearTypes) {
         SCOPED_TRACE(c.mode);
         FVec<float, 13> p;
         for (int m = 1; m <= 13; ++m) p(m) = -1;
-        sjripmo(99, c.mode, 0.0f, p, FStr<5>(c.cyr));
+        sjripmo(c.mode, p, FStr<5>(c.cyr));
         float others = 0;
         for (int m = 1; m <= 12; ++m)
             if (m < c.apr || m > c.apr + 2) others += p(m);

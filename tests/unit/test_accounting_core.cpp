@@ -72,8 +72,7 @@ TEST_F(AccountingCore, TakeOutAndReservationNodeByNode) {
         SCOPED_TRACE(testing::Message() << "iscd " << c.iscd << " ndns " << c.ndns);
         io::writeLine(ind.nlog, "--");
         flows({10.0f, 20.0f, 30.0f, 40.0f, 50.0f});
-        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, c.divact,
-               c.ndns, c.iscd);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, c.divact, c.ndns, c.iscd);
         for (int n = 1; n <= 5; ++n) {
             const float base = 10.0f * (float)n;
             const float d = c.avail[(size_t)n - 1] ? c.divact : 0.0f;
@@ -195,12 +194,12 @@ TEST_F(AccountingCore, NegativeFlowChecks) {
         for (int n = 1; n <= 5; ++n) sy2b.avail(n) = c.av[(size_t)n - 1];
         screen.clear();
         if (c.node == 0) {
-            chekava(0, ind.maxsta, c.numsta, sy2b.avail, "DivRig");
+            chekava(c.numsta, sy2b.avail, "DivRig");
             EXPECT_EQ(log(), "");
             EXPECT_EQ(screen, "");
             continue;
         }
-        expectStop1([&] { chekava(0, ind.maxsta, c.numsta, sy2b.avail, "DivRig"); });
+        expectStop1([&] { chekava(c.numsta, sy2b.avail, "DivRig"); });
         EXPECT_EQ(log(),
                   joined({"", "    ChekAva; Checking Avail going into or out of routine DivRig  ",
                           "             Negative avail at node " + i5(c.node) +
@@ -231,16 +230,14 @@ TEST_F(AccountingCore, LeastFlowCheckReportsOrStops) {
         int imcd = -7;
         float avmin = -7.0f;
         if (!c.stops) {
-            chekav2(0, ind.maxsta, c.numsta, c.istop, fac, sy2b.avail, imcd, avmin, "DivAlt");
+            chekav2(c.numsta, c.istop, fac, sy2b.avail, imcd, avmin, "DivAlt");
             EXPECT_EQ(imcd, c.imcd);
             EXPECT_EQ(avmin, c.avmin);
             EXPECT_EQ(log(), "");
             EXPECT_EQ(screen, "");
             continue;
         }
-        expectStop1([&] {
-            chekav2(0, ind.maxsta, c.numsta, c.istop, fac, sy2b.avail, imcd, avmin, "DivAlt");
-        });
+        expectStop1([&] { chekav2(c.numsta, c.istop, fac, sy2b.avail, imcd, avmin, "DivAlt"); });
         EXPECT_EQ(imcd, c.imcd);
         // -5 cfs times 1.9835 in float is -9.9174995.
         EXPECT_EQ(log(),
@@ -413,7 +410,7 @@ TEST_F(AccountingCore, AvailChangeTrace) {
 
 TEST_F(AccountingCore, AvailListings) {
     flows({1.5f, -2.25f, 3.0f, 4.0f, 5.0f});
-    chkavail(ind.nlog, 27, 7, ind.maxsta, sy2b.avail, 1.25f, 2, 1, 5, 2.0f);
+    chkavail(ind.nlog, 7, sy2b.avail, 1.25f, 2, 1, 5, 2.0f);
     EXPECT_EQ(log(), "    7      2.50    2     -4.50    1      3.00    5     10.00\n");
     io::open(ind.nlog, logPath.string(), io::Status::Replace);
 

@@ -41,8 +41,7 @@ class KeptBelow : public testsupport::ModelTest {
                     << what << " limit " << limit << " from " << from;
     }
     static void take(const int& iscd, const float& amount) {
-        takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, amount,
-               sy2.ndnnod(iscd), iscd);
+        takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, amount, sy2.ndnnod(iscd), iscd);
     }
 };
 

@@ -243,8 +243,7 @@ TEST_F(ConsumptiveUse, SoilServesTheRequirement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         float divreq = c.divreq, diwrreq = c.diwrreq, soils = c.soils, dcux = 3, divact = -9;
-        soilcu(ind.nlog, 1, 0, 0.001f, kFac, divreq, diwrreq, soils, dcux, divact, 0,
-               FStr<12>("D1"));
+        soilcu(0.001f, kFac, divreq, diwrreq, soils, dcux, divact);
         EXPECT_NEAR(divact, c.divact, 1e-6f);
         EXPECT_NEAR(divreq, c.divreqAfter, 1e-6f);
         EXPECT_NEAR(diwrreq, c.diwrreqAfter, 1e-6f);

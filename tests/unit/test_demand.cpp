@@ -229,7 +229,7 @@ TEST_F(StepDemand, AreaShareOfAWell) {
     for (const auto& c : cases) {
         float ca = -9;
         int iout = 1;
-        coeffa(c.areax, c.areat, 0.001f, ca, c.izero, iout, 99, FStr<12>("W1"));
+        coeffa(c.areax, c.areat, 0.001f, ca, c.izero, iout);
         EXPECT_NEAR(ca, c.ca, 1e-6f) << c.areax << " " << c.areat;
         EXPECT_EQ(iout, 0);
     }

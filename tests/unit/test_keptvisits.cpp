@@ -598,8 +598,7 @@ TEST_F(FlowStamps, TheComparisonStampsTheChangesThatMatter) {
 
 namespace {
 void takeAt(const int& n, const float& q) {
-    takout(ind.maxsta, sy2b.avail, sy2b.river, sy2b.avinp, sy2.qtribu, sy2.idncod, q,
-           sy2.ndnnod(n), n);
+    takout(sy2b.avail, sy2b.river, sy2b.avinp, sy2.idncod, q, sy2.ndnnod(n), n);
 }
 } // namespace
 

@@ -117,8 +117,7 @@ class CheckListings : public ModelTest {
     // One call with the amounts of the tests: divactx 3 cfs, divsum 40 af.
     void call(int ichkx, int& ichk4n, int l1, int iw, int itypex, float divx) {
         FStr<12> rec12b;
-        outichk(ichkx, ichk4n, l1, 1, iw, itypex, 0, 2.0f, 0.0f, 3.0f, divx, 40.0f, 0, 0.0f,
-                rec12b);
+        outichk(ichkx, ichk4n, l1, 1, iw, itypex, 2.0f, 3.0f, divx, 40.0f, 0, rec12b);
     }
 };
 
@@ -139,7 +138,7 @@ TEST_F(CheckListings, OtherSwitchesWriteNothing) {
         int ichk4n = 3;
         call(14, ichk4n, 5, 3, 11, 0.0f);
         FStr<12> rec12b = "Opr Rule";
-        outichk(0, ichk4n, 5, 1, 3, 11, 0, 2.0f, 0.0f, 3.0f, 0.0f, 40.0f, 4, 0.0f, rec12b);
+        outichk(0, ichk4n, 5, 1, 3, 11, 2.0f, 3.0f, 0.0f, 40.0f, 4, rec12b);
         EXPECT_EQ(ichk4n, 3) << ichk;
         EXPECT_EQ(log(), "") << ichk;
     }
@@ -287,7 +286,7 @@ TEST_F(CheckListings, ReoperationHeaderAtTheFirstRestartOnly) {
         logStart = log().size();
         int ichk4n = 7;
         FStr<12> rec12b;
-        outichk(0, ichk4n, 5, 1, 3, 11, 0, 2.0f, 0.0f, 1.5f, 0.0f, 4.25f, 4, 0.0f, rec12b);
+        outichk(0, ichk4n, 5, 1, 3, 11, 2.0f, 1.5f, 0.0f, 4.25f, 4, rec12b);
         EXPECT_EQ(ichk4n, 7);
         const std::string line = "    7 1990 JAN   1" + testsupport::i5(iwx) +
                                  "    1 Opr Rule           11 OPR1         Rule one            "
@@ -323,7 +322,7 @@ TEST_F(CheckListings, ReoperationReasons) {
         logStart = log().size();
         int ichk4n = 2;
         FStr<12> rec12b = "Caller text";
-        outichk(0, ichk4n, c.l1, 1, 3, -1, 0, 2.0f, 0.0f, 1.5f, 0.0f, 4.25f, c.ichk9, 0.0f, rec12b);
+        outichk(0, ichk4n, c.l1, 1, 3, -1, 2.0f, 1.5f, 0.0f, 4.25f, c.ichk9, rec12b);
         EXPECT_EQ(std::string(rec12b.view()), c.reason);
         EXPECT_EQ(newLog(), std::string("    2 1990 JAN   1    3    1 ") + c.reason + " " + c.rest +
                                 "       3.00      4.25      0.02\n");

@@ -256,7 +256,7 @@ TEST_F(AugmentedWells, ReturnsCreditThePlanSlots) {
         returnTable({{c.node, 90.0f, 1}});
         flows(10.0f);
         float retx = -1.0f, rlossx = -1.0f, cuact = -1.0f;
-        rtnsecwp(10.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0, 1);
+        rtnsecwp(10.0f, retx, rlossx, cuact, 1, 0, 1, 0, 1);
         EXPECT_NEAR(cuact, 7.5f, 1e-5f);
         EXPECT_NEAR(rlossx, 0.25f, 1e-6f);
         EXPECT_NEAR(retx, 1.125f, 1e-5f);
@@ -298,7 +298,7 @@ TEST_F(AugmentedWells, ReturnFlagAndWellsWithoutReturns) {
         dv2.divchkr = -3.0f;
         flows(10.0f);
         float retx = -1.0f, rlossx = -1.0f, cuact = -5.0f;
-        rtnsecwp(25.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0, 1);
+        rtnsecwp(25.0f, retx, rlossx, cuact, 1, 0, 1, 0, 1);
         EXPECT_EQ(dv2.ireop, c.ireop);
         EXPECT_FLOAT_EQ(dv2.divchkr, c.divchkr);
         EXPECT_FLOAT_EQ(cuact, c.cuact);

@@ -70,9 +70,9 @@ class ReleaseRules : public ModelTest {
         Result r{-1, -1.0f, -1.0f};
         float dcrdivx = 9.0f, divdx = 9.0f;
         if (opr2.ityopr(1) == 4)
-            divrpl(1, 1, r.ishort, 0, 0.0f, dcrdivx, divdx, r.divactx, r.divacty, ncallx);
+            divrpl(1, 1, r.ishort, dcrdivx, divdx, r.divactx, r.divacty, ncallx);
         else
-            divres(1, 1, r.ishort, 0, 0.0f, dcrdivx, divdx, r.divactx, r.divacty, ncallx);
+            divres(1, 1, r.ishort, 0, r.divactx, r.divacty, ncallx);
         return r;
     }
     void expectRiver(const std::vector<float>& v) {

@@ -88,8 +88,7 @@ class CuSummary : public reportsupport::ReportTest {
         binWrite(nf, rec, ioRun(&v[0], n));
     }
     void run(const int& nreach = 2) {
-        const int maxw = 402, maxg = 57;
-        outcu(maxw, maxg, nreach);
+        outcu(nreach);
         for (int u : {33, 34, 35, 37}) io::close(u);
     }
     std::vector<std::string> body(const std::string& name, size_t skip = 16) {

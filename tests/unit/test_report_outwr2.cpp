@@ -19,7 +19,7 @@ class Outwr2 : public testsupport::ModelTest {
     std::vector<std::string> block(int itype, int is, int nid) {
         const std::string f = path("block.txt");
         EXPECT_EQ(io::open(30, f, io::Status::Replace), IoStat::Ok);
-        outwr2(ind.maxnwr, itype, is, nid, 30);
+        outwr2(itype, is, nid, 30);
         io::close(30);
         return lines(testsupport::readFile(f));
     }

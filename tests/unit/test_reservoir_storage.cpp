@@ -107,8 +107,8 @@ TEST_F(ReservoirStorage, AccountBookingSplitsByMode) {
         SCOPED_TRACE(c.what);
         SetUp();
         reservoir(1000, {{c.cap1, c.cont1}, {c.cap2, c.cont2}});
-        accou(ind.maxacc, ind.maxown, 1, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, 1, 2,
-              c.cursa, c.actaf, c.mode, 0, cid.cresid(1));
+        accou(1, rs2.ownmon, rs1.curown, account.accr, 3, rs1.ownmax, 1, 2, c.cursa, c.actaf,
+              c.mode);
         EXPECT_FLOAT_EQ(rs1.curown(1), c.after1);
         EXPECT_FLOAT_EQ(rs1.curown(2), c.after2);
         EXPECT_FLOAT_EQ(account.accr(3, 1), c.after1 - c.cont1);
@@ -121,8 +121,7 @@ TEST_F(ReservoirStorage, AccountBookingSplitsByMode) {
 TEST_F(ReservoirStorage, AccountBookingWithNothingToSplitPlacesNothing) {
     // No accounts and 0.05 af: within the tolerance, nothing booked, no report.
     reservoir(1000, {{100, 100}});
-    accou(ind.maxacc, ind.maxown, 1, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, 1, 0,
-          0.0f, 0.05f, 1, 0, cid.cresid(1));
+    accou(1, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, 1, 0, 0.0f, 0.05f, 1);
     EXPECT_FLOAT_EQ(rs1.curown(1), 100.0f);
     EXPECT_FALSE(has(log(), "Accou"));
 }
@@ -131,8 +130,7 @@ TEST_F(ReservoirStorage, FullAccountsCannotTakeABookingAndStop) {
     // Both accounts full, 5 af to place: neither pass can place it.
     reservoir(1000, {{100, 100}, {50, 50}});
     expectStop1([&] {
-        accou(ind.maxacc, ind.maxown, 1, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, 1, 2,
-              1.0f, 5.0f, 1, 0, cid.cresid(1));
+        accou(1, rs2.ownmon, rs1.curown, account.accr, 1, rs1.ownmax, 1, 2, 1.0f, 5.0f, 1);
     });
     const std::string l = log();
     EXPECT_TRUE(has(l, "\nAccou;              Problem allocating a right to owners \n")) << l;

@@ -340,7 +340,7 @@ TEST_F(Returns, TrialReturnsOnTheCopy) {
         for (int n = 1; n <= 5; ++n) sy4.avtemp(n) = 1000.0f + (float)n;
         int ieff2 = 1;
         float rettot = -9, ret1 = -9;
-        rtnsecx(100, 10.0f, -1, 1, 2, 3, 1, ieff2, rettot, ret1, FStr<12>("R1"));
+        rtnsecx(100, 10.0f, 1, 2, 1, ieff2, rettot, ret1, FStr<12>("R1"));
         EXPECT_NEAR(rettot, c.rettot, 1e-5f);
         EXPECT_NEAR(ret1, c.ret1, 1e-6f);
         for (int n = 1; n <= 5; ++n)
@@ -370,7 +370,7 @@ TEST_F(Returns, TrialReturnsOnTheCopy) {
     newcu.cuactsf(1) = 0.25f;
     int ieff2 = 1;
     float rettot = 0, ret1 = 0;
-    rtnsecx(100, 10.0f, -1, 1, 2, 3, 1, ieff2, rettot, ret1, FStr<12>("R1"));
+    rtnsecx(100, 10.0f, 1, 2, 1, ieff2, rettot, ret1, FStr<12>("R1"));
     EXPECT_NEAR(rettot, 4, 1e-6f);
     EXPECT_EQ(newcu.diwrsf(1), 10.0f);
     EXPECT_EQ(newcu.cuactsf(1), 0.25f);
@@ -380,7 +380,7 @@ TEST_F(Returns, TrialWithBadStructureStops) {
     entries({{3, 100, 2}});
     int ieff2 = 1;
     float rettot = 0, ret1 = 0;
-    expectStop1([&] { rtnsecx(100, 10.0f, -1, 0, 2, 3, 1, ieff2, rettot, ret1, FStr<12>("R1")); });
+    expectStop1([&] { rtnsecx(100, 10.0f, 0, 2, 1, ieff2, rettot, ret1, FStr<12>("R1")); });
     EXPECT_EQ(log(), joined({"  RtnSecX; D1          R1          ",
                              listLine(" RtnSecX; nd, iuse, mon, icx", {1, 0, 2, 100}),
                              "  RtnSecX; Problem when called by routine #   100",

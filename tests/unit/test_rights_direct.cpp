@@ -499,7 +499,7 @@ TEST_F(DirectRights, CallLocationKeepsTheFirstAndClearsWithWaterLeft) {
     for (const Case& c : cases) {
         flows({10, 10, c.availJ, c.availB, 5, 4}, {0, 10, 14, 14, 14, 0});
         callcom.imcdl(2) = c.before;
-        getcall(2, callcom.imcdl(2), 1, "Diversion");
+        getcall(2, callcom.imcdl(2));
         EXPECT_EQ(callcom.imcdl(2), c.after) << c.availJ << " " << c.availB;
     }
 }

@@ -196,10 +196,8 @@ TEST_F(OwnReturns, OutOfPriorityVariant) {
         sy3.currtn(2) = -3;
         sy2b.avail(2) = c.availD;
         if (c.planAtB) plancom.ipnode(3) = 1;
-        int ieff2 = 1;
         float pavail = -9;
-        rtnmaxe(c.iter, 1, 1, (int)c.es.size(), 2, 3, 0.001f, c.pcts, pavail, ieff2,
-                FStr<12>("OopDiv"), FStr<12>("R1"));
+        rtnmaxe(c.iter, 1, 1, (int)c.es.size(), 2, 3, 0.001f, c.pcts, pavail, FStr<12>("OopDiv"));
         EXPECT_NEAR(pavail, c.pavail, 2e-6f);
         EXPECT_EQ(sy2b.avail(2), c.availD);
     }

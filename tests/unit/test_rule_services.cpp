@@ -48,9 +48,9 @@ static LossOut runSetloss(int l2) {
     LossOut o{};
     float oprlost = -1.0f, opreff1 = -1.0f;
     o.ncarry = 0;
-    setloss(ind.nlog, 0, l2, 1.0f, ind.maxopr, opr2.intern, opr2.oprloss, opr2.oprlossc, o.ioprloss,
-            o.ncarry, o.nriver, o.ncnum, oprlost, opreff1, o.oprefft, o.tranloss, opr2.internt,
-            o.internl, FStr<12>("R1"));
+    setloss(ind.nlog, l2, opr2.intern, opr2.oprloss, opr2.oprlossc, o.ioprloss, o.ncarry, o.nriver,
+            o.ncnum, oprlost, opreff1, o.oprefft, o.tranloss, opr2.internt, o.internl,
+            FStr<12>("R1"));
     EXPECT_EQ(oprlost, 0.0f);
     EXPECT_EQ(opreff1, 1.0f);
     return o;
@@ -128,9 +128,8 @@ TEST_F(RuleServices, CarrierCapacityCutAtTheSource) {
     for (const auto& c : cases) {
         setChain(1, c.slots);
         float divalox = c.divalox, divcarry = -1.0f;
-        setcarl(ind.nlog, 0, 1, 1.0f, ind.maxopr, ind.maxdiv, opr2.intern, opr2.oprlossc, c.ncarry,
-                c.ncnum, c.noprs, opr2.internt, c.opreff1, dv1.divcap, dv1.divmon, divcarry,
-                divalox);
+        setcarl(1, opr2.intern, opr2.oprlossc, c.ncarry, c.ncnum, c.noprs, opr2.internt, c.opreff1,
+                dv1.divcap, dv1.divmon, divcarry, divalox);
         EXPECT_FLOAT_EQ(divalox, c.want) << c.what;
         EXPECT_FLOAT_EQ(divcarry, c.want) << c.what;
     }
@@ -141,8 +140,7 @@ TEST_F(RuleServices, CarrierCapacityCutAtTheSource) {
 TEST_F(RuleServices, VolumeLimitsChargedAndGivenBack) {
     // 10 af left in the month, 8 in the year; 6 cfs at 2 af per cfs moves 12 af.
     float mx = 10.0f, ax = 8.0f, m1 = -1.0f, m2 = -1.0f, psto = 5.0f;
-    const FStr<12> id("L1");
-    setlimit(ind.nlog, 0, 3, 1, 4, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, 0.0f, psto, id);
+    setlimit(3, 1, 4, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, psto);
     EXPECT_EQ(mx, 0.0f);
     EXPECT_EQ(ax, 0.0f);
     EXPECT_EQ(m1, 10.0f);
@@ -150,19 +148,19 @@ TEST_F(RuleServices, VolumeLimitsChargedAndGivenBack) {
     EXPECT_EQ(psto, -7.0f); // plan storage is not floored
 
     // Given back: capped at the monthly maximum 15 and the annual maximum 9.
-    setlimit(ind.nlog, 0, 3, 1, 1, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, 0.0f, psto, id);
+    setlimit(3, 1, 1, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, psto);
     EXPECT_EQ(mx, 12.0f);
     EXPECT_EQ(ax, 9.0f);
     EXPECT_EQ(m1, 0.0f);
     EXPECT_EQ(m2, 12.0f);
     EXPECT_EQ(psto, 5.0f);
-    setlimit(ind.nlog, 0, 3, 1, 1, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, 0.0f, psto, id);
+    setlimit(3, 1, 1, 2.0f, 6.0f, mx, ax, 15.0f, 9.0f, m1, m2, psto);
     EXPECT_EQ(mx, 15.0f);
     EXPECT_EQ(m2, 15.0f);
 
     // Charge with the smaller remainder in the month; no plan limit.
     mx = 20.0f, ax = 30.0f, psto = 5.0f;
-    setlimit(ind.nlog, 0, 3, 0, 9, 2.0f, 2.5f, mx, ax, 15.0f, 9.0f, m1, m2, 0.0f, psto, id);
+    setlimit(3, 0, 9, 2.0f, 2.5f, mx, ax, 15.0f, 9.0f, m1, m2, psto);
     EXPECT_EQ(mx, 15.0f);
     EXPECT_EQ(ax, 25.0f);
     EXPECT_EQ(m1, 20.0f);
@@ -173,8 +171,7 @@ TEST_F(RuleServices, VolumeLimitsChargedAndGivenBack) {
     for (int lopr : {0, 3}) {
         const int code = lopr == 0 ? 4 : 3;
         m1 = m2 = -1.0f;
-        setlimit(ind.nlog, 0, lopr, 1, code, 2.0f, 2.5f, mx, ax, 15.0f, 9.0f, m1, m2, 0.0f, psto,
-                 id);
+        setlimit(lopr, 1, code, 2.0f, 2.5f, mx, ax, 15.0f, 9.0f, m1, m2, psto);
         EXPECT_EQ(mx, 15.0f);
         EXPECT_EQ(ax, 25.0f);
         EXPECT_EQ(m1, -1.0f);
@@ -253,10 +250,8 @@ TEST_F(Bookings, DeliveryAtSourceAndDestination) {
     for (const auto& c : cases) {
         for (int k = 1; k <= ind.maxqdiv; ++k)
             for (int n = 1; n <= 4; ++n) sy3.qdiv(k, n) = 0.0f;
-        float rloss = 0.0f;
-        setqdiv(ind.nlog, c.ncarry, 0, c.nd2, 0, c.iscd, 4, c.idcdc, c.divactx, 0.0f, c.effmaxt1,
-                c.oprefft, 1.0f, rloss, ind.maxsta, ind.maxdiv, ind.maxqdiv, sy3.qdiv, c.icx, 0,
-                FStr<12>("R1"));
+        setqdiv(ind.nlog, c.ncarry, c.nd2, c.iscd, 4, c.idcdc, c.divactx, c.effmaxt1, c.oprefft,
+                sy3.qdiv, c.icx);
         for (int k = 1; k <= ind.maxqdiv; ++k)
             for (int n = 1; n <= 4; ++n) {
                 float want = 0.0f;
@@ -269,11 +264,7 @@ TEST_F(Bookings, DeliveryAtSourceAndDestination) {
 }
 
 TEST_F(Bookings, RuleTypeWithoutSourceColumnStops) {
-    float rloss = 0.0f;
-    expectStop1([&] {
-        setqdiv(ind.nlog, 0, 0, 1, 0, 1, 4, 2, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, rloss, ind.maxsta,
-                ind.maxdiv, ind.maxqdiv, sy3.qdiv, 30, 0, FStr<12>("R1"));
-    });
+    expectStop1([&] { setqdiv(ind.nlog, 0, 1, 1, 4, 2, 1.0f, 1.0f, 1.0f, sy3.qdiv, 30); });
     EXPECT_EQ(log(), "  SetQdiv; Problem type of source not defined, nsou =    0\n"
                      "    Stopped in SetQdiv\n    See the *.log file\n");
     EXPECT_EQ(screen, "    Stopped in SetQdiv\n    See the *.log file\n Stop 1\n");
@@ -333,7 +324,7 @@ TEST_F(Bookings, CarrierAtTheSourceThenRiverThenCarrier) {
 
 TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
     // Returning at the node the water left: avail rises there too.
-    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    rtnxcu(11, 2.0f, 1, 3, 1);
     EXPECT_NEAR(sy2b.avail(3), base(3, 0) + 2.0f, 1e-5f);
     EXPECT_NEAR(sy2b.river(3), base(3, 1) + 2.0f, 1e-5f);
     EXPECT_NEAR(sy2b.avinp(3), base(3, 2), 1e-5f);
@@ -343,16 +334,16 @@ TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
     EXPECT_EQ(dv2.ireop, 1);
     EXPECT_NEAR(dv2.divchkr, 2.0f, 1e-6f);
     // At most the threshold: cleared.
-    rtnxcu(11, 0.01f, 1, 1, 3, 1);
+    rtnxcu(11, 0.01f, 1, 3, 1);
     EXPECT_EQ(dv2.ireop, 0);
     // Below the node left (A): not set.
-    rtnxcu(11, 2.0f, 1, 1, 2, 1);
+    rtnxcu(11, 2.0f, 1, 2, 1);
     EXPECT_EQ(dv2.ireop, 0);
 
     // Baseflow mode: no flow changes, the buffer still filled, divchkr 0.
     SetUp();
     ind.ioptio = 1;
-    rtnxcu(11, 2.0f, 1, 1, 3, 1);
+    rtnxcu(11, 2.0f, 1, 3, 1);
     EXPECT_EQ(sy2b.avail(3), base(3, 0));
     EXPECT_EQ(sy2b.river(4), base(4, 1));
     EXPECT_NEAR(sy3.retur(5, 3), 2.0f, 1e-5f);
@@ -361,7 +352,7 @@ TEST_F(Bookings, GivenAmountReturnsAndTheReoperationFlag) {
 }
 
 TEST_F(Bookings, GivenAmountReturnWithoutUserStops) {
-    expectStop1([&] { rtnxcu(11, 2.0f, 1, 0, 3, 1); });
+    expectStop1([&] { rtnxcu(11, 2.0f, 0, 3, 1); });
     // The first two lines are list-directed: a leading blank, texts side by side.
     EXPECT_EQ(log(),
               "   RtnXcu;C1          \n"
@@ -736,8 +727,7 @@ class Obligations : public ModelTest {
 TEST_F(Obligations, MonthlyReturnAndDiversionObligations) {
     // 10 cfs with a use of 40 percent: a return of 6, offset 6 (icu 1), T&C type 2.
     float divleft = -1.0f, rettot = -1.0f, pdrivex = 0.0f;
-    settc(ind.nlog, 27, 1, 1, 1, 1.0f, 10.0f, 0.4f, divleft, rettot, 2, 0.0f, pdrivex,
-          FStr<12>("S1"));
+    settc(27, 1, 1, 1, 10.0f, 0.4f, divleft, rettot, 2, pdrivex);
     EXPECT_NEAR(rettot, 6.0f, 1e-5f);
     EXPECT_EQ(divleft, 0.0f);
     EXPECT_EQ(pdrivex, 10.0f);
@@ -762,8 +752,7 @@ TEST_F(Obligations, MonthlyReturnAndDiversionObligations) {
     // Type 0 charges nothing.
     SetUp();
     pdrivex = 0.0f;
-    settc(ind.nlog, 27, 1, 1, 0, 1.0f, 10.0f, 0.4f, divleft, rettot, 0, 0.0f, pdrivex,
-          FStr<12>("S1"));
+    settc(27, 1, 1, 0, 10.0f, 0.4f, divleft, rettot, 0, pdrivex);
     EXPECT_EQ(divleft, 0.0f);
     EXPECT_EQ(pdrivex, 10.0f);
     EXPECT_EQ(plancom.pdem(2), 0.0f);

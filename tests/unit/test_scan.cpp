@@ -95,11 +95,11 @@ TEST_F(LongNetworkChecks, FlowCheckNamesTheFirstNodeBelowTheTolerance) {
         flows(c.set);
         screen.clear();
         if (c.node == 0) {
-            chekava(0, ind.maxsta, 150, sy2b.avail, "DivRig");
+            chekava(150, sy2b.avail, "DivRig");
             EXPECT_EQ(log(), "");
             continue;
         }
-        expectStop1([&] { chekava(0, ind.maxsta, 150, sy2b.avail, "DivRig"); });
+        expectStop1([&] { chekava(150, sy2b.avail, "DivRig"); });
         EXPECT_EQ(log(),
                   joined({"", "    ChekAva; Checking Avail going into or out of routine DivRig  ",
                           "             Negative avail at node " + testsupport::i5(c.node) +

@@ -537,7 +537,7 @@ TEST_F(SplitRule, DestinationBookingsOfADelivery) {
         m.cursa = 1000;
         m.ncarry = c.ncarry;
         m.oprefft = 0.8f;
-        bookSplitDestination(m, c.q, 100.0f, 25);
+        bookSplitDestination(m, c.q, 100.0f);
         EXPECT_NEAR(sy2b.divreq(3), c.divreq3, 1e-5f);
         EXPECT_NEAR(dv1.divmon(3), c.divmon3, 1e-5f);
         EXPECT_NEAR(dv1.usemon(3), c.usemon3, 1e-5f);

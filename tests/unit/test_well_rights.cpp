@@ -438,7 +438,7 @@ TEST_F(WellRights, ReturnFlagFollowsTheLastEntry) {
         wel.pcttotw(2) = c.pct2;
         wel.irtndlw(2) = 2;
         float retx = 0.0f, rlossx = 0.0f, cuact = 0.0f;
-        rtnsecw(10.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0);
+        rtnsecw(10.0f, retx, rlossx, cuact, 1, 0, 1, 0);
         EXPECT_NEAR(cuact, 7.5f, 1e-5f);
         EXPECT_NEAR(retx, 5.005f, 1e-5f);
         EXPECT_EQ(dv2.ireop, c.ireop);
@@ -456,7 +456,7 @@ TEST_F(WellRights, ReturnsWithoutEntriesBookNothing) {
     wel.pctlosw(1) = 10.0f;
     dv2.ireop = 1;
     float retx = 3.0f, rlossx = 4.0f, cuact = 5.0f;
-    rtnsecw(10.0f, retx, rlossx, cuact, 1, 2, 1, 0, 1, 0);
+    rtnsecw(10.0f, retx, rlossx, cuact, 1, 0, 1, 0);
     EXPECT_EQ(retx, 0.0f);
     EXPECT_EQ(rlossx, 4.0f);
     EXPECT_EQ(cuact, 5.0f);
