@@ -1,6 +1,7 @@
 // bookDelivered, bookCarried, destinationAccounts, accountsRoom, carrierTraceHead,
-// carrierTitles: what the carrier deliveries share: the bookings of the amount they take and
-// carry, a destination reservoir's accounts and their room, and the head of their trace.
+// carrierTitles, addOwnReturns: what the carrier deliveries share: the bookings of the amount
+// they take and carry, a destination reservoir's accounts and their room, the head of their
+// trace, and a user's own returns of the step on the reach below.
 #include "carriers/carriers.h"
 
 #include "accounting/accounting.h"
@@ -73,4 +74,19 @@ TraceTitles carrierTitles(const char* node) {
     h.field("Day", 5);
     h.field(node, 12, 1, true);
     return h;
+}
+
+void addOwnReturns(const int& iri, const int& ire) {
+    FArray<float, 1>& avwret = sy4.avwret;
+    for (int ir = iri; ir <= ire; ++ir) {
+        const int idl = dv2.irtndl(ir);
+        const float first = daycom.iday == 1 ? daycom.dlyratd(1, idl) : sy3.dlyrat(1, idl);
+        const float ret = first * dv2.pcttot(ir) / 10000.0f;
+        int iss = dv2.irnsta(ir);
+        const int ndn = sy2.ndnnod(iss);
+        for (int n = 1; n <= ndn && iss > 0; ++n) {
+            avwret(iss) = avwret(iss) + ret;
+            iss = sy2.idncod(iss);
+        }
+    }
 }

@@ -83,6 +83,9 @@ void destinationAccounts(const char* who, const FStr<12>& id, const int& nr, con
 
 // The free space (af) of accounts iown .. iown + nro - 1, summed in that order.
 float accountsRoom(const int& iown, const int& nro);
+// Adds the current-step share of return entries iri..ire (their delay table's first step times
+// the entry's percent) to sy4.avwret at each entry's node and every node below it.
+void addOwnReturns(const int& iri, const int& ire);
 
 // The head of a carrier delivery's trace: a blank line, the line `rule` followed by rule l2's ID,
 // the line of its kinds `kinds` and a blank line.

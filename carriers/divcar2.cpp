@@ -127,17 +127,7 @@ void divcar2(const int& iw, const int& l2, int& ishort, float& divactx) {
         FArray<float, 1>& avwret = sy4.avwret;
         const float foret = 1.0f - dv3.diveff(ind.mon, iuse) / 100.0f;
         for (int n = 1; n <= ind.numsta; ++n) avwret(n) = 0.0f;
-        for (int ir = iri; ir <= ire; ++ir) {
-            const int idl = dv2.irtndl(ir);
-            const float first = daycom.iday == 1 ? daycom.dlyratd(1, idl) : sy3.dlyrat(1, idl);
-            const float ret = first * dv2.pcttot(ir) / 10000.0f;
-            int iss = dv2.irnsta(ir);
-            const int ndn = sy2.ndnnod(iss);
-            for (int n = 1; n <= ndn && iss > 0; ++n) {
-                avwret(iss) = avwret(iss) + ret;
-                iss = idncod(iss);
-            }
-        }
+        addOwnReturns(iri, ire);
         int iss = iscd;
         for (int n = 1; n <= ndns && iss > 0; ++n) {
             if (std::abs(foret * avwret(iss) - 1.0f) <= 0.001f)

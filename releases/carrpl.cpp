@@ -291,17 +291,7 @@ void ownReturnReach(Exch7& e, int& ieff2) {
             iss = idncod(iss);
         }
     }
-    for (int ir = dv2.nrtn(iuse); ir <= dv2.nrtn(iuse + 1) - 1; ++ir) {
-        const int idl = dv2.irtndl(ir);
-        const float first = daycom.iday == 1 ? daycom.dlyratd(1, idl) : sy3.dlyrat(1, idl);
-        const float ret = first * dv2.pcttot(ir) / 10000.0f;
-        int iss = dv2.irnsta(ir);
-        const int ndn = sy2.ndnnod(iss);
-        for (int n = 1; n <= ndn && iss > 0; ++n) {
-            avwret(iss) = avwret(iss) + ret;
-            iss = idncod(iss);
-        }
-    }
+    addOwnReturns(dv2.nrtn(iuse), dv2.nrtn(iuse + 1) - 1);
     {
         int iss = idcd;
         for (int n = 1; n <= ndnd && iss > 0; ++n) {
